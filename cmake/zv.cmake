@@ -1,0 +1,81 @@
+# Build conventions shared by every folder of the tree.
+#
+#   zv_target_options(target)          C++17, warnings as errors, UTF-16 Windows API in the win32 build
+#   zv_add_test(name SOURCES .. LIBS ..)       one GoogleTest program, run once by CTest
+#                                              (under Wine in the win32 build)
+#   zv_add_fuzzer(name SOURCES .. LIBS ..)     libFuzzer target (native clang build only), run briefly by CTest
+#   zv_add_benchmark(name SOURCES .. LIBS ..)  Google Benchmark program (native build only), built, not run
+#
+# ZV_WIN32 is true in the MinGW build, ZV_NATIVE in the host build.
+
+include_guard(GLOBAL)
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(ZV_WIN32 TRUE)
+  set(ZV_NATIVE FALSE)
+else()
+  set(ZV_WIN32 FALSE)
+  set(ZV_NATIVE TRUE)
+endif()
+
+set(ZV_FUZZ_SECONDS 5 CACHE STRING "Seconds each fuzz target runs under CTest")
+
+function(zv_target_options target)
+  target_compile_features(${target} PRIVATE cxx_std_17)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/include)
+  get_target_property(_type ${target} TYPE)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+      $<$<COMPILE_LANGUAGE:CXX>:-Wno-missing-field-initializers>)
+  endif()
+  if(ZV_WIN32)
+    target_compile_definitions(${target} PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+      _WIN32_WINNT=0x0601 WINVER=0x0601)
+  else()
+    if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+      target_compile_options(${target} PRIVATE ${ZV_SANITIZE_FLAGS})
+      target_link_options(${target} PRIVATE ${ZV_SANITIZE_FLAGS})
+    endif()
+  endif()
+endfunction()
+
+function(zv_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  zv_target_options(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} zv_gtest_main)
+  # One process per program: under Wine a process start is the expensive part.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} TIMEOUT 600)
+endfunction()
+
+function(zv_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ZV_NATIVE OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  zv_target_options(${name})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set(_corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+  file(MAKE_DIRECTORY ${_corpus})
+  set(_seeds "")
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+    set(_seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=2048
+    ${_corpus} ${_seeds})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()
+
+function(zv_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ZV_NATIVE)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  zv_target_options(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
