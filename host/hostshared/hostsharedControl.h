@@ -1,0 +1,11 @@
+// Control API of the hostshared stand-in, for the stand-in IDE and tests under host/ only.
+#pragma once
+
+#include <cstdint>
+
+#include "host/ZVTypes.h"
+
+// Blocks of the host heap not yet freed.
+ZV_HOSTAPI std::int32_t ZVStubLiveBlocks();
+// The next `count` allocations succeed, every later one fails; a negative count never fails.
+ZV_HOSTAPI void ZVStubFailAllocationsAfter(std::int32_t count);

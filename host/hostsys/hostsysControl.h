@@ -1,0 +1,13 @@
+// Control API of the hostsys stand-in, for the stand-in IDE and tests under host/ only.
+#pragma once
+
+#include <cstdint>
+
+#include "host/ZVSession.h"
+
+// The session record, present or not: the stand-in IDE fills its words.
+ZV_HOSTAPI ZVSession* ZVStubSession();
+// Whether ZVGetSession answers the record (nonzero, the start) or none.
+ZV_HOSTAPI void ZVStubSetSessionPresent(std::int32_t present);
+// Marks an IDE state active or not for ZVIsStateActive.
+ZV_HOSTAPI void ZVStubSetStateActive(std::int32_t state, std::int32_t active);

@@ -1,0 +1,20 @@
+#include "IdeSession.h"
+
+#include "genshared/gensharedControl.h"
+#include "hostdev/hostdevControl.h"
+#include "hostsys/hostsysControl.h"
+
+namespace zvide {
+
+ZVSession* PrepareSession(const IdeSetup& setup) {
+  ZVSession* session = ZVStubSession();
+  session->MainWindow = setup.MainWindow;
+  size_t n = setup.DefaultAppName.copy(session->Project->Name, sizeof(session->Project->Name) / sizeof(char16_t) - 1);
+  session->Project->Name[n] = 0;
+  ZVStubSetSessionPresent(1);
+  ZVStubSetTargetFolder(setup.TargetFolder.c_str());
+  ZVStubSetLibraryList(setup.LibraryList.c_str());
+  return session;
+}
+
+}  // namespace zvide

@@ -1,0 +1,15 @@
+// hostshared: the IDE's shared library (allocator, host strings). Functions are declared here as
+// the modules call them; the stand-in in host/hostshared exports each under this exact name.
+#pragma once
+
+#include <cstdint>
+
+#include "host/ZVIString.h"
+
+// The host heap. Deliverables that use it forward their global allocation operators here.
+ZV_HOSTAPI void* ZVMemAlloc(std::uint32_t bytes);  // none when out of memory
+ZV_HOSTAPI void ZVMemFree(void* block);            // none is ignored
+
+// A host string of the kind CZV_String holds (slot 3 compares; see ZVIString.h), one reference.
+// Negative on failure, *out then none.
+ZV_HOSTAPI ZVSTATUS ZVCreateString(const char16_t* text, ZVIString** out);

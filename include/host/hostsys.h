@@ -1,0 +1,19 @@
+// hostsys: the IDE's system library (session, profile values, IDE states).
+#pragma once
+
+#include <cstdint>
+
+#include "host/ZVSession.h"
+
+// The current session, or none outside a running IDE.
+ZV_HOSTAPI ZVSession* ZVGetSession();
+
+// IDE options ("zv" section among others): the stored integer, or `fallback`.
+ZV_HOSTAPI std::int32_t ZVGetProfileInt(ZVSession* session, const char16_t* section, const char16_t* key,
+                                        std::int32_t fallback);
+// Stores an option text; nonzero on success.
+ZV_HOSTAPI std::int32_t ZVSetProfileString(ZVSession* session, const char16_t* section, const char16_t* key,
+                                           const char16_t* text);
+
+// Nonzero while the IDE (session) or an object of it is in the state.
+ZV_HOSTAPI std::int32_t ZVIsStateActive(void* sessionOrObject, std::int32_t state, std::intptr_t, std::intptr_t);
