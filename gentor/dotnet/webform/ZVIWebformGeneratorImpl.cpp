@@ -1,0 +1,99 @@
+#include "ZVIWebformGeneratorImpl.h"
+
+#include <windows.h>
+
+#include "HostObject.h"
+#include "ModuleInstance.h"
+#include "WebFormIdentity.h"
+#include "host/hostsys.h"
+#include "host/hostvm.h"
+
+ZVIWebformGeneratorImpl::ZVIWebformGeneratorImpl(ZVSTATUS* status) : ZVIGeneratorBaseImpl(status) {
+  Session = ZVGetSession();
+  Settings.Session = Session;
+  Settings.SetTargetFolderString(u"");
+  if (TargetFolder[0])
+    SetTargetFolder(TargetFolder);
+  RunInfo = HostNew<ZVRunInfo>(Session);
+  ResetRunInfo();
+}
+
+ZVIWebformGeneratorImpl::~ZVIWebformGeneratorImpl() {
+  // The deployed-information record comes with the deploy sequence; none exists before.
+  ChangeText.Clear();
+  BinPath.Clear();
+  BuildFolder.Clear();
+}
+
+void ZVIWebformGeneratorImpl::Destroy(std::uint32_t flags) { DestroyHostObject(this, flags); }
+
+void ZVIWebformGeneratorImpl::SetTargetFolder(const char16_t* folder) {
+  char16_t copy[ZV_PATH_CHARS] = {};
+  for (size_t i = 0; folder && folder[i] && i < ZV_PATH_CHARS - 1; ++i)
+    copy[i] = folder[i];
+  std::copy(copy, copy + ZV_PATH_CHARS, TargetFolder);
+  Settings.SetTargetFolderString(TargetFolder);
+  BuildFolder = ProjectFolder;
+  BuildFolder += CZV_String(u"_build");
+}
+
+void ZVIWebformGeneratorImpl::ResetRunInfo() {
+  if (!RunInfo)
+    return;
+  RunInfo->StartIn = u"";
+  if (!RunInfo->Application.GetText())
+    RunInfo->Application = u"";
+}
+
+// --- operations of later steps: until they exist they report failure -----------------------
+
+ZVSTATUS ZVIWebformGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) { return ZV_FAIL; }
+std::int32_t ZVIWebformGeneratorImpl::ValidateProperties() { return 0; }
+ZVSTATUS ZVIWebformGeneratorImpl::RunApplication(ZVHWND, void*) { return ZV_FAIL; }
+ZVGBaseProperties* ZVIWebformGeneratorImpl::CreatePropertySheet() { return nullptr; }
+ZVSTATUS ZVIWebformGeneratorImpl::SaveProperties(ZVIGeneratorStream*) { return ZV_FAIL; }
+ZVSTATUS ZVIWebformGeneratorImpl::GetStatusReport(ZVIString** report) {
+  if (report)
+    *report = nullptr;
+  return ZV_FAIL;
+}
+ZVSTATUS ZVIWebformGeneratorImpl::EditProperties() { return ZV_FAIL; }
+
+ZVSTATUS ZVIWebformGeneratorImpl::LoadProperties(ZVIGeneratorStream*) {
+  InitTargetInfo();
+  return ZV_FAIL;
+}
+
+void* ZVIWebformGeneratorImpl::GetProperties() { return &Settings; }
+
+// --- identity -------------------------------------------------------------------------------
+
+ZVSTATUS ZVIWebformGeneratorImpl::GetClassId(ZVGUID* clsid) { return ZVCopyGUID(&WebFormClassId, clsid); }
+
+namespace {
+
+ZVSTATUS answerText(const char16_t* text, ZVIString** out) {
+  if (!out)
+    return ZV_FAIL;
+  ZVSTATUS status = CreateZVIString(text, out);
+  return *out ? status : ZV_FAIL;
+}
+
+}  // namespace
+
+ZVSTATUS ZVIWebformGeneratorImpl::GetName(ZVIString** name) { return answerText(WebFormName, name); }
+
+ZVSTATUS ZVIWebformGeneratorImpl::GetDescription(ZVIString** text) { return answerText(WebFormDescription, text); }
+
+// The IDE reads the icon through the address of the generator's own handle field, which the
+// byte-packed layout may leave unaligned; x86 reads it all the same.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Waddress-of-packed-member"
+ZVSTATUS ZVIWebformGeneratorImpl::GetIcon(ZVHICON** icon) {
+  if (!CachedIcon)
+    CachedIcon = LoadIconW(static_cast<HINSTANCE>(ModuleInstance), MAKEINTRESOURCEW(WebFormIconId));
+  if (icon)
+    *icon = &CachedIcon;
+  return ZV_OK;
+}
+#pragma GCC diagnostic pop

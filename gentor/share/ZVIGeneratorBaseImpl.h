@@ -1,0 +1,119 @@
+// The generator framework object: one reference-counted object answering the IDE's five
+// generator interfaces, with the defaults of every operation a concrete generator keeps and the
+// twelve operations of its own (slots 23 to 34 of the ZVIGenerator table) that the deploy run
+// and the property window call.
+//
+// The object is byte-packed and its fields are public, in the order the IDE's generators share:
+// the desktop target's code reads them as the Web Forms code does.
+#pragma once
+
+#include <cstdint>
+
+#include "CZV_String.h"
+#include "GeneratorMessage.h"
+#include "ZVRunInfo.h"
+#include "host/ZVIGenerator.h"
+#include "host/ZVIGeneratorDef.h"
+#include "host/ZVIGeneratorMessage.h"
+#include "host/ZVIGeneratorRunProject.h"
+#include "host/ZVIGeneratorUI.h"
+#include "host/ZVSession.h"
+#include "host/genshared.h"
+
+class ZVGBaseProperties;
+
+#pragma pack(push, 1)
+class ZVIGeneratorBaseImpl : public ZVIGenerator,
+                             public ZVIGeneratorDef,
+                             public ZVIGeneratorRunProject,
+                             public ZVIGeneratorUI,
+                             public ZVIGeneratorMessage {
+public:
+  ZVHANDLE CancelEvent = nullptr;
+  CZV_String TargetBaseName;
+  CZV_String TargetLibraryList;  // while empty, InitTargetInfo still has work to do
+  ZVRunInfo* RunInfo = nullptr;
+  std::uint16_t ReferenceCount = 0;
+  ZVHICON CachedIcon = nullptr;
+  ZVIString* StatusMessage = nullptr;
+  ZVIGeneratorSite* Site = nullptr;
+  ZVIUnknown* PageSite = nullptr;
+  ZVHWND ParentWindow = nullptr;
+  ZVHWND SheetWindow = nullptr;
+  ZVGBaseProperties* PropertySheet = nullptr;
+  CZV_String ProjectName;
+  std::int32_t IsModified = 0;
+  volatile std::uint8_t CancelRequested = 0;
+  volatile std::uint8_t DeploySucceeded = 0;
+  ZVSession* Session = nullptr;
+  char16_t TargetFolder[ZV_PATH_CHARS] = {};
+  char16_t TargetInfoFolder[ZV_PATH_CHARS] = {};
+  char16_t ProjectFolder[ZV_PATH_CHARS] = {};
+  GeneratorMessageList WarningList;
+  GeneratorMessageList ErrorList;
+  GeneratorMessageList UnsupportedList;
+  ZVINameList* MessageListCache = nullptr;
+
+  // The out status is left untouched: construction reports no failure.
+  explicit ZVIGeneratorBaseImpl(ZVSTATUS* status);
+
+  // Own operations, slots 23 to 34 of the ZVIGenerator table. They are declared before any
+  // operation of the four other interfaces so that no other operation takes one of these slots.
+  virtual ZVSTATUS ZV_STDCALL DoDeploy(ZVIGeneratorBaseImpl* generator) = 0;  // 23: on the worker thread
+  virtual void ZV_STDCALL ReportBuildLog();                                  // 24
+  virtual void ZV_STDCALL GetDeployLogPath(CZV_String* path);                // 25
+  virtual ZVSTATUS ZV_STDCALL ExpandMacros(std::intptr_t value);             // 26
+  // 27: the deleting destructor; each concrete generator implements it with DestroyHostObject.
+  virtual void ZV_STDCALL Destroy(std::uint32_t flags) = 0;
+  virtual std::int32_t ZV_STDCALL ValidateProperties() = 0;                  // 28: nonzero: the run may go on
+  virtual ZVSTATUS ZV_STDCALL RunApplication(ZVHWND owner, void* settings) = 0;  // 29
+  virtual void* ZV_STDCALL GetProperties() = 0;                              // 30: the settings record
+  virtual ZVSTATUS ZV_STDCALL OpenPropertyWindow();                          // 31
+  virtual ZVSTATUS ZV_STDCALL ApplyPropertyWindow();                         // 32
+  virtual ZVSTATUS ZV_STDCALL RestoreObjects();                              // 33
+  virtual ZVGBaseProperties* ZV_STDCALL CreatePropertySheet() = 0;           // 34
+
+  // ZVIUnknown, shared by the five tables.
+  ZVSTATUS ZV_STDCALL QueryInterface(const ZVGUID* iid, void** out) override;
+  std::uint32_t ZV_STDCALL AddRef() override;
+  std::uint32_t ZV_STDCALL Release() override;
+
+  // ZVIGenerator defaults.
+  ZVSTATUS ZV_STDCALL InitNew() override;
+  ZVSTATUS ZV_STDCALL GetIsModified(std::int32_t* modified) override;
+  ZVSTATUS ZV_STDCALL SetObjects(ZVIUnknown** objects, std::int32_t count) override;
+  ZVSTATUS ZV_STDCALL Deploy() override;
+  ZVSTATUS ZV_STDCALL GetStatusMessage(ZVIString** message) override;
+  ZVSTATUS ZV_STDCALL Operation12(std::intptr_t value) override;
+  ZVSTATUS ZV_STDCALL GetFlag13(std::int32_t* flag) override;
+  ZVSTATUS ZV_STDCALL Operation14(std::intptr_t value, std::int32_t* out) override;
+  ZVSTATUS ZV_STDCALL Operation15(std::int32_t* out) override;
+  ZVSTATUS ZV_STDCALL GetFlag16(std::int32_t* flag) override;
+  ZVSTATUS ZV_STDCALL SetSite(ZVIGeneratorSite* site) override;
+
+  // ZVIGeneratorRunProject defaults: each answers 1.
+  ZVSTATUS ZV_STDCALL RunDeployed() override;
+  ZVSTATUS ZV_STDCALL RunProject() override;
+  ZVSTATUS ZV_STDCALL Publish() override;
+  ZVSTATUS ZV_STDCALL GetCanPublish(std::uint8_t* canPublish) override;
+
+  // ZVIGeneratorUI.
+  ZVSTATUS ZV_STDCALL CreatePages(std::int32_t flag, ZVHWND parent) override;
+  ZVSTATUS ZV_STDCALL Operation5(std::intptr_t a, std::intptr_t b) override;
+
+  // ZVIGeneratorMessage.
+  ZVSTATUS ZV_STDCALL GetMessages(ZVINameList** list) override;
+  ZVSTATUS ZV_STDCALL ShowMessages() override;
+
+  // Reads the target's library list, base name and folder through the site, once per object.
+  void InitTargetInfo();
+  // Takes the project's name from the IDE's stream.
+  void ReadProjectName(ZVIGeneratorStream* stream);
+  // One line of the IDE's output window; ZV_FAIL without a site.
+  ZVSTATUS WriteOutput(const char16_t* text);
+
+protected:
+  // Runs the framework's part of destruction; the concrete generator's destructor runs first.
+  ~ZVIGeneratorBaseImpl();
+};
+#pragma pack(pop)

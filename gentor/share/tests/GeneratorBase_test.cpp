@@ -1,0 +1,191 @@
+// The framework object's own behaviour, on a minimal concrete generator with the stand-in IDE's
+// site and target. The Web Forms deliverable's tests drive the same code through its DLL.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HostObject.h"
+#include "IdeSession.h"
+#include "IdeSite.h"
+#include "ZVIGeneratorBaseImpl.h"
+#include "genshared/gensharedControl.h"
+#include "hostshared/hostsharedControl.h"
+#include "hostsys/hostsysControl.h"
+
+namespace {
+
+int settings = 42;
+
+class TestGenerator final : public ZVIGeneratorBaseImpl {
+public:
+  TestGenerator() : ZVIGeneratorBaseImpl(nullptr) { RunInfo = HostNew<ZVRunInfo>(Session); }
+
+  ZVSTATUS ZV_STDCALL DoDeploy(ZVIGeneratorBaseImpl*) override { return ZV_OK; }
+  void ZV_STDCALL Destroy(std::uint32_t flags) override { DestroyHostObject(this, flags); }
+  std::int32_t ZV_STDCALL ValidateProperties() override { return 1; }
+  ZVSTATUS ZV_STDCALL RunApplication(ZVHWND owner, void* record) override {
+    ranWith = record;
+    ranOwner = owner;
+    return ZV_OK;
+  }
+  void* ZV_STDCALL GetProperties() override { return &settings; }
+  ZVGBaseProperties* ZV_STDCALL CreatePropertySheet() override { return nullptr; }
+  ZVSTATUS ZV_STDCALL LoadProperties(ZVIGeneratorStream*) override { return ZV_FAIL; }
+  ZVSTATUS ZV_STDCALL SaveProperties(ZVIGeneratorStream*) override { return ZV_FAIL; }
+  ZVSTATUS ZV_STDCALL GetStatusReport(ZVIString**) override { return ZV_FAIL; }
+  ZVSTATUS ZV_STDCALL EditProperties() override { return ZV_FAIL; }
+  ZVSTATUS ZV_STDCALL GetClassId(ZVGUID*) override { return ZV_FAIL; }
+  ZVSTATUS ZV_STDCALL GetName(ZVIString**) override { return ZV_FAIL; }
+  ZVSTATUS ZV_STDCALL GetDescription(ZVIString**) override { return ZV_FAIL; }
+  ZVSTATUS ZV_STDCALL GetIcon(ZVHICON**) override { return ZV_FAIL; }
+
+  void* ranWith = nullptr;
+  ZVHWND ranOwner = nullptr;
+};
+
+class GeneratorBaseTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    zvide::IdeSetup setup;
+    setup.MainWindow = reinterpret_cast<void*>(0x1234);
+    zvide::PrepareSession(setup);
+    live_ = ZVStubLiveBlocks();
+    generator_ = HostNew<TestGenerator>();
+    ASSERT_NE(nullptr, generator_);
+    generator_->AddRef();
+  }
+  void TearDown() override {
+    if (generator_) {
+      EXPECT_EQ(0u, generator_->Release());
+    }
+    EXPECT_EQ(live_, ZVStubLiveBlocks()) << "the generator gave back every block";
+  }
+
+  TestGenerator* generator_ = nullptr;
+  std::int32_t live_ = 0;
+};
+
+TEST_F(GeneratorBaseTest, FreshObjectAnswers) {
+  std::int32_t modified = 7;
+  EXPECT_EQ(ZV_OK, generator_->GetIsModified(&modified));
+  EXPECT_EQ(0, modified);
+  ZVIString* message = reinterpret_cast<ZVIString*>(1);
+  EXPECT_EQ(ZV_OK, generator_->GetStatusMessage(&message));
+  EXPECT_EQ(nullptr, message);
+  EXPECT_EQ(ZV_FAIL, generator_->GetStatusMessage(nullptr));
+  std::uint8_t canPublish = 1;
+  EXPECT_EQ(1, generator_->GetCanPublish(&canPublish));
+  EXPECT_EQ(0, canPublish);
+  EXPECT_EQ(u"", std::u16string(generator_->ProjectName.GetText()));
+  EXPECT_EQ(u"C:\\zvprojects\\shop\\", std::u16string(generator_->ProjectFolder));
+  EXPECT_EQ(u"C:\\zvprojects\\shop\\", std::u16string(generator_->TargetFolder));
+}
+
+TEST_F(GeneratorBaseTest, RunDeployedRunsWithTheMainWindowAndSettings) {
+  EXPECT_EQ(1, generator_->RunDeployed());
+  EXPECT_EQ(&settings, generator_->ranWith);
+  EXPECT_EQ(reinterpret_cast<ZVHWND>(0x1234), generator_->ranOwner);
+}
+
+// The IDE calls the framework's own operations by slot of the ZVIGenerator table.
+TEST_F(GeneratorBaseTest, OwnOperationsSitInSlots23To34) {
+  void** table = *reinterpret_cast<void***>(static_cast<ZVIGenerator*>(generator_));
+  using GetProperties = void*(ZV_STDCALL*)(void*);
+  using Validate = std::int32_t(ZV_STDCALL*)(void*);
+  EXPECT_EQ(&settings, reinterpret_cast<GetProperties>(table[30])(generator_));
+  EXPECT_EQ(1, reinterpret_cast<Validate>(table[28])(generator_));
+  using Destroy = void(ZV_STDCALL*)(void*, std::uint32_t);
+  reinterpret_cast<Destroy>(table[27])(generator_, ZV_DELETE_MEMORY);
+  generator_ = nullptr;
+}
+
+TEST_F(GeneratorBaseTest, SetSiteHoldsOneReference) {
+  auto* site = new zvide::IdeSite();
+  generator_->SetSite(site);
+  generator_->SetSite(site);
+  EXPECT_EQ(2u, site->References()) << "the site already held keeps exactly one reference";
+  generator_->SetSite(nullptr);
+  EXPECT_EQ(1u, site->References());
+  EXPECT_EQ(ZV_FAIL, generator_->WriteOutput(u"no site"));
+  generator_->SetSite(site);
+  EXPECT_EQ(ZV_OK, generator_->WriteOutput(u"line"));
+  ASSERT_EQ(1u, site->Lines().size());
+  EXPECT_EQ(u"line", site->Lines()[0]);
+  generator_->Release();
+  generator_ = nullptr;
+  EXPECT_EQ(1u, site->References()) << "the last release gives the site back";
+  site->Release();
+}
+
+struct TargetCase {
+  const char16_t* fileName;
+  const char16_t* baseName;
+};
+
+TEST_F(GeneratorBaseTest, InitTargetInfoCutsTheExtensionOnce) {
+  const TargetCase cases[] = {
+      {u"shop.zvt", u"shop"},    // a dot and three letters
+      {u"shop.zv", u"sho"},      // always four characters
+      {u"abc", u""},             // shorter than an extension: nothing left
+      {u"", u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fileName, c.fileName + std::char_traits<char16_t>::length(c.fileName)));
+    auto* target = new zvide::IdeTarget(c.fileName, u"C:\\targets\\shop", u"a.zvl;b.zvl");
+    auto* site = new zvide::IdeSite(target);
+    TestGenerator* g = HostNew<TestGenerator>();
+    g->AddRef();
+    g->SetSite(site);
+    g->InitTargetInfo();
+    g->InitTargetInfo();
+    EXPECT_EQ(1, site->TargetCalls()) << "the second call finds the library list and does nothing";
+    EXPECT_EQ(1, target->LibraryListCalls());
+    EXPECT_EQ(u"a.zvl;b.zvl", std::u16string(g->TargetLibraryList.GetText()));
+    EXPECT_EQ(c.baseName, std::u16string(g->TargetBaseName.GetText()));
+    EXPECT_EQ(u"C:\\targets\\shop", std::u16string(g->TargetInfoFolder));
+    g->Release();
+    EXPECT_EQ(1u, target->References() - 1) << "the generator gave the target back";
+    site->Release();
+    target->Release();
+  }
+}
+
+TEST_F(GeneratorBaseTest, InitTargetInfoWithoutTargetChangesNothing) {
+  generator_->InitTargetInfo();  // no site
+  auto* site = new zvide::IdeSite();
+  generator_->SetSite(site);
+  generator_->InitTargetInfo();  // a site without target
+  EXPECT_TRUE(generator_->TargetLibraryList.IsEmpty());
+  EXPECT_TRUE(generator_->TargetBaseName.IsEmpty());
+  EXPECT_EQ(u"", std::u16string(generator_->TargetInfoFolder));
+  site->Release();
+}
+
+TEST_F(GeneratorBaseTest, LongFoldersAreTruncated) {
+  std::u16string longFolder(400, u'x');
+  auto* target = new zvide::IdeTarget(u"t.zvt", longFolder, u"a.zvl");
+  auto* site = new zvide::IdeSite(target);
+  generator_->SetSite(site);
+  generator_->InitTargetInfo();
+  EXPECT_EQ(longFolder.substr(0, ZV_PATH_CHARS - 1), std::u16string(generator_->TargetInfoFolder));
+  site->Release();
+  target->Release();
+}
+
+TEST(GeneratorBaseNoSession, NoTargetFolderLeavesTheFoldersEmpty) {
+  zvide::IdeSetup setup;
+  zvide::PrepareSession(setup);
+  ZVStubSetSessionPresent(0);
+  ZVStubSetTargetFolder(nullptr);
+  TestGenerator* g = HostNew<TestGenerator>();
+  g->AddRef();
+  EXPECT_EQ(nullptr, g->Session);
+  EXPECT_EQ(u"", std::u16string(g->ProjectFolder));
+  EXPECT_EQ(u"", std::u16string(g->TargetFolder));
+  EXPECT_EQ(1, g->RunDeployed()) << "no session: no main window, still 1";
+  EXPECT_EQ(nullptr, g->ranOwner);
+  g->Release();
+  ZVStubSetSessionPresent(1);
+}
+
+}  // namespace
