@@ -1,0 +1,29 @@
+// The ANSI code page that files without a Unicode form are read and written in.
+//
+// The window layer hands the Windows code page to the text store through its owner; without an
+// owner (and in the portable tests) Latin-1 stands in, where every byte is the code point of the
+// same value.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zv {
+
+class AnsiCodePage {
+public:
+  virtual ~AnsiCodePage() = default;
+  // Converts one line's bytes (no line break inside); bytes that do not decode become U+FFFD.
+  virtual std::u16string ToWide(std::string_view bytes) const = 0;
+  // Converts one line's text; false when a character has no form in the code page.
+  virtual bool FromWide(std::u16string_view text, std::string& out) const = 0;
+};
+
+class Latin1CodePage final : public AnsiCodePage {
+public:
+  std::u16string ToWide(std::string_view bytes) const override;
+  bool FromWide(std::u16string_view text, std::string& out) const override;
+  static const Latin1CodePage& Instance();
+};
+
+}  // namespace zv

@@ -1,0 +1,238 @@
+#include "text/Buffer.h"
+
+#include <algorithm>
+
+#include "text/AnsiCodePage.h"
+#include "text/C_Cursor.h"
+#include "text/Location.h"
+
+namespace zv {
+
+namespace {
+
+std::unique_ptr<Fcb> OneEmptyLineBlock(Buffer* owner) {
+  auto block = std::make_unique<Fcb>(owner);
+  block->lines.push_back(std::make_unique<C_Line>(16, nullptr, 0));
+  return block;
+}
+
+}  // namespace
+
+Buffer::Buffer(EditOwner* owner) : owner_(owner) {
+  blocks_.push_back(OneEmptyLineBlock(this));
+  WidthChanged();
+}
+
+Buffer::Buffer(EditOwner* owner, NoBlocks) : owner_(owner) {}
+
+Buffer::~Buffer() {
+  // Last block first, so that no block outlives the blocks its registered positions point into.
+  while (!blocks_.empty())
+    blocks_.pop_back();
+}
+
+void Buffer::Clear() {
+  while (!blocks_.empty())
+    blocks_.pop_back();
+  blocks_.push_back(OneEmptyLineBlock(this));
+  Renumber(0);
+}
+
+Fcb* Buffer::BlockOfLine(int32_t number) const noexcept {
+  if (number < 0 || blocks_.empty())
+    return nullptr;
+  auto after = std::upper_bound(blocks_.begin(), blocks_.end(), number,
+                                [](int32_t n, const std::unique_ptr<Fcb>& b) { return n < b->firstLine; });
+  if (after == blocks_.begin())
+    return nullptr;
+  Fcb* block = std::prev(after)->get();
+  return number - block->firstLine < block->Count() ? block : nullptr;
+}
+
+C_Line* Buffer::LineAt(int32_t number) const noexcept {
+  Fcb* block = BlockOfLine(number);
+  return block ? block->Line(number - block->firstLine) : nullptr;
+}
+
+int32_t Buffer::LastLineNumber() const noexcept {
+  if (blocks_.empty())
+    return -1;
+  const Fcb& last = *blocks_.back();
+  return last.firstLine + last.Count() - 1;
+}
+
+bool Buffer::IsEmptyText() const noexcept {
+  return blocks_.size() == 1 && blocks_[0]->Count() == 1 && blocks_[0]->lines[0]->Length() == 0;
+}
+
+void Buffer::AppendBlock(std::unique_ptr<Fcb> block) {
+  InsertBlockAfter(BlockCount() - 1, std::move(block));
+}
+
+int32_t Buffer::AppendLine(std::unique_ptr<C_Line> line) {
+  if (blocks_.empty())
+    AppendBlock(std::make_unique<Fcb>(this));
+  Fcb* last = blocks_.back().get();
+  if (last->Count() >= last->capacity)
+    last = last->SplitHalf();
+  return last->AppendLine(std::move(line));
+}
+
+void Buffer::InsertBlockAfter(int32_t index, std::unique_ptr<Fcb> block) {
+  index = std::clamp(index, -1, BlockCount() - 1);
+  block->owner = this;
+  for (C_Cursor* cursor : block->cursors)
+    cursor->buffer_ = this;
+  for (Location* location : block->locations)
+    location->Place(block.get(), location->Line(), location->Column());
+  blocks_.insert(blocks_.begin() + (index + 1), std::move(block));
+  Renumber(index + 1);
+}
+
+std::unique_ptr<Fcb> Buffer::UnlinkBlock(int32_t index) {
+  if (index < 0 || index >= BlockCount())
+    return nullptr;
+  std::unique_ptr<Fcb> block = std::move(blocks_[static_cast<size_t>(index)]);
+  blocks_.erase(blocks_.begin() + index);
+  Renumber(index);
+  return block;
+}
+
+std::unique_ptr<Fcb> Buffer::RemoveBlock(int32_t index) {
+  Fcb* block = Block(index);
+  if (!block)
+    return nullptr;
+  Fcb* before = Block(index - 1);
+  Fcb* after = Block(index + 1);
+  Fcb* target = before ? before : after;
+  C_Line* line = before ? before->lines.back().get() : after ? after->lines.front().get() : nullptr;
+  int32_t column = before ? line->Length() : 0;
+  for (C_Cursor* cursor : std::vector<C_Cursor*>(block->cursors)) {
+    if (target)
+      cursor->Place(target, line, column);
+    else
+      cursor->Detach();
+  }
+  for (Location* location : std::vector<Location*>(block->locations)) {
+    if (target)
+      location->Place(target, line, column);
+    else
+      location->Set();
+  }
+  return UnlinkBlock(index);
+}
+
+void Buffer::Renumber(int32_t fromIndex) {
+  for (int32_t i = std::max(fromIndex, 0); i < BlockCount(); ++i) {
+    Fcb& block = *blocks_[static_cast<size_t>(i)];
+    block.index = i;
+    block.firstLine = i == 0 ? 0 : blocks_[static_cast<size_t>(i) - 1]->firstLine + blocks_[static_cast<size_t>(i) - 1]->Count();
+  }
+}
+
+void Buffer::NoteLineWidth(const C_Line& line) {
+  int32_t width = line.DisplayWidth(owner_, -1);
+  if (width > widest_ - 2) {
+    widest_ = width + 2;
+    WidthChanged();
+  }
+}
+
+void Buffer::RecomputeWidth() {
+  widest_ = 2;
+  WidthChanged();
+  int32_t widest = 0;
+  for (auto& block : blocks_)
+    for (auto& line : block->lines)
+      widest = std::max(widest, line->DisplayWidth(owner_, -1));
+  widest_ = widest + 2;
+  WidthChanged();
+}
+
+void Buffer::ForgetElementWidths() {
+  for (auto& block : blocks_)
+    for (auto& line : block->lines)
+      if (line->elements)
+        for (ColorElement& element : *line->elements)
+          element.width = -1;
+}
+
+C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
+  C_Line* line = block ? block->Line(lineIndex) : nullptr;
+  if (!line)
+    return nullptr;
+  column = std::clamp(column, 0, line->Length());
+  int32_t tailLength = line->Length() - column;
+  auto tail = std::make_unique<C_Line>(C_Line::RoundCapacity(tailLength), line->Text() + column, tailLength);
+  C_Line* added = tail.get();
+  // The lines behind the split line go to a new block, and the tail heads it.
+  Fcb* next = block->SplitAfter(lineIndex + 1, false);
+  next->lines.insert(next->lines.begin(), std::move(tail));
+  for (C_Cursor* cursor : std::vector<C_Cursor*>(block->cursors))
+    if (cursor->Line() == line && cursor->Column() > column)
+      cursor->Place(next, added, cursor->Column() - column);
+  for (Location* location : std::vector<Location*>(block->locations))
+    if (location->Line() == line && location->Column() > column)
+      location->Place(next, added, location->Column() - column);
+  line->Truncate(column, true);
+  Renumber(block->index);
+  return added;
+}
+
+int32_t Buffer::LineChanged(C_Line& line) {
+  NoteLineWidth(line);
+  if (owner_)
+    return owner_->LineChanged(line);
+  line.FreeElements();
+  return 0;
+}
+
+int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
+  if (at.Buf() != this || source.blocks_.empty() || &source == this) {
+    if (end && at.Buf() == this)
+      end->CopyFrom(at);
+    return 1;
+  }
+  at.SplitLine(true, false);
+  C_Cursor second(this, at.LineNumber() + 1, 0);
+  int32_t index = at.Block()->index;
+  for (auto& block : source.blocks_)
+    InsertBlockAfter(index++, std::move(block));
+  source.blocks_.clear();
+  at.JoinNext();
+  second.ToLine(second.LineNumber() - 1);
+  second.ToLineEnd();
+  second.JoinNext();
+  Renumber(0);
+  if (end)
+    end->CopyFrom(second);
+  return 1;
+}
+
+std::u16string Buffer::Text() const {
+  std::u16string text;
+  for (auto& block : blocks_)
+    for (auto& line : block->lines) {
+      if (&line != &blocks_.front()->lines.front())
+        text += u'\n';
+      text += line->View();
+    }
+  return text;
+}
+
+const AnsiCodePage& Buffer::CodePage() const {
+  return owner_ ? owner_->CodePage() : Latin1CodePage::Instance();
+}
+
+void Buffer::AdoptBlocks(Buffer& from) {
+  while (!blocks_.empty())
+    blocks_.pop_back();
+  for (auto& block : from.blocks_)
+    InsertBlockAfter(BlockCount() - 1, std::move(block));
+  from.blocks_.clear();
+  if (blocks_.empty())
+    blocks_.push_back(OneEmptyLineBlock(this));
+  Renumber(0);
+}
+
+}  // namespace zv

@@ -1,0 +1,124 @@
+// The text of one editor window: a list of blocks (Fcb) of lines (C_Line).
+//
+// A buffer always holds at least one block, and a new or cleared buffer one empty line; only a
+// detached buffer (the deleted text kept by an undo record, text on its way in) starts without
+// blocks. After every completed operation the blocks' first-line numbers are consecutive.
+// Whole runs of lines move between buffers by relinking blocks, never by copying text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/EditOwner.h"
+#include "text/Fcb.h"
+
+namespace zv {
+
+class C_Cursor;
+
+// Encoding flags: how a file was read and how Save writes it.
+enum EncodingFlags : int32_t {
+  kEncodingUtf16Le = 0,   // no byte-order mark
+  kEncodingUtf16Be = 1,   // FE FF, big-endian units
+  kEncodingAnsi = 2,      // the ANSI code page, no mark
+  kEncodingUtf8 = 4,      // EF BB BF, then UTF-8
+  kEncodingUtf16LeMark = 8,  // FF FE, little-endian units
+  kEncodingUtf16BeMark = 9,  // as 1
+};
+
+// Last error of Save.
+enum LastError : int32_t {
+  kErrorNone = 0,
+  kErrorCannotWrite = -1,
+  kErrorCharactersLost = -2,
+};
+
+class Buffer {
+  EditOwner* owner_ = nullptr;
+  int32_t widest_ = 2;
+  std::vector<std::unique_ptr<Fcb>> blocks_;
+  int32_t finalLineEnd_ = 0;
+  int32_t encoding_ = 0;
+  int32_t lastError_ = 0;
+
+public:
+  struct NoBlocks {};
+
+  explicit Buffer(EditOwner* owner = nullptr);
+  Buffer(EditOwner* owner, NoBlocks);
+  Buffer(const Buffer&) = delete;
+  Buffer& operator=(const Buffer&) = delete;
+  virtual ~Buffer();
+  // Called whenever the widest measure changes; the window sets its horizontal scroll range.
+  virtual void WidthChanged() {}
+
+  EditOwner* Owner() const noexcept { return owner_; }
+  int32_t Widest() const noexcept { return widest_; }
+
+  // Blocks and lines.
+  int32_t BlockCount() const noexcept { return static_cast<int32_t>(blocks_.size()); }
+  Fcb* Block(int32_t i) const noexcept { return i >= 0 && i < BlockCount() ? blocks_[static_cast<size_t>(i)].get() : nullptr; }
+  Fcb* BlockOfLine(int32_t number) const noexcept;
+  C_Line* LineAt(int32_t number) const noexcept;
+  int32_t LastLineNumber() const noexcept;
+  int32_t LineCount() const noexcept { return LastLineNumber() + 1; }
+  bool IsEmptyText() const noexcept;
+  void Clear();
+
+  void AppendBlock(std::unique_ptr<Fcb> block);
+  // Appends a line at the end by growth rule 1: a full last block is split in half first.
+  int32_t AppendLine(std::unique_ptr<C_Line> line);
+  // Inserts a block after the one at the index (-1: at the front) and takes ownership of it.
+  void InsertBlockAfter(int32_t index, std::unique_ptr<Fcb> block);
+  // Unlinks the block at the index; its cursors and Locations move to the end of the line before
+  // it (or to the start of the block after it). The block keeps its lines.
+  std::unique_ptr<Fcb> RemoveBlock(int32_t index);
+  // Unlinks the block at the index as it is (its registered positions stay with it).
+  std::unique_ptr<Fcb> UnlinkBlock(int32_t index);
+  void Renumber(int32_t fromIndex);
+
+  // Widest line measure: only grows while editing.
+  void NoteLineWidth(const C_Line& line);
+  void RecomputeWidth();
+  void ForgetElementWidths();
+
+  // Splits a line; the tail becomes the first line of a new block right after this one.
+  C_Line* SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column);
+  // After a change to a line: width, rescan; answers the scanner state at the line's end.
+  int32_t LineChanged(C_Line& line);
+
+  // Block transfer: moves every block of the source in at the cursor (the source is left empty).
+  int32_t InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end);
+
+  // Edit-control offsets: every line counts its length plus 2 for CR LF.
+  int32_t LineFromOffset(int32_t offset) const;
+  int32_t OffsetOfLine(int32_t line) const;
+  int32_t LineLengthAt(int32_t offset) const;
+
+  // Files.
+  int32_t FinalLineEnd() const noexcept { return finalLineEnd_; }
+  void SetFinalLineEnd(int32_t on) noexcept { finalLineEnd_ = on ? 1 : 0; }
+  int32_t Encoding() const noexcept { return encoding_; }
+  int32_t LastErrorCode() const noexcept { return lastError_; }
+  int32_t Load(const std::u16string& path);
+  int32_t Save(const std::u16string& path);
+  int32_t SaveEncoded(const std::u16string& path, int32_t encoding);
+  int32_t InsertFile(const std::u16string& path, C_Cursor& at, C_Cursor* end);
+  int32_t InsertString(std::u16string_view text, C_Cursor& at, C_Cursor* end);
+  int32_t InsertString(const char16_t* text, C_Cursor& at, C_Cursor* end);
+  // The in-memory halves of Load and Save, for callers that hold the bytes already.
+  int32_t LoadBytes(std::string_view bytes);
+  int32_t EncodeText(std::string& out);
+
+  // The text with LF between lines (for tests and callers that want it whole).
+  std::u16string Text() const;
+
+private:
+  const AnsiCodePage& CodePage() const;
+  void AdoptBlocks(Buffer& from);
+};
+
+}  // namespace zv

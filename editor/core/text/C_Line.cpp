@@ -1,0 +1,141 @@
+#include "text/C_Line.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "text/EditOwner.h"
+
+namespace zv {
+
+namespace {
+
+constexpr int32_t kMaxLength = INT32_MAX - 32;
+
+int32_t TabWidthOf(const EditOwner* owner) {
+  int32_t tab = owner ? owner->TabWidth() : 8;
+  return tab > 0 ? tab : 8;
+}
+
+}  // namespace
+
+C_Line::C_Line(int32_t capacity, const char16_t* text, int32_t length) {
+  length = std::clamp(length, 0, kMaxLength);
+  if (!text)
+    length = 0;
+  capacity = std::max(capacity, 0);
+  if (length > capacity)
+    capacity = RoundCapacity(length);
+  capacity_ = capacity;
+  text_.reset(new char16_t[static_cast<size_t>(capacity) + 1]());
+  if (length)
+    std::memcpy(text_.get(), text, static_cast<size_t>(length) * sizeof(char16_t));
+  length_ = length;
+}
+
+bool C_Line::Reserve(int32_t length) {
+  if (length <= capacity_)
+    return true;
+  if (length > kMaxLength)
+    return false;
+  int32_t capacity = RoundCapacity(length);
+  std::unique_ptr<char16_t[]> grown(new char16_t[static_cast<size_t>(capacity) + 1]());
+  std::memcpy(grown.get(), text_.get(), static_cast<size_t>(length_) * sizeof(char16_t));
+  text_ = std::move(grown);
+  capacity_ = capacity;
+  return true;
+}
+
+int32_t C_Line::Insert(const char16_t* text, int32_t count, int32_t at) {
+  return Replace(text, count, at, 0);
+}
+
+int32_t C_Line::Delete(int32_t at, int32_t count) {
+  if (at < 0 || count < 0 || count > length_ - at)
+    return 0;
+  char16_t* p = text_.get();
+  std::memmove(p + at, p + at + count, static_cast<size_t>(length_ - at - count) * sizeof(char16_t));
+  length_ -= count;
+  std::fill(p + length_, p + length_ + count, u'\0');
+  return 1;
+}
+
+int32_t C_Line::Replace(const char16_t* text, int32_t count, int32_t at, int32_t oldCount) {
+  if (count < 0 || oldCount < 0 || (count > 0 && !text))
+    return 0;
+  at = std::clamp(at, 0, length_);
+  oldCount = std::min(oldCount, length_ - at);
+  if (count > kMaxLength - (length_ - oldCount))
+    return 0;
+  int32_t newLength = length_ - oldCount + count;
+  if (!Reserve(newLength))
+    return 0;
+  char16_t* p = text_.get();
+  std::memmove(p + at + count, p + at + oldCount, static_cast<size_t>(length_ - at - oldCount) * sizeof(char16_t));
+  if (count)
+    std::memmove(p + at, text, static_cast<size_t>(count) * sizeof(char16_t));
+  if (newLength < length_)
+    std::fill(p + newLength, p + length_, u'\0');
+  length_ = newLength;
+  return count;
+}
+
+int32_t C_Line::CopyOut(char16_t* buffer, int32_t max, int32_t from) const {
+  if (!buffer || max <= 0 || from < 0 || from >= length_)
+    return 0;
+  int32_t n = std::min(length_ - from, max);
+  std::memcpy(buffer, text_.get() + from, static_cast<size_t>(n) * sizeof(char16_t));
+  return n;
+}
+
+int32_t C_Line::Truncate(int32_t newLength, bool shrink) {
+  if (newLength < 0 || newLength > length_)
+    return 0;
+  std::fill(text_.get() + newLength, text_.get() + length_, u'\0');
+  length_ = newLength;
+  if (shrink) {
+    int32_t capacity = RoundCapacity(newLength);
+    if (capacity != capacity_) {
+      std::unique_ptr<char16_t[]> shrunk(new char16_t[static_cast<size_t>(capacity) + 1]());
+      std::memcpy(shrunk.get(), text_.get(), static_cast<size_t>(newLength) * sizeof(char16_t));
+      text_ = std::move(shrunk);
+      capacity_ = capacity;
+    }
+  }
+  return 1;
+}
+
+int32_t C_Line::ClampCount(int32_t from, int32_t count) const noexcept {
+  from = std::clamp(from, 0, length_);
+  return count < 0 || count > length_ - from ? length_ - from : count;
+}
+
+int32_t C_Line::DisplayWidth(const EditOwner* owner, int32_t n) const {
+  if (n < 0 || n > length_)
+    n = length_;
+  int32_t tab = TabWidthOf(owner);
+  int32_t width = 0;
+  for (int32_t i = 0; i < n; ++i)
+    width = text_[i] == u'\t' ? (width / tab + 1) * tab : width + 1;
+  return width;
+}
+
+int32_t C_Line::IndexFromColumn(const EditOwner* owner, int32_t column) const {
+  if (column < 0)
+    return length_;
+  int32_t tab = TabWidthOf(owner);
+  int32_t width = 0;
+  for (int32_t i = 0; i < length_; ++i) {
+    if (width >= column)
+      return i;
+    width = text_[i] == u'\t' ? (width / tab + 1) * tab : width + 1;
+  }
+  return length_;
+}
+
+void C_Line::Terminate() {
+  // The array always keeps one unit beyond the capacity, and the spare units are kept zero.
+  text_[length_] = u'\0';
+}
+
+}  // namespace zv

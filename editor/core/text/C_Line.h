@@ -1,0 +1,58 @@
+// One line of text: UTF-16 code units in an array that grows in steps of 16 units.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "text/ColorElement.h"
+
+namespace zv {
+
+class EditOwner;
+
+class C_Line {
+  std::unique_ptr<char16_t[]> text_;
+  int32_t length_ = 0;
+  int32_t capacity_ = 0;
+
+public:
+  std::unique_ptr<ElementList> elements;  // colour elements; null while the line is not scanned
+  int32_t scanState = 0;                  // the scanner's state at the start of the line
+  int32_t attribute = 0;                  // the host's line attribute, 0 for none
+
+  // Capacity is the request, or the length rounded up to 16 when the text is longer.
+  C_Line(int32_t capacity, const char16_t* text, int32_t length);
+  explicit C_Line(std::u16string_view text) : C_Line(RoundCapacity(static_cast<int32_t>(text.size())), text.data(), static_cast<int32_t>(text.size())) {}
+  C_Line(const C_Line&) = delete;
+  C_Line& operator=(const C_Line&) = delete;
+
+  static constexpr int32_t RoundCapacity(int32_t length) noexcept { return (length + 15) & ~15; }
+
+  const char16_t* Text() const noexcept { return text_.get(); }
+  int32_t Length() const noexcept { return length_; }
+  int32_t Capacity() const noexcept { return capacity_; }
+  std::u16string_view View() const noexcept { return {text_.get(), static_cast<size_t>(length_)}; }
+
+  // Edits answer the characters inserted, or 1 and 0 for done and not possible.
+  int32_t Insert(const char16_t* text, int32_t count, int32_t at);
+  int32_t Delete(int32_t at, int32_t count);
+  int32_t Replace(const char16_t* text, int32_t count, int32_t at, int32_t oldCount);
+  int32_t CopyOut(char16_t* buffer, int32_t max, int32_t from) const;
+  int32_t Truncate(int32_t newLength, bool shrink);
+  int32_t ClampCount(int32_t from, int32_t count) const noexcept;
+
+  // Display widths: a tab reaches the next multiple of the owner's tab width (8 without owner).
+  // n of -1 or -2 measures the whole line; column -1 stands for the line's length.
+  int32_t DisplayWidth(const EditOwner* owner, int32_t n) const;
+  int32_t IndexFromColumn(const EditOwner* owner, int32_t column) const;
+
+  // Makes sure a NUL follows the text, for scanners that read the line in place.
+  void Terminate();
+  void FreeElements() noexcept { elements.reset(); }
+
+private:
+  bool Reserve(int32_t length);
+};
+
+}  // namespace zv

@@ -1,0 +1,19 @@
+// One colouring element of a line: a run of characters drawn in one style.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace zv {
+
+struct ColorElement {
+  int32_t style = 0;
+  int32_t start = 0;   // column of the first character
+  int32_t length = 0;  // characters in the run
+  int32_t width = -1;  // pixel width, -1 until the view measures it
+};
+
+// A line's elements in column order; a line that is not scanned holds no list at all.
+using ElementList = std::vector<ColorElement>;
+
+}  // namespace zv

@@ -1,0 +1,218 @@
+// Edits at a cursor: characters in and out of its line, line splits and joins, and the exchange
+// of the host's line attributes that goes with them.
+#include <algorithm>
+#include <string>
+
+#include "text/Buffer.h"
+#include "text/C_Cursor.h"
+#include "text/Location.h"
+#include "text/UndoHistory.h"
+
+namespace zv {
+
+namespace {
+
+// With expand tabs on, each tab becomes the spaces that reach the next tab stop.
+std::u16string ExpandTabs(const char16_t* text, int32_t count, int32_t displayColumn, int32_t tabWidth) {
+  std::u16string out;
+  out.reserve(static_cast<size_t>(count));
+  int32_t d = displayColumn;
+  for (int32_t i = 0; i < count; ++i) {
+    if (text[i] == u'\t') {
+      int32_t spaces = tabWidth - d % tabWidth;
+      out.append(static_cast<size_t>(spaces), u' ');
+      d += spaces;
+    } else {
+      out += text[i];
+      ++d;
+    }
+  }
+  return out;
+}
+
+void SplitAttributes(EditOwner* owner, C_Line& line, C_Line& added, int32_t number, int32_t column) {
+  if (!owner)
+    return;
+  AttrSplitRecord record{number, line.attribute, 0};
+  if (column == 0) {
+    if (owner->AttrSplit(record) == 0) {
+      added.attribute = line.attribute;
+      line.attribute = 0;
+    } else {
+      line.attribute = record.attribute;
+      added.attribute = record.newAttribute;
+    }
+    return;
+  }
+  owner->AttrSplitMid(record);
+  if (added.attribute)
+    owner->AttrReleased(added.attribute);
+  added.attribute = record.newAttribute;
+}
+
+void JoinAttributes(EditOwner* owner, C_Line& line, C_Line& next, int32_t number) {
+  if (!owner)
+    return;
+  AttrJoinRecord record{number, line.attribute, next.attribute, 0};
+  owner->AttrJoin(record);
+  if (line.attribute)
+    owner->AttrReleased(line.attribute);
+  if (next.attribute)
+    owner->AttrReleased(next.attribute);
+  line.attribute = record.merged;
+  next.attribute = 0;
+}
+
+}  // namespace
+
+int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
+  if (!buffer_ || !text || count <= 0)
+    return 0;
+  column_ = std::min(column_, line_->Length());
+  EditOwner* owner = Owner();
+  std::u16string expanded;
+  if (owner && owner->ExpandTabs() && std::find(text, text + count, u'\t') != text + count) {
+    int32_t tab = owner->TabWidth() > 0 ? owner->TabWidth() : 8;
+    expanded = ExpandTabs(text, count, DisplayColumn(-1), tab);
+    text = expanded.data();
+    count = static_cast<int32_t>(expanded.size());
+  }
+  if (line_->Insert(text, count, column_) != count)
+    return 0;
+  if (recordUndo) {
+    if (UndoHistory* history = History())
+      history->RecordInsert(*this, count);
+  }
+  buffer_->LineChanged(*line_);
+  return count;
+}
+
+int32_t C_Cursor::Delete(int32_t count, bool recordUndo, bool moveOthers) {
+  if (!buffer_)
+    return 0;
+  int32_t length = line_->Length();
+  int32_t column = column_;
+  if (column > length || count < -1)
+    return 0;
+  if (count == -1)
+    count = length - column;
+  if (count > length - column)
+    return 0;
+  if (count == 0)
+    return 1;
+  if (moveOthers) {
+    for (C_Cursor* other : block_->cursors) {
+      if (other == this || other->line_ != line_ || other->column_ <= column)
+        continue;
+      other->column_ = other->column_ >= column + count ? other->column_ - count : column;
+    }
+  }
+  if (recordUndo) {
+    if (UndoHistory* history = History())
+      history->RecordDelete(*this, line_->Text() + column, count);
+  }
+  buffer_->NoteLineWidth(*line_);
+  if (EditOwner* owner = Owner())
+    owner->BeforeLineDelete(*line_);
+  line_->Delete(column, count);
+  buffer_->LineChanged(*line_);
+  return 1;
+}
+
+int32_t C_Cursor::Replace(int32_t count, const char16_t* text, int32_t textCount) {
+  if (!buffer_ || textCount < 0 || (textCount > 0 && !text))
+    return 0;
+  int32_t length = line_->Length();
+  int32_t column = column_;
+  if (column > length || count < -1)
+    return 0;
+  if (count == -1)
+    count = length - column;
+  if (count > length - column)
+    return 0;
+  // Other cursors beyond the column follow the change of length once, after both halves.
+  std::vector<std::pair<C_Cursor*, int32_t>> others;
+  for (C_Cursor* other : block_->cursors)
+    if (other != this && other->line_ == line_ && other->column_ > column)
+      others.emplace_back(other, other->column_);
+  Delete(count, true, false);
+  int32_t inserted = textCount > 0 ? Insert(text, textCount, true) : 0;
+  int32_t delta = inserted - count;
+  for (auto& [other, was] : others) {
+    if (other->line_ != line_)
+      continue;
+    bool inside = was < column + count;
+    other->column_ = inside && delta < 0 ? column : std::max(was + delta, column);
+  }
+  return 1;
+}
+
+int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
+  if (!buffer_)
+    return 0;
+  column_ = std::min(column_, line_->Length());
+  C_Line* line = line_;
+  Fcb* block = block_;
+  int32_t column = column_;
+  int32_t number = LineNumber();
+  C_Line* added = buffer_->SplitLineAt(block, block->IndexOf(line), column);
+  if (!added)
+    return 0;
+  Fcb* addedBlock = buffer_->BlockOfLine(number + 1);
+  added->scanState = buffer_->LineChanged(*line);
+  Place(addedBlock, added, 0);
+  wantedValid_ = false;
+  EditOwner* owner = Owner();
+  if (autoIndent && owner) {
+    if (UndoHistory* history = History()) {
+      C_Cursor from(buffer_, number, column);
+      history->RecordInsertRegion(from, *this);
+    }
+    ToLineEnd();
+    owner->IndentNewLine(*this);
+  }
+  SplitAttributes(owner, *line, *added, number, column);
+  buffer_->LineChanged(*added);
+  if (restore) {
+    Fcb* home = buffer_->BlockOfLine(number);
+    Place(home, line, column);
+  }
+  return 1;
+}
+
+int32_t C_Cursor::JoinNext() {
+  if (!buffer_)
+    return 0;
+  if (block_->IndexOf(line_) == block_->Count() - 1) {
+    if (!block_->Next())
+      return 0;
+    block_->MergeNext();
+  }
+  // After a merge that split the block again, the next line may head the following block.
+  Fcb* nextBlock = block_;
+  int32_t nextIndex = block_->IndexOf(line_) + 1;
+  if (nextIndex >= block_->Count()) {
+    nextBlock = block_->Next();
+    nextIndex = 0;
+  }
+  C_Line* next = nextBlock->Line(nextIndex);
+  int32_t number = LineNumber();
+  int32_t oldLength = line_->Length();
+  if (next->Length() && line_->Insert(next->Text(), next->Length(), oldLength) != next->Length())
+    return 0;
+  for (C_Cursor* cursor : std::vector<C_Cursor*>(nextBlock->cursors))
+    if (cursor->line_ == next)
+      cursor->Place(block_, line_, cursor->column_ + oldLength);
+  for (Location* location : std::vector<Location*>(nextBlock->locations))
+    if (location->Line() == next)
+      location->Place(block_, line_, location->Column() + oldLength);
+  JoinAttributes(Owner(), *line_, *next, number);
+  nextBlock->lines.erase(nextBlock->lines.begin() + nextIndex);
+  if (nextBlock->Count() == 0)
+    buffer_->UnlinkBlock(nextBlock->index);
+  buffer_->Renumber(block_->index);
+  buffer_->LineChanged(*line_);
+  return 1;
+}
+
+}  // namespace zv

@@ -1,0 +1,74 @@
+// What the text store asks of the editor window that owns it.
+//
+// The store, its cursors and the undo history call these hooks for the window's settings (tabs,
+// sticky column), for the host's line attributes, for the modified flag and change notifications,
+// and for the colourer (rescanning a changed line, the background recolouring pass). Every hook
+// has a neutral default, so a buffer without an owner, or an owner that cares about only a few
+// hooks, behaves like a plain text store.
+#pragma once
+
+#include <cstdint>
+
+namespace zv {
+
+class AnsiCodePage;
+class C_Cursor;
+class C_Line;
+class UndoHistory;
+struct PositionTriple;
+
+// WEN_ATTRJOIN: the host merges the attributes of two lines being joined.
+struct AttrJoinRecord {
+  int32_t line = 0;    // number of the first line
+  int32_t first = 0;
+  int32_t second = 0;
+  int32_t merged = 0;  // out
+};
+
+// WEN_ATTRSPLIT and WEN_ATTRSPLITMID: the host shares a line's attribute between the two halves.
+struct AttrSplitRecord {
+  int32_t line = 0;          // number of the line being split
+  int32_t attribute = 0;     // in/out (WEN_ATTRSPLIT)
+  int32_t newAttribute = 0;  // out: the new line's attribute
+};
+
+class EditOwner {
+public:
+  virtual ~EditOwner() = default;
+
+  // Settings of the window.
+  virtual int32_t TabWidth() const { return 8; }
+  virtual int32_t IndentUnit() const { return 4; }
+  virtual bool ExpandTabs() const { return false; }
+  virtual bool StickyColumn() const { return true; }
+  virtual bool IsAlphaNumeric(char16_t c) const;
+  virtual const AnsiCodePage& CodePage() const;
+
+  // The window's caret, selection and undo history (undo records move the caret).
+  virtual C_Cursor* Caret() { return nullptr; }
+  virtual bool Selection(PositionTriple& /*start*/, PositionTriple& /*end*/) const { return false; }
+  virtual UndoHistory* History() { return nullptr; }
+
+  // Host line attributes.
+  virtual int32_t AttrJoin(AttrJoinRecord& /*record*/) { return 0; }
+  virtual int32_t AttrSplit(AttrSplitRecord& /*record*/) { return 0; }
+  virtual int32_t AttrSplitMid(AttrSplitRecord& /*record*/) { return 0; }
+  virtual void AttrReleased(int32_t /*attribute*/) {}
+
+  // Every recorded change: sets the modified flag and schedules WEN_CHANGED.
+  virtual void TextModified() {}
+
+  // Colouring. LineChanged rescans one changed line and answers the scanner state at its end
+  // (the default drops the line's elements and answers 0); BeforeLineDelete offers the old text of
+  // a line about to lose characters to the scanner's rescan test.
+  virtual int32_t LineChanged(C_Line& line);
+  virtual void BeforeLineDelete(const C_Line& /*line*/) {}
+  virtual void StopRecolour() {}
+  virtual void RestartRecolour() {}
+
+  // The indenter step after a typed line break: the cursor is at the end of the new line and is
+  // left after its indentation.
+  virtual void IndentNewLine(C_Cursor& /*cursor*/) {}
+};
+
+}  // namespace zv

@@ -1,0 +1,86 @@
+#include "text/Fcb.h"
+
+#include <algorithm>
+
+#include "text/Buffer.h"
+#include "text/C_Cursor.h"
+#include "text/Location.h"
+
+namespace zv {
+
+Fcb::~Fcb() {
+  for (C_Cursor* cursor : std::vector<C_Cursor*>(cursors))
+    cursor->Detach();
+  for (Location* location : std::vector<Location*>(locations))
+    location->Set();
+  EditOwner* host = owner ? owner->Owner() : nullptr;
+  if (host) {
+    for (auto& line : lines)
+      if (line->attribute)
+        host->AttrReleased(line->attribute);
+  }
+}
+
+int32_t Fcb::IndexOf(const C_Line* line) const noexcept {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].get() == line)
+      return static_cast<int32_t>(i);
+  return -1;
+}
+
+Fcb* Fcb::Next() const noexcept { return owner ? owner->Block(index + 1) : nullptr; }
+Fcb* Fcb::Prev() const noexcept { return owner ? owner->Block(index - 1) : nullptr; }
+
+int32_t Fcb::AppendLine(std::unique_ptr<C_Line> line) {
+  if (!line || Count() >= capacity)
+    return 0;
+  C_Line* added = line.get();
+  lines.push_back(std::move(line));
+  if (owner)
+    owner->NoteLineWidth(*added);
+  return 1;
+}
+
+void Fcb::MovePositionsFrom(int32_t lineIndex, Fcb& to) {
+  for (C_Cursor* cursor : std::vector<C_Cursor*>(cursors))
+    if (IndexOf(cursor->Line()) >= lineIndex)
+      cursor->Place(&to, cursor->Line(), cursor->Column());
+  for (Location* location : std::vector<Location*>(locations))
+    if (IndexOf(location->Line()) >= lineIndex)
+      location->Place(&to, location->Line(), location->Column());
+}
+
+Fcb* Fcb::SplitHalf() { return SplitAfter((Count() + 1) / 2, false); }
+
+Fcb* Fcb::SplitAfter(int32_t lineIndex, bool keepWhole) {
+  if (keepWhole && lineIndex == 0)
+    return this;
+  lineIndex = std::clamp(lineIndex, 0, Count());
+  auto block = std::make_unique<Fcb>(owner);
+  block->capacity = capacity;
+  MovePositionsFrom(lineIndex, *block);
+  auto from = lines.begin() + lineIndex;
+  block->lines.assign(std::make_move_iterator(from), std::make_move_iterator(lines.end()));
+  lines.erase(from, lines.end());
+  Fcb* added = block.get();
+  owner->InsertBlockAfter(index, std::move(block));
+  return added;
+}
+
+void Fcb::MergeNext() {
+  Fcb* next = Next();
+  if (!next)
+    return;
+  for (C_Cursor* cursor : std::vector<C_Cursor*>(next->cursors))
+    cursor->Place(this, cursor->Line(), cursor->Column());
+  for (Location* location : std::vector<Location*>(next->locations))
+    location->Place(this, location->Line(), location->Column());
+  for (auto& line : next->lines)
+    lines.push_back(std::move(line));
+  next->lines.clear();
+  owner->UnlinkBlock(next->index);
+  if (Count() > capacity)
+    SplitHalf();
+}
+
+}  // namespace zv

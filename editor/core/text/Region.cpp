@@ -1,0 +1,179 @@
+#include "text/Region.h"
+
+#include <algorithm>
+#include <string>
+
+#include "text/Buffer.h"
+#include "text/C_Cursor.h"
+#include "text/UndoHistory.h"
+
+namespace zv {
+
+Region::Region(const Location& a, const Location& b) {
+  bool swap = b.IsBefore(a);
+  start_.Set(swap ? b : a);
+  end_.Set(swap ? a : b);
+}
+
+Region::Region(const C_Cursor& a, const C_Cursor& b) : Region(Location(a), Location(b)) {}
+
+int32_t Region::Delete() {
+  Buffer* buffer = start_.Buf();
+  if (!buffer || end_.Buf() != buffer)
+    return 0;
+  if (end_.IsBefore(start_)) {
+    Location swap(start_);
+    start_.Set(end_);
+    end_.Set(swap);
+  }
+  if (start_.SamePlace(end_))
+    return 1;
+  EditOwner* owner = buffer->Owner();
+  if (owner)
+    owner->StopRecolour();
+  C_Cursor start(start_);
+  C_Cursor end(end_);
+  auto deleted = std::make_unique<Buffer>(owner, Buffer::NoBlocks{});
+  bool wholeLines = start.Column() == 0 && end.Column() == 0 && start.LineNumber() != 0;
+  if (wholeLines) {
+    Fcb* first = start.Block()->SplitAfter(start.Block()->IndexOf(start.Line()), true);
+    Fcb* stop = end.Block()->SplitAfter(end.Block()->IndexOf(end.Line()), true);
+    // The detached text starts with an empty line: reinserted at the end of the line before the
+    // gap, it restores the line break there.
+    first->lines.insert(first->lines.begin(), std::make_unique<C_Line>(64, nullptr, 0));
+    int32_t index = first->index;
+    while (buffer->Block(index) != stop)
+      deleted->AppendBlock(buffer->RemoveBlock(index));
+    buffer->Renumber(index);
+  } else {
+    start.SplitLine(true, false);
+    end.SplitLine(true, false);
+    int32_t index = start.Block()->index + 1;
+    Fcb* last = end.Block();
+    for (bool more = true; more;) {
+      more = buffer->Block(index) != last;
+      deleted->AppendBlock(buffer->RemoveBlock(index));
+    }
+  }
+  if (UndoHistory* history = owner ? owner->History() : nullptr)
+    history->RecordDeleteRegion(start_.Triple(), std::move(deleted));
+  if (!wholeLines)
+    start.JoinNext();
+  if (owner)
+    owner->RestartRecolour();
+  return 1;
+}
+
+int32_t Region::Shift(int32_t units) {
+  Buffer* buffer = start_.Buf();
+  if (!buffer || end_.Buf() != buffer)
+    return 0;
+  EditOwner* owner = buffer->Owner();
+  int32_t tab = owner && owner->TabWidth() > 0 ? owner->TabWidth() : 8;
+  int32_t unit = owner ? std::max(owner->IndentUnit(), 0) : 4;
+  int32_t shift = units * unit;
+  bool expand = owner && owner->ExpandTabs();
+  int32_t first = start_.LineNumber();
+  int32_t last = end_.LineNumber();
+  if (end_.Column() == 0 && last > first)
+    --last;
+  int32_t caret = start_.Column();
+  UndoHistory* history = owner ? owner->History() : nullptr;
+  if (history)
+    history->BeginGroup();
+  int32_t answer = 0;
+  for (int32_t number = first; number <= last; ++number) {
+    C_Cursor at(buffer, number, 0);
+    const C_Line& line = *at.Line();
+    int32_t blanks = 0, oldWidth = 0;
+    for (; blanks < line.Length() && (line.Text()[blanks] == u' ' || line.Text()[blanks] == u'\t'); ++blanks)
+      oldWidth = line.Text()[blanks] == u'\t' ? (oldWidth / tab + 1) * tab : oldWidth + 1;
+    int32_t caretDisplay = line.DisplayWidth(owner, std::min(caret, line.Length()));
+    int32_t newWidth = oldWidth + shift;
+    int32_t tabs = 0, newCount = 0;
+    if (newWidth > 0) {
+      tabs = newWidth / tab;
+      std::u16string indent(static_cast<size_t>(tabs), u'\t');
+      indent.append(static_cast<size_t>(newWidth % tab), u' ');
+      newCount = static_cast<int32_t>(indent.size());
+      at.Replace(blanks, indent.data(), newCount);
+      if (expand)
+        newCount = newWidth;
+    } else {
+      at.Delete(blanks, true, true);
+    }
+    if (expand) {
+      answer = std::max(newWidth, 0) - blanks;
+    } else if (caret < blanks) {
+      int32_t p = caretDisplay + shift;
+      if (p <= 0) {
+        answer = -caret;
+      } else {
+        int32_t t = p / tab, s = p % tab;
+        answer = (t != tabs ? t : tabs + s) - caret;
+      }
+    } else {
+      answer = newCount - blanks;
+    }
+  }
+  if (history)
+    history->EndGroup();
+  return answer;
+}
+
+int32_t Region::CopyText(char16_t* buffer, int32_t capacity) const {
+  if (!buffer || capacity <= 0)
+    return 0;
+  int32_t count = 0;
+  bool full = false;
+  auto put = [&](const char16_t* text, int32_t n) {
+    if (full)
+      return;
+    int32_t room = capacity - 1 - count;
+    if (n > room) {
+      n = room;
+      full = true;
+    }
+    std::copy(text, text + n, buffer + count);
+    count += n;
+  };
+  Buffer* text = start_.Buf();
+  if (text && end_.Buf() == text) {
+    int32_t first = start_.LineNumber(), last = end_.LineNumber();
+    for (int32_t number = first; number <= last && !full; ++number) {
+      const C_Line* line = text->LineAt(number);
+      int32_t from = number == first ? start_.Column() : 0;
+      int32_t to = number == last ? end_.Column() : line->Length();
+      if (to > from)
+        put(line->Text() + from, to - from);
+      if (number != last)
+        put(u"\r\n", 2);
+    }
+  }
+  buffer[count] = u'\0';
+  return count;
+}
+
+int32_t Region::TextSize() const {
+  Buffer* text = start_.Buf();
+  if (!text || end_.Buf() != text)
+    return 2;
+  int32_t first = start_.LineNumber(), last = end_.LineNumber();
+  int64_t chars = 0;
+  for (int32_t number = first; number <= last; ++number) {
+    const C_Line* line = text->LineAt(number);
+    int32_t from = number == first ? start_.Column() : 0;
+    int32_t to = number == last ? end_.Column() : line->Length();
+    chars += std::max(to - from, 0);
+  }
+  int64_t size = (chars + int64_t{last - first} * 2 + 1) * 2;
+  return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
+}
+
+std::u16string Region::Text() const {
+  std::u16string text(static_cast<size_t>(TextSize() / 2), u'\0');
+  text.resize(static_cast<size_t>(CopyText(text.data(), static_cast<int32_t>(text.size()))));
+  return text;
+}
+
+}  // namespace zv

@@ -1,0 +1,39 @@
+// An ordered pair of Locations: the text between them can be deleted (into a detached buffer
+// kept by the undo record), shifted by indent units, or copied out with CR LF between lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "text/Location.h"
+
+namespace zv {
+
+class Region {
+  Location start_;
+  Location end_;
+
+public:
+  // The earlier of the two becomes the start (equal positions: the first given).
+  Region(const Location& a, const Location& b);
+  Region(const C_Cursor& a, const C_Cursor& b);
+
+  Location& Start() noexcept { return start_; }
+  Location& End() noexcept { return end_; }
+  const Location& Start() const noexcept { return start_; }
+  const Location& End() const noexcept { return end_; }
+
+  // Removes the text between start and end and records an UndoDeleteRegion; answers 1.
+  int32_t Delete();
+  // Shifts the indentation of the region's lines by units indent units (within one undo group);
+  // answers the change of column for a caret forming an empty region.
+  int32_t Shift(int32_t units);
+  // The text with CR LF between lines, NUL-terminated, cut to the capacity; answers the
+  // characters copied (without the NUL).
+  int32_t CopyText(char16_t* buffer, int32_t capacity) const;
+  // Bytes that CopyText needs in full: (characters + line breaks x 2 + 1) x 2.
+  int32_t TextSize() const;
+  std::u16string Text() const;
+};
+
+}  // namespace zv

@@ -1,0 +1,122 @@
+#include "text/UndoHistory.h"
+
+#include "text/C_Cursor.h"
+#include "text/EditOwner.h"
+
+namespace zv {
+
+void UndoHistory::BeginGroup() noexcept {
+  if (nesting_ == 0)
+    nextOpensGroup_ = 1;
+  ++nesting_;
+}
+
+void UndoHistory::EndGroup() noexcept {
+  if (nesting_ <= 0)
+    return;
+  if (--nesting_ == 0)
+    nextOpensGroup_ = 1;
+}
+
+void UndoHistory::Push(std::unique_ptr<zv::Undo> record) {
+  record->opensGroup = nextOpensGroup_;
+  bool opens = record->opensGroup != 0;
+  UndoStack& target = *target_;
+  target.push_back(std::move(record));
+  if (&target == &undo_ && !redoing_) {
+    redo_.clear();
+    redoGroups_ = 0;
+  }
+  if (opens)
+    ++(&target == &undo_ ? undoGroups_ : redoGroups_);
+  if (nesting_ > 0)
+    nextOpensGroup_ = 0;
+  if (owner_)
+    owner_->TextModified();
+}
+
+void UndoHistory::RecordInsert(const C_Cursor& at, int32_t count) {
+  if (count <= 0)
+    return;
+  PositionTriple position = at.Triple();
+  // Typing extends the newest insertion only where it continues it: same line, right after it.
+  if (typingMerge_ && target_ == &undo_ && !undo_.empty() && undo_.back()->Kind() == 1) {
+    auto& top = static_cast<UndoInsertStr&>(*undo_.back());
+    if (top.position.buffer == position.buffer && top.position.line == position.line &&
+        top.position.column + top.count == position.column) {
+      top.count += count;
+      return;
+    }
+  }
+  if (target_ == &undo_ && !redoing_)
+    typingMerge_ = 1;
+  Push(std::make_unique<UndoInsertStr>(position, count));
+}
+
+void UndoHistory::RecordDelete(const C_Cursor& at, const char16_t* chars, int32_t count) {
+  if (count <= 0 || !chars)
+    return;
+  Push(std::make_unique<UndoDeleteStr>(at.Triple(), chars, count));
+}
+
+void UndoHistory::RecordInsertRegion(const C_Cursor& from, const C_Cursor& to) {
+  Push(std::make_unique<UndoInsertRegion>(from.Triple(), to.Triple()));
+}
+
+void UndoHistory::RecordDeleteRegion(const PositionTriple& start, std::unique_ptr<Buffer> deleted) {
+  if (deleted)
+    Push(std::make_unique<UndoDeleteRegion>(start, std::move(deleted)));
+}
+
+int32_t UndoHistory::Replay(UndoStack& from, int32_t& groups, int32_t n) {
+  if (n < 0 || groups < n)
+    return 0;
+  // Whatever is typed next starts a record of its own.
+  typingMerge_ = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    BeginGroup();
+    if (&from == &undo_)
+      target_ = &redo_;
+    while (!from.empty()) {
+      std::unique_ptr<zv::Undo> record = std::move(from.back());
+      from.pop_back();
+      record->Apply(*this);
+      if (record->opensGroup)
+        break;
+    }
+    target_ = &undo_;
+    EndGroup();
+  }
+  groups -= n;
+  typingMerge_ = 0;
+  return 1;
+}
+
+int32_t UndoHistory::Undo(int32_t n) { return Replay(undo_, undoGroups_, n); }
+
+int32_t UndoHistory::Redo(int32_t n) {
+  redoing_ = 1;
+  int32_t done = Replay(redo_, redoGroups_, n);
+  redoing_ = 0;
+  return done;
+}
+
+void UndoHistory::Clear() noexcept {
+  undo_.clear();
+  redo_.clear();
+  undoGroups_ = redoGroups_ = 0;
+  target_ = &undo_;
+}
+
+void UndoHistory::ClearAll() noexcept {
+  Clear();
+  redoing_ = 0;
+  typingMerge_ = 0;
+}
+
+C_Cursor* UndoHistory::CaretFor(Buffer* buffer) const noexcept {
+  C_Cursor* caret = owner_ ? owner_->Caret() : nullptr;
+  return caret && caret->Buf() == buffer ? caret : nullptr;
+}
+
+}  // namespace zv

@@ -1,0 +1,73 @@
+// The undo and redo stacks of one window, with groups and the typing merge.
+//
+// Records are pushed on the target stack (the undo stack, except while an undo runs). Groups
+// make several records one user step: BeginGroup and EndGroup nest, and only the outermost pair
+// counts. To undo, Undo(n) pops and applies the records of n groups; their inverses push onto the
+// redo stack as one group each, which is all that Redo needs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "text/Undo.h"
+
+namespace zv {
+
+class C_Cursor;
+class EditOwner;
+class Region;
+
+using UndoStack = std::vector<std::unique_ptr<Undo>>;  // the top is the back
+
+class UndoHistory {
+  EditOwner* owner_ = nullptr;
+  int32_t redoing_ = 0;
+  int32_t typingMerge_ = 0;
+  int32_t nesting_ = 0;
+  int32_t nextOpensGroup_ = 1;
+  UndoStack undo_;
+  int32_t undoGroups_ = 0;
+  UndoStack redo_;
+  int32_t redoGroups_ = 0;
+  UndoStack* target_ = &undo_;
+
+public:
+  explicit UndoHistory(EditOwner* owner = nullptr) : owner_(owner) {}
+  UndoHistory(const UndoHistory&) = delete;
+  UndoHistory& operator=(const UndoHistory&) = delete;
+
+  EditOwner* Owner() const noexcept { return owner_; }
+
+  void BeginGroup() noexcept;
+  void EndGroup() noexcept;
+
+  void RecordInsert(const C_Cursor& at, int32_t count);
+  void RecordDelete(const C_Cursor& at, const char16_t* chars, int32_t count);
+  void RecordInsertRegion(const C_Cursor& from, const C_Cursor& to);
+  void RecordDeleteRegion(const PositionTriple& start, std::unique_ptr<Buffer> deleted);
+
+  // Answer 0 and change nothing when fewer than n groups are recorded.
+  int32_t Undo(int32_t n);
+  int32_t Redo(int32_t n);
+
+  void Clear() noexcept;     // both stacks and group counts
+  void ClearAll() noexcept;  // also the redoing and typing-merge flags
+  // The caret moved other than by typing: the next insertion starts a record of its own.
+  void BreakMerge() noexcept { typingMerge_ = 0; }
+
+  int32_t UndoCount() const noexcept { return undoGroups_; }
+  int32_t RedoCount() const noexcept { return redoGroups_; }
+  int32_t UndoRecords() const noexcept { return static_cast<int32_t>(undo_.size()); }
+  int32_t RedoRecords() const noexcept { return static_cast<int32_t>(redo_.size()); }
+  const zv::Undo* Top() const noexcept { return undo_.empty() ? nullptr : undo_.back().get(); }
+
+  // The caret that records move: the owner's, when it is on the record's buffer.
+  C_Cursor* CaretFor(Buffer* buffer) const noexcept;
+
+private:
+  void Push(std::unique_ptr<zv::Undo> record);
+  int32_t Replay(UndoStack& from, int32_t& groups, int32_t n);
+};
+
+}  // namespace zv
