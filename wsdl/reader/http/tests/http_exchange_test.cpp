@@ -1,0 +1,138 @@
+// Fetches over real connections to the servers of testservers.py on 127.0.0.1.
+#include "HttpDocumentSource.h"
+#include "http_test_servers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class HttpDocuments : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!servers.Ready())
+      GTEST_SKIP() << "ZV_HTTP_TEST_STATE names no running test servers (CTest starts them)";
+    document = servers.ReadFile("docs\\svc.wsdl");
+    ASSERT_FALSE(document.empty());
+  }
+
+  // Fetches the location; the text of the document, or "failed: " and the reason.
+  std::string Fetch(const std::string& location, const WMFetchSettings& settings = WMFetchSettings(),
+                    const HttpLimits& limits = HttpLimits()) {
+    WMHttpDocumentSource source(limits);
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (!source.Fetch(location, settings, bytes, error))
+      return "failed: " + error;
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  TestServers servers;
+  std::string document;
+};
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(HttpDocuments, FetchesFromHttpServer) {
+  const char* hosts[] = {"127.0.0.1", "localhost", "LocalHost"};
+  for (const char* host : hosts)
+    EXPECT_EQ(Fetch(servers.Url("http", host, "HTTP", "/svc.wsdl")), document) << host;
+  EXPECT_EQ(Fetch(servers.Url("HTTP", "127.0.0.1", "HTTP", "/svc.wsdl")), document);
+  EXPECT_EQ(Fetch(servers.Url("http", "127.0.0.1", "HTTP", "/missing.wsdl")), "failed: HTTP status (404)");
+}
+
+TEST_F(HttpDocuments, OddAnswers) {
+  struct Case { const char* path; const char* result; };  // nullptr: the document
+  const Case cases[] = {
+      {"/chunked", nullptr},
+      {"/split-head", nullptr},
+      {"/last-word", nullptr},
+      {"/nothing-here", "failed: HTTP status (404)"},
+      {"/early-close", "failed: HTTP exchange failed (38)"},
+      {"/huge", "failed: HTTP exchange failed (13)"},
+      {"/huge-length", "failed: HTTP exchange failed (13)"},
+      {"/drip", "failed: HTTP exchange failed (258)"},       // the whole exchange is bounded
+      {"/keep-open", "failed: HTTP exchange failed (258)"},  // only the close ends an answer
+  };
+  WMFetchSettings settings;
+  settings.timeoutMs = 1500;
+  HttpLimits limits;
+  limits.maxBodyBytes = 1024 * 1024;
+  limits.maxTotalMs = 3000;
+  for (const Case& c : cases)
+    EXPECT_EQ(Fetch(servers.Url("http", "127.0.0.1", "ODD", c.path), settings, limits),
+              c.result ? c.result : document)
+        << c.path;
+}
+
+TEST_F(HttpDocuments, ComposesTheRequestOnceAndSafely) {
+  WMFetchSettings settings;
+  settings.userAgent = "Agent/1";
+  settings.extraHeaders = "X-One: 1\r\nX-Two: 2\r\n";
+  std::string seen = Fetch(servers.Url("http", "127.0.0.1", "ODD", "/echo?q=a b"), settings);
+  std::string port = std::to_string(servers.Port("ODD"));
+  EXPECT_EQ(seen, "GET /echo?q=a+b HTTP/1.0\r\nHost: 127.0.0.1:" + port +
+                      "\r\nUser-Agent: Agent/1\r\nX-One: 1\r\nX-Two: 2\r\n\r\n");
+
+  EXPECT_TRUE(Contains(Fetch(servers.Url("http", "127.0.0.1", "ODD", "/echo")), "User-Agent: ZV Proxy generator for WSDL\r\n"));
+  settings.userAgent = "Agent\r\nX-Injected: 1";
+  EXPECT_TRUE(Contains(Fetch(servers.Url("http", "127.0.0.1", "ODD", "/echo"), settings), "failed: header text"));
+  settings.userAgent = "Agent";
+  settings.extraHeaders = "X-One: 1\nX-Injected: 1\r\n";
+  EXPECT_TRUE(Contains(Fetch(servers.Url("http", "127.0.0.1", "ODD", "/echo"), settings), "failed: header text"));
+  EXPECT_TRUE(Contains(Fetch("http://127.0.0.1:0/svc.wsdl"), "failed: not a valid"));
+  EXPECT_TRUE(Contains(Fetch("file://C:\\windows\\win.ini"), "failed: not a valid"));
+}
+
+TEST_F(HttpDocuments, ThroughTheProxyWithBasicAuthentication) {
+  ProxyRegistry registry;
+  registry.Set(L"UseProxy", "YES");
+  registry.Set(L"Host", "127.0.0.1");
+  registry.Set(L"Port", std::to_string(servers.Port("PROXY")));
+  registry.Set(L"UserName", servers.Value("PROXY_USER"));
+  std::u16string password(servers.Value("PROXY_PASSWORD").begin(), servers.Value("PROXY_PASSWORD").end());
+  registry.SetEncryptedPassword(password);
+
+  std::string location = servers.Url("http", "127.0.0.1", "HTTP", "/svc.wsdl?via=proxy-1");
+  EXPECT_EQ(Fetch(location), document);
+  EXPECT_TRUE(Contains(servers.ReadFile("proxy.log"), "GET " + location + " HTTP/1.0")) << "not through the proxy";
+
+  // https goes through a tunnel, with TLS and the certificate check end to end.
+  TrustedTestCa ca(servers.ReadFile("testca.pem"));
+  ASSERT_TRUE(ca.Added());
+  std::string secure = servers.Url("https", "localhost", "HTTPS", "/svc.wsdl");
+  EXPECT_EQ(Fetch(secure), document);
+  EXPECT_TRUE(Contains(servers.ReadFile("proxy.log"), "CONNECT localhost:" + std::to_string(servers.Port("HTTPS"))));
+
+  // A password stored in clear is used as it stands.
+  registry.Set(L"Encryption", "NO");
+  registry.Set(L"PassWord", servers.Value("PROXY_PASSWORD"));
+  EXPECT_EQ(Fetch(servers.Url("http", "127.0.0.1", "HTTP", "/svc.wsdl?via=proxy-2")), document);
+
+  // A wrong password gets the proxy's refusal, for a plain request and for a tunnel.
+  registry.SetEncryptedPassword(u"wrong");
+  std::string refused = Fetch(servers.Url("http", "127.0.0.1", "HTTP", "/svc.wsdl?via=proxy-3"));
+  EXPECT_TRUE(refused == "failed: HTTP status (401)" || refused == "failed: HTTP status (407)") << refused;
+  refused = Fetch(secure);
+  EXPECT_TRUE(Contains(refused, "failed: the proxy refused the tunnel")) << refused;
+  EXPECT_TRUE(Contains(servers.ReadFile("servers.log"), "via=proxy-1"));
+  EXPECT_FALSE(Contains(servers.ReadFile("servers.log"), "via=proxy-3")) << "passed on without authentication";
+
+  // Only exactly YES turns the proxy on.
+  registry.Set(L"UseProxy", "yes");
+  EXPECT_EQ(Fetch(servers.Url("http", "127.0.0.1", "HTTP", "/svc.wsdl?via=direct")), document);
+  EXPECT_FALSE(Contains(servers.ReadFile("proxy.log"), "via=direct"));
+}
+
+TEST_F(HttpDocuments, HttpsChecksTheCertificate) {
+  TrustedTestCa ca(servers.ReadFile("testca.pem"));
+  ASSERT_TRUE(ca.Added());
+  EXPECT_EQ(Fetch(servers.Url("https", "localhost", "HTTPS", "/svc.wsdl")), document);
+  // A certificate for another name, and one from a CA nobody trusts, are refused.
+  EXPECT_TRUE(Contains(Fetch(servers.Url("https", "localhost", "HTTPS_OTHER", "/svc.wsdl")), "failed: TLS"));
+  EXPECT_TRUE(Contains(Fetch(servers.Url("https", "localhost", "HTTPS_UNTRUSTED", "/svc.wsdl")), "failed: TLS"));
+}
