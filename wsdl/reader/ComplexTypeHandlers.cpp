@@ -1,0 +1,222 @@
+#include "ComplexTypeHandlers.h"
+
+#include "HandlerAttributes.h"
+#include "Namespaces.h"
+
+WMWSDLEventHandler* WMSchemaContentHandler::OnChildElement(const std::u16string& namespaceURI,
+                                                           const std::u16string& localName, const std::u16string&,
+                                                           const WMXMLAttributeMap& attributes,
+                                                           const WMPrefixMap& prefixes) {
+  return IsXMLSchemaNamespace(namespaceURI) ? OnSchemaChild(localName, attributes, prefixes) : nullptr;
+}
+
+WMInlineTypes::~WMInlineTypes() = default;
+
+WMWSDLEventHandler* WMInlineTypes::Add(const std::u16string& localName, const WMXMLAttributeMap& attributes,
+                                       const WMPrefixMap& prefixes) {
+  WMWSDLEventHandler* child;
+  if (localName == u"complexType") {
+    complexTypes.push_back(std::make_unique<WMSchemaComplexTypeHandler>());
+    child = complexTypes.back().get();
+  } else if (localName == u"simpleType") {
+    simpleTypes.push_back(std::make_unique<WMSchemaSimpleTypeHandler>());
+    child = simpleTypes.back().get();
+  } else {
+    return nullptr;
+  }
+  child->OnAttributes(attributes, prefixes);
+  return child;
+}
+
+WMSequenceHandler::~WMSequenceHandler() = default;
+
+WMWSDLEventHandler* WMSequenceHandler::OnSchemaChild(const std::u16string& localName,
+                                                     const WMXMLAttributeMap& attributes,
+                                                     const WMPrefixMap& prefixes) {
+  if (localName == u"element") {
+    elements.push_back(std::make_unique<WMSchemaElemHandler>());
+    elements.back()->OnAttributes(attributes, prefixes);
+    return elements.back().get();
+  }
+  if (localName == u"any") {
+    wildcards.push_back(std::make_unique<WMSchemaAnyHandler>());
+    wildcards.back()->OnAttributes(attributes, prefixes);
+    return wildcards.back().get();
+  }
+  if (localName == u"sequence") {
+    groups.push_back(std::make_unique<WMSequenceHandler>());
+    return groups.back().get();
+  }
+  return nullptr;  // a nested choice or all is skipped with its particles
+}
+
+const std::vector<WMSchemaElemHandler*>& WMSequenceHandler::GetElements() const {
+  if (flatElements_.empty()) {
+    for (const auto& element : elements)
+      flatElements_.push_back(element.get());
+    for (const auto& group : groups) {
+      const auto& nested = group->GetElements();
+      flatElements_.insert(flatElements_.end(), nested.begin(), nested.end());
+    }
+  }
+  return flatElements_;
+}
+
+const std::vector<WMSchemaAnyHandler*>& WMSequenceHandler::GetAnys() const {
+  if (flatAnys_.empty()) {
+    for (const auto& any : wildcards)
+      flatAnys_.push_back(any.get());
+    for (const auto& group : groups) {
+      const auto& nested = group->GetAnys();
+      flatAnys_.insert(flatAnys_.end(), nested.begin(), nested.end());
+    }
+  }
+  return flatAnys_;
+}
+
+void WMSchemaElemHandler::OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) {
+  if (const std::u16string* nameValue = FindSchemaAttribute(u"elementname", attributes)) {
+    name = *nameValue;
+    byReference = false;
+    if (const std::u16string* type = FindSchemaAttribute(u"elementtype", attributes))
+      ResolveQName(*type, prefixes, u"type", u"element", typeLocalName, typeNamespace);
+  } else if (const std::u16string* ref = FindSchemaAttribute(u"elementref", attributes)) {
+    ResolveQName(*ref, prefixes, u"ref", u"element", name, name_);
+    byReference = true;
+  } else {
+    ThrowRequired(u"name' or 'ref", u"element", true);
+  }
+  if (const std::u16string* min = FindSchemaAttribute(u"elementminOccurs", attributes))
+    minOccurs = *min;
+  if (const std::u16string* max = FindSchemaAttribute(u"elementmaxOccurs", attributes))
+    maxOccurs = *max;
+}
+
+void WMSchemaAnyHandler::OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap&) {
+  struct Field {
+    const char16_t* key;
+    std::u16string WMSchemaAnyHandler::*member;
+  };
+  static constexpr Field kFields[] = {
+      {u"anyid", &WMSchemaAnyHandler::id},
+      {u"anynamespace", &WMSchemaAnyHandler::namespaceAttr},
+      {u"anyminOccurs", &WMSchemaAnyHandler::minOccurs},
+      {u"anymaxOccurs", &WMSchemaAnyHandler::maxOccurs},
+      {u"anyprocessContents", &WMSchemaAnyHandler::processContents},
+  };
+  for (const Field& field : kFields)
+    if (const std::u16string* value = FindSchemaAttribute(field.key, attributes))
+      this->*field.member = *value;
+}
+
+WMQName WMSchemaAnyHandler::GetTypeQName() const {
+  return {id.empty() ? std::u16string(u"any") : id, namespaceAttr.empty() ? name_ : namespaceAttr};
+}
+
+WMQName WMSchemaAnyHandler::GetContentType() { return {u"string", kXMLSchema2001NS}; }
+
+void WMAttributeHandler::OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) {
+  if (const std::u16string* ref = FindSchemaAttribute(u"attributeref", attributes)) {
+    byReference = true;
+    ResolveQName(*ref, prefixes, u"ref", u"attribute", refLocalName, refNamespace);
+    name = refLocalName;
+    nameNamespace = refNamespace;
+    return;
+  }
+  const std::u16string* nameValue = FindSchemaAttribute(u"attributename", attributes);
+  if (!nameValue)
+    return;  // neither ref nor name: an empty attribute, and no fault
+  name = *nameValue;
+  nameNamespace.clear();
+  byReference = false;
+  if (const std::u16string* type = FindSchemaAttribute(u"attributetype", attributes))
+    ResolveQName(*type, prefixes, u"type", u"Attribute", typeLocalName, typeNamespace);
+}
+
+void WMArrayTypeAttrHandler::OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) {
+  WMAttributeHandler::OnAttributes(attributes, prefixes);
+  const std::u16string* value = FindAttribute(attributes, kWSDLNS, u"arrayType");
+  if (!value)
+    return;
+  ResolveQName(*value, prefixes, u"arrayType", u"attribute", itemLocalName, itemNamespace);
+  size_t open = itemLocalName.rfind(u'[');
+  if (open == std::u16string::npos)
+    return;
+  size_t close = itemLocalName.rfind(u']');
+  bracketSuffix = itemLocalName.substr(open);
+  size_t end = close != std::u16string::npos && close > open ? close : itemLocalName.size();
+  dimensionText = itemLocalName.substr(open + 1, end - open - 1);
+  if (dimensionText.empty())
+    dimensionText = u" ";
+  itemLocalName.resize(open);
+}
+
+void WMDerivationHandler::OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) {
+  if (const std::u16string* base = FindSchemaAttribute(std::u16string(element_) + u"base", attributes))
+    ResolveQName(*base, prefixes, u"base", element_, baseLocalName, baseNamespace);
+}
+
+WMWSDLEventHandler* WMDerivationHandler::OnSchemaChild(const std::u16string& localName,
+                                                       const WMXMLAttributeMap& attributeMap,
+                                                       const WMPrefixMap& prefixes) {
+  if (localName == u"sequence" || localName == u"all" || localName == u"choice")
+    return &particles;
+  if (localName != u"attribute")
+    return nullptr;
+  referencedAttribute = false;
+  WMAttributeHandler* child = nullptr;
+  if (const std::u16string* ref = FindSchemaAttribute(u"attributeref", attributeMap)) {
+    referencedAttribute = true;
+    std::u16string refName, refNamespace;
+    ResolveQName(*ref, prefixes, u"ref", u"attribute", refName, refNamespace);
+    if (refName == u"arrayType" && IsSOAPEncodingNamespace(refNamespace))
+      child = &arrayAttribute;
+  }
+  if (!child) {
+    attributes.push_back(std::make_unique<WMAttributeHandler>());
+    child = attributes.back().get();
+  }
+  child->OnAttributes(attributeMap, prefixes);
+  return child;
+}
+
+WMWSDLEventHandler* WMComplexContentHandler::OnSchemaChild(const std::u16string& localName,
+                                                           const WMXMLAttributeMap& attributes,
+                                                           const WMPrefixMap& prefixes) {
+  WMDerivationHandler* child;
+  if (localName == u"restriction") {
+    derivationKind = u"res";
+    child = &restriction;
+  } else if (localName == u"extension") {
+    derivationKind = u"ext";
+    child = &extension;
+  } else {
+    return nullptr;
+  }
+  child->OnAttributes(attributes, prefixes);
+  return child;
+}
+
+void WMSchemaComplexTypeHandler::OnAttributes(const WMXMLAttributeMap& attributeMap, const WMPrefixMap& prefixes) {
+  if (const std::u16string* name = FindSchemaAttribute(u"complexTypename", attributeMap))
+    nameAttribute = *name;
+  if (const std::u16string* base = FindSchemaAttribute(u"complexTypebase", attributeMap))
+    ResolveQName(*base, prefixes, u"base", u"complexType", baseLocalName, baseNamespace);
+}
+
+WMWSDLEventHandler* WMSchemaComplexTypeHandler::OnSchemaChild(const std::u16string& localName,
+                                                              const WMXMLAttributeMap& attributeMap,
+                                                              const WMPrefixMap& prefixes) {
+  if (localName == u"sequence" || localName == u"all" || localName == u"choice")
+    return &particles;
+  if (localName == u"complexContent" || localName == u"simpleContent") {
+    derivedContent = true;
+    return &derivation;
+  }
+  if (localName == u"attribute") {
+    attributes.push_back(std::make_unique<WMAttributeHandler>());
+    attributes.back()->OnAttributes(attributeMap, prefixes);
+    return attributes.back().get();
+  }
+  return nullptr;
+}

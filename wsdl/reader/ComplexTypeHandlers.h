@@ -1,0 +1,219 @@
+// xsd:complexType and its content: particles grouped by sequence, all and choice (elements and
+// wildcards), attributes, and derivation through complexContent or simpleContent by restriction
+// or extension, with the SOAP-encoded array declaration (wsdl:arrayType).
+//
+// The type resolution operations (item names, resolved types, array and structure
+// classification) are defined in TypeResolution.cpp.
+#pragma once
+
+#include "SimpleTypeHandlers.h"
+#include "WSDLEventHandler.h"
+
+#include <vector>
+
+class WMSchemaComplexTypeHandler;
+class WMSchemaElemHandler;
+class WMSchemaAnyHandler;
+
+// Base of the schema content handlers: children outside the XML Schema namespaces are skipped.
+class WMSchemaContentHandler : public WMWSDLEventHandler {
+public:
+  WMWSDLEventHandler* OnChildElement(const std::u16string& namespaceURI, const std::u16string& localName,
+                                     const std::u16string& qualifiedName, const WMXMLAttributeMap& attributes,
+                                     const WMPrefixMap& prefixes) final;
+
+protected:
+  virtual WMWSDLEventHandler* OnSchemaChild(const std::u16string&, const WMXMLAttributeMap&, const WMPrefixMap&) {
+    return nullptr;
+  }
+};
+
+// A (name, namespace) pair written by the resolution queries.
+struct WMQName {
+  std::u16string name;
+  std::u16string ns;
+  bool operator==(const WMQName& other) const { return name == other.name && ns == other.ns; }
+};
+
+// Inline xsd:complexType and xsd:simpleType children of an element or attribute.
+class WMInlineTypes {
+public:
+  WMWSDLEventHandler* Add(const std::u16string& localName, const WMXMLAttributeMap& attributes,
+                          const WMPrefixMap& prefixes);
+  WMHandlerList<WMSchemaComplexTypeHandler> complexTypes;
+  WMHandlerList<WMSchemaSimpleTypeHandler> simpleTypes;
+  ~WMInlineTypes();
+};
+
+// The content of xsd:sequence, xsd:all and xsd:choice alike.
+class WMSequenceHandler : public WMSchemaContentHandler {
+public:
+  ~WMSequenceHandler() override;
+  // Own particles first, then those of nested sequences in document order; built once and kept.
+  const std::vector<WMSchemaElemHandler*>& GetElements() const;
+  const std::vector<WMSchemaAnyHandler*>& GetAnys() const;
+
+  WMHandlerList<WMSchemaElemHandler> elements;
+  WMHandlerList<WMSchemaAnyHandler> wildcards;
+  WMHandlerList<WMSequenceHandler> groups;
+
+protected:
+  WMWSDLEventHandler* OnSchemaChild(const std::u16string& localName, const WMXMLAttributeMap& attributes,
+                                    const WMPrefixMap& prefixes) override;
+
+private:
+  mutable std::vector<WMSchemaElemHandler*> flatElements_;
+  mutable std::vector<WMSchemaAnyHandler*> flatAnys_;
+};
+
+class WMSchemaElemHandler : public WMSchemaContentHandler {
+public:
+  void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+
+  WMQName GetQName() const { return {name, name_}; }
+  WMQName GetTypeQName() const { return byReference ? WMQName{name, name_} : WMQName{typeLocalName, typeNamespace}; }
+  WMQName GetItemQName() const;
+  WMQName ResolveAnonymousType(bool& isArray, bool& nested) const;
+  WMQName ResolveType(const std::u16string& prefix) const;
+  bool IsUnbounded() const { return maxOccurs == u"unbounded"; }
+
+  std::u16string name;
+  std::u16string typeLocalName, typeNamespace;
+  bool byReference = false;  // then the handler's name holds the referenced element's namespace
+  std::u16string minOccurs = u"1", maxOccurs = u"1";
+  WMInlineTypes inlineTypes;
+
+protected:
+  WMWSDLEventHandler* OnSchemaChild(const std::u16string& localName, const WMXMLAttributeMap& attributes,
+                                    const WMPrefixMap& prefixes) override {
+    return inlineTypes.Add(localName, attributes, prefixes);
+  }
+};
+
+class WMSchemaAnyHandler : public WMSchemaContentHandler {
+public:
+  void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+  const std::u16string& GetMaxOccurs() const { return maxOccurs; }
+  // (id, or "any"; the namespace attribute, or the handler's name)
+  WMQName GetTypeQName() const;
+  static WMQName GetContentType();
+  bool IsUnbounded() const { return maxOccurs == u"unbounded"; }
+
+  std::u16string id, namespaceAttr, maxOccurs = u"1", minOccurs = u"1", processContents;
+};
+
+class WMAttributeHandler : public WMSchemaContentHandler {
+public:
+  void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+
+  WMQName GetTypeQName() const;
+  WMQName ResolveAnonymousType(bool& isArray, bool& nested) const;
+  WMQName ResolveType(const std::u16string& prefix) const;
+
+  std::u16string refLocalName, refNamespace;
+  bool byReference = false;
+  std::u16string name, nameNamespace;
+  std::u16string typeLocalName, typeNamespace;
+  WMInlineTypes inlineTypes;
+
+protected:
+  WMWSDLEventHandler* OnSchemaChild(const std::u16string& localName, const WMXMLAttributeMap& attributes,
+                                    const WMPrefixMap& prefixes) override {
+    return inlineTypes.Add(localName, attributes, prefixes);
+  }
+};
+
+// An xsd:attribute that refers to the SOAP encoding arrayType attribute.
+class WMArrayTypeAttrHandler : public WMAttributeHandler {
+public:
+  void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+  WMQName GetItemQName() const { return {itemLocalName, itemNamespace}; }
+
+  std::u16string dimensionText;  // between the brackets; one blank for []
+  std::u16string itemLocalName, itemNamespace;
+  std::u16string bracketSuffix;  // from the last "[" to the end, e.g. "[,]"
+};
+
+// Shared by restriction and extension inside complex or simple content.
+class WMDerivationHandler : public WMSchemaContentHandler {
+public:
+  void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+  WMQName GetBaseQName() const { return {baseLocalName, baseNamespace}; }
+
+  WMSequenceHandler particles;
+  std::u16string baseLocalName, baseNamespace;
+  WMHandlerList<WMAttributeHandler> attributes;
+  WMArrayTypeAttrHandler arrayAttribute;
+  bool referencedAttribute = false;  // the last attribute child was given by ref
+
+protected:
+  explicit WMDerivationHandler(const char16_t* element) : element_(element) {}
+  WMWSDLEventHandler* OnSchemaChild(const std::u16string& localName, const WMXMLAttributeMap& attributes,
+                                    const WMPrefixMap& prefixes) override;
+
+private:
+  const char16_t* element_;
+};
+
+class WMRestrictionHandler : public WMDerivationHandler {
+public:
+  WMRestrictionHandler() : WMDerivationHandler(u"restriction") {}
+  // The item of an encoded or literal array restriction; ns is left as passed when nothing names it.
+  bool GetItemQName(std::u16string& name, std::u16string& ns) const;
+  WMQName GetArrayItemQName() const { return arrayAttribute.GetItemQName(); }
+
+private:
+  mutable std::u16string itemName_, itemNamespace_;  // scratch of GetItemQName
+};
+
+class WMExtensionHandler : public WMDerivationHandler {
+public:
+  WMExtensionHandler() : WMDerivationHandler(u"extension") {}
+};
+
+// xsd:complexContent and xsd:simpleContent.
+class WMComplexContentHandler : public WMSchemaContentHandler {
+public:
+  bool IsExtension() const { return derivationKind == u"ext"; }
+
+  WMRestrictionHandler restriction;
+  WMExtensionHandler extension;
+  std::u16string derivationKind;  // "res", "ext", or empty before either
+
+protected:
+  WMWSDLEventHandler* OnSchemaChild(const std::u16string& localName, const WMXMLAttributeMap& attributes,
+                                    const WMPrefixMap& prefixes) override;
+};
+
+class WMSchemaComplexTypeHandler : public WMSchemaContentHandler {
+public:
+  void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+
+  // Particle elements + particle wildcards + own attributes.
+  size_t MemberCount() const;
+  // At most one member and not derived by extension.
+  bool IsWrapper() const { return MemberCount() <= 1 && !derivation.IsExtension(); }
+
+  WMQName GetBaseType() const;
+  bool GetFirstParticleQName(WMQName& result, bool& byReference) const;
+  bool GetFirstParticleType(WMQName& result, bool& byReference) const;
+  bool FindMemberType(const std::u16string& memberName, const std::u16string& memberNamespace, WMQName& result,
+                      bool& byReference) const;
+
+  WMSequenceHandler particles;
+  bool derivedContent = false;
+  std::u16string baseLocalName, baseNamespace;
+  std::u16string nameAttribute;
+  WMComplexContentHandler derivation;
+  bool generatorMark = false;  // the proxy generator's, while it writes structures
+  WMHandlerList<WMAttributeHandler> attributes;
+
+protected:
+  WMWSDLEventHandler* OnSchemaChild(const std::u16string& localName, const WMXMLAttributeMap& attributes,
+                                    const WMPrefixMap& prefixes) override;
+};
+
+// Resolves a nested type name built with "__" down through the inline complex types of the
+// element particles of type (restriction, else extension, else its own).
+const WMSchemaComplexTypeHandler* FindNestedComplexType(const WMSchemaComplexTypeHandler* type,
+                                                        const std::u16string& nestedName);

@@ -1,0 +1,78 @@
+// Loading of the documents that a document imports (wsdl:import) or includes (xsd:include,
+// xsd:import), with the rules that keep imports finite.
+//
+// A top-level load opens a WMImportChain for its duration; the handlers that meet an import
+// call ImportDocument, which asks the chain's loader (the engine) for the document. The loader
+// asks the chain to admit each location first:
+//   - a location already being loaded on the current import chain is skipped: circular imports
+//     are legal, and its definitions are already on their way into the model;
+//   - a document fetched over http(s) may import only http(s) locations;
+//   - the depth of nested imports and the number of documents of one load are capped, and
+//     going past a cap is a fault naming the location.
+#pragma once
+
+#include "DocumentLocation.h"
+#include "DocumentSource.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class WMSOAPWSDLDesc;
+
+class WMImportLoader {
+public:
+  virtual ~WMImportLoader() = default;
+  // Fetches and parses the document at location (as written, relative to baseLocation);
+  // null when it cannot be processed.
+  virtual std::unique_ptr<WMSOAPWSDLDesc> LoadImportedDocument(const std::string& location,
+                                                               const std::string& baseLocation) = 0;
+};
+
+class WMImportChain {
+public:
+  static constexpr size_t kMaxDepth = 32;
+  static constexpr size_t kMaxDocuments = 256;
+
+  enum class Admission { Load, Circular, Refused };
+
+  // Opens the chain of one top-level load of location; the chain is current on this thread
+  // until it is destroyed (chains nest: the previous one is current again afterwards).
+  WMImportChain(WMImportLoader& loader, WMDocumentSource& files, WMDocumentSource* http, const std::string& location);
+  ~WMImportChain();
+  WMImportChain(const WMImportChain&) = delete;
+  WMImportChain& operator=(const WMImportChain&) = delete;
+
+  static WMImportChain* Current() noexcept;
+
+  // Decides about a resolved import location; throws WMWebServicesDescFault past a cap.
+  Admission Admit(const std::string& location);
+
+  // Marks location as being loaded for the lifetime of the scope.
+  class Scope {
+  public:
+    Scope(WMImportChain& chain, const std::string& location) : chain_(chain) { chain_.open_.push_back(location); }
+    ~Scope() { chain_.open_.pop_back(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+  private:
+    WMImportChain& chain_;
+  };
+
+  WMImportLoader& loader() noexcept { return loader_; }
+  // The source of a location's scheme; null when there is none for it.
+  WMDocumentSource* SourceFor(WMLocationScheme scheme) const noexcept;
+
+private:
+  WMImportLoader& loader_;
+  WMDocumentSource& files_;
+  WMDocumentSource* http_;
+  std::vector<std::string> open_;  // the locations being loaded, outermost first
+  size_t documents_ = 1;
+  WMImportChain* previous_;
+};
+
+// Loads an imported document for a handler through the current chain; null when it cannot be
+// processed or when no load is in progress.
+std::unique_ptr<WMSOAPWSDLDesc> ImportDocument(const std::string& location, const std::string& baseLocation);

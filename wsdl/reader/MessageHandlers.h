@@ -1,0 +1,90 @@
+// WSDL messages and their parts.
+//
+// A message keeps every part twice: by name, and by an order key of n letters "z", "_" and the
+// part name (n the part's place, from 1), so that walking the keys visits the parts in document
+// order. A part that refers to an element of anonymous complex type is replaced by one part per
+// member of that type (the document-literal wrapper is flattened into parameters).
+#pragma once
+
+#include "ComplexTypeHandlers.h"
+#include "WSDLEventHandler.h"
+
+#include <vector>
+
+class WMTypesHandler;
+
+class WMMessagePartHandler : public WMWSDLEventHandler {
+public:
+  WMMessagePartHandler() = default;
+  // Copies the part's fields, not its handler name.
+  WMMessagePartHandler(const WMMessagePartHandler& other);
+  WMMessagePartHandler& operator=(const WMMessagePartHandler&) = delete;
+
+  WMWSDLEventHandler* OnChildElement(const std::u16string&, const std::u16string&, const std::u16string&,
+                                     const WMXMLAttributeMap&, const WMPrefixMap&) override {
+    return nullptr;
+  }
+  void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+
+  WMQName GetTypeQName() const { return {typeLocalName, typeNamespace}; }
+  WMQName GetElementQName() const { return {elementLocalName, elementNamespace}; }
+  WMQName GetWrittenTypeQName() const { return {writtenTypeLocalName, writtenTypeNamespace}; }
+  WMQName GetWrittenElementQName() const { return {writtenElementLocalName, writtenElementNamespace}; }
+  void SetElementQName(const std::u16string& name, const std::u16string& ns) {
+    elementLocalName = name;
+    elementNamespace = ns;
+  }
+
+  std::u16string elementLocalName, elementNamespace;  // while the part stands for an element
+  std::u16string typeLocalName, typeNamespace;        // also the type the part was resolved to
+  bool elementFlag = false;
+  std::u16string writtenElementLocalName, writtenElementNamespace;
+  std::u16string writtenTypeLocalName, writtenTypeNamespace;
+  bool elementGiven = false;
+};
+
+class WMMessageHandler : public WMWSDLEventHandler {
+public:
+  // Beyond this many parts a message is refused: order keys grow with the part count.
+  static constexpr size_t kMaxParts = 1000;
+
+  explicit WMMessageHandler(const WMTypesHandler* types) : types_(types) {}
+  // The copy that an import merges into another document, reading that document's schemas.
+  WMMessageHandler(const WMMessageHandler& source, const WMTypesHandler* types);
+  WMMessageHandler(const WMMessageHandler&) = delete;
+  WMMessageHandler& operator=(const WMMessageHandler&) = delete;
+
+  WMWSDLEventHandler* OnChildElement(const std::u16string& namespaceURI, const std::u16string& localName,
+                                     const std::u16string& qualifiedName, const WMXMLAttributeMap& attributes,
+                                     const WMPrefixMap& prefixes) override;
+
+  bool HasElementPart() const { return elementPart; }
+  const WMMessagePartHandler* FirstPart() const { return firstPart_; }
+
+  // Type queries (TypeQueries.cpp).
+  const WMMessagePartHandler* FindPart(const std::u16string& partName, const std::u16string& ns) const;
+  const WMMessagePartHandler* FindOrderedPart(const std::u16string& orderKey, const std::u16string& ns) const;
+  bool GetPartType(const std::u16string& partName, const std::u16string& ns, std::u16string& typeName,
+                   std::u16string& typeNamespace) const;
+  bool GetOrderedPartType(const std::u16string& orderKey, const std::u16string& ns, std::u16string& typeName,
+                          std::u16string& typeNamespace) const;
+  bool GetFirstPartType(std::u16string& typeName, std::u16string& typeNamespace) const;
+  bool GetPartResolvedType(const std::u16string& partName, const std::u16string& ns, std::u16string& name,
+                           std::u16string& resultNamespace) const;
+  bool IsEmptyType(const std::u16string& name, const std::u16string& ns) const;
+
+  WMHandlerMap<WMMessagePartHandler> partsByName;
+  WMHandlerMap<WMMessagePartHandler> partsInOrder;
+  std::vector<std::u16string> partNames;  // document order
+  std::u16string partNamesText;           // the names joined with one blank
+  bool elementPart = false;
+  std::u16string elementLocalName, elementNamespace;  // the element the last element part named
+
+private:
+  WMMessagePartHandler* Register(std::unique_ptr<WMMessagePartHandler> part, const std::u16string& name,
+                                 bool becomesFirst);
+  bool PartTypeOf(const WMMessagePartHandler& part, std::u16string& typeName, std::u16string& typeNamespace) const;
+
+  const WMMessagePartHandler* firstPart_ = nullptr;  // an entry of one of the two maps
+  const WMTypesHandler* types_;
+};

@@ -1,0 +1,58 @@
+// One xsd:schema element with its top-level declarations (complex types, simple types,
+// elements), and the handler of a top-level xsd:element. Included and imported schema
+// documents are loaded through the importer and merged into the including schema.
+#pragma once
+
+#include "ComplexTypeHandlers.h"
+#include "SimpleTypeHandlers.h"
+#include "WSDLEventHandler.h"
+
+// A top-level xsd:element. Its handler name is the targetNamespace of its schema.
+class WMTypeElementHandler : public WMSchemaContentHandler {
+public:
+  void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+
+  WMQName GetTypeQName() const { return {typeLocalName, typeNamespace}; }
+  // The element's type: its type attribute, or what its anonymous type stands for.
+  WMQName ResolveType(bool& isArray, bool& nested) const;
+
+  std::u16string typeNamespace;
+  std::u16string name;
+  std::u16string typeLocalName;  // empty for an anonymous type
+  WMInlineTypes inlineTypes;
+
+protected:
+  WMWSDLEventHandler* OnSchemaChild(const std::u16string& localName, const WMXMLAttributeMap& attributes,
+                                    const WMPrefixMap& prefixes) override {
+    return inlineTypes.Add(localName, attributes, prefixes);
+  }
+};
+
+class WMSchemaHandler : public WMWSDLEventHandler {
+public:
+  WMWSDLEventHandler* OnChildElement(const std::u16string& namespaceURI, const std::u16string& localName,
+                                     const std::u16string& qualifiedName, const WMXMLAttributeMap& attributes,
+                                     const WMPrefixMap& prefixes) override;
+  void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+
+  // Lookups by local name; the namespace is not compared, except by FindElement, which answers
+  // an element only when it was declared in exactly that namespace.
+  WMSchemaComplexTypeHandler* FindComplexType(const std::u16string& name, const std::u16string& ns = {}) const;
+  WMSchemaSimpleTypeHandler* FindSimpleType(const std::u16string& name, const std::u16string& ns = {}) const;
+  WMTypeElementHandler* FindElement(const std::u16string& name, const std::u16string& ns) const;
+  WMTypeElementHandler* FindTopLevelElement(const std::u16string& name) const;
+  bool IsElementFormQualified() const { return elementFormDefault == u"qualified"; }
+
+  std::u16string targetNamespace;
+  WMHandlerMap<WMSchemaComplexTypeHandler> complexTypes;
+  WMHandlerMap<WMTypeElementHandler> elements;
+  WMHandlerMap<WMSchemaSimpleTypeHandler> simpleTypes;
+  std::string baseLocation;  // what include and import locations are resolved against
+  WMPrefixMap namespaceDeclarations;
+  std::u16string elementFormDefault;
+
+private:
+  void MergeReferencedDocument(const std::u16string& localName, const WMXMLAttributeMap& attributes,
+                               const std::u16string& namespaceURI);
+  WMDiscardedHandlers discards_;
+};

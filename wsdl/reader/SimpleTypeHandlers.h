@@ -1,0 +1,47 @@
+// xsd:simpleType with its restriction and enumeration facets.
+#pragma once
+
+#include "WSDLEventHandler.h"
+
+class WMEnumerationHandler : public WMWSDLEventHandler {
+public:
+  WMWSDLEventHandler* OnChildElement(const std::u16string&, const std::u16string&, const std::u16string&,
+                                     const WMXMLAttributeMap&, const WMPrefixMap&) override {
+    return nullptr;
+  }
+  void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+  std::u16string value;  // exactly as written
+};
+
+class WMSimpleTypeRestrictionHandler : public WMWSDLEventHandler {
+public:
+  WMWSDLEventHandler* OnChildElement(const std::u16string& namespaceURI, const std::u16string& localName,
+                                     const std::u16string& qualifiedName, const WMXMLAttributeMap& attributes,
+                                     const WMPrefixMap& prefixes) override;
+  void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+
+  // The values joined by ","; over a textual base (string, date, time, dateTime, base64,
+  // base64Binary, hexBinary: only the local name counts) each value is put in single quotes
+  // with a "~" before every double and single quote inside it.
+  std::u16string GetEnumerationList() const;
+
+  std::u16string baseLocalName, baseNamespace;
+  WMHandlerList<WMEnumerationHandler> enumerations;
+  std::u16string facetKind;  // "enumeration" once an enumeration facet was seen
+};
+
+class WMSchemaSimpleTypeHandler : public WMWSDLEventHandler {
+public:
+  WMWSDLEventHandler* OnChildElement(const std::u16string& namespaceURI, const std::u16string& localName,
+                                     const std::u16string& qualifiedName, const WMXMLAttributeMap& attributes,
+                                     const WMPrefixMap& prefixes) override;
+  void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+
+  // The simple type's own base when given, otherwise its restriction's.
+  void GetBaseQName(std::u16string& localName, std::u16string& ns) const;
+  bool IsEnumeration() const { return restriction.facetKind == u"enumeration"; }
+
+  WMSimpleTypeRestrictionHandler restriction;
+  std::u16string baseLocalName, baseNamespace;
+  std::u16string nameAttribute;
+};

@@ -1,0 +1,28 @@
+// The WSDL types element: the schemas of the document keyed by targetNamespace.
+#pragma once
+
+#include "SchemaHandler.h"
+
+#include <string>
+
+class WMTypesHandler : public WMWSDLEventHandler {
+public:
+  // A second schema of a targetNamespace already held pours its declarations into the first.
+  WMWSDLEventHandler* OnChildElement(const std::u16string& namespaceURI, const std::u16string& localName,
+                                     const std::u16string& qualifiedName, const WMXMLAttributeMap& attributes,
+                                     const WMPrefixMap& prefixes) override;
+
+  // The schema of that targetNamespace; otherwise the first schema (smallest targetNamespace),
+  // so that a reference into an unknown namespace is looked up there; null without schemas.
+  WMSchemaHandler* FindSchema(const std::u16string& ns) const;
+  // The targetNamespace of the schema FindSchema would answer; empty without schemas.
+  std::u16string GetSchemaTargetNamespace(const std::u16string& ns) const;
+
+  // Creates and stores a schema for a schema element (of the types element, or the root of a
+  // bare schema document); a targetNamespace already held answers the schema there.
+  WMSchemaHandler* AddSchema(const std::u16string& namespaceURI, const WMXMLAttributeMap& attributes,
+                             const WMPrefixMap& prefixes, const std::string& baseLocation);
+
+  WMHandlerMap<WMSchemaHandler> schemas;
+  std::string baseLocation;
+};

@@ -1,0 +1,21 @@
+#include "WSDLDesc.h"
+
+#include "Namespaces.h"
+
+WMWSDLEventHandler* WMSOAPWSDLDesc::OnChildElement(const std::u16string& namespaceURI,
+                                                   const std::u16string& localName, const std::u16string&,
+                                                   const WMXMLAttributeMap& attributes,
+                                                   const WMPrefixMap& prefixes) {
+  if (namespaceURI == kWSDLNS && localName == u"definitions") {
+    definitions.OnAttributes(attributes, prefixes);
+    return &definitions;
+  }
+  if (IsXMLSchemaNamespace(namespaceURI) && localName == u"schema")
+    return definitions.types.AddSchema(namespaceURI, attributes, prefixes, baseLocation);
+  return nullptr;
+}
+
+void WMSOAPWSDLDesc::SetBaseLocation(const std::string& location) {
+  baseLocation = location;
+  definitions.baseLocation = location;
+}

@@ -1,0 +1,22 @@
+// The root of the description model of one document: the WSDL definitions element, or the
+// schema element of a bare schema document (the target of a schema include or import).
+#pragma once
+
+#include "DefinitionsHandler.h"
+
+#include <string>
+
+class WMWSDLDesc : public WMWSDLEventHandler {};
+
+class WMSOAPWSDLDesc : public WMWSDLDesc {
+public:
+  WMWSDLEventHandler* OnChildElement(const std::u16string& namespaceURI, const std::u16string& localName,
+                                     const std::u16string& qualifiedName, const WMXMLAttributeMap& attributes,
+                                     const WMPrefixMap& prefixes) override;
+  // Sets the base location of the description and of its definitions.
+  void SetBaseLocation(const std::string& location);
+  const std::u16string& GetTargetNamespace() const { return definitions.targetNamespace; }
+
+  WMSOAPDefinitionsHandler definitions;
+  std::string baseLocation;  // the document's location up to its last "/" or "\"
+};
