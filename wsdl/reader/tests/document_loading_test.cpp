@@ -1,0 +1,173 @@
+#include "WMSOAPWSDLClient.h"
+#include "model_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace {
+
+// Documents served from memory under http:// locations, recording what each fetch sent along.
+class MemorySource : public WMDocumentSource {
+public:
+  std::map<std::string, std::string> documents;
+  std::vector<std::pair<std::string, std::string>> fetches;  // location, user agent
+
+  bool Fetch(const std::string& location, const WMFetchSettings& settings, std::vector<unsigned char>& bytes,
+             std::string& error) override {
+    fetches.emplace_back(location, settings.userAgent);
+    auto it = documents.find(location);
+    if (it == documents.end()) {
+      error = "404";
+      return false;
+    }
+    bytes.assign(it->second.begin(), it->second.end());
+    return true;
+  }
+};
+
+std::u16string LoadFault(WMSOAPWSDLClient& engine, const std::string& location) {
+  try {
+    engine.LoadWSDL(location);
+  } catch (const WMWebServicesDescFault& fault) {
+    return fault.message;
+  }
+  return std::u16string();
+}
+
+// A folder of generated documents, removed afterwards.
+class TempFolder {
+public:
+  TempFolder() : path_(std::filesystem::temp_directory_path() / ("wsdl-reader-" + std::to_string(std::rand()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(path_ / name, std::ios::binary) << text;
+    return "file://" + (path_ / name).string();
+  }
+
+private:
+  std::filesystem::path path_;
+};
+
+std::string ImportOf(const std::string& location) {
+  return "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/'><import namespace='urn:x' location='" + location +
+         "'/></definitions>";
+}
+
+}  // namespace
+
+TEST(DocumentLoading, FileWithImportsIncludesAndCycles) {
+  WMSOAPWSDLClient engine;
+  ASSERT_TRUE(engine.LoadWSDL("file://fixtures/imports/main.wsdl"));
+  EXPECT_EQ(engine.baseLocation, "file://fixtures/imports/");
+  const WMSOAPDefinitionsHandler& definitions = engine.description->definitions;
+  // From the imported document, which imported this one back.
+  ASSERT_NE(definitions.FindPortType(u"OrdersPort"), nullptr);
+  ASSERT_NE(definitions.FindMessage(u"PlaceOut"), nullptr);
+  // The importing document's message wins over the imported one of the same name.
+  EXPECT_NE(definitions.FindMessage(u"Ping")->FindPart(u"kept", u"urn:orders"), nullptr);
+  // The included schema's declarations, through two includes that include each other; the
+  // including schema keeps its own Address.
+  const WMSchemaHandler* schema = definitions.types.FindSchema(u"urn:orders");
+  ASSERT_NE(schema, nullptr);
+  ASSERT_NE(schema->FindComplexType(u"Item"), nullptr);
+  EXPECT_EQ(schema->FindComplexType(u"Address")->particles.GetElements().front()->name, u"mine");
+  // The imported message's element part was flattened against the imported document's schemas.
+  const WMMessageHandler* placeIn = definitions.FindMessage(u"PlaceIn");
+  EXPECT_EQ(placeIn->partNamesText, u"item shipTo priority");
+  std::u16string type, ns;
+  ASSERT_TRUE(placeIn->GetPartType(u"item", u"urn:orders", type, ns));
+  EXPECT_EQ(type, u"Item");
+}
+
+TEST(DocumentLoading, LocationsThatDoNotLoad) {
+  WMSOAPWSDLClient engine;
+  EXPECT_FALSE(engine.LoadWSDL("fixtures\\imports\\main.wsdl"));  // no scheme
+  EXPECT_FALSE(engine.LoadWSDL(""));
+  EXPECT_FALSE(engine.LoadWSDL("file://fixtures/imports/none.wsdl"));
+  EXPECT_FALSE(engine.LoadWSDL("http://127.0.0.1/x.wsdl"));  // no http source given
+  EXPECT_EQ(engine.description, nullptr);
+  ASSERT_TRUE(engine.LoadWSDL("FILE://fixtures/imports/abstract.wsdl"));
+  EXPECT_FALSE(engine.LoadWSDL("file://fixtures/imports/none.wsdl"));
+  EXPECT_NE(engine.description->definitions.FindPortType(u"OrdersPort"), nullptr);  // kept
+}
+
+TEST(DocumentLoading, ImportFaults) {
+  WMSOAPWSDLClient engine;
+  EXPECT_EQ(LoadFault(engine, "file://fixtures/imports/missing-import.wsdl"),
+            u"Unable to process document referenced in 'import' element.");
+  EXPECT_EQ(LoadFault(engine, "file://fixtures/imports/missing-include.wsdl"),
+            u"Unable to process document referenced in 'include' element.");
+  // A syntax error inside an imported document names that document and its line.
+  EXPECT_EQ(LoadFault(engine, "file://fixtures/imports/broken-import.wsdl"),
+            u"XML syntax error on line 3 of the imported document 'file://fixtures/imports/broken.wsdl'.");
+  // In the document itself it stays the parser's line number.
+  EXPECT_THROW(engine.LoadWSDL("file://fixtures/imports/broken.wsdl"), int32_t);
+}
+
+TEST(DocumentLoading, ImportDepthAndCountAreCapped) {
+  TempFolder folder;
+  std::string first;
+  for (size_t i = 0; i <= WMImportChain::kMaxDepth; ++i) {
+    std::string location = folder.Write("chain" + std::to_string(i) + ".wsdl",
+                                        ImportOf("chain" + std::to_string(i + 1) + ".wsdl"));
+    if (i == 0)
+      first = location;
+  }
+  folder.Write("chain" + std::to_string(WMImportChain::kMaxDepth + 1) + ".wsdl",
+               "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/'/>");
+  WMSOAPWSDLClient engine;
+  std::u16string fault = LoadFault(engine, first);
+  EXPECT_NE(fault.find(u"Imports are nested too deeply at '"), std::u16string::npos);
+  EXPECT_NE(fault.find(u"chain32.wsdl'"), std::u16string::npos);
+
+  // A document that imports the same leaf many times over is stopped by the document count.
+  std::string body;
+  for (size_t i = 0; i < WMImportChain::kMaxDocuments + 1; ++i)
+    body += "<import namespace='urn:x' location='leaf.wsdl'/>";
+  folder.Write("leaf.wsdl", "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/'/>");
+  std::string wide = folder.Write("wide.wsdl", "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/'>" + body +
+                                                   "</definitions>");
+  fault = LoadFault(engine, wide);
+  EXPECT_NE(fault.find(u"Too many imported documents; stopped at '"), std::u16string::npos);
+}
+
+TEST(DocumentLoading, RemoteDocumentsImportOnlyRemoteOnes) {
+  MemorySource http;
+  http.documents["http://127.0.0.1:8080/dir/svc.wsdl"] = Wsdl("<import namespace='urn:x' location='types.wsdl'/>");
+  http.documents["http://127.0.0.1:8080/dir/types.wsdl"] = Wsdl("<message name='FromTypes'/>");
+  http.documents["http://127.0.0.1:8080/dir/local.wsdl"] =
+      Wsdl("<import namespace='urn:x' location='file://fixtures/imports/abstract.wsdl'/>");
+  WMSOAPWSDLClient engine;
+  engine.SetHttpSource(&http);
+  engine.userAgent = "Changed by the caller";
+  ASSERT_TRUE(engine.LoadWSDL("http://127.0.0.1:8080/dir/svc.wsdl"));
+  EXPECT_NE(engine.description->definitions.FindMessage(u"FromTypes"), nullptr);
+  ASSERT_EQ(http.fetches.size(), 2u);
+  EXPECT_EQ(http.fetches[0].second, "Changed by the caller");
+  EXPECT_EQ(http.fetches[1], std::make_pair(std::string("http://127.0.0.1:8080/dir/types.wsdl"),
+                                            std::string("ZV Proxy generator for WSDL")));
+  EXPECT_EQ(LoadFault(engine, "http://127.0.0.1:8080/dir/local.wsdl"),
+            u"Unable to process document referenced in 'import' element.");
+  // A local document may import remote ones.
+  TempFolder folder;
+  std::string local = folder.Write("local.wsdl", ImportOf("http://127.0.0.1:8080/dir/types.wsdl"));
+  ASSERT_TRUE(engine.LoadWSDL(local));
+  EXPECT_NE(engine.description->definitions.FindMessage(u"FromTypes"), nullptr);
+}
+
+TEST(DocumentLoading, BareSchemaDocument) {
+  WMSOAPWSDLClient engine;
+  ASSERT_TRUE(engine.LoadWSDL("file://fixtures/imports/common.xsd"));
+  const WMSchemaHandler* schema = engine.description->definitions.types.FindSchema(u"urn:orders");
+  ASSERT_NE(schema, nullptr);
+  EXPECT_NE(schema->FindComplexType(u"Item"), nullptr);
+  EXPECT_NE(schema->FindElement(u"PlaceOrder", u"urn:orders"), nullptr);  // through the include
+}
