@@ -196,8 +196,8 @@ bool SchannelClient::Decrypt(const char* data, size_t size, std::string& plain, 
       incoming_.clear();
       return true;
     }
-    if (status != SEC_E_OK) {
-      status_ = status;  // renegotiation is not offered to servers of WSDL documents
+    if (status != SEC_E_OK && status != SEC_I_RENEGOTIATE) {
+      status_ = status;
       return false;
     }
     size_t extra = 0;
@@ -208,6 +208,10 @@ bool SchannelClient::Decrypt(const char* data, size_t size, std::string& plain, 
         extra = buffer.cbBuffer;
     }
     incoming_.erase(0, incoming_.size() - std::min(extra, incoming_.size()));
+    // TLS 1.3 sends session tickets and key updates after the handshake; Schannel hands them
+    // back to the handshake function, whose answer (if any) the caller sends.
+    if (status == SEC_I_RENEGOTIATE && Continue(pendingOutput_) == Step::Failed)
+      return false;
   }
   return true;
 }

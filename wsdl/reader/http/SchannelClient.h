@@ -13,6 +13,7 @@
 #include <schannel.h>
 
 #include <string>
+#include <utility>
 
 class SchannelClient {
   CredHandle credentials_;
@@ -21,6 +22,7 @@ class SchannelClient {
   bool haveContext_ = false;
   std::wstring serverName_;
   std::string incoming_;  // received bytes not yet consumed
+  std::string pendingOutput_;  // handshake records that Decrypt produced, to be sent
   SecPkgContext_StreamSizes sizes_ = {};
   long status_ = 0;       // the last failing security status, or a certificate error
 
@@ -42,6 +44,9 @@ public:
   // Feeds received records; appends the plain bytes to plain. closed turns true when the server
   // ended the session. False when a record cannot be decrypted.
   bool Decrypt(const char* data, size_t size, std::string& plain, bool& closed);
+
+  // Records to send that arose while decrypting (answers to messages after the handshake).
+  std::string TakePendingOutput() { return std::move(pendingOutput_); }
 
   // Why the session failed: a security status (SEC_E_...) or certificate error (CERT_E_...).
   long Status() const noexcept { return status_; }

@@ -157,7 +157,7 @@ bool WMHTTPRequestSock::OnRead() {
   bool closed = false;
   if (!tls_->Decrypt(receiveBlock_.data(), static_cast<size_t>(count), plain, closed))
     return Fail(tls_->Status());
-  return TakeAnswer(plain.data(), plain.size()) && !closed;
+  return SendTls(tls_->TakePendingOutput()) && TakeAnswer(plain.data(), plain.size()) && !closed;
 }
 
 bool WMHTTPRequestSock::TakeTunnelAnswer(const char* data, size_t size) {
@@ -188,7 +188,7 @@ bool WMHTTPRequestSock::TakeHandshake(const char* data, size_t size) {
   bool closed = false;
   if (!tls_->Decrypt(nullptr, 0, plain, closed))
     return Fail(tls_->Status());
-  return TakeAnswer(plain.data(), plain.size()) && !closed;
+  return SendTls(tls_->TakePendingOutput()) && TakeAnswer(plain.data(), plain.size()) && !closed;
 }
 
 bool WMHTTPRequestSock::TakeAnswer(const char* data, size_t size) {

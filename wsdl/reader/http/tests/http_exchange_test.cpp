@@ -43,6 +43,12 @@ TEST_F(HttpDocuments, FetchesFromHttpServer) {
     EXPECT_EQ(Fetch(servers.Url("http", host, "HTTP", "/svc.wsdl")), document) << host;
   EXPECT_EQ(Fetch(servers.Url("HTTP", "127.0.0.1", "HTTP", "/svc.wsdl")), document);
   EXPECT_EQ(Fetch(servers.Url("http", "127.0.0.1", "HTTP", "/missing.wsdl")), "failed: HTTP status (404)");
+  // A time-out of 0 waits the default time rather than not at all.
+  WMFetchSettings noTimeout;
+  noTimeout.timeoutMs = 0;
+  EXPECT_EQ(Fetch(servers.Url("http", "127.0.0.1", "HTTP", "/svc.wsdl"), noTimeout), document);
+  // Nothing listens on port 1.
+  EXPECT_EQ(Fetch("http://127.0.0.1:1/svc.wsdl"), "failed: HTTP exchange failed (10061)");
 }
 
 TEST_F(HttpDocuments, OddAnswers) {
