@@ -1,0 +1,140 @@
+// Status of one node, of a whole tree, and whether the repository has moved on.
+#include <svn_dirent_uri.h>
+
+#include "CSvnStatusList.h"
+#include "FileProbe.h"
+#include "SvnPaths.h"
+#include "SvnPool.h"
+#include "SvnSession.h"
+#include "Utf16.h"
+#include "WcWriteLock.h"
+
+namespace vcs {
+
+namespace {
+
+svn_opt_revision_t unspecified() {
+  svn_opt_revision_t r{};
+  r.kind = svn_opt_revision_unspecified;
+  return r;
+}
+
+// A conflicted node reads as conflicted whatever else Subversion says of it.
+int32_t reportedStatus(const svn_client_status_t* status) {
+  return status->conflicted ? svn_wc_status_conflicted : static_cast<int32_t>(status->node_status);
+}
+
+svn_error_t* fillRecord(void* baton, const char*, const svn_client_status_t* status, apr_pool_t*) {
+  auto& record = *static_cast<SvnWcStatus*>(baton);
+  record.path = status->local_abspath ? status->local_abspath : "";
+  record.status = reportedStatus(status);
+  record.workingCopyLocked = status->wc_is_locked;
+  record.revision = static_cast<int32_t>(status->revision);
+  record.hasLock = status->lock != nullptr;
+  record.lockOwner = status->lock && status->lock->owner ? status->lock->owner : "";
+  record.lockComment = status->lock && status->lock->comment ? status->lock->comment : "";
+  return SVN_NO_ERROR;
+}
+
+struct Walk {
+  uint32_t mask;
+  CSvnStatusList* list;
+};
+
+svn_error_t* appendEntry(void* baton, const char*, const svn_client_status_t* status, apr_pool_t* pool) {
+  auto& walk = *static_cast<Walk*>(baton);
+  if (!walk.list || !walk.mask)
+    return SVN_NO_ERROR;
+  int32_t s = reportedStatus(status);
+  if (s < 1 || s > 32 || !(walk.mask >> (s - 1) & 1u))
+    return SVN_NO_ERROR;
+  const svn_lock_t* lock = status->lock;
+  walk.list->append({displayPath(status->local_abspath, pool), s, static_cast<int32_t>(status->kind), lock != nullptr,
+                     lock && lock->owner ? fromUtf8(lock->owner) : u"",
+                     lock && lock->comment ? fromUtf8(lock->comment) : u""});
+  // Subversion does not look into an unversioned folder; the IDE wants its contents too.
+  if (s != svn_wc_status_unversioned)
+    return SVN_NO_ERROR;
+  std::filesystem::path folder(status->local_abspath);
+  if (probeFile(folder).directory) {
+    scanFolder(folder, [&](const std::filesystem::path& entry, bool directory) {
+      walk.list->append({fromUtf8(entry.string()), svn_wc_status_unversioned,
+                         directory ? svn_node_dir : svn_node_file, false, u"", u""});
+    });
+  }
+  return SVN_NO_ERROR;
+}
+
+struct OutOfDate {
+  svn_revnum_t working = -1;
+  svn_revnum_t changed = -1;
+};
+
+svn_error_t* recordRevisions(void* baton, const char*, const svn_client_status_t* status, apr_pool_t*) {
+  auto& ood = *static_cast<OutOfDate*>(baton);
+  ood.working = status->revision;
+  ood.changed = status->ood_changed_rev;
+  return SVN_NO_ERROR;
+}
+
+}  // namespace
+
+int32_t SvnSession::queryNodeStatus(const std::string& abspath, SvnWcStatus& record) {
+  SvnPool scratch(pool_);
+  svn_opt_revision_t rev = unspecified();
+  return captureError(svn_client_status6(nullptr, ctx_, abspath.c_str(), &rev, svn_depth_empty, TRUE, FALSE, TRUE,
+                                         TRUE, FALSE, TRUE, nullptr, fillRecord, &record, scratch));
+}
+
+int32_t SvnSession::queryWcStatus(std::u16string_view path, SvnWcStatus& record) {
+  SvnPool scratch(pool_);
+  std::string local = localPath(path, scratch);
+  if (local.empty())
+    return kBadPath;
+  WcWriteLock guard(ctx_->wc_ctx, local, scratch);
+  SvnWcStatus fresh;
+  int32_t code = queryNodeStatus(local, fresh);
+  if (code == kPathNotFound) {
+    fresh.status = svn_wc_status_unversioned;
+    code = 0;
+  }
+  if (code != 0)
+    return code;
+  record.status = fresh.status;
+  record.hasLock = fresh.hasLock;
+  record.workingCopyLocked = fresh.workingCopyLocked;
+  record.lockOwner = fresh.lockOwner;
+  record.revision = fresh.revision;
+  record.lockComment = fresh.lockComment;
+  return 0;
+}
+
+int32_t SvnSession::walkStatus(std::u16string_view path, uint32_t mask, CSvnStatusList* list) {
+  SvnPool scratch(pool_);
+  std::string local = localPath(path, scratch);
+  if (local.empty())
+    return kBadPath;
+  Walk walk{mask, list};
+  svn_opt_revision_t rev = unspecified();
+  return captureError(svn_client_status6(nullptr, ctx_, local.c_str(), &rev, svn_depth_infinity, TRUE, FALSE, TRUE,
+                                         TRUE, FALSE, TRUE, nullptr, appendEntry, &walk, scratch));
+}
+
+int32_t SvnSession::isOutOfDate(std::u16string_view path, bool* outOfDate) {
+  SvnPool scratch(pool_);
+  std::string local = localPath(path, scratch);
+  if (local.empty())
+    return kBadPath;
+  OutOfDate ood;
+  svn_opt_revision_t rev = unspecified();
+  int32_t code = captureError(svn_client_status6(nullptr, ctx_, local.c_str(), &rev, svn_depth_infinity, TRUE, TRUE,
+                                                 TRUE, FALSE, FALSE, FALSE, nullptr, recordRevisions, &ood, scratch));
+  if (code != 0)
+    return code;
+  svn_revnum_t repository = ood.changed >= 0 ? ood.changed : ood.working;
+  if (outOfDate)
+    *outOfDate = ood.working >= 0 && repository > ood.working;
+  return 0;
+}
+
+}  // namespace vcs

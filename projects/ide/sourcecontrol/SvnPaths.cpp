@@ -1,0 +1,55 @@
+#include "SvnPaths.h"
+
+#include <svn_dirent_uri.h>
+#include <svn_path.h>
+
+#include "SvnPool.h"
+#include "Utf16.h"
+
+namespace vcs {
+
+std::string localPath(std::u16string_view text, apr_pool_t* pool) {
+  if (text.empty())
+    return {};
+  SvnPool scratch(pool);
+  std::string utf8 = toUtf8(text);
+  if (svn_path_is_url(utf8.c_str()))
+    return {};
+  const char* absolute = nullptr;
+  svn_error_t* err = svn_dirent_get_absolute(&absolute, svn_dirent_internal_style(utf8.c_str(), scratch), scratch);
+  if (err) {
+    svn_error_clear(err);
+    return {};
+  }
+  return absolute;
+}
+
+std::string plainPath(std::u16string_view text, apr_pool_t* pool) {
+  if (text.empty())
+    return {};
+  SvnPool scratch(pool);
+  std::string utf8 = toUtf8(text);
+  if (svn_path_is_url(utf8.c_str()))
+    return {};
+  return svn_dirent_internal_style(utf8.c_str(), scratch);
+}
+
+std::string repositoryUrl(std::u16string_view text, apr_pool_t* pool) {
+  if (text.empty())
+    return {};
+  SvnPool scratch(pool);
+  std::string utf8 = toUtf8(text);
+  if (!svn_path_is_url(utf8.c_str()))
+    return {};
+  return svn_uri_canonicalize(utf8.c_str(), scratch);
+}
+
+std::u16string displayPath(const char* path, apr_pool_t* pool) {
+  if (!path || !*path)
+    return {};
+  if (svn_path_is_url(path))
+    return fromUtf8(path);
+  return fromUtf8(svn_dirent_local_style(path, pool));
+}
+
+}  // namespace vcs

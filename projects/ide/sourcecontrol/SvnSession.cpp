@@ -1,0 +1,118 @@
+#include "SvnSession.h"
+
+#include <svn_config.h>
+#include <svn_fs.h>
+#include <svn_hash.h>
+#include <svn_wc.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "CSvnProxy.h"
+#include "ConfigFileWriter.h"
+#include "SubversionRuntime.h"
+#include "SvnPool.h"
+#include "Utf16.h"
+
+namespace vcs {
+
+namespace {
+
+// Source files of Zolvar projects: Subversion must apply no automatic properties to them.
+constexpr std::array<const char*, 14> kProductPatterns = {
+  "*.zvg", "*.zvw", "*.zvt", "*.sra", "*.srd", "*.srf", "*.srm",
+  "*.srp", "*.srj", "*.srx", "*.srq", "*.srs", "*.sru", "*.srw"};
+
+constexpr const char* kAutoProps = "auto-props";
+
+void report(svn_error_t* err) {
+  svn_handle_error2(err, stderr, FALSE, "svn_client: ");
+  svn_error_clear(err);
+}
+
+}  // namespace
+
+SvnSession::SvnSession() = default;
+
+SvnSession::~SvnSession() {
+  proxy_.reset();
+  if (pool_)
+    svn_pool_destroy(pool_);
+}
+
+int32_t SvnSession::captureError(svn_error_t* err) {
+  if (!err) {
+    setLastError(0, u"");
+    return 0;
+  }
+  // The message is cut at 1023 bytes, as the IDE's buffers expect.
+  std::array<char, 1024> buffer{};
+  std::string_view message = svn_err_best_message(err, buffer.data(), buffer.size());
+  auto code = static_cast<int32_t>(err->apr_err);
+  setLastError(code, fromUtf8(message.substr(0, buffer.size() - 1)));
+  svn_error_clear(err);
+  return code;
+}
+
+void SvnSession::setLastError(int32_t code, std::u16string text) {
+  lastErrorCode_ = code;
+  lastErrorText_ = std::move(text);
+}
+
+svn_config_t* SvnSession::serversConfig() const {
+  return ctx_ ? static_cast<svn_config_t*>(svn_hash_gets(ctx_->config, SVN_CONFIG_CATEGORY_SERVERS)) : nullptr;
+}
+
+void SvnSession::start() {
+  if (!subversionRuntime())
+    return;
+  pool_ = svn_pool_create_ex(nullptr, nullptr);
+  svn_client_ctx_t* ctx = nullptr;
+  svn_error_t* err = svn_config_ensure(nullptr, pool_);
+  if (!err)
+    err = svn_client_create_context2(&ctx, nullptr, pool_);
+  if (!err) {
+    ctx_ = ctx;
+    err = svn_config_get_config(&ctx_->config, nullptr, pool_);
+  }
+  if (!err && std::getenv("SVN_ASP_DOT_NET_HACK"))
+    err = svn_wc_set_adm_dir("_svn", pool_);
+  if (err) {
+    report(err);
+    return;
+  }
+  resetAutoProps();
+  installDefaultProviders();
+}
+
+// Drops the product's patterns from the "auto-props" section of the user's "config" file. The file
+// is rewritten only when it held one of them.
+void SvnSession::resetAutoProps() {
+  auto* config = static_cast<svn_config_t*>(svn_hash_gets(ctx_->config, SVN_CONFIG_CATEGORY_CONFIG));
+  if (!config)
+    return;
+  bool present = false;
+  for (const char* pattern : kProductPatterns) {
+    const char* value = nullptr;
+    svn_config_get(config, &value, kAutoProps, pattern, nullptr);
+    present = present || value;
+  }
+  if (!present)
+    return;
+  for (const char* pattern : kProductPatterns)
+    svn_config_set(config, kAutoProps, pattern, nullptr);
+  SvnPool scratch(pool_);
+  const char* path = nullptr;
+  svn_error_t* err = svn_config_get_user_config_path(&path, nullptr, SVN_CONFIG_CATEGORY_CONFIG, scratch);
+  if (err || !path) {
+    svn_error_clear(err);
+    path = nullptr;
+  }
+  writeSvnConfigFile(config, path, scratch);
+  // Read back what is on disk, so that no option is left without a value in memory.
+  if ((err = svn_config_get_config(&ctx_->config, nullptr, pool_)))
+    report(err);
+}
+
+}  // namespace vcs

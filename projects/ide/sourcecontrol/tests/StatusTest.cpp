@@ -1,0 +1,147 @@
+// Status of nodes and trees, the command predicates and the base-file copies.
+#include <algorithm>
+#include <map>
+
+#include "Session.h"
+
+namespace {
+
+class Status : public Session {
+protected:
+  void SetUp() override {
+    Session::SetUp();
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    url = SvnWorld::get().makeRepository(
+              name, {{"w_main.srw", "base\n"}, {"app.sra", "app\n"}, {"gone.srd", "d\n"}, {"lib/u.sru", "u\n"}}) +
+          "/trunk";
+    wc = SvnWorld::get().checkout(url, name + "-wc");
+    writeFile(wc / "w_main.srw", "changed\n");
+    writeFile(wc / "added.srx", "x\n");
+    run("svn add -q " + quote(wc / "added.srx"));
+    run("svn rm -q " + quote(wc / "gone.srd"));
+    writeFile(wc / "loose.txt", "?\n");
+    fs::remove(wc / "lib" / "u.sru");
+  }
+  std::map<std::string, std::pair<int, int>> walk(const fs::path& path, uint32_t mask) {
+    ISvnStatusList* list = b.CreateStatusListObject();
+    EXPECT_EQ(b.WalkStatus(s, text(path).c_str(), mask, list), 0) << utf8(lastError(s));
+    std::map<std::string, std::pair<int, int>> nodes;
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+      nodes[utf8(list->GetPath(i))] = {list->GetStatus(i), list->GetNodeKind(i)};
+    EXPECT_STREQ(reinterpret_cast<const char*>(list->GetPath(list->GetCount())), "");
+    b.DestoryStatusListObject(list);
+    return nodes;
+  }
+
+  std::string url;
+  fs::path wc;
+};
+
+TEST_F(Status, TreeAgreesNodeForNodeWithTheClient) {
+  auto nodes = walk(wc, ~0u);
+  std::vector<XmlStatus> expected = svnStatus(wc);
+  ASSERT_EQ(nodes.size(), expected.size());
+  for (const XmlStatus& node : expected) {
+    ASSERT_TRUE(nodes.count(node.path)) << node.path;
+    EXPECT_EQ(nodes[node.path].first, statusNumber(node.item)) << node.path;
+  }
+  EXPECT_EQ(nodes[(wc / "lib").string()].second, 2);
+  EXPECT_EQ(nodes[(wc / "app.sra").string()].second, 1);
+}
+
+TEST_F(Status, UnversionedFoldersAreListedWithTheirContents) {
+  writeFile(wc / "newdir" / "a.srw", "a");
+  writeFile(wc / "newdir" / "b.srw", "b");
+  writeFile(wc / "newdir" / "sub" / "c.srw", "c");
+  fs::create_directory_symlink(wc, wc / "newdir" / "loop");
+
+  auto unversioned = walk(wc, 0x2);
+  std::map<std::string, std::pair<int, int>> expected = {
+    // Subversion gives unversioned nodes the kind "unknown"; the folder walk knows better.
+    {(wc / "loose.txt").string(), {2, 3}},
+    {(wc / "newdir").string(), {2, 3}},
+    {(wc / "newdir" / "a.srw").string(), {2, 1}},
+    {(wc / "newdir" / "b.srw").string(), {2, 1}},
+    {(wc / "newdir" / "loop").string(), {2, 1}},
+    {(wc / "newdir" / "sub").string(), {2, 2}},
+    {(wc / "newdir" / "sub" / "c.srw").string(), {2, 1}},
+  };
+  EXPECT_EQ(unversioned, expected);
+
+  auto modified = walk(wc, 0x80);
+  EXPECT_EQ(modified, (std::map<std::string, std::pair<int, int>>{{(wc / "w_main.srw").string(), {8, 1}}}));
+}
+
+TEST_F(Status, NodeQueriesAndCommandPredicates) {
+  writeFile(wc / "newdir" / "x", "x");
+  fs::create_directory(wc / "addeddir");
+  run("svn add -q " + quote(wc / "addeddir"));
+  struct Case {
+    fs::path path;
+    int status;
+    bool diff;
+    bool log;
+  } cases[] = {
+    {wc / "w_main.srw", 8, true, true},
+    {wc / "app.sra", 3, false, true},
+    {wc / "added.srx", 4, true, false},
+    {wc / "gone.srd", 6, false, true},
+    {wc / "lib" / "u.sru", 5, false, true},
+    {wc / "loose.txt", 2, false, false},
+    {wc / "newdir" / "x", 2, false, false},
+    {wc / "not-there.srw", 1, false, false},
+    {wc / "no-dir" / "not-there.srw", 2, false, false},
+    {wc / "addeddir", 4, false, false},
+    {wc / "lib", 3, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    int32_t status = -7;
+    EXPECT_EQ(b.GetWcStatus(s, text(c.path).c_str(), &status), 0) << utf8(lastError(s));
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(b.IsCanShowDiff(s, text(c.path).c_str()), c.diff);
+    EXPECT_EQ(b.IsCanShowLog(s, text(c.path).c_str()), c.log);
+  }
+  int32_t revision = 0;
+  EXPECT_EQ(b.GetBaseRevision(s, text(wc / "app.sra").c_str(), &revision), 0);
+  EXPECT_EQ(revision, 1);
+  // No query leaves the working copy locked behind it.
+  for (const XmlStatus& node : svnStatus(wc))
+    EXPECT_FALSE(node.wcLocked) << node.path;
+  run("svn commit -q -m after " + quote(wc / "w_main.srw"));
+}
+
+TEST_F(Status, BaseFileAndItsTemporaryCopies) {
+  fs::path working = wc / "w_main.srw";
+  int32_t length = 0;
+  ASSERT_EQ(b.GetBaseFilePath(s, text(working).c_str(), false, nullptr, &length), 0) << utf8(lastError(s));
+  std::u16string base(static_cast<size_t>(length), u' ');
+  b.GetBaseFilePath(s, text(working).c_str(), false, base.data(), &length);
+  EXPECT_EQ(readFile(utf8(base)), "base\n");
+
+  fs::path temp = SvnWorld::get().temp();
+  fs::path taken = temp / "w_main.srw-revBase.svn000.tmp.srw";
+  writeFile(taken, "someone else's");
+  fs::path next = temp / "w_main.srw-revBase.svn001.tmp.srw";
+  fs::remove(next);
+  ASSERT_EQ(b.GetBaseFilePath(s, text(working).c_str(), true, nullptr, &length), 0);
+  std::u16string copy(static_cast<size_t>(length), u' ');
+  ASSERT_EQ(b.GetBaseFilePath(s, text(working).c_str(), true, copy.data(), &length), 0);
+  // The second call made a copy of its own instead of replacing the first.
+  EXPECT_EQ(utf8(copy), (temp / "w_main.srw-revBase.svn002.tmp.srw").string());
+  EXPECT_EQ(readFile(next), "base\n");
+  EXPECT_EQ(readFile(utf8(copy)), "base\n");
+  EXPECT_EQ(readFile(taken), "someone else's");
+
+  // A working file in a folder whose name has a full stop keeps the extension of its own name.
+  writeFile(wc / "lib.v2" / "plain", "p");
+  run("svn add -q " + quote(wc / "lib.v2"));
+  run("svn commit -q -m p " + quote(wc / "lib.v2"));
+  ASSERT_EQ(b.GetBaseFilePath(s, text(wc / "lib.v2" / "plain").c_str(), true, nullptr, &length), 0);
+  std::u16string plain(static_cast<size_t>(length), u' ');
+  b.GetBaseFilePath(s, text(wc / "lib.v2" / "plain").c_str(), true, plain.data(), &length);
+  // (the call that asked for the length made the copy 000)
+  EXPECT_EQ(utf8(plain), (temp / "plain-revBase.svn001.tmp").string());
+}
+
+}  // namespace
