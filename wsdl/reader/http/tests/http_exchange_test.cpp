@@ -1,5 +1,7 @@
 // Fetches over real connections to the servers of testservers.py on 127.0.0.1.
 #include "HttpDocumentSource.h"
+#include "WMSOAPWSDLClient.h"
+#include "WebServicesDescFault.h"
 #include "http_test_servers.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +143,27 @@ TEST_F(HttpDocuments, HttpsChecksTheCertificate) {
   // A certificate for another name, and one from a CA nobody trusts, are refused.
   EXPECT_TRUE(Contains(Fetch(servers.Url("https", "localhost", "HTTPS_OTHER", "/svc.wsdl")), "failed: TLS"));
   EXPECT_TRUE(Contains(Fetch(servers.Url("https", "localhost", "HTTPS_UNTRUSTED", "/svc.wsdl")), "failed: TLS"));
+}
+
+TEST_F(HttpDocuments, RemoteDocumentsImportOnlyRemoteOnes) {
+  WMHttpDocumentSource source;
+  WMSOAPWSDLClient engine;
+  engine.SetHttpSource(&source);
+  ASSERT_TRUE(engine.LoadWSDL(servers.Url("http", "127.0.0.1", "HTTP", "/imports-http.wsdl")));
+  EXPECT_NE(engine.description->definitions.FindMessage(u"AddRequest"), nullptr);
+
+  const std::u16string refused = u"Unable to process document referenced in 'import' element.";
+  auto loadFault = [&engine](const std::string& location) {
+    try {
+      engine.LoadWSDL(location);
+    } catch (const WMWebServicesDescFault& fault) {
+      return fault.message;
+    }
+    return std::u16string();
+  };
+  EXPECT_EQ(loadFault(servers.Url("http", "127.0.0.1", "HTTP", "/imports-file.wsdl")), refused);
+  EXPECT_EQ(loadFault(servers.Url("http", "127.0.0.1", "HTTP", "/imports-missing.wsdl")), refused);
+  // The same local import is fine in a local document.
+  ASSERT_TRUE(engine.LoadWSDL("file://" + servers.Path("docs\\imports-file.wsdl")));
+  EXPECT_NE(engine.description->definitions.FindMessage(u"AddRequest"), nullptr);
 }

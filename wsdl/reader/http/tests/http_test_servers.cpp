@@ -52,7 +52,7 @@ std::string TestServers::Url(const char* scheme, const char* host, const std::st
 }
 
 std::string TestServers::ReadFile(const std::string& name) const {
-  std::ifstream file(state_ + "\\" + name, std::ios::binary);
+  std::ifstream file(Path(name), std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();

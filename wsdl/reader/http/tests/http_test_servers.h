@@ -18,6 +18,8 @@ public:
   std::string Value(const std::string& name) const;
   std::string Url(const char* scheme, const char* host, const std::string& portName, const std::string& path) const;
   std::string ReadFile(const std::string& name) const;
+  // The Windows path of a file in the state folder.
+  std::string Path(const std::string& name) const { return state_ + "\\" + name; }
 };
 
 // Writes the IDE's proxy settings for one test and removes them afterwards.

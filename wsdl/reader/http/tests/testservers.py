@@ -172,10 +172,15 @@ def start(state):
     os.makedirs(docs, exist_ok=True)
     with open(os.path.join(docs, "svc.wsdl"), "w") as f:
         f.write(DOCUMENT)
-    with open(os.path.join(docs, "imports-file.wsdl"), "w") as f:
-        f.write('<?xml version="1.0"?>\n<definitions xmlns="http://schemas.xmlsoap.org/wsdl/" '
-                'targetNamespace="urn:a"><import namespace="urn:b" location="file://C:\\windows\\win.ini"/>'
-                '</definitions>\n')
+    # Imports: a relative one (resolved against the http location), a local file (which only a
+    # local document may import; Wine shows the Unix root as Z:) and a missing one.
+    for name, location in (("imports-http.wsdl", "svc.wsdl"),
+                           ("imports-file.wsdl", "file://Z:" + os.path.join(docs, "svc.wsdl")),
+                           ("imports-missing.wsdl", "missing.wsdl")):
+        with open(os.path.join(docs, name), "w") as f:
+            f.write('<?xml version="1.0"?>\n<definitions xmlns="http://schemas.xmlsoap.org/wsdl/" '
+                    'targetNamespace="urn:a"><import namespace="urn:calc" location="%s"/></definitions>\n'
+                    % location)
     make_certificates(state)
     ports = {name: free_port() for name in ("HTTP", "ODD", "HTTPS", "HTTPS_OTHER", "HTTPS_UNTRUSTED", "PROXY")}
     log = open(os.path.join(state, "servers.log"), "ab")
