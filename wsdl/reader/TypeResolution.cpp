@@ -89,7 +89,8 @@ WMQName WMSchemaElemHandler::ResolveType(const std::u16string& prefix) const {
   if (!typeLocalName.empty())
     return {typeLocalName, typeNamespace};
   bool isArray = false, nested = false;
-  return Prefixed(ResolveAnonymousType(isArray, nested), nested, prefix);
+  WMQName resolved = ResolveAnonymousType(isArray, nested);
+  return Prefixed(std::move(resolved), nested, prefix);
 }
 
 WMQName WMAttributeHandler::GetTypeQName() const {
@@ -122,7 +123,8 @@ WMQName WMAttributeHandler::ResolveType(const std::u16string& prefix) const {
   if (!typeLocalName.empty())
     return {typeLocalName, typeNamespace};
   bool isArray = false, nested = false;
-  return Prefixed(ResolveAnonymousType(isArray, nested), nested, prefix);
+  WMQName resolved = ResolveAnonymousType(isArray, nested);
+  return Prefixed(std::move(resolved), nested, prefix);
 }
 
 WMQName WMSchemaComplexTypeHandler::GetBaseType() const {

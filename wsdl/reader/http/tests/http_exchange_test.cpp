@@ -136,6 +136,26 @@ TEST_F(HttpDocuments, ThroughTheProxyWithBasicAuthentication) {
   EXPECT_FALSE(Contains(servers.ReadFile("proxy.log"), "via=direct"));
 }
 
+TEST_F(HttpDocuments, AProxyIsAskedForTheWholeLocation) {
+  // The echo server stands in as the proxy and answers with what it was sent.
+  ProxyRegistry registry;
+  registry.Set(L"UseProxy", "YES");
+  registry.Set(L"Host", "localhost");
+  registry.Set(L"Port", std::to_string(servers.Port("ODD")));
+  registry.Set(L"UserName", "only-user");
+  std::string seen = Fetch("http://example.test:8080/dir/echo?wsdl");
+  EXPECT_EQ(seen,
+            "GET http://example.test:8080/dir/echo?wsdl HTTP/1.0\r\nHost: example.test:8080\r\n"
+            "User-Agent: ZV Proxy generator for WSDL\r\n"
+            "Proxy-Authorization:Basic b25seS11c2VyOg==\r\n\r\n");  // "only-user:"
+
+  registry.Set(L"Port", "99999");
+  EXPECT_EQ(Fetch("http://example.test/echo"), "failed: the proxy settings name no valid host and port");
+  registry.Set(L"Port", std::to_string(servers.Port("ODD")));
+  registry.Set(L"Host", "   ");
+  EXPECT_EQ(Fetch("http://example.test/echo"), "failed: the proxy settings name no valid host and port");
+}
+
 TEST_F(HttpDocuments, HttpsChecksTheCertificate) {
   TrustedTestCa ca(servers.ReadFile("testca.pem"));
   ASSERT_TRUE(ca.Added());

@@ -85,7 +85,7 @@ class OddHandler(socketserver.BaseRequestHandler):
             head += chunk
         request_line = head.split(b"\r\n", 1)[0].decode("latin-1")
         path = request_line.split(" ")[1]
-        name = path.split("?")[0].strip("/")
+        name = path.split("?")[0].rstrip("/").rsplit("/", 1)[-1]  # also for a proxy's absolute form
         doc = DOCUMENT.encode()
         if name == "echo":
             time.sleep(0.3)  # a request sent twice would have arrived by now
