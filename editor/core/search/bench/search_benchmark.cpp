@@ -1,0 +1,102 @@
+// Search of a 10 MB text, line by line, for plain and regular-expression patterns, each
+// beside std::regex (ECMAScript) doing the same search in the same run.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "PlainMatcher.h"
+#include "Regex.h"
+
+namespace {
+
+const std::vector<std::u16string>& Lines() {
+  static const std::vector<std::u16string> lines = [] {
+    const char* words[] = {"select", "from", "where", "integer", "string", "return", "if", "end", "for",
+                           "next",   "loop", "x",     "total",   "count",  "name",   "=",  "+", "(",
+                           ")",      "0",    "42",    "1999",    "Value",  "THEN"};
+    std::mt19937 random(7);
+    std::vector<std::u16string> out;
+    size_t units = 0;
+    while (units < 10u * 1024 * 1024 / 2) {
+      std::u16string line;
+      while (line.size() < 60) {
+        for (const char* c = words[random() % std::size(words)]; *c; ++c) line += static_cast<char16_t>(*c);
+        line += u' ';
+      }
+      units += line.size();
+      out.push_back(std::move(line));
+    }
+    out.back() += u"needle_in_haystack 12345x";
+    return out;
+  }();
+  return lines;
+}
+
+const std::vector<std::wstring>& WideLines() {
+  static const std::vector<std::wstring> lines = [] {
+    std::vector<std::wstring> out;
+    for (const auto& line : Lines()) out.emplace_back(line.begin(), line.end());
+    return out;
+  }();
+  return lines;
+}
+
+struct Pattern {
+  const char16_t* ours;
+  const wchar_t* ecmascript;
+  bool plain;
+  bool ignoreCase;
+};
+
+const Pattern kPatterns[] = {
+    {u"needle", L"needle", true, false},
+    {u"needle", L"needle", true, true},
+    {u"needle", L"needle", false, false},
+    {u"[0-9]+x", L"[0-9]+x", false, false},
+    {u"tot(al|ally) +count", L"tot(al|ally) +count", false, false},
+    {u"sel.*hay", L"sel.*hay", false, false},
+    {u"~NEEDLE_IN", L"needle_in", false, true},
+    {u"(ab|cd|needle)_", L"(ab|cd|needle)_", false, false},
+    {u"^return +x", L"^return +x", false, false},
+};
+
+void Ours(benchmark::State& state) {
+  const Pattern& pattern = kPatterns[state.range(0)];
+  auto program = zv::RegexCompile(pattern.ours);
+  std::u16string plain = pattern.ours;
+  for (auto _ : state) {
+    size_t found = 0;
+    zv::RegexBudget budget;
+    for (const auto& line : Lines()) {
+      if (pattern.plain)
+        found += zv::FindPlainForward(line, plain, 0, pattern.ignoreCase) >= 0;
+      else
+        found += zv::RegexRun(*program, line, true, pattern.ignoreCase, budget) == zv::RegexResult::Match;
+    }
+    benchmark::DoNotOptimize(found);
+    state.counters["found"] = static_cast<double>(found);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10 * 1024 * 1024);
+  state.SetLabel(std::string(pattern.plain ? "plain " : "regex ") + (pattern.ignoreCase ? "nocase" : "case"));
+}
+
+void StdRegex(benchmark::State& state) {
+  const Pattern& pattern = kPatterns[state.range(0)];
+  auto flags = std::regex::ECMAScript | (pattern.ignoreCase ? std::regex::icase : std::regex::ECMAScript);
+  std::wregex regex(pattern.ecmascript, flags);
+  for (auto _ : state) {
+    size_t found = 0;
+    for (const auto& line : WideLines()) found += std::regex_search(line, regex);
+    benchmark::DoNotOptimize(found);
+    state.counters["found"] = static_cast<double>(found);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10 * 1024 * 1024);
+}
+
+}  // namespace
+
+BENCHMARK(Ours)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StdRegex)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);

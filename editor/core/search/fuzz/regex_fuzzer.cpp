@@ -1,0 +1,45 @@
+// Compiles the first part of the input as a pattern and runs it on the rest, in both case
+// modes, then expands a replacement; checks that group spans stay inside the subject.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "Regex.h"
+
+namespace {
+
+std::u16string Units(const uint8_t* data, size_t size) {
+  std::u16string out;
+  for (size_t i = 0; i + 1 < size; i += 2) out += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Layout: one byte giving the pattern's length in units, the pattern, then the subject.
+  if (size < 1) return 0;
+  size_t patternBytes = std::min<size_t>(size - 1, static_cast<size_t>(data[0]) * 2);
+  std::u16string pattern = Units(data + 1, patternBytes);
+  std::u16string subject = Units(data + 1 + patternBytes, size - 1 - patternBytes);
+  auto program = zv::RegexCompile(pattern);
+  if (!program) return 0;
+  for (bool ignoreCase : {false, true}) {
+    zv::RegexBudget budget;
+    budget.extraSteps = 1 << 16;
+    budget.maxBacktrack = 1 << 14;
+    if (zv::RegexRun(*program, subject, true, ignoreCase, budget) != zv::RegexResult::Match) continue;
+    for (int group = 0; group < zv::RegexProgram::kGroups; ++group) {
+      if (program->start[group] < 0) continue;
+      if (program->start[group] > program->end[group] ||
+          program->end[group] > static_cast<int32_t>(program->matchText.size()))
+        abort();
+    }
+    if (program->matchStart < 0 || program->matchStart + program->matchText.size() > subject.size()) abort();
+    std::u16string out;
+    zv::RegexExpand(*program, pattern, out);
+  }
+  return 0;
+}
