@@ -20,12 +20,7 @@ constexpr int32_t Ws = style::WhiteSpace, Kw = style::Keyword, Ty = style::DataT
                   Sym = style::Symbol, Bad = style::Invalid, Id = style::Identifier, Label = style::Label,
                   Rem = style::Comment, Open = style::IncompleteString, Enum = style::Enumeration;
 
-ScannedLine scan(std::u16string_view line, uint32_t state) {
-  const Scanner& scanner = pluginScanner();
-  return scanLine([&](uint32_t* s, const char16_t* t, int32_t n, int32_t* p, int32_t* f) {
-    return scanner.scanElement(s, t, n, p, f);
-  }, line, state);
-}
+ScannedLine scan(std::u16string_view line, uint32_t state) { return scanLine(pluginScanner(), line, state); }
 
 // The state word after "inte&": still inside the word, at the automaton's node for "inte".
 uint32_t insideWord(const char16_t* prefix) {

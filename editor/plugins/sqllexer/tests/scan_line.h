@@ -2,6 +2,8 @@
 // entry point (the portable Scanner or a DLL's exported function).
 #pragma once
 
+#include "scanner.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string_view>
@@ -50,6 +52,13 @@ ScannedLine scanLine(ScanFn scan, std::u16string_view line, uint32_t startState)
   }
   out.endState = state;
   return out;
+}
+
+// The same through the portable scanner.
+inline ScannedLine scanLine(const wedit::Scanner& scanner, std::u16string_view line, uint32_t startState) {
+  return scanLine([&](uint32_t* s, const char16_t* t, int32_t n, int32_t* p, int32_t* f) {
+    return scanner.scanElement(s, t, n, p, f);
+  }, line, startState);
 }
 
 // (style, length) pairs, the form the tables below are written in.

@@ -57,9 +57,7 @@ TEST_F(ScannerDll, AnswersAsTheScanner) {
     EXPECT_EQ(rescanFile(line.data(), static_cast<int32_t>(line.size())),
               scanner.rescanFile(line.data(), static_cast<int32_t>(line.size())));
     ScannedLine viaDll = scanLine(scanElement, line, dllState);
-    ScannedLine direct = scanLine([&](uint32_t* s, const char16_t* t, int32_t n, int32_t* p, int32_t* f) {
-      return scanner.scanElement(s, t, n, p, f);
-    }, line, state);
+    ScannedLine direct = scanLine(scanner, line, state);
     EXPECT_TRUE(viaDll.advanced);
     EXPECT_EQ(viaDll.elements, direct.elements);
     EXPECT_EQ(viaDll.flags, direct.flags);

@@ -24,12 +24,7 @@ std::u16string randomLine(std::mt19937& random) {
   return line;
 }
 
-ScannedLine scan(std::u16string_view line, uint32_t state) {
-  const Scanner& scanner = pluginScanner();
-  return scanLine([&](uint32_t* s, const char16_t* t, int32_t n, int32_t* p, int32_t* f) {
-    return scanner.scanElement(s, t, n, p, f);
-  }, line, state);
-}
+ScannedLine scan(std::u16string_view line, uint32_t state) { return scanLine(pluginScanner(), line, state); }
 
 void expectSound(const ScannedLine& got, std::u16string_view line) {
   ASSERT_TRUE(got.advanced);

@@ -22,10 +22,7 @@ inline std::vector<std::string> wordsOf(const char* list) {
 
 inline void expectWordsScanAsTheirStyles(const wedit::Scanner& scanner, size_t keywordCount, size_t typeCount) {
   auto scan = [&](const std::string& text) {
-    std::u16string line(text.begin(), text.end());
-    return scanLine([&](uint32_t* s, const char16_t* t, int32_t n, int32_t* p, int32_t* f) {
-      return scanner.scanElement(s, t, n, p, f);
-    }, line, 0).elements;
+    return scanLine(scanner, std::u16string(text.begin(), text.end()), 0).elements;
   };
   const auto keywords = wordsOf(scanner.dialect().rules().keywords);
   const auto types = wordsOf(scanner.dialect().rules().dataTypes);

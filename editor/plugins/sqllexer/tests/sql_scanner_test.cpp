@@ -26,12 +26,7 @@ struct Case {
   uint32_t endState;
 };
 
-ScannedLine scan(std::u16string_view line, uint32_t state) {
-  const Scanner& scanner = pluginScanner();
-  return scanLine([&](uint32_t* s, const char16_t* t, int32_t n, int32_t* p, int32_t* f) {
-    return scanner.scanElement(s, t, n, p, f);
-  }, line, state);
-}
+ScannedLine scan(std::u16string_view line, uint32_t state) { return scanLine(pluginScanner(), line, state); }
 
 const Case Cases[] = {
     // Keywords and data types, case ignored; prefixes and longer words are identifiers.
