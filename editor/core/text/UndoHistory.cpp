@@ -60,6 +60,10 @@ void UndoHistory::RecordDelete(const C_Cursor& at, const char16_t* chars, int32_
 }
 
 void UndoHistory::RecordInsertRegion(const C_Cursor& from, const C_Cursor& to) {
+  // Nothing inserted, nothing to undo: an empty record would undo to nothing and redo to nothing.
+  PositionTriple start = from.Triple(), end = to.Triple();
+  if (start == end)
+    return;
   Push(std::make_unique<UndoInsertRegion>(from.Triple(), to.Triple()));
 }
 

@@ -1,8 +1,279 @@
 #include <gtest/gtest.h>
 
-#include "text/Buffer.h"
+#include <string>
 
-TEST(TextStore, NewBufferHoldsOneEmptyLine) {
-  zv::Buffer buffer;
-  EXPECT_TRUE(buffer.IsEmptyText());
+#include "TestEditor.h"
+
+namespace zv::test {
+namespace {
+
+// A buffer whose blocks hold the given numbers of lines, each line its own number.
+std::unique_ptr<Buffer> BufferOfBlocks(std::initializer_list<int32_t> sizes, EditOwner* owner = nullptr) {
+  auto buffer = std::make_unique<Buffer>(owner, Buffer::NoBlocks{});
+  int32_t number = 0;
+  for (int32_t size : sizes) {
+    auto block = std::make_unique<Fcb>(buffer.get());
+    for (int32_t i = 0; i < size; ++i, ++number) {
+      std::u16string text;
+      for (char c : std::to_string(number))
+        text += static_cast<char16_t>(c);
+      block->lines.push_back(std::make_unique<C_Line>(text));
+    }
+    buffer->AppendBlock(std::move(block));
+  }
+  return buffer;
 }
+
+TEST(TextStore, NewAndClearedBuffersHoldOneEmptyLine) {
+  Buffer buffer;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(buffer.LastLineNumber(), 0);
+    EXPECT_TRUE(buffer.IsEmptyText());
+    ASSERT_NE(buffer.LineAt(0), nullptr);
+    EXPECT_EQ(buffer.LineAt(0)->Length(), 0);
+    EXPECT_EQ(buffer.LineAt(1), nullptr);
+    EXPECT_EQ(buffer.LineAt(-1), nullptr);
+    C_Cursor cursor(&buffer, 0, 0);
+    buffer.InsertString(u"x\ny", cursor, nullptr);
+    EXPECT_FALSE(buffer.IsEmptyText());
+    buffer.Clear();
+    EXPECT_EQ(cursor.Buf(), nullptr);  // the block it sat in is gone
+  }
+}
+
+TEST(TextStore, LoadingFillsBlocksByHalves) {
+  std::string text;
+  for (int i = 0; i < 250; ++i)
+    text += std::to_string(i) + (i < 249 ? "\n" : "");
+  Buffer buffer;
+  ASSERT_EQ(buffer.LoadBytes(text), 1);
+  EXPECT_EQ(BlockSizes(buffer), (std::vector<int32_t>{50, 50, 50, 100}));
+  std::vector<int32_t> firsts;
+  for (int32_t i = 0; i < buffer.BlockCount(); ++i)
+    firsts.push_back(buffer.Block(i)->firstLine);
+  EXPECT_EQ(firsts, (std::vector<int32_t>{0, 50, 100, 150}));
+  EXPECT_EQ(buffer.LineAt(149)->View(), u"149");
+  EXPECT_EQ(buffer.LineAt(249)->View(), u"249");
+  EXPECT_EQ(buffer.LineAt(250), nullptr);
+  ExpectConsistent(buffer);
+}
+
+TEST(TextStore, LineCapacityGrowsAndShrinksInStepsOf16) {
+  C_Line line(u"123456789012345");
+  EXPECT_EQ(line.Capacity(), 16);
+  line.Insert(u"ab", 2, 15);
+  EXPECT_EQ(line.Length(), 17);
+  EXPECT_EQ(line.Capacity(), 32);
+  EXPECT_EQ(line.Truncate(3, true), 1);
+  EXPECT_EQ(line.Capacity(), 16);
+  EXPECT_EQ(line.View(), u"123");
+  EXPECT_EQ(line.Truncate(4, false), 0);
+}
+
+TEST(TextStore, LineEditsRefuseWhatLiesOutsideTheLine) {
+  struct Case {
+    const char* name;
+    int32_t result;
+    std::u16string text;
+    std::function<int32_t(C_Line&)> edit;
+  };
+  const Case cases[] = {
+      {"delete past end", 0, u"abcdef", [](C_Line& l) { return l.Delete(4, 3); }},
+      {"delete negative count", 0, u"abcdef", [](C_Line& l) { return l.Delete(1, -2); }},
+      {"delete negative at", 0, u"abcdef", [](C_Line& l) { return l.Delete(-1, 1); }},
+      {"delete inside", 1, u"abef", [](C_Line& l) { return l.Delete(2, 2); }},
+      {"insert negative count", 0, u"abcdef", [](C_Line& l) { return l.Insert(u"x", -1, 0); }},
+      {"insert past end clamps", 1, u"abcdefx", [](C_Line& l) { return l.Insert(u"x", 1, 99); }},
+      {"replace", 2, u"aXYdef", [](C_Line& l) { return l.Replace(u"XY", 2, 1, 2); }},
+      {"copy out past end", 0, u"abcdef", [](C_Line& l) { char16_t b[4]; return l.CopyOut(b, 4, 6); }},
+      {"copy out negative max", 0, u"abcdef", [](C_Line& l) { char16_t b[4]; return l.CopyOut(b, -4, 0); }},
+      {"copy out", 3, u"abcdef", [](C_Line& l) { char16_t b[3]; return l.CopyOut(b, 3, 2); }},
+  };
+  for (const Case& c : cases) {
+    C_Line line(u"abcdef");
+    EXPECT_EQ(c.edit(line), c.result) << c.name;
+    EXPECT_EQ(line.View(), c.text) << c.name;
+  }
+  C_Line line(u"abc");
+  EXPECT_EQ(line.ClampCount(1, 99), 2);
+  EXPECT_EQ(line.ClampCount(1, -1), 2);
+  EXPECT_EQ(line.ClampCount(1, 1), 1);
+  line.Terminate();
+  EXPECT_EQ(line.Text()[3], u'\0');
+}
+
+TEST(TextStore, DisplayWidthCountsTabStops) {
+  struct Case {
+    std::u16string text;
+    int32_t tab, n, width, indexOfColumn9;
+  };
+  const Case cases[] = {
+      {u"a\tb", 8, -1, 9, 3},
+      {u"\tab", 8, -1, 10, 2},
+      {u"\tab", 8, 1, 8, 2},
+      {u"ab\tc", 4, -2, 5, 4},
+      {u"abc", 8, 99, 3, 3},
+  };
+  for (const Case& c : cases) {
+    TestEditor editor;
+    editor.tabWidth = c.tab;
+    C_Line line(c.text);
+    EXPECT_EQ(line.DisplayWidth(&editor, c.n), c.width) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(line.IndexFromColumn(&editor, 9), c.indexOfColumn9) << std::string(c.text.begin(), c.text.end());
+  }
+  EXPECT_EQ(C_Line(u"a\tb").DisplayWidth(nullptr, -1), 9);
+  EXPECT_EQ(C_Line(u"abc").IndexFromColumn(nullptr, -1), 3);
+}
+
+TEST(TextStore, SplittingTheLastLineOfABlockAddsABlock) {
+  auto buffer = BufferOfBlocks({3, 2});
+  C_Cursor at(buffer.get(), 2, -1);
+  Location parked(at);
+  ASSERT_EQ(at.SplitLine(false, false), 1);
+  EXPECT_EQ(BlockSizes(*buffer), (std::vector<int32_t>{3, 1, 2}));
+  EXPECT_EQ(buffer->LineAt(3)->Length(), 0);
+  EXPECT_EQ(at.LineNumber(), 3);
+  EXPECT_EQ(parked.LineNumber(), 2);
+  EXPECT_EQ(buffer->LineAt(4)->View(), u"3");
+  ExpectConsistent(*buffer);
+}
+
+TEST(TextStore, SplittingMidLineMovesWhatLiesBeyond) {
+  auto buffer = BufferOfBlocks({4});
+  buffer->LineAt(1)->Insert(u"abcdef", 6, 0);  // "abcdef1"
+  C_Cursor at(buffer.get(), 1, 3);
+  C_Cursor beyond(buffer.get(), 1, 5);
+  C_Cursor same(buffer.get(), 1, 3);
+  C_Cursor below(buffer.get(), 3, 1);
+  Location parked(beyond);
+  ASSERT_EQ(at.SplitLine(true, false), 1);
+  EXPECT_EQ(Lines(*buffer), (std::vector<std::u16string>{u"0", u"abc", u"def1", u"2", u"3"}));
+  EXPECT_EQ(BlockSizes(*buffer), (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(buffer->LineAt(1)->Capacity(), 16);
+  EXPECT_EQ(at.LineNumber(), 1);
+  EXPECT_EQ(at.Column(), 3);
+  EXPECT_EQ(same.LineNumber(), 1);
+  EXPECT_EQ(beyond.LineNumber(), 2);
+  EXPECT_EQ(beyond.Column(), 2);
+  EXPECT_EQ(parked.LineNumber(), 2);
+  EXPECT_EQ(parked.Column(), 2);
+  EXPECT_EQ(below.LineNumber(), 4);
+  ExpectConsistent(*buffer);
+}
+
+TEST(TextStore, JoiningAcrossBlocksMergesAndSplitsInHalf) {
+  struct Case {
+    std::initializer_list<int32_t> sizes;
+    int32_t joinLine;
+    std::vector<int32_t> after;
+  };
+  const Case cases[] = {
+      {{80, 40}, 79, {60, 59}},
+      {{30, 40}, 29, {69}},
+      {{60, 60}, 59, {60, 59}},
+      {{100, 100}, 99, {100, 99}},
+  };
+  for (const Case& c : cases) {
+    auto buffer = BufferOfBlocks(c.sizes);
+    int32_t total = buffer->LineCount();
+    C_Cursor at(buffer.get(), c.joinLine, -1);
+    C_Cursor onNext(buffer.get(), c.joinLine + 1, 1);
+    C_Cursor last(buffer.get(), total - 1, 0);
+    Location parked(onNext);
+    std::u16string expected = std::u16string(buffer->LineAt(c.joinLine)->View()) + std::u16string(buffer->LineAt(c.joinLine + 1)->View());
+    int32_t oldLength = buffer->LineAt(c.joinLine)->Length();
+    ASSERT_EQ(at.JoinNext(), 1);
+    EXPECT_EQ(BlockSizes(*buffer), c.after) << c.joinLine;
+    EXPECT_EQ(buffer->LineAt(c.joinLine)->View(), expected);
+    EXPECT_EQ(onNext.LineNumber(), c.joinLine);
+    EXPECT_EQ(onNext.Column(), oldLength + 1);
+    EXPECT_EQ(parked.LineNumber(), c.joinLine);
+    EXPECT_EQ(parked.Column(), oldLength + 1);
+    EXPECT_EQ(last.LineNumber(), total - 2);
+    ExpectConsistent(*buffer);
+  }
+  Buffer single;
+  C_Cursor at(&single, 0, 0);
+  EXPECT_EQ(at.JoinNext(), 0);
+}
+
+TEST(TextStore, RemovingABlockParksItsPositionsOnTheLineBefore) {
+  auto buffer = BufferOfBlocks({2, 2, 2});
+  C_Cursor inside(buffer.get(), 3, 0);
+  Location parked(inside);
+  std::unique_ptr<Fcb> removed = buffer->RemoveBlock(1);
+  EXPECT_EQ(removed->Count(), 2);
+  EXPECT_EQ(inside.LineNumber(), 1);
+  EXPECT_EQ(inside.Column(), 1);
+  EXPECT_EQ(parked.LineNumber(), 1);
+  EXPECT_EQ(BlockSizes(*buffer), (std::vector<int32_t>{2, 2}));
+  C_Cursor first(buffer.get(), 0, 0);
+  buffer->RemoveBlock(0);
+  EXPECT_EQ(first.LineNumber(), 0);
+  EXPECT_EQ(first.Line()->View(), u"4");
+  ExpectConsistent(*buffer);
+}
+
+TEST(TextStore, DestroyedBlocksDetachCursorsAndReleaseAttributes) {
+  TestEditor editor(u"a\nb");
+  editor.buffer.LineAt(1)->attribute = 7;
+  C_Cursor cursor(&editor.buffer, 1, 0);
+  Location parked(cursor);
+  editor.buffer.Clear();
+  EXPECT_EQ(cursor.Buf(), nullptr);
+  EXPECT_EQ(parked.Buf(), nullptr);
+  EXPECT_EQ(editor.released, (std::vector<int32_t>{7}));
+}
+
+TEST(TextStore, WidestLineOnlyGrowsUntilRecomputed) {
+  Buffer buffer;
+  C_Cursor at(&buffer, 0, 0);
+  at.Insert(u"abcdef", false);
+  EXPECT_EQ(buffer.Widest(), 8);
+  at.Delete(-1, false, true);
+  EXPECT_EQ(buffer.Widest(), 8);
+  buffer.RecomputeWidth();
+  EXPECT_EQ(buffer.Widest(), 2);
+}
+
+TEST(TextStore, AttributesFollowSplitsAndJoins) {
+  struct Case {
+    int32_t column;
+    int32_t answer;
+    const char* call;
+    int32_t oldAfter, newAfter;
+  };
+  // The stand-in host writes nothing into the record, so a non-zero answer leaves 5 on the old
+  // line and 0 on the new one.
+  const Case cases[] = {
+      {0, 0, "split", 0, 5},
+      {0, 1, "split", 5, 0},
+      {3, 0, "splitmid", 5, 0},
+  };
+  for (const Case& c : cases) {
+    TestEditor editor(u"x\nabcdef");
+    editor.splitAnswer = c.answer;
+    editor.buffer.LineAt(1)->attribute = 5;
+    C_Cursor at(&editor.buffer, 1, c.column);
+    at.SplitLine(false, false);
+    ASSERT_EQ(editor.calls.back(), c.call);
+    EXPECT_EQ(editor.splits.back().line, 1);
+    EXPECT_EQ(editor.splits.back().attribute, 5);
+    EXPECT_EQ(editor.buffer.LineAt(1)->attribute, c.oldAfter) << c.column << c.answer;
+    EXPECT_EQ(editor.buffer.LineAt(2)->attribute, c.newAfter) << c.column << c.answer;
+  }
+  TestEditor editor(u"a\nb");
+  editor.buffer.LineAt(0)->attribute = 1;
+  editor.buffer.LineAt(1)->attribute = 2;
+  editor.joins.clear();
+  editor.released.clear();
+  C_Cursor at(&editor.buffer, 0, -1);
+  at.JoinNext();
+  ASSERT_EQ(editor.joins.size(), 1u);
+  EXPECT_EQ(editor.joins[0].line, 0);
+  EXPECT_EQ(editor.buffer.LineAt(0)->attribute, 3);
+  EXPECT_EQ(editor.released, (std::vector<int32_t>{1, 2}));
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "TestEditor.h"
+#include "text/Region.h"
+
+namespace zv::test {
+namespace {
+
+const char16_t* const kSeven = u"line0\nline1\nline2\nline3\nline4\nline5\nline6";
+
+Region RegionOf(Buffer& buffer, int32_t l1, int32_t c1, int32_t l2, int32_t c2) {
+  return Region(C_Cursor(&buffer, l1, c1), C_Cursor(&buffer, l2, c2));
+}
+
+TEST(Region, DeleteTakesTheRightPathAndUndoRestores) {
+  struct Case {
+    const char* name;
+    int32_t l1, c1, l2, c2;
+    std::u16string after;
+    std::u16string detached;
+    int32_t startLine, startColumn;
+  };
+  const Case cases[] = {
+      {"one character", 1, 2, 1, 3, u"line0\nlie1\nline2\nline3\nline4\nline5\nline6", u"n", 1, 2},
+      {"whole lines", 3, 0, 6, 0, u"line0\nline1\nline2\nline6", u"\nline3\nline4\nline5", 2, 5},
+      {"from line 0 takes the general path", 0, 0, 2, 0, u"line2\nline3\nline4\nline5\nline6", u"line0\nline1\n", 0, 0},
+      {"across lines", 1, 3, 4, 2, u"line0\nlinne4\nline5\nline6", u"e1\nline2\nline3\nli", 1, 3},
+      {"given backwards", 4, 2, 1, 3, u"line0\nlinne4\nline5\nline6", u"e1\nline2\nline3\nli", 1, 3},
+      {"to the very end", 5, 5, 6, 5, u"line0\nline1\nline2\nline3\nline4\nline5", u"\nline6", 5, 5},
+  };
+  for (const Case& c : cases) {
+    TestEditor editor(kSeven);
+    C_Cursor below(&editor.buffer, 6, 1);
+    editor.calls.clear();
+    Region region = RegionOf(editor.buffer, c.l1, c.c1, c.l2, c.c2);
+    EXPECT_EQ(region.Delete(), 1);
+    EXPECT_EQ(editor.buffer.Text(), c.after) << c.name;
+    EXPECT_EQ(region.Start().LineNumber(), c.startLine) << c.name;
+    EXPECT_EQ(region.Start().Column(), c.startColumn) << c.name;
+    ASSERT_EQ(editor.history.Top()->Kind(), 4) << c.name;
+    EXPECT_EQ(static_cast<const UndoDeleteRegion*>(editor.history.Top())->text->Text(), c.detached) << c.name;
+    EXPECT_EQ(editor.calls.front(), "stop") << c.name;
+    EXPECT_EQ(editor.calls.back(), "restart") << c.name;
+    ExpectConsistent(editor.buffer);
+    ASSERT_EQ(editor.history.Undo(1), 1);
+    EXPECT_EQ(editor.buffer.Text(), kSeven) << c.name;
+    ExpectConsistent(editor.buffer);
+    ASSERT_EQ(editor.history.Redo(1), 1);
+    EXPECT_EQ(editor.buffer.Text(), c.after) << c.name;
+  }
+}
+
+TEST(Region, DeletingAnEmptyRegionChangesNothing) {
+  TestEditor editor(kSeven);
+  Region region = RegionOf(editor.buffer, 2, 2, 2, 2);
+  EXPECT_EQ(region.Delete(), 1);
+  EXPECT_EQ(editor.history.UndoCount(), 0);
+  EXPECT_EQ(editor.buffer.Text(), kSeven);
+}
+
+TEST(Region, InsertBufferLinksBlocksIn) {
+  struct Case {
+    std::u16string into;
+    int32_t line, column;
+    std::u16string inserted;
+    std::u16string after;
+    int32_t endLine, endColumn;
+  };
+  const Case cases[] = {
+      {u"abcd", 0, 2, u"xyz", u"abxyzcd", 0, 5},
+      {u"abcd", 0, 2, u"x\ny\nzz", u"abx\ny\nzzcd", 2, 2},
+      {u"abcd\nef", 1, 0, u"1\n", u"abcd\n1\nef", 2, 0},
+      {u"abcd", 0, 4, u"", u"abcd", 0, 4},
+  };
+  for (const Case& c : cases) {
+    TestEditor editor(c.into);
+    C_Cursor at(&editor.buffer, c.line, c.column);
+    C_Cursor end;
+    EXPECT_EQ(editor.buffer.InsertString(c.inserted, at, &end), 1);
+    EXPECT_EQ(editor.buffer.Text(), c.after);
+    EXPECT_EQ(end.LineNumber(), c.endLine) << std::string(c.after.begin(), c.after.end());
+    EXPECT_EQ(end.Column(), c.endColumn) << std::string(c.after.begin(), c.after.end());
+    ExpectConsistent(editor.buffer);
+  }
+}
+
+TEST(Region, InsertStringDropsOnlyTheCrBeforeLf) {
+  TestEditor editor(u"");
+  C_Cursor at(&editor.buffer, 0, 0);
+  editor.buffer.InsertString(u"a\r\nb\rc\n", at, nullptr);
+  EXPECT_EQ(Lines(editor.buffer), (std::vector<std::u16string>{u"a", u"b\rc", u""}));
+}
+
+TEST(Region, ShiftIndentsByUnits) {
+  struct Case {
+    std::u16string text;
+    int32_t units;
+    std::u16string after;
+  };
+  const Case cases[] = {
+      {u"\tx", 1, u"\t    x"},
+      {u"\t    x", 1, u"\t\tx"},
+      {u"  x", -1, u"x"},
+      {u"x", -1, u"x"},
+      {u"      x", -1, u"  x"},
+  };
+  for (const Case& c : cases) {
+    TestEditor editor(c.text);
+    Region region = RegionOf(editor.buffer, 0, 0, 0, 0);
+    region.Shift(c.units);
+    EXPECT_EQ(editor.buffer.Text(), c.after);
+    EXPECT_LE(editor.history.UndoCount(), 1);
+  }
+  TestEditor editor(u"a\nb\nc");
+  Region region = RegionOf(editor.buffer, 0, 0, 1, 0);
+  region.Shift(1);
+  EXPECT_EQ(editor.buffer.Text(), u"    a\nb\nc");
+  editor.expandTabs = true;
+  Region two = RegionOf(editor.buffer, 0, 0, 2, 1);
+  two.Shift(1);
+  EXPECT_EQ(editor.buffer.Text(), u"        a\n    b\n    c");
+  EXPECT_EQ(editor.history.UndoCount(), 2);
+  editor.history.Undo(1);
+  EXPECT_EQ(editor.buffer.Text(), u"    a\nb\nc");
+}
+
+TEST(Region, ShiftAnswersTheCaretsChangeOfColumn) {
+  struct Case {
+    std::u16string text;
+    int32_t caret, units;
+    bool expand;
+    int32_t answer;
+  };
+  const Case cases[] = {
+      {u"x", 0, 1, false, 4},         // after the blanks: new count - old count
+      {u"\tx", 1, 1, false, 4},       // one tab becomes one tab and four spaces
+      {u"  x", 1, -1, false, -1},     // within the blanks, pushed to column 0
+      {u"x", 0, 1, true, 4},
+  };
+  for (const Case& c : cases) {
+    TestEditor editor(c.text);
+    editor.expandTabs = c.expand;
+    Region region = RegionOf(editor.buffer, 0, c.caret, 0, c.caret);
+    EXPECT_EQ(region.Shift(c.units), c.answer) << std::string(c.text.begin(), c.text.end());
+  }
+}
+
+TEST(Region, CopyTextNeverWritesPastTheCapacity) {
+  TestEditor editor(u"abcde\nfghij\nkl");
+  Region region = RegionOf(editor.buffer, 0, 1, 2, 1);
+  EXPECT_EQ(region.TextSize(), (4 + 5 + 1 + 2 * 2 + 1) * 2);
+  struct Case {
+    int32_t capacity;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {1, u""}, {3, u"bc"}, {5, u"bcde"}, {6, u"bcde\r"}, {7, u"bcde\r\n"}, {8, u"bcde\r\nf"}, {16, u"bcde\r\nfghij\r\nk"}, {40, u"bcde\r\nfghij\r\nk"},
+  };
+  for (const Case& c : cases) {
+    std::u16string out(static_cast<size_t>(c.capacity) + 4, u'#');
+    int32_t n = region.CopyText(out.data(), c.capacity);
+    EXPECT_EQ(out.substr(0, static_cast<size_t>(n)), c.text) << c.capacity;
+    EXPECT_EQ(out[static_cast<size_t>(n)], u'\0') << c.capacity;
+    EXPECT_EQ(out.substr(static_cast<size_t>(c.capacity)), u"####") << c.capacity;
+  }
+  char16_t untouched = u'#';
+  EXPECT_EQ(region.CopyText(&untouched, 0), 0);
+  EXPECT_EQ(region.CopyText(&untouched, -3), 0);
+  EXPECT_EQ(untouched, u'#');
+  TestEditor two(u"abcde\nxyz");
+  EXPECT_EQ(RegionOf(two.buffer, 0, 1, 1, 2).TextSize(), 18);
+}
+
+}  // namespace
+}  // namespace zv::test

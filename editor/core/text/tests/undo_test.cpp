@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "TestEditor.h"
+#include "text/Region.h"
+
+namespace zv::test {
+namespace {
+
+// Types one character at the caret the way the window does: insert with undo, then advance.
+void Type(TestEditor& editor, std::u16string_view text) {
+  for (char16_t c : text) {
+    editor.caret.Insert(&c, 1, true);
+    editor.caret.Right(1, false);
+  }
+}
+
+TEST(Undo, TypingMergesIntoOneRecord) {
+  TestEditor editor(u"xy");
+  editor.caret.SetColumn(1);
+  Type(editor, u"abc");
+  EXPECT_EQ(editor.history.UndoRecords(), 1);
+  EXPECT_EQ(editor.history.UndoCount(), 1);
+  EXPECT_EQ(editor.buffer.Text(), u"xabcy");
+  ASSERT_EQ(editor.history.Undo(1), 1);
+  EXPECT_EQ(editor.buffer.Text(), u"xy");
+  EXPECT_EQ(editor.history.RedoCount(), 1);
+  ASSERT_EQ(editor.history.Redo(1), 1);
+  EXPECT_EQ(editor.buffer.Text(), u"xabcy");
+  EXPECT_EQ(editor.history.UndoRecords(), 1);
+  EXPECT_EQ(editor.caret.Column(), 4);
+}
+
+TEST(Undo, GroupsAndRecordCounts) {
+  struct Case {
+    const char* name;
+    std::function<void(TestEditor&)> steps;
+    int32_t records, groups;
+  };
+  const Case cases[] = {
+      {"break between typing", [](TestEditor& e) { Type(e, u"ab"); e.history.BreakMerge(); Type(e, u"cd"); }, 2, 2},
+      {"delete between typing",
+       [](TestEditor& e) { Type(e, u"a"); e.caret.DeleteChar(true); Type(e, u"b"); }, 3, 3},
+      {"five edits in a group",
+       [](TestEditor& e) {
+         e.history.BeginGroup();
+         for (int i = 0; i < 5; ++i) {
+           e.history.BreakMerge();
+           Type(e, u"a");
+         }
+         e.history.EndGroup();
+       },
+       5, 1},
+      {"nested groups count once",
+       [](TestEditor& e) {
+         e.history.BeginGroup();
+         Type(e, u"a");
+         e.history.BeginGroup();
+         e.caret.DeleteChar(true);
+         e.history.EndGroup();
+         e.caret.DeleteChar(true);
+         e.history.EndGroup();
+         e.caret.DeleteChar(true);
+       },
+       4, 2},
+      {"typing elsewhere starts a new record",
+       [](TestEditor& e) {
+         Type(e, u"a");
+         e.caret.ToLine(1);  // moved without telling the history
+         Type(e, u"b");
+       },
+       2, 2},
+      {"line break typed", [](TestEditor& e) { Type(e, u"a"); e.caret.SplitLine(false, true); Type(e, u"b"); }, 3, 3},
+  };
+  for (const Case& c : cases) {
+    TestEditor editor(u"0123\n4567\n89");
+    std::u16string before = editor.buffer.Text();
+    c.steps(editor);
+    EXPECT_EQ(editor.history.UndoRecords(), c.records) << c.name;
+    EXPECT_EQ(editor.history.UndoCount(), c.groups) << c.name;
+    EXPECT_GT(editor.modified, 0) << c.name;
+    std::u16string after = editor.buffer.Text();
+    ASSERT_EQ(editor.history.Undo(c.groups), 1) << c.name;
+    EXPECT_EQ(editor.buffer.Text(), before) << c.name;
+    EXPECT_EQ(editor.history.RedoCount(), c.groups) << c.name;
+    ASSERT_EQ(editor.history.Redo(c.groups), 1) << c.name;
+    EXPECT_EQ(editor.buffer.Text(), after) << c.name;
+    ExpectConsistent(editor.buffer);
+  }
+}
+
+TEST(Undo, NewRecordsEmptyTheRedoStackButRedoneOnesDoNot) {
+  TestEditor editor(u"abc");
+  Type(editor, u"x");
+  editor.history.BreakMerge();
+  Type(editor, u"y");
+  editor.history.Undo(2);
+  EXPECT_EQ(editor.history.RedoCount(), 2);
+  editor.history.Redo(1);
+  EXPECT_EQ(editor.history.RedoCount(), 1);
+  EXPECT_EQ(editor.buffer.Text(), u"xabc");
+  Type(editor, u"z");
+  EXPECT_EQ(editor.history.RedoCount(), 0);
+  EXPECT_EQ(editor.history.Redo(1), 0);
+}
+
+TEST(Undo, TooManyGroupsChangeNothing) {
+  TestEditor editor(u"abc");
+  Type(editor, u"x");
+  EXPECT_EQ(editor.history.Undo(2), 0);
+  EXPECT_EQ(editor.history.Undo(-1), 0);
+  EXPECT_EQ(editor.buffer.Text(), u"xabc");
+  EXPECT_EQ(editor.history.UndoCount(), 1);
+  EXPECT_EQ(editor.history.Undo(0), 1);
+  EXPECT_EQ(editor.buffer.Text(), u"xabc");
+}
+
+TEST(Undo, DeletedSelectionComesBackWithTheCaretAtItsEnd) {
+  TestEditor editor(u"first\nsecond\nthird");
+  Region selection(C_Cursor(&editor.buffer, 0, 2), C_Cursor(&editor.buffer, 2, 3));
+  selection.Delete();
+  EXPECT_EQ(editor.buffer.Text(), u"fird");
+  editor.history.Undo(1);
+  EXPECT_EQ(editor.buffer.Text(), u"first\nsecond\nthird");
+  EXPECT_EQ(editor.caret.LineNumber(), 2);
+  EXPECT_EQ(editor.caret.Column(), 3);
+}
+
+TEST(Undo, ClearForgetsBothStacks) {
+  TestEditor editor(u"abc");
+  Type(editor, u"xy");
+  editor.history.Undo(1);
+  Type(editor, u"q");
+  editor.history.Undo(1);
+  editor.history.ClearAll();
+  EXPECT_EQ(editor.history.UndoCount(), 0);
+  EXPECT_EQ(editor.history.RedoCount(), 0);
+  EXPECT_EQ(editor.history.UndoRecords() + editor.history.RedoRecords(), 0);
+}
+
+}  // namespace
+}  // namespace zv::test
