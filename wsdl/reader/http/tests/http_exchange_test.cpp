@@ -1,5 +1,6 @@
 // Fetches over real connections to the servers of testservers.py on 127.0.0.1.
 #include "HttpDocumentSource.h"
+#include "ProxySettings.h"
 #include "WMSOAPWSDLClient.h"
 #include "WebServicesDescFault.h"
 #include "http_test_servers.h"
@@ -186,4 +187,44 @@ TEST_F(HttpDocuments, RemoteDocumentsImportOnlyRemoteOnes) {
   // The same local import is fine in a local document.
   ASSERT_TRUE(engine.LoadWSDL("file://" + servers.Path("docs\\imports-file.wsdl")));
   EXPECT_NE(engine.description->definitions.FindMessage(u"AddRequest"), nullptr);
+}
+
+TEST(ProxySettings, ReadsTheIdeValues) {
+  ProxyRegistry registry;
+  std::string text = "left over";
+  EXPECT_FALSE(ReadProxySetting("Host", text));  // no key: not an error, only empty
+  EXPECT_EQ(text, "");
+
+  registry.Set(L"Host", "   ");
+  registry.Set(L"UserName", std::string(201, 'u'));
+  registry.Set(L"Port", std::string(199, '8'));  // with its terminating zero, 200 bytes
+  ASSERT_TRUE(ReadProxySetting("Host", text));
+  EXPECT_EQ(text, "");  // blanks only
+  ReadProxySetting("UserName", text);
+  EXPECT_EQ(text, "");  // longer than 200 bytes
+  ReadProxySetting("Port", text);
+  EXPECT_EQ(text.size(), 199u);
+
+  struct Case { const char* encryption; bool decrypted; };
+  const Case cases[] = {{"YES", true}, {"yes, encrypted", true}, {"Ye", false}, {"NO", false}, {nullptr, false}};
+  for (const Case& c : cases) {
+    ProxyRegistry fresh;
+    fresh.SetEncryptedPassword(u"pass word");
+    std::string stored;
+    ReadProxySetting("UserName", stored);  // any value but PassWord is never decrypted
+    if (c.encryption)
+      fresh.Set(L"Encryption", c.encryption);
+    else
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Quentor\\Zolvar\\17.0\\ProxyServer", L"Encryption");
+    ASSERT_TRUE(ReadProxySetting("PassWord", text));
+    if (c.decrypted)
+      EXPECT_EQ(text, "pass word") << c.encryption;
+    else
+      EXPECT_NE(text, "pass word") << (c.encryption ? c.encryption : "(none)");
+  }
+  // A stored text the cipher service does not know stays as it was.
+  registry.Set(L"Encryption", "YES");
+  registry.Set(L"PassWord", "plain?");
+  ReadProxySetting("PassWord", text);
+  EXPECT_EQ(text, "plain?");
 }
