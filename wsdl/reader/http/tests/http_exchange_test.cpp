@@ -116,6 +116,11 @@ TEST_F(HttpDocuments, ThroughTheProxyWithBasicAuthentication) {
   std::string secure = servers.Url("https", "localhost", "HTTPS", "/svc.wsdl");
   EXPECT_EQ(Fetch(secure), document);
   EXPECT_TRUE(Contains(servers.ReadFile("proxy.log"), "CONNECT localhost:" + std::to_string(servers.Port("HTTPS"))));
+  // The server got the request in the path form, and the proxy's credentials stayed with the proxy.
+  std::string reached = servers.ReadFile("https-requests.log");
+  EXPECT_TRUE(Contains(reached, "GET /svc.wsdl HTTP/1.0\nHost: localhost:" + std::to_string(servers.Port("HTTPS"))))
+      << reached;
+  EXPECT_FALSE(Contains(reached, "Proxy-Authorization")) << reached;
 
   // A password stored in clear is used as it stands.
   registry.Set(L"Encryption", "NO");

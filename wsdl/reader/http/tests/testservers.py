@@ -151,13 +151,19 @@ def serve_odd(port):
     ThreadingTCPServer(("127.0.0.1", port), OddHandler).serve_forever()
 
 
-def serve_https(port, cert, key, docroot):
+def serve_https(port, cert, key, docroot, log):
     class Quiet(http.server.SimpleHTTPRequestHandler):
         def __init__(self, *args, **kw):
             super().__init__(*args, directory=docroot, **kw)
 
         def log_message(self, *args):
             pass
+
+        def do_GET(self):
+            # What reached the server inside TLS: the request line and every header line.
+            with open(log, "a") as f:
+                f.write(self.requestline + "\n" + str(self.headers))
+            super().do_GET()
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Quiet)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
@@ -191,7 +197,8 @@ def start(state):
     ]
     for name, cert in (("HTTPS", "localhost"), ("HTTPS_OTHER", "othername"), ("HTTPS_UNTRUSTED", "untrusted")):
         procs.append(subprocess.Popen([PY, __file__, "serve-https", str(ports[name]),
-                                       os.path.join(state, cert + ".pem"), os.path.join(state, cert + ".key"), docs],
+                                       os.path.join(state, cert + ".pem"), os.path.join(state, cert + ".key"), docs,
+                                       os.path.join(state, "https-requests.log")],
                                       stdout=log, stderr=log))
     proxy_log = os.path.join(state, "proxy.log")
     open(proxy_log, "w").close()
@@ -239,4 +246,4 @@ if __name__ == "__main__":
     elif command == "serve-odd":
         serve_odd(int(sys.argv[2]))
     elif command == "serve-https":
-        serve_https(int(sys.argv[2]), *sys.argv[3:6])
+        serve_https(int(sys.argv[2]), *sys.argv[3:7])
