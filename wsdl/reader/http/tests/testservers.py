@@ -189,7 +189,9 @@ def start(state):
                     % location)
     make_certificates(state)
     ports = {name: free_port() for name in ("HTTP", "ODD", "HTTPS", "HTTPS_OTHER", "HTTPS_UNTRUSTED", "PROXY")}
-    log = open(os.path.join(state, "servers.log"), "ab")
+    # Every run starts with empty logs, so that the tests see only their own requests.
+    log = open(os.path.join(state, "servers.log"), "wb")
+    open(os.path.join(state, "https-requests.log"), "w").close()
     procs = [
         subprocess.Popen([PY, "-m", "http.server", str(ports["HTTP"]), "--bind", "127.0.0.1", "--directory", docs],
                          stdout=log, stderr=log),
