@@ -77,7 +77,7 @@ int32_t SvnSession::commit(const std::vector<std::u16string>& paths, std::u16str
   NotifyBaton baton{cb, data, call.pool()};
   call.setNotify(notifyPlain, &baton);
   call.setLogMessage(&prepared);
-  if (auto* servers = static_cast<svn_config_t*>(svn_hash_gets(ctx_->config, SVN_CONFIG_CATEGORY_SERVERS)))
+  if (svn_config_t* servers = serversConfig())
     svn_config_set(servers, SVN_CONFIG_SECTION_GLOBAL, SVN_CONFIG_OPTION_HTTP_TIMEOUT, "600");
   if (!targets.empty()) {
     int32_t code = captureError(svn_client_commit6(targetArray(targets, call.pool()), svn_depth_empty, keepLocks,

@@ -83,6 +83,7 @@ void SvnSession::start() {
     return;
   }
   resetAutoProps();
+  proxy_ = std::make_unique<CSvnProxy>(pool_, serversConfig());
   installDefaultProviders();
 }
 

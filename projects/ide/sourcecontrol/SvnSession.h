@@ -24,7 +24,6 @@ struct CredentialRecord {
   std::string password;
   std::string realm;
   std::string kind;
-  int promptsAnswered = 0;
 };
 
 // One node's state as the status queries report it.
@@ -107,6 +106,9 @@ public:
                         std::u16string_view password);
   int32_t repositoryUrlOf(std::u16string_view path, std::u16string& url);
   int32_t readCredentials(std::u16string_view path, std::u16string& user, std::u16string& password);
+  // One cache entry; its password unprotected (or "" when it cannot be).
+  svn_error_t* readStoredCredentials(const char* kind, const char* realm, std::u16string& user,
+                                     std::u16string& password);
 
 private:
   void resetAutoProps();
@@ -115,8 +117,6 @@ private:
   std::string realmOf(std::u16string_view path);
   void storeCredentials(const std::string& realm, const std::string& user, const std::string& password,
                         const std::string& kind);
-  int32_t readStoredCredentials(const char* kind, const char* realm, std::u16string& user,
-                                std::u16string& password);
   int32_t unlockTargets(const std::vector<std::string>& targets, bool breakLock, svn_wc_notify_func2_t adapter,
                         void* baton);
 

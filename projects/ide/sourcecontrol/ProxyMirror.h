@@ -1,0 +1,18 @@
+// The persisted copy of the proxy settings that outlives sessions and that Subversion reads too.
+//
+// Windows: Subversion's registry form of its servers configuration, the key
+// Software\Tigris.org\Subversion\Servers under HKEY_LOCAL_MACHINE, else HKEY_CURRENT_USER, whose
+// subkey "global" holds one value per option. Linux: the file zolvar/svn-servers in the user's
+// configuration folder ($XDG_CONFIG_HOME or ~/.config), same sections and options in INI form.
+#pragma once
+
+#include "ProxySettings.h"
+
+namespace vcs {
+
+// Reads the first mirror that opens into settings. False when none opens or it holds no host.
+bool readProxyMirror(ProxySettings& settings);
+// Writes the values of mirrorValues(settings). Nothing happens when no mirror can be opened for writing.
+void writeProxyMirror(const ProxySettings& settings);
+
+}  // namespace vcs

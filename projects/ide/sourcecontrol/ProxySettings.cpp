@@ -1,0 +1,69 @@
+#include "ProxySettings.h"
+
+#include <cctype>
+#include <limits>
+
+#include "PasswordProtection.h"
+#include "Utf16.h"
+
+namespace vcs {
+
+const char* const kProxyHost = "http-proxy-host";
+const char* const kProxyPort = "http-proxy-port";
+const char* const kProxyUser = "http-proxy-username";
+const char* const kProxyPassword = "http-proxy-password";
+const char* const kHttpTimeout = "http-timeout";
+const std::string kProtectedPasswordOption = std::string("http-proxy-password-") + kProtectedPassType;
+
+int64_t decimalPrefix(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+    ++i;
+  bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+    ++i;
+  uint64_t value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
+    if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+      return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+  }
+  return negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+}
+
+bool readProxyOptions(const OptionLookup& lookup, ProxySettings& settings) {
+  auto text = [&](const char* option, const char* fallback) { return lookup(option).value_or(fallback); };
+  settings.host = fromUtf8(text(kProxyHost, ""));
+  settings.port = static_cast<int32_t>(decimalPrefix(text(kProxyPort, "80")));
+  settings.user = fromUtf8(text(kProxyUser, ""));
+  settings.timeout = static_cast<int32_t>(decimalPrefix(text(kHttpTimeout, "60")));
+  std::string password;
+  std::optional<std::string> stored = lookup(kProtectedPasswordOption.c_str());
+  if (!stored || !unprotectPassword(*stored, password))
+    password = text(kProxyPassword, "");
+  settings.password = fromUtf8(password);
+  return !settings.host.empty();
+}
+
+std::vector<MirrorValue> mirrorValues(const ProxySettings& settings) {
+  auto text = [](const std::u16string& value) -> std::optional<std::string> {
+    return value.empty() ? std::nullopt : std::optional<std::string>(toUtf8(value));
+  };
+  auto number = [](int32_t value) -> std::optional<std::string> {
+    return value == 0 ? std::nullopt : std::optional<std::string>(std::to_string(value));
+  };
+  std::optional<std::string> protectedPassword;
+  std::string stored;
+  if (!settings.password.empty() && protectPassword(toUtf8(settings.password), stored))
+    protectedPassword = stored;
+  return {
+    {kProxyHost, text(settings.host)},
+    {kProxyPort, number(settings.port)},
+    {kProxyUser, text(settings.user)},
+    {kProxyPassword, std::nullopt},
+    {kProtectedPasswordOption, protectedPassword},
+    {kHttpTimeout, number(settings.timeout)},
+  };
+}
+
+}  // namespace vcs

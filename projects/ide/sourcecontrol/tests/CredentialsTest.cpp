@@ -1,0 +1,167 @@
+// Credentials against svnserve on 127.0.0.1 with a password file and an authz file.
+#include <regex>
+
+#include "Server.h"
+#include "Session.h"
+
+namespace {
+
+constexpr const char* kAlicePassword = "alice-S3cret!";
+constexpr const char* kBobPassword = "bob-Passw0rd";
+
+class Svnserve : public Session {
+protected:
+  static void SetUpTestSuite() {
+    SvnWorld& world = SvnWorld::get();
+    repo = new fs::path(world.fresh("served.repo"));
+    run("svnadmin create " + quote(*repo));
+    writeFile(*repo / "conf" / "svnserve.conf",
+              "[general]\nanon-access = none\nauth-access = write\npassword-db = passwd\nauthz-db = authz\n"
+              "realm = zolvar test\n");
+    writeFile(*repo / "conf" / "passwd",
+              std::string("[users]\nalice = ") + kAlicePassword + "\nbob = " + kBobPassword + "\n");
+    writeFile(*repo / "conf" / "authz", "[/]\nalice = rw\nbob = r\n");
+    run("svn mkdir -q -m trunk file://" + repo->string() + "/trunk");
+    port = freePort();
+    server = new Server({"svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1", "--listen-port",
+                         std::to_string(port), "-r", repo->string()}, port);
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    delete repo;
+  }
+  std::string url() const { return "svn://127.0.0.1:" + std::to_string(port) + "/trunk"; }
+  std::string realm() const { return "<svn://127.0.0.1:" + std::to_string(port) + ">"; }
+  // The cached svn.simple entry of the server's realm, as Subversion's client lists it.
+  std::string cacheEntry() {
+    std::string all = run("svn auth --show-passwords '" + realm() + "'", false);
+    return all.find("Credential kind: svn.simple") == std::string::npos ? "" : all;
+  }
+
+  static fs::path* repo;
+  static int port;
+  static Server* server;
+};
+
+fs::path* Svnserve::repo = nullptr;
+int Svnserve::port = 0;
+Server* Svnserve::server = nullptr;
+
+TEST_F(Svnserve, WrongThenRightPasswordAndTheCacheAnswersLater) {
+  ASSERT_TRUE(server->running());
+  run("svn auth --remove '" + realm() + "'", false);
+  // The session could not be opened (170013) because authorization failed.
+  int32_t code = b.List(s, u16(url()).c_str(), u"alice", u"wrong");
+  EXPECT_EQ(code, 170013) << utf8(lastError(s));
+  EXPECT_EQ(cacheEntry(), "");
+
+  ASSERT_EQ(b.List(s, u16(url()).c_str(), u"alice", u16(kAlicePassword).c_str()), 0) << utf8(lastError(s));
+  std::string entry = cacheEntry();
+  EXPECT_NE(entry.find("Username: alice"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("Password cache: zv-keyfile"), std::string::npos) << entry;
+  EXPECT_EQ(entry.find(kAlicePassword), std::string::npos) << entry;
+  EXPECT_NE(entry.find(realm() + " zolvar test"), std::string::npos) << entry;
+
+  // A new session has only the cache to answer the server with.
+  SvnSessionHandle later = b.Init();
+  fs::path wc = SvnWorld::get().fresh("served-wc");
+  ASSERT_EQ(b.CheckOut(later, u16(url()).c_str(), text(wc).c_str(), nullptr, nullptr), 0) << utf8(lastError(later));
+
+  int32_t urlLength = 0, userLength = 0, passwordLength = 0;
+  ASSERT_EQ(b.GetServerInfo(later, text(wc).c_str(), nullptr, &urlLength, nullptr, &userLength, nullptr,
+                            &passwordLength), 0) << utf8(lastError(later));
+  std::u16string found(static_cast<size_t>(urlLength), u' '), user(static_cast<size_t>(userLength), u' '),
+      password(static_cast<size_t>(passwordLength), u' ');
+  b.GetServerInfo(later, text(wc).c_str(), found.data(), nullptr, user.data(), nullptr, password.data(), nullptr);
+  EXPECT_EQ(utf8(found), url());
+  EXPECT_EQ(utf8(user), "alice");
+  EXPECT_EQ(utf8(password), kAlicePassword);
+
+  std::u16string user2(32, u' '), password2(32, u' ');
+  int32_t length2 = 0;
+  EXPECT_TRUE(b.ReadAuthData(later, text(wc).c_str(), nullptr, &length2, nullptr, nullptr));
+  EXPECT_EQ(length2, 5);
+  EXPECT_TRUE(b.ReadAuthData(later, text(wc).c_str(), user2.data(), nullptr, password2.data(), nullptr));
+  EXPECT_EQ(utf8(user2.c_str()), "alice");
+  EXPECT_EQ(utf8(password2.c_str()), kAlicePassword);
+
+  writeFile(wc / "by-alice.srw", "a");
+  Paths paths{wc / "by-alice.srw"};
+  ASSERT_EQ(b.Add(later, paths.data(), paths.size(), nullptr, nullptr), 0);
+  EXPECT_EQ(b.Commit(later, paths.data(), paths.size(), u"alice", false, nullptr, nullptr), 0)
+      << utf8(lastError(later));
+  b.UnInit(later);
+
+  // Listing again with the same credentials keeps the entry.
+  ASSERT_EQ(b.List(s, u16(url()).c_str(), u"alice", u16(kAlicePassword).c_str()), 0);
+  EXPECT_NE(cacheEntry().find("Username: alice"), std::string::npos);
+}
+
+TEST_F(Svnserve, ReadOnlyUserIsRefusedOnCommit) {
+  fs::path wc = SvnWorld::get().fresh("served-bob");
+  ASSERT_EQ(b.List(s, u16(url()).c_str(), u"bob", u16(kBobPassword).c_str()), 0) << utf8(lastError(s));
+  ASSERT_EQ(b.CheckOut(s, u16(url()).c_str(), text(wc).c_str(), nullptr, nullptr), 0) << utf8(lastError(s));
+  writeFile(wc / "by-bob.srw", "b");
+  Paths paths{wc / "by-bob.srw"};
+  ASSERT_EQ(b.Add(s, paths.data(), paths.size(), nullptr, nullptr), 0);
+  int32_t code = b.Commit(s, paths.data(), paths.size(), u"bob", false, nullptr, nullptr);
+  EXPECT_EQ(code, 170001) << utf8(lastError(s));
+  EXPECT_EQ(run("svn ls " + url() + " --username alice --password " + kAlicePassword).find("by-bob"),
+            std::string::npos);
+}
+
+TEST_F(Svnserve, SetServerInfoSwitchesTheWorkingCopy) {
+  run("svn mkdir -q -m branch --username alice --password " + std::string(kAlicePassword) + " svn://127.0.0.1:" +
+      std::to_string(port) + "/branch");
+  fs::path wc = SvnWorld::get().fresh("served-switch");
+  ASSERT_EQ(b.List(s, u16(url()).c_str(), u"alice", u16(kAlicePassword).c_str()), 0);
+  ASSERT_EQ(b.CheckOut(s, u16(url()).c_str(), text(wc).c_str(), nullptr, nullptr), 0);
+  std::string branch = "svn://127.0.0.1:" + std::to_string(port) + "/branch";
+  ASSERT_EQ(b.SetServerInfo(s, text(wc).c_str(), u16(branch).c_str(), u"alice", u16(kAlicePassword).c_str()), 0)
+      << utf8(lastError(s));
+  EXPECT_NE(run("svn info " + quote(wc)).find("URL: " + branch), std::string::npos);
+}
+
+using Realms = Session;
+
+// The realm of a working copy comes from its repository URL alone, with the scheme's port when the
+// URL names none.
+TEST_F(Realms, CachedEntryIsFoundUnderTheRealmOfTheWorkingCopy) {
+  std::string url = SvnWorld::get().makeRepository("realms", {{"a.srw", "a"}}) + "/trunk";
+  struct Case {
+    std::string root;
+    std::string realm;
+  } cases[] = {
+    {"svn://build.example", "<svn://build.example:3690> r"},
+    {"https://build.example/svn", "<https://build.example:443> r"},
+    {"http://build.example:8080/svn", "<http://build.example:8080> r"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    fs::path wc = SvnWorld::get().checkout(url, "realm-wc" + std::to_string(++n));
+    run("/usr/bin/python3 -c \"import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); "
+        "c.execute('update REPOSITORY set root=?', (sys.argv[2],)); c.commit()\" " + quote(wc / ".svn" / "wc.db") +
+        " " + c.root);
+    // An entry as Subversion's own client writes it, with the password in clear.
+    std::string file = run("printf '%s' '" + c.realm + "' | md5sum | cut -c1-32");
+    file.pop_back();
+    writeFile(SvnWorld::get().configDir() / "auth" / "svn.simple" / file,
+              "K 8\nusername\nV 4\ncarl\nK 8\npassword\nV 3\npw1\nK 8\npasstype\nV 6\nsimple\nK 15\n"
+              "svn:realmstring\nV " + std::to_string(c.realm.size()) + "\n" + c.realm + "\nEND\n");
+    std::u16string user(16, u'\0'), password(16, u'\0');
+    EXPECT_TRUE(b.ReadAuthData(s, text(wc).c_str(), user.data(), nullptr, password.data(), nullptr));
+    EXPECT_EQ(utf8(user.c_str()), "carl");
+    EXPECT_EQ(utf8(password.c_str()), "pw1");
+    fs::remove(SvnWorld::get().configDir() / "auth" / "svn.simple" / file);
+  }
+  // A file:// working copy has no realm: no answer, and no entry under an empty realm.
+  fs::path local = SvnWorld::get().checkout(url, "realm-local");
+  int32_t userLength = 9;
+  EXPECT_TRUE(b.ReadAuthData(s, text(local).c_str(), nullptr, &userLength, nullptr, nullptr));
+  EXPECT_EQ(userLength, 0);
+  EXPECT_EQ(b.List(s, u16(url).c_str(), u"nobody", u"pw"), 0);
+  EXPECT_EQ(run("svn auth", false).find("nobody"), std::string::npos);
+}
+
+}  // namespace
