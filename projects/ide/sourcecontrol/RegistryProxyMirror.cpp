@@ -1,0 +1,88 @@
+// The proxy mirror on Windows: Subversion's registry form of its servers configuration.
+#include <windows.h>
+
+#include <zv/wtext.h>
+
+#include <memory>
+#include <vector>
+
+#include "ProxyMirror.h"
+#include "Utf16.h"
+
+namespace vcs {
+
+namespace {
+
+constexpr wchar_t kMirrorKey[] = L"Software\\Tigris.org\\Subversion\\Servers";
+constexpr wchar_t kGlobal[] = L"global";
+
+struct KeyClose {
+  void operator()(HKEY key) const { RegCloseKey(key); }
+};
+using Key = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyClose>;
+
+Key openKey(HKEY parent, const wchar_t* path, REGSAM access) {
+  HKEY key = nullptr;
+  return RegOpenKeyExW(parent, path, 0, access, &key) == ERROR_SUCCESS ? Key(key) : Key();
+}
+
+std::wstring wideName(const std::string& name) { return zv::wstring(fromUtf8(name)); }
+
+std::optional<std::string> queryText(HKEY key, const char* option) {
+  if (!key)
+    return std::nullopt;
+  std::wstring name = wideName(option);
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return std::nullopt;
+  std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
+  if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
+      ERROR_SUCCESS)
+    return std::nullopt;
+  return toUtf8(zv::u16(data.data()));  // stops at the terminator, stored or not
+}
+
+}  // namespace
+
+bool readProxyMirror(ProxySettings& settings) {
+  for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    Key servers = openKey(hive, kMirrorKey, KEY_READ);
+    if (!servers)
+      continue;
+    // The first mirror that opens is the one read, whether or not it names a host.
+    Key global = openKey(servers.get(), kGlobal, KEY_READ);
+    return readProxyOptions([&](const char* option) { return queryText(global.get(), option); }, settings);
+  }
+  return false;
+}
+
+void writeProxyMirror(const ProxySettings& settings) {
+  Key servers = openKey(HKEY_LOCAL_MACHINE, kMirrorKey, KEY_WRITE);
+  if (!servers)
+    servers = openKey(HKEY_CURRENT_USER, kMirrorKey, KEY_WRITE);
+  if (!servers)
+    return;  // Subversion's key is not ours to create
+  Key global = openKey(servers.get(), kGlobal, KEY_SET_VALUE);
+  if (!global) {
+    HKEY created = nullptr;
+    if (RegCreateKeyExW(servers.get(), kGlobal, 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE, nullptr, &created,
+                        nullptr) != ERROR_SUCCESS)
+      return;
+    global.reset(created);
+    RegSetValueExW(created, L"(Default)", 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t));
+  }
+  for (const MirrorValue& value : mirrorValues(settings)) {
+    std::wstring name = wideName(value.name);
+    if (!value.value) {
+      RegDeleteValueW(global.get(), name.c_str());
+      continue;
+    }
+    // Stored with its terminator, as REG_SZ readers expect.
+    std::wstring data = zv::wstring(fromUtf8(*value.value));
+    RegSetValueExW(global.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+  }
+}
+
+}  // namespace vcs
