@@ -30,6 +30,11 @@ SvnWorld::SvnWorld() {
   writeFile(configDir() / "config", "[auth]\npassword-stores =\n");
 }
 
+SvnWorld::~SvnWorld() {
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
 fs::path SvnWorld::fresh(const std::string& name) {
   fs::path path = root_ / name;
   fs::remove_all(path);

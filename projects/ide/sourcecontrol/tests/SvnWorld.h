@@ -27,6 +27,7 @@ public:
 
 private:
   SvnWorld();
+  ~SvnWorld();
   fs::path root_;
 };
 
