@@ -74,6 +74,18 @@ bool WMWinSocket2::Connect(const sockaddr_in& address) {
       WSAGetLastError() != WSAEWOULDBLOCK)
     return End(false);
 
+  // The notifications in the order they are handled; a handler that answers false ends the
+  // exchange (failed when it called Fail).
+  static const struct {
+    long bit;
+    int index;
+    bool (WMWinSocket2::*handle)();
+  } kSteps[] = {
+      {FD_CONNECT, FD_CONNECT_BIT, &WMWinSocket2::Connected},
+      {FD_WRITE, FD_WRITE_BIT, &WMWinSocket2::Writable},
+      {FD_READ, FD_READ_BIT, &WMWinSocket2::OnRead},
+      {FD_CLOSE, FD_CLOSE_BIT, &WMWinSocket2::Closed},
+  };
   const ULONGLONG deadline = GetTickCount64() + totalLimit_;
   for (;;) {
     ULONGLONG now = GetTickCount64();
@@ -86,38 +98,35 @@ bool WMWinSocket2::Connect(const sockaddr_in& address) {
     WSANETWORKEVENTS events;
     if (woke == WSA_WAIT_FAILED || WSAEnumNetworkEvents(socket_, event_, &events) == SOCKET_ERROR)
       return End(false);
-    if (events.lNetworkEvents & FD_CONNECT) {
-      if (events.iErrorCode[FD_CONNECT_BIT] != 0)
-        return End(Fail(events.iErrorCode[FD_CONNECT_BIT]));
-      connected_ = true;
-      if (!OnConnect())
+    for (const auto& step : kSteps) {
+      if ((events.lNetworkEvents & step.bit) == 0)
+        continue;
+      if (events.iErrorCode[step.index] != 0)
+        return End(Fail(events.iErrorCode[step.index]));
+      if (!(this->*step.handle)())
         return End(true);
-    }
-    if (events.lNetworkEvents & FD_WRITE) {
-      if (events.iErrorCode[FD_WRITE_BIT] != 0)
-        return End(Fail(events.iErrorCode[FD_WRITE_BIT]));
-      if (!FlushQueue())
-        return End(false);
-      if (!OnWrite())
-        return End(true);
-    }
-    if (events.lNetworkEvents & FD_READ) {
-      if (events.iErrorCode[FD_READ_BIT] != 0)
-        return End(Fail(events.iErrorCode[FD_READ_BIT]));
-      if (!OnRead())
-        return End(true);
-    }
-    if (events.lNetworkEvents & FD_CLOSE) {
-      if (events.iErrorCode[FD_CLOSE_BIT] != 0)
-        return End(Fail(events.iErrorCode[FD_CLOSE_BIT]));
-      // Data that came before the close is still waiting: read it all before ending.
-      while (!peerClosed_ && !failed_)
-        if (!OnRead() || lastReceiveEmpty_)
-          break;
-      OnClose();
-      return End(true);
     }
   }
+}
+
+bool WMWinSocket2::Connected() {
+  connected_ = true;
+  return OnConnect();
+}
+
+bool WMWinSocket2::Writable() {
+  if (!FlushQueue())
+    return Fail(WSAGetLastError());
+  return OnWrite();
+}
+
+// Data that came before the close is still waiting: it is read before the exchange ends.
+bool WMWinSocket2::Closed() {
+  while (!peerClosed_ && !failed_)
+    if (!OnRead() || lastReceiveEmpty_)
+      break;
+  OnClose();
+  return false;
 }
 
 bool WMWinSocket2::Send(const char* bytes, size_t count) {

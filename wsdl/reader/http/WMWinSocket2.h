@@ -59,6 +59,9 @@ protected:
   void DiscardQueue() { queue_.clear(); }
 
 private:
+  bool Connected();
+  bool Writable();
+  bool Closed();
   bool FlushQueue();
   bool End(bool success);
 };
