@@ -209,10 +209,8 @@ def start(state):
         f.write('Port %d\nListen 127.0.0.1\nTimeout 30\nLogFile "%s"\nLogLevel Info\nMaxClients 20\n'
                 'Allow 127.0.0.1\nBasicAuth %s %s\nConnectPort %d\nDisableViaHeader Yes\n'
                 % (ports["PROXY"], proxy_log, PROXY_USER, PROXY_PASSWORD, ports["HTTPS"]))
-        if os.geteuid() == 0:
-            f.write("User nobody\nGroup nogroup\n")
-    os.chmod(state, 0o755)
-    os.chmod(proxy_log, 0o666)
+        # No User line: the proxy keeps the rights of whoever runs the tests, so that it can write
+        # its log in the build folder wherever that is.
     procs.append(subprocess.Popen(["tinyproxy", "-d", "-c", conf], stdout=log, stderr=log))
     with open(os.path.join(state, "pids"), "w") as f:
         f.write("".join("%d\n" % p.pid for p in procs))
