@@ -13,15 +13,16 @@ namespace zv {
 class AnsiCodePage {
 public:
   virtual ~AnsiCodePage() = default;
-  // Converts one line's bytes (no line break inside); bytes that do not decode become U+FFFD.
-  virtual std::u16string ToWide(std::string_view bytes) const = 0;
+  // Converts one line's bytes (no line break inside) into out, replacing what it held; bytes
+  // that do not decode become U+FFFD.
+  virtual void ToWide(std::string_view bytes, std::u16string& out) const = 0;
   // Converts one line's text; false when a character has no form in the code page.
   virtual bool FromWide(std::u16string_view text, std::string& out) const = 0;
 };
 
 class Latin1CodePage final : public AnsiCodePage {
 public:
-  std::u16string ToWide(std::string_view bytes) const override;
+  void ToWide(std::string_view bytes, std::u16string& out) const override;
   bool FromWide(std::u16string_view text, std::string& out) const override;
   static const Latin1CodePage& Instance();
 };

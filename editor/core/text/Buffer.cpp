@@ -20,6 +20,7 @@ std::unique_ptr<Fcb> OneEmptyLineBlock(Buffer* owner) {
 
 Buffer::Buffer(EditOwner* owner) : owner_(owner) {
   blocks_.push_back(OneEmptyLineBlock(this));
+  Renumber(0);
   WidthChanged();
 }
 
@@ -39,13 +40,12 @@ void Buffer::Clear() {
 }
 
 Fcb* Buffer::BlockOfLine(int32_t number) const noexcept {
-  if (number < 0 || blocks_.empty())
+  if (number < 0 || firstLines_.empty() || firstLines_.size() != blocks_.size())
     return nullptr;
-  auto after = std::upper_bound(blocks_.begin(), blocks_.end(), number,
-                                [](int32_t n, const std::unique_ptr<Fcb>& b) { return n < b->firstLine; });
-  if (after == blocks_.begin())
+  auto after = std::upper_bound(firstLines_.begin(), firstLines_.end(), number);
+  if (after == firstLines_.begin())
     return nullptr;
-  Fcb* block = std::prev(after)->get();
+  Fcb* block = blocks_[static_cast<size_t>(after - firstLines_.begin()) - 1].get();
   return number - block->firstLine < block->Count() ? block : nullptr;
 }
 
@@ -123,10 +123,14 @@ std::unique_ptr<Fcb> Buffer::RemoveBlock(int32_t index) {
 }
 
 void Buffer::Renumber(int32_t fromIndex) {
-  for (int32_t i = std::max(fromIndex, 0); i < BlockCount(); ++i) {
+  fromIndex = std::max(fromIndex, 0);
+  firstLines_.resize(blocks_.size());
+  for (int32_t i = fromIndex; i < BlockCount(); ++i) {
     Fcb& block = *blocks_[static_cast<size_t>(i)];
+    const Fcb* before = i == 0 ? nullptr : blocks_[static_cast<size_t>(i) - 1].get();
     block.index = i;
-    block.firstLine = i == 0 ? 0 : blocks_[static_cast<size_t>(i) - 1]->firstLine + blocks_[static_cast<size_t>(i) - 1]->Count();
+    block.firstLine = before ? before->firstLine + before->Count() : 0;
+    firstLines_[static_cast<size_t>(i)] = block.firstLine;
   }
 }
 
@@ -196,9 +200,19 @@ int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
   at.SplitLine(true, false);
   C_Cursor second(this, at.LineNumber() + 1, 0);
   int32_t index = at.Block()->index;
-  for (auto& block : source.blocks_)
-    InsertBlockAfter(index++, std::move(block));
+  // Linked in all at once, then numbered once.
+  for (auto& block : source.blocks_) {
+    block->owner = this;
+    for (C_Cursor* cursor : block->cursors)
+      cursor->buffer_ = this;
+    for (Location* location : block->locations)
+      location->Place(block.get(), location->Line(), location->Column());
+  }
+  blocks_.insert(blocks_.begin() + (index + 1), std::make_move_iterator(source.blocks_.begin()),
+                 std::make_move_iterator(source.blocks_.end()));
   source.blocks_.clear();
+  source.Renumber(0);
+  Renumber(index);
   at.JoinNext();
   second.ToLine(second.LineNumber() - 1);
   second.ToLineEnd();
@@ -227,9 +241,16 @@ const AnsiCodePage& Buffer::CodePage() const {
 void Buffer::AdoptBlocks(Buffer& from) {
   while (!blocks_.empty())
     blocks_.pop_back();
-  for (auto& block : from.blocks_)
-    InsertBlockAfter(BlockCount() - 1, std::move(block));
+  for (auto& block : from.blocks_) {
+    block->owner = this;
+    for (C_Cursor* cursor : block->cursors)
+      cursor->buffer_ = this;
+    for (Location* location : block->locations)
+      location->Place(block.get(), location->Line(), location->Column());
+    blocks_.push_back(std::move(block));
+  }
   from.blocks_.clear();
+  from.Renumber(0);
   if (blocks_.empty())
     blocks_.push_back(OneEmptyLineBlock(this));
   Renumber(0);

@@ -40,6 +40,7 @@ class Buffer {
   EditOwner* owner_ = nullptr;
   int32_t widest_ = 2;
   std::vector<std::unique_ptr<Fcb>> blocks_;
+  std::vector<int32_t> firstLines_;  // the blocks' first lines side by side, for look-ups
   int32_t finalLineEnd_ = 0;
   int32_t encoding_ = 0;
   int32_t lastError_ = 0;

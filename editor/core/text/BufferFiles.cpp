@@ -77,7 +77,8 @@ int32_t Buffer::LoadBytes(std::string_view bytes) {
       loaded.AppendLine(std::make_unique<C_Line>(u""));
     AdoptBlocks(loaded);
     encoding_ = detected.encoding;
-    RecomputeWidth();
+    widest_ = loaded.widest_;
+    WidthChanged();
     return 1;
   } catch (const std::bad_alloc&) {
     return 0;

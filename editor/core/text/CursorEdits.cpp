@@ -111,7 +111,6 @@ int32_t C_Cursor::Delete(int32_t count, bool recordUndo, bool moveOthers) {
     if (UndoHistory* history = History())
       history->RecordDelete(*this, line_->Text() + column, count);
   }
-  buffer_->NoteLineWidth(*line_);
   if (EditOwner* owner = Owner())
     owner->BeforeLineDelete(*line_);
   line_->Delete(column, count);

@@ -2,11 +2,11 @@
 
 namespace zv {
 
-std::u16string Latin1CodePage::ToWide(std::string_view bytes) const {
-  std::u16string text(bytes.size(), u'\0');
+void Latin1CodePage::ToWide(std::string_view bytes, std::u16string& out) const {
+  out.resize(bytes.size());
+  auto p = reinterpret_cast<const unsigned char*>(bytes.data());
   for (size_t i = 0; i < bytes.size(); ++i)
-    text[i] = static_cast<unsigned char>(bytes[i]);
-  return text;
+    out[i] = p[i];
 }
 
 bool Latin1CodePage::FromWide(std::u16string_view text, std::string& out) const {

@@ -28,32 +28,42 @@ DetectedEncoding DetectEncoding(std::string_view bytes) noexcept {
 
 namespace {
 
-// Collects code units into lines; CR, LF and CR LF each end one.
+// Collects runs of code units into lines; CR, LF and CR LF each end one. A line that lies whole
+// inside one run goes to the sink without a copy.
 class LineCutter {
 public:
   explicit LineCutter(const std::function<void(std::u16string_view)>& sink) : sink_(sink) {}
 
-  void Unit(char16_t c) {
-    if (afterCr_) {
-      afterCr_ = false;
-      if (c == u'\n')
+  void Run(std::u16string_view run) {
+    while (!run.empty()) {
+      if (afterCr_) {
+        afterCr_ = false;
+        if (run[0] == u'\n') {
+          run.remove_prefix(1);
+          continue;
+        }
+      }
+      const char16_t* p = run.data();
+      size_t stop = 0;
+      while (stop < run.size() && p[stop] != u'\n' && p[stop] != u'\r')
+        ++stop;
+      result_.anyCharacter = true;
+      if (stop == run.size()) {
+        line_.append(run);
+        result_.endsWithBreak = false;
         return;
-    }
-    result_.anyCharacter = true;
-    if (c == u'\n' || c == u'\r') {
-      sink_(line_);
-      line_.clear();
-      afterCr_ = c == u'\r';
+      }
+      if (line_.empty()) {
+        sink_(run.substr(0, stop));
+      } else {
+        line_.append(run.substr(0, stop));
+        sink_(line_);
+        line_.clear();
+      }
       result_.endsWithBreak = true;
-      return;
+      afterCr_ = run[stop] == u'\r';
+      run.remove_prefix(stop + 1);
     }
-    line_ += c;
-    result_.endsWithBreak = false;
-  }
-
-  void Text(std::u16string_view text) {
-    for (char16_t c : text)
-      Unit(c);
   }
 
   DecodedText Finish() {
@@ -69,29 +79,50 @@ private:
   DecodedText result_;
 };
 
-void DecodeUtf16(std::string_view bytes, bool bigEndian, LineCutter& cutter) {
-  size_t i = 0;
-  for (; i + 1 < bytes.size(); i += 2) {
-    auto lo = static_cast<unsigned char>(bytes[i + (bigEndian ? 1 : 0)]);
-    auto hi = static_cast<unsigned char>(bytes[i + (bigEndian ? 0 : 1)]);
-    cutter.Unit(static_cast<char16_t>(hi << 8 | lo));
+// Decoders fill a chunk of units and hand it over whenever it is nearly full.
+class Chunk {
+public:
+  explicit Chunk(LineCutter& cutter) : cutter_(cutter) { units_.reserve(kSize + 2); }
+  void Put(char16_t c) {
+    units_.push_back(c);
+    if (units_.size() >= kSize)
+      Flush();
   }
+  void Flush() {
+    cutter_.Run(units_);
+    units_.clear();
+  }
+
+private:
+  static constexpr size_t kSize = 1 << 15;
+  LineCutter& cutter_;
+  std::u16string units_;
+};
+
+void DecodeUtf16(std::string_view bytes, bool bigEndian, LineCutter& cutter) {
+  Chunk chunk(cutter);
+  auto p = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2)
+    chunk.Put(static_cast<char16_t>(bigEndian ? p[i] << 8 | p[i + 1] : p[i + 1] << 8 | p[i]));
   if (i < bytes.size())
-    cutter.Unit(u'\xFFFD');  // an odd byte at the end
+    chunk.Put(u'\xFFFD');  // an odd byte at the end
+  chunk.Flush();
 }
 
 void DecodeUtf8(std::string_view bytes, LineCutter& cutter) {
+  Chunk chunk(cutter);
   auto p = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t n = bytes.size();
   for (size_t i = 0; i < n;) {
     if (p[i] < 0x80) {
-      cutter.Unit(p[i++]);
+      chunk.Put(p[i++]);
       continue;
     }
     char32_t code = 0;
     int32_t used = Utf8DecodeChar(code, p + i, n - i);
     if (used < 0) {
-      cutter.Unit(u'\xFFFD');
+      chunk.Put(u'\xFFFD');
       ++i;
       // The continuation bytes of a broken sequence go with it.
       while (i < n && (p[i] & 0xC0) == 0x80)
@@ -101,25 +132,30 @@ void DecodeUtf8(std::string_view bytes, LineCutter& cutter) {
     i += static_cast<size_t>(used);
     if (code >= 0x10000) {
       code -= 0x10000;
-      cutter.Unit(static_cast<char16_t>(0xD800 + (code >> 10)));
-      cutter.Unit(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+      chunk.Put(static_cast<char16_t>(0xD800 + (code >> 10)));
+      chunk.Put(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
     } else {
-      cutter.Unit(static_cast<char16_t>(code));
+      chunk.Put(static_cast<char16_t>(code));
     }
   }
+  chunk.Flush();
 }
 
 void DecodeAnsi(std::string_view bytes, const AnsiCodePage& codePage, LineCutter& cutter) {
   // Line breaks are single bytes in every ANSI code page (no trail byte is CR or LF), so lines
   // are cut on bytes and each is converted whole.
+  std::u16string line;
+  const char* p = bytes.data();
   size_t start = 0;
   for (size_t i = 0; i <= bytes.size(); ++i) {
-    if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n')
+    if (i < bytes.size() && p[i] != '\r' && p[i] != '\n')
       continue;
-    if (i > start)
-      cutter.Text(codePage.ToWide(bytes.substr(start, i - start)));
+    if (i > start) {
+      codePage.ToWide(bytes.substr(start, i - start), line);
+      cutter.Run(line);
+    }
     if (i < bytes.size())
-      cutter.Unit(static_cast<char16_t>(bytes[i]));
+      cutter.Run(p[i] == '\r' ? u"\r" : u"\n");
     start = i + 1;
   }
 }

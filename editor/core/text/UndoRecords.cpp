@@ -13,12 +13,13 @@ namespace {
 // The caret goes to the position's line, then to its column.
 C_Cursor& PutCaret(UndoHistory& history, const PositionTriple& at, C_Cursor& work) {
   C_Cursor* caret = history.CaretFor(at.buffer);
-  C_Cursor& cursor = caret ? *caret : work;
-  if (!cursor.Buf())
-    cursor.Attach(at.buffer);
-  cursor.ToLine(at.line);
-  cursor.SetColumn(std::max(at.column, 0));
-  return cursor;
+  if (!caret) {
+    work = C_Cursor(at.buffer, at.line, 0);
+    caret = &work;
+  }
+  caret->ToLine(at.line);
+  caret->SetColumn(std::max(at.column, 0));
+  return *caret;
 }
 
 }  // namespace

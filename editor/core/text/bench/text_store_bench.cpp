@@ -1,0 +1,201 @@
+// The text store against a plain std::vector<std::u16string> doing the same work on a text of a
+// million lines of 60 characters: loading, single-character edits at random places, look-ups by
+// line number, and undoing typing steps.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "text/Buffer.h"
+#include "text/C_Cursor.h"
+#include "text/UndoHistory.h"
+
+namespace {
+
+constexpr int kLines = 1000000;
+constexpr int kWidth = 60;
+
+const std::string& FileBytes() {
+  static const std::string bytes = [] {
+    std::string text;
+    text.reserve(static_cast<size_t>(kLines) * (kWidth + 1));
+    for (int i = 0; i < kLines; ++i) {
+      for (int j = 0; j < kWidth; ++j)
+        text += static_cast<char>('a' + (i + j) % 26);
+      text += '\n';
+    }
+    return text;
+  }();
+  return bytes;
+}
+
+std::vector<std::u16string> SplitIntoVector(const std::string& bytes) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  for (size_t lf = bytes.find('\n'); lf != std::string::npos; lf = bytes.find('\n', start)) {
+    lines.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.begin() + static_cast<std::ptrdiff_t>(lf));
+    start = lf + 1;
+  }
+  lines.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
+  return lines;
+}
+
+struct Editor : zv::EditOwner {
+  zv::Buffer buffer{this};
+  zv::UndoHistory history{this};
+  zv::UndoHistory* History() override { return &history; }
+  Editor() { buffer.LoadBytes(FileBytes()); }
+};
+
+Editor& SharedEditor() {
+  static Editor editor;
+  return editor;
+}
+
+std::vector<std::u16string>& SharedVector() {
+  static std::vector<std::u16string> lines = SplitIntoVector(FileBytes());
+  return lines;
+}
+
+void Load_Buffer(benchmark::State& state) {
+  for (auto _ : state) {
+    zv::Buffer buffer;
+    buffer.LoadBytes(FileBytes());
+    benchmark::DoNotOptimize(buffer.LineCount());
+  }
+}
+BENCHMARK(Load_Buffer)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void Load_Vector(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<std::u16string> lines = SplitIntoVector(FileBytes());
+    benchmark::DoNotOptimize(lines.size());
+  }
+}
+BENCHMARK(Load_Vector)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 100,000 single characters, inserted and deleted again at random places.
+void InsertDelete_Buffer(benchmark::State& state) {
+  zv::Buffer& buffer = SharedEditor().buffer;
+  std::mt19937 random(1);
+  for (auto _ : state) {
+    for (int i = 0; i < 50000; ++i) {
+      zv::C_Cursor at(&buffer, static_cast<int32_t>(random() % kLines), static_cast<int32_t>(random() % kWidth));
+      at.Insert(u"x", false);
+      at.Delete(1, false, true);
+    }
+  }
+}
+BENCHMARK(InsertDelete_Buffer)->Unit(benchmark::kMillisecond);
+
+void InsertDelete_Vector(benchmark::State& state) {
+  auto& lines = SharedVector();
+  std::mt19937 random(1);
+  for (auto _ : state) {
+    for (int i = 0; i < 50000; ++i) {
+      std::u16string& line = lines[random() % kLines];
+      size_t column = random() % kWidth;
+      line.insert(column, 1, u'x');
+      line.erase(column, 1);
+    }
+  }
+}
+BENCHMARK(InsertDelete_Vector)->Unit(benchmark::kMillisecond);
+
+// 1,000 line breaks typed at random places and joined again: blocks move a short list, the
+// vector moves every line behind the break.
+void LineBreaks_Buffer(benchmark::State& state) {
+  zv::Buffer& buffer = SharedEditor().buffer;
+  std::mt19937 random(4);
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      zv::C_Cursor at(&buffer, static_cast<int32_t>(random() % kLines), static_cast<int32_t>(random() % kWidth));
+      at.SplitLine(true, false);
+      at.JoinNext();
+    }
+  }
+}
+BENCHMARK(LineBreaks_Buffer)->Unit(benchmark::kMillisecond);
+
+void LineBreaks_Vector(benchmark::State& state) {
+  auto& lines = SharedVector();
+  std::mt19937 random(4);
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      size_t line = random() % kLines, column = random() % kWidth;
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(line) + 1, lines[line].substr(column));
+      lines[line].resize(column);
+      lines[line] += lines[line + 1];
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(line) + 1);
+    }
+  }
+}
+BENCHMARK(LineBreaks_Vector)->Unit(benchmark::kMillisecond);
+
+void LineLookup_Buffer(benchmark::State& state) {
+  zv::Buffer& buffer = SharedEditor().buffer;
+  std::mt19937 random(2);
+  for (auto _ : state) {
+    int64_t total = 0;
+    for (int i = 0; i < 100000; ++i)
+      total += buffer.LineAt(static_cast<int32_t>(random() % kLines))->Length();
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(LineLookup_Buffer)->Unit(benchmark::kMillisecond);
+
+void LineLookup_Vector(benchmark::State& state) {
+  auto& lines = SharedVector();
+  std::mt19937 random(2);
+  for (auto _ : state) {
+    int64_t total = 0;
+    for (int i = 0; i < 100000; ++i)
+      total += static_cast<int64_t>(lines[random() % kLines].size());
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(LineLookup_Vector)->Unit(benchmark::kMillisecond);
+
+// 10,000 typing steps at random places, then undone one by one; only the undo is timed.
+void UndoTyping_Buffer(benchmark::State& state) {
+  Editor& editor = SharedEditor();
+  std::mt19937 random(3);
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.history.ClearAll();
+    for (int i = 0; i < 10000; ++i) {
+      zv::C_Cursor at(&editor.buffer, static_cast<int32_t>(random() % kLines), static_cast<int32_t>(random() % kWidth));
+      editor.history.BreakMerge();
+      at.Insert(u"y", true);
+    }
+    state.ResumeTiming();
+    for (int i = 0; i < 10000; ++i)
+      editor.history.Undo(1);
+  }
+}
+BENCHMARK(UndoTyping_Buffer)->Unit(benchmark::kMillisecond);
+
+void UndoTyping_Vector(benchmark::State& state) {
+  auto& lines = SharedVector();
+  std::mt19937 random(3);
+  struct Step {
+    size_t line, column;
+  };
+  std::vector<Step> steps;
+  for (auto _ : state) {
+    state.PauseTiming();
+    steps.clear();
+    for (int i = 0; i < 10000; ++i) {
+      Step step{random() % kLines, random() % kWidth};
+      lines[step.line].insert(step.column, 1, u'y');
+      steps.push_back(step);
+    }
+    state.ResumeTiming();
+    for (; !steps.empty(); steps.pop_back())
+      lines[steps.back().line].erase(steps.back().column, 1);
+  }
+}
+BENCHMARK(UndoTyping_Vector)->Unit(benchmark::kMillisecond);
+
+}  // namespace
