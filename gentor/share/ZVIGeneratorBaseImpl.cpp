@@ -1,6 +1,7 @@
 #include "ZVIGeneratorBaseImpl.h"
 
 #include <algorithm>
+#include <string>
 
 #include "HostObject.h"
 #include "host/ZVGuids.h"
@@ -264,4 +265,27 @@ ZVSTATUS ZVIGeneratorBaseImpl::WriteOutput(const char16_t* text) {
     line->Release();
   }
   return ZV_OK;
+}
+
+namespace {
+
+std::u16string streamProjectName(ZVIGeneratorStream* stream) {
+  ZVIString* name = nullptr;
+  if (!stream || stream->GetName(&name) < 0 || !name)
+    return {};
+  CZV_String holder;
+  holder.Attach(name);
+  return holder.GetText() ? holder.GetText() : u"";
+}
+
+}  // namespace
+
+bool ZVIGeneratorBaseImpl::LoadRunInfo(ZVIGeneratorStream* stream) {
+  std::u16string name = streamProjectName(stream);
+  return ProjectFolder[0] && RunInfo && RunInfo->Load(ProjectFolder, name.c_str());
+}
+
+bool ZVIGeneratorBaseImpl::SaveRunInfo(ZVIGeneratorStream* stream) {
+  std::u16string name = streamProjectName(stream);
+  return ProjectFolder[0] && RunInfo && RunInfo->Save(ProjectFolder, name.c_str());
 }

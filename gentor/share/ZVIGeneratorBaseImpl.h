@@ -111,6 +111,10 @@ public:
   void ReadProjectName(ZVIGeneratorStream* stream);
   // One line of the IDE's output window; ZV_FAIL without a site.
   ZVSTATUS WriteOutput(const char16_t* text);
+  // The run settings of the stream's project, in the IDE's profile; false when ProjectFolder is
+  // empty (the profile is then left alone) or the profile fails.
+  bool LoadRunInfo(ZVIGeneratorStream* stream);
+  bool SaveRunInfo(ZVIGeneratorStream* stream);
 
 protected:
   // Runs the framework's part of destruction; the concrete generator's destructor runs first.

@@ -1,5 +1,7 @@
 #include "IdeSession.h"
 
+#include "IdeServices.h"
+
 #include "genshared/gensharedControl.h"
 #include "hostdev/hostdevControl.h"
 #include "hostsys/hostsysControl.h"
@@ -8,6 +10,9 @@ namespace zvide {
 
 ZVSession* PrepareSession(const IdeSetup& setup) {
   ZVSession* session = ZVStubSession();
+  // The IDE's services live as long as the process, as the IDE's do.
+  if (!session->Services)
+    session->Services = new IdeServices();
   session->MainWindow = setup.MainWindow;
   size_t n = setup.DefaultAppName.copy(session->Project->Name, sizeof(session->Project->Name) / sizeof(char16_t) - 1);
   session->Project->Name[n] = 0;

@@ -11,3 +11,17 @@ constexpr int ZV_PATH_CHARS = 260;
 // The current target's folder, ending in a backslash, into `folder` (ZV_PATH_CHARS characters).
 // 1 when there is one; otherwise 0 and `folder` is the empty text.
 ZV_HOSTAPI std::int32_t ZVGenGetTargetFolder(ZVSession* session, char16_t* folder);
+
+// The four numbers (major, minor, build, revision) a new project's version starts with.
+ZV_HOSTAPI void ZVGenInitVersion(std::int32_t* version);
+
+// The stored form of a path for a project folder: relative to the folder when the path lies
+// under it, else the path unchanged. ZVGenCombinePath turns a stored form back into the full
+// path. Both answer a text of genshared valid until the calling thread's next call of either.
+ZV_HOSTAPI const char16_t* ZVGenResolvePath(const char16_t* path, const char16_t* folder);
+ZV_HOSTAPI const char16_t* ZVGenCombinePath(const char16_t* stored, const char16_t* folder);
+// The path as a library list names it: without enclosing double quotes. Same lifetime as above.
+ZV_HOSTAPI const char16_t* ZVGenQuotePath(const char16_t* path);
+
+// Nonzero when the file or folder exists.
+ZV_HOSTAPI std::int32_t ZVGenFileExists(const char16_t* path);

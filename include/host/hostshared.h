@@ -13,3 +13,6 @@ ZV_HOSTAPI void ZVMemFree(void* block);            // none is ignored
 // A host string of the kind CZV_String holds (slot 3 compares; see ZVIString.h), one reference.
 // Negative on failure, *out then none.
 ZV_HOSTAPI ZVSTATUS ZVCreateString(const char16_t* text, ZVIString** out);
+
+// Trims blanks and tabs in place (mode 1: both ends; 2: the front; 3: the end); answers `text`.
+ZV_HOSTAPI char16_t* ZVTrimString(char16_t* text, std::int32_t mode);

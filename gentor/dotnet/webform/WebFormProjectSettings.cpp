@@ -1,17 +1,100 @@
 #include "WebFormProjectSettings.h"
 
-#include "host/hostvm.h"
+#include <string_view>
 
-WebFormProjectSettings::~WebFormProjectSettings() {
-  if (TargetFolderString)
-    TargetFolderString->Release();
+#include "HostText.h"
+#include "PropertyReader.h"
+#include "WebFormTables.h"
+#include "host/genshared.h"
+#include "zv/format.h"
+
+namespace {
+
+// The current target's folder without its trailing backslash; "c:" when there is none.
+std::u16string initialCurrentDirectory(ZVSession* session) {
+  char16_t folder[ZV_PATH_CHARS] = {};
+  if (ZVGenGetTargetFolder(session, folder) != 1 || !folder[0])
+    return u"c:";
+  std::u16string text(folder);
+  if (text.back() == u'\\')
+    text.pop_back();
+  return text;
 }
 
-void WebFormProjectSettings::SetTargetFolderString(const char16_t* folder) {
-  ZVIString* text = nullptr;
-  if (CreateZVIString(folder ? folder : u"", &text) < 0)
-    text = nullptr;
-  if (TargetFolderString)
-    TargetFolderString->Release();
-  TargetFolderString = text;
+// Keys of the stored configuration lines are cut to what the page's buffers hold.
+constexpr size_t kConfigTextChars = 511;
+
+}  // namespace
+
+WebFormProjectSettings::WebFormProjectSettings(ZVSession* session) : Session(session) {
+  if (session && session->Project)
+    VirtualDirectoryName = HostText(session->Project->Name);
+  TargetName = HostText(u"");
+  SetupFileName = HostText(u"");
+  ServerName = HostText(u"localhost");
+  InitialCurrentDirectory = HostText(initialCurrentDirectory(session).c_str());
+  CommandLineParameters = HostText(u"");
+  TargetFolderString = HostText(u"");
+  DeployDestination = HostText(u"");
+  RegistryFilename = CZV_String(u"");
+  for (const SystemConfigSetting& row : SystemConfigSettings) {
+    if (!row.Visible)
+      continue;
+    bool currentDir = std::u16string_view(row.Key) == u"ZVCurrentDir";
+    ConfigSettings.push_back({CZV_String(row.Key), currentDir ? CZV_String(TextOf(InitialCurrentDirectory))
+                                                              : CZV_String(row.Values)});
+  }
+  ProductName = CZV_String(u"");
+  CompanyName = CZV_String(u"");
+  Description = CZV_String(u"");
+  Copyright = CZV_String(u"");
+  ProductVersionString = CZV_String(u"1.0.0.1");
+  FileVersionString = CZV_String(u"1.0.0.1");
+  StrongnameKeyfile = CZV_String(u"");
+  KeyContainerName = CZV_String(u"");
+  ZVGenInitVersion(AssemblyVersion);
+  ZVGenInitVersion(ProductVersion);
+  ZVGenInitVersion(FileVersion);
+}
+
+void WebFormProjectSettings::ClearResourceFiles() {
+  ResourceFiles.clear();
+  ResourceTargetPaths.clear();
+  ResourceAddSubfolders.clear();
+}
+
+std::u16string WebFormProjectSettings::ApplicationUrl() const {
+  return zv::format(u"http://%s/%s", TextOf(ServerName), TextOf(VirtualDirectoryName));
+}
+
+ZVSTATUS WebFormProjectSettings::ReadWebConfigSettings(PropertyReader& reader) {
+  std::int32_t count = 0;
+  if (!reader.Int(u"WebConfigSettings", count))
+    return ZV_FAIL;
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::u16string line;
+    if (!reader.Line(line))
+      return ZV_FAIL;
+    size_t colon = line.find(u':');
+    if (colon == std::u16string::npos)
+      return ZV_FAIL;
+    std::u16string key = line.substr(0, std::min(colon, kConfigTextChars));
+    std::u16string value = line.substr(colon + 1, kConfigTextChars);
+    if (SameConfigKey(key, u"ZVCurrentDir") || SameConfigKey(key, u"ZVWebControlSource"))
+      continue;
+    bool hidden = false;
+    for (const SystemConfigSetting& row : SystemConfigSettings)
+      hidden = hidden || (!row.Visible && key == row.Key);
+    if (hidden)
+      continue;
+    ConfigSetting* pair = nullptr;
+    for (ConfigSetting& existing : ConfigSettings)
+      if (!pair && SameConfigKey(TextOf(existing.Key), key))
+        pair = &existing;
+    if (pair)
+      pair->Value.AssignCopy(value.c_str());
+    else
+      ConfigSettings.push_back({CZV_String(key.c_str()), CZV_String(value.c_str())});
+  }
+  return ZV_OK;
 }

@@ -2,16 +2,18 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "HostObject.h"
+#include "HostText.h"
 #include "ModuleInstance.h"
 #include "WebFormIdentity.h"
 #include "host/hostsys.h"
 #include "host/hostvm.h"
 
-ZVIWebformGeneratorImpl::ZVIWebformGeneratorImpl(ZVSTATUS* status) : ZVIGeneratorBaseImpl(status) {
-  Session = ZVGetSession();
-  Settings.Session = Session;
-  Settings.SetTargetFolderString(u"");
+ZVIWebformGeneratorImpl::ZVIWebformGeneratorImpl(ZVSTATUS* status)
+    : ZVIGeneratorBaseImpl(status), Settings(ZVGetSession()) {
+  Session = Settings.Session;
   if (TargetFolder[0])
     SetTargetFolder(TargetFolder);
   RunInfo = HostNew<ZVRunInfo>(Session);
@@ -32,7 +34,7 @@ void ZVIWebformGeneratorImpl::SetTargetFolder(const char16_t* folder) {
   for (size_t i = 0; folder && folder[i] && i < ZV_PATH_CHARS - 1; ++i)
     copy[i] = folder[i];
   std::copy(copy, copy + ZV_PATH_CHARS, TargetFolder);
-  Settings.SetTargetFolderString(TargetFolder);
+  Settings.TargetFolderString = HostText(TargetFolder);
   BuildFolder = ProjectFolder;
   BuildFolder += CZV_String(u"_build");
 }
@@ -40,6 +42,7 @@ void ZVIWebformGeneratorImpl::SetTargetFolder(const char16_t* folder) {
 void ZVIWebformGeneratorImpl::ResetRunInfo() {
   if (!RunInfo)
     return;
+  RunInfo->Arguments = Settings.ApplicationUrl().c_str();
   RunInfo->StartIn = u"";
   if (!RunInfo->Application.GetText())
     RunInfo->Application = u"";
@@ -51,18 +54,12 @@ ZVSTATUS ZVIWebformGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) { return ZV_FA
 std::int32_t ZVIWebformGeneratorImpl::ValidateProperties() { return 0; }
 ZVSTATUS ZVIWebformGeneratorImpl::RunApplication(ZVHWND, void*) { return ZV_FAIL; }
 ZVGBaseProperties* ZVIWebformGeneratorImpl::CreatePropertySheet() { return nullptr; }
-ZVSTATUS ZVIWebformGeneratorImpl::SaveProperties(ZVIGeneratorStream*) { return ZV_FAIL; }
 ZVSTATUS ZVIWebformGeneratorImpl::GetStatusReport(ZVIString** report) {
   if (report)
     *report = nullptr;
   return ZV_FAIL;
 }
 ZVSTATUS ZVIWebformGeneratorImpl::EditProperties() { return ZV_FAIL; }
-
-ZVSTATUS ZVIWebformGeneratorImpl::LoadProperties(ZVIGeneratorStream*) {
-  InitTargetInfo();
-  return ZV_FAIL;
-}
 
 void* ZVIWebformGeneratorImpl::GetProperties() { return &Settings; }
 

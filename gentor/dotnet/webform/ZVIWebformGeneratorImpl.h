@@ -5,6 +5,7 @@
 #include "WebFormProjectSettings.h"
 #include "ZVIGeneratorBaseImpl.h"
 
+class PropertyReader;
 struct WebFormDeployedInfo;
 
 #pragma pack(push, 1)
@@ -45,9 +46,13 @@ public:
   void SetTargetFolder(const char16_t* folder);
   // The run settings as the settings imply them.
   void ResetRunInfo();
+  // The WebConfigSettings block of the property stream.
+  ZVSTATUS WriteWebConfigSettings(ZVIGeneratorStream* stream);
 
 private:
   ~ZVIWebformGeneratorImpl();
+  bool ReadSettingsKeys(PropertyReader& reader);
+  bool ReadSigningKeys(PropertyReader& reader, bool ok);
   template <typename T>
   friend void DestroyHostObject(T*, unsigned) noexcept;
 };
