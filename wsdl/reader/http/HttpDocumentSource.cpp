@@ -49,7 +49,8 @@ bool WMHttpDocumentSource::Fetch(const std::string& location, const WMFetchSetti
     connectPort = proxyPort;
     std::string authorization = proxy.AuthorizationLine();
     if (target.secure) {
-      std::string tunnelHeaders = "Host: " + hostLine + "\r\n";
+      std::string tunnelHeaders;  // both values were checked above
+      AppendHeaderLine(tunnelHeaders, "Host", hostLine);
       AppendHeaderLine(tunnelHeaders, "User-Agent", settings.userAgent);
       tunnelHeaders += authorization;
       request.UseTunnel(hostLine, tunnelHeaders);
