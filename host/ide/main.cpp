@@ -1,7 +1,10 @@
 // The stand-in IDE as a program: loads a module by file name and drives it as the IDE does,
 // printing what comes back.
 //
-//   zvide generator <module.dll>   the generator's identity and the interfaces it answers
+//   zvide generator <module.dll>             the generator's identity and the interfaces it answers
+//   zvide settings <module.dll> <file>       loads a project's settings from the file (when it
+//                                            exists) and saves them back into it, as the IDE's
+//                                            project storage does
 #include <windows.h>
 
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include "GeneratorModule.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
+#include "IdeStream.h"
 #include "host/ZVIGeneratorDef.h"
 #include "hostshared/hostsharedControl.h"
 #include "zv/format.h"
@@ -102,11 +106,58 @@ int showGenerator(const std::wstring& path) {
   return result;
 }
 
+std::string readFile(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  std::string bytes;
+  if (file == INVALID_HANDLE_VALUE)
+    return bytes;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
+    bytes.append(buffer, read);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool writeFile(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+  return CloseHandle(file) && ok;
+}
+
+int keepSettings(const std::wstring& path, const std::wstring& file) {
+  zvide::PrepareSession();
+  zvide::GeneratorModule module(path);
+  ZVIGenerator* generator = module.CreateGenerator();
+  if (!generator) {
+    print(u"Cannot load " + zv::u16string(path) + u" or make its generator");
+    return 2;
+  }
+  std::string stored = readFile(file);
+  if (!stored.empty()) {
+    auto* in = new zvide::IdeStream(u"shop", stored);
+    print(zv::format(u"Loaded %u bytes: 0x%08X", unsigned(stored.size()), static_cast<unsigned>(generator->LoadProperties(in))));
+    in->Release();
+  }
+  auto* out = new zvide::IdeStream(u"shop");
+  ZVSTATUS saved = generator->SaveProperties(out);
+  print(zv::format(u"Saved %u bytes: 0x%08X", unsigned(out->Bytes().size()), static_cast<unsigned>(saved)));
+  bool written = writeFile(file, out->Bytes());
+  out->Release();
+  generator->Release();
+  return saved == ZV_OK && written ? 0 : 3;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && std::wstring(argv[1]) == L"generator")
     return showGenerator(argv[2]);
-  print(u"usage: zvide generator <module.dll>");
+  if (argc == 4 && std::wstring(argv[1]) == L"settings")
+    return keepSettings(argv[2], argv[3]);
+  print(u"usage: zvide generator <module.dll> | zvide settings <module.dll> <file>");
   return 1;
 }
