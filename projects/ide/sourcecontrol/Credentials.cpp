@@ -205,19 +205,17 @@ svn_error_t* SvnSession::readStoredCredentials(const char* kind, const char* rea
 }
 
 int32_t SvnSession::repositoryUrlOf(std::u16string_view path, std::u16string& url) {
-  CallContext call(*this);
-  if (!call)
-    return call.failure();
-  std::string local = localPath(path, call.pool());
+  SvnPool scratch(pool_);
+  std::string local = localPath(path, scratch);
   if (local.empty())
     return kBadPath;
   const char* found = nullptr;
-  int32_t code = captureError(svn_client_url_from_path2(&found, local.c_str(), ctx_, call.pool(), call.pool()));
+  int32_t code = captureError(svn_client_url_from_path2(&found, local.c_str(), ctx_, scratch, scratch));
   if (code != 0)
     return code;
   if (!found)
     return kBadPath;
-  url = fromUtf8(svn_path_uri_decode(found, call.pool()));
+  url = fromUtf8(svn_path_uri_decode(found, scratch));
   return 0;
 }
 

@@ -67,6 +67,17 @@ bool queryStatus(SvnSession& s, const char16_t* path, uint32_t mask) {
   return s.queryWcStatus(path, record) == 0 && statusIn(mask, record.status);
 }
 
+// One number of a node's status record, written only on success.
+int32_t nodeField(SvnSessionHandle session, const char16_t* path, int32_t vcs::SvnWcStatus::*field, int32_t* out) {
+  return guarded(session, [&](SvnSession& s) {
+    vcs::SvnWcStatus record;
+    int32_t code = s.queryWcStatus(textArg(path), record);
+    if (code == 0 && out)
+      *out = record.*field;
+    return code;
+  });
+}
+
 }  // namespace
 
 extern "C" {
@@ -101,7 +112,8 @@ void DestroyProxyObject(void* object) {
   delete static_cast<BridgeObject*>(object);
 }
 
-void DestoryStatusListObject(void* object) { DestroyProxyObject(object); }
+// The IDE knows the same function under this name too.
+void DestoryStatusListObject(void* object) __attribute__((alias("DestroyProxyObject")));
 
 ISvnStatusList* CreateStatusListObject() { return new (std::nothrow) vcs::CSvnStatusList; }
 
@@ -112,23 +124,11 @@ int32_t WalkStatus(SvnSessionHandle session, const char16_t* path, uint32_t mask
 }
 
 int32_t GetWcStatus(SvnSessionHandle session, const char16_t* path, int32_t* status) {
-  return guarded(session, [&](SvnSession& s) {
-    vcs::SvnWcStatus record;
-    int32_t code = s.queryWcStatus(textArg(path), record);
-    if (code == 0 && status)
-      *status = record.status;
-    return code;
-  });
+  return nodeField(session, path, &vcs::SvnWcStatus::status, status);
 }
 
 int32_t GetBaseRevision(SvnSessionHandle session, const char16_t* path, int32_t* revision) {
-  return guarded(session, [&](SvnSession& s) {
-    vcs::SvnWcStatus record;
-    int32_t code = s.queryWcStatus(textArg(path), record);
-    if (code == 0 && revision)
-      *revision = record.revision;
-    return code;
-  });
+  return nodeField(session, path, &vcs::SvnWcStatus::revision, revision);
 }
 
 int32_t GetLockInfo(SvnSessionHandle session, const char16_t* path, bool* canLock, bool* isLocked, char16_t* owner,

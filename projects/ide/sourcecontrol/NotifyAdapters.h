@@ -14,14 +14,12 @@ namespace vcs {
 struct NotifyBaton {
   SvnNotifyCallback callback = nullptr;
   void* userData = nullptr;
-  apr_pool_t* pool = nullptr;  // scratch for path conversions
   unsigned count = 0;          // notifications the update adapter saw
 };
 
 struct LockNotifyBaton {
   SvnLockNotifyCallback callback = nullptr;
   void* userData = nullptr;
-  apr_pool_t* pool = nullptr;
 };
 
 // Action the update adapter adds after a notification that left the node conflicted.

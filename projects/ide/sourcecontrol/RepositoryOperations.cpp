@@ -44,7 +44,7 @@ int32_t SvnSession::checkOut(std::u16string_view url, std::u16string_view path, 
   CallContext call(*this);
   if (!call)
     return call.failure();
-  NotifyBaton baton{cb, data, call.pool()};
+  NotifyBaton baton{cb, data};
   call.setNotify(notifyCheckOut, &baton);
   svn_opt_revision_t peg = revision(svn_opt_revision_unspecified), head = revision(svn_opt_revision_head);
   return captureError(svn_client_checkout3(nullptr, target.c_str(), local.c_str(), &peg, &head, svn_depth_infinity,
@@ -74,7 +74,7 @@ int32_t SvnSession::commit(const std::vector<std::u16string>& paths, std::u16str
     targets.push_back(plain);
   }
   std::string prepared = logMessage(message);
-  NotifyBaton baton{cb, data, call.pool()};
+  NotifyBaton baton{cb, data};
   call.setNotify(notifyPlain, &baton);
   call.setLogMessage(&prepared);
   if (svn_config_t* servers = serversConfig())
@@ -99,7 +99,7 @@ int32_t SvnSession::update(std::u16string_view path, SvnNotifyCallback cb, void*
   CallContext call(*this);
   if (!call)
     return call.failure();
-  NotifyBaton baton{cb, data, call.pool()};
+  NotifyBaton baton{cb, data};
   call.setNotify(notifyUpdate, &baton);
   svn_opt_revision_t head = revision(svn_opt_revision_head);
   int32_t code = captureError(svn_client_update4(nullptr, targetArray({local}, call.pool()), &head,
@@ -135,13 +135,9 @@ int32_t SvnSession::lock(const std::vector<std::u16string>& paths, std::u16strin
   if (!call)
     return call.failure();
   std::vector<std::string> targets;
-  for (const std::u16string& path : paths) {
-    std::string local = localPath(path, call.pool());
-    if (local.empty())
-      return kBadPath;
-    targets.push_back(local);
-  }
-  LockNotifyBaton baton{cb, data, call.pool()};
+  if (!localPaths(paths, true, call.pool(), targets))
+    return kBadPath;
+  LockNotifyBaton baton{cb, data};
   call.setNotify(notifyLock, &baton);
   std::string text = logMessage(comment);
   return captureError(svn_client_lock(targetArray(targets, call.pool()), text.c_str(), steal, call.ctx(),
@@ -151,13 +147,10 @@ int32_t SvnSession::lock(const std::vector<std::u16string>& paths, std::u16strin
 int32_t SvnSession::unlock(const std::vector<std::u16string>& paths, bool breakLock, SvnLockNotifyCallback cb,
                            void* data) {
   std::vector<std::string> targets;
-  for (const std::u16string& path : paths) {
-    std::string local = localPath(path, pool_);
-    if (local.empty())
-      return kBadPath;
-    targets.push_back(local);
-  }
-  LockNotifyBaton baton{cb, data, nullptr};
+  SvnPool scratch(pool_);
+  if (!localPaths(paths, true, scratch, targets))
+    return kBadPath;
+  LockNotifyBaton baton{cb, data};
   return unlockTargets(targets, breakLock, notifyLock, &baton);
 }
 

@@ -13,13 +13,32 @@
 
 namespace vcs {
 
+namespace {
+
+// One operation on one local path, its progress through the given adapter.
+template <typename Call>
+int32_t onLocalPath(SvnSession& session, std::u16string_view path, int32_t refusal, svn_wc_notify_func2_t adapter,
+                    SvnNotifyCallback cb, void* data, Call call) {
+  CallContext context(session);
+  if (!context)
+    return context.failure();
+  std::string local = localPath(path, context.pool());
+  if (local.empty())
+    return refusal;
+  NotifyBaton baton{cb, data};
+  context.setNotify(adapter, &baton);
+  return session.captureError(call(local.c_str(), context.ctx(), context.pool()));
+}
+
+}  // namespace
+
 int32_t SvnSession::add(const std::vector<std::u16string>& paths, SvnNotifyCallback cb, void* data) {
   if (paths.empty())
     return 0;
   CallContext call(*this);
   if (!call)
     return call.failure();
-  NotifyBaton baton{cb, data, call.pool()};
+  NotifyBaton baton{cb, data};
   call.setNotify(notifyPlain, &baton);
   for (const std::u16string& path : paths) {
     std::string local = plainPath(path, call.pool());
@@ -39,16 +58,11 @@ int32_t SvnSession::add(const std::vector<std::u16string>& paths, SvnNotifyCallb
 }
 
 int32_t SvnSession::remove(std::u16string_view path, SvnNotifyCallback cb, void* data) {
-  CallContext call(*this);
-  if (!call)
-    return call.failure();
-  std::string local = localPath(path, call.pool());
-  if (local.empty())
-    return kIllegalTarget;
-  NotifyBaton baton{cb, data, call.pool()};
-  call.setNotify(notifyPlain, &baton);
-  return captureError(svn_client_delete4(targetArray({local}, call.pool()), TRUE, FALSE, nullptr, nullptr, nullptr,
-                                         call.ctx(), call.pool()));
+  return onLocalPath(*this, path, kIllegalTarget, notifyPlain, cb, data,
+                     [](const char* local, svn_client_ctx_t* ctx, apr_pool_t* pool) {
+                       return svn_client_delete4(targetArray({local}, pool), TRUE, FALSE, nullptr, nullptr, nullptr,
+                                                 ctx, pool);
+                     });
 }
 
 int32_t SvnSession::revert(const std::vector<std::u16string>& paths, SvnNotifyCallback cb, void* data) {
@@ -58,29 +72,19 @@ int32_t SvnSession::revert(const std::vector<std::u16string>& paths, SvnNotifyCa
   if (!call)
     return call.failure();
   std::vector<std::string> targets;
-  for (const std::u16string& path : paths) {
-    std::string local = localPath(path, call.pool());
-    if (local.empty())
-      return kBadPath;
-    targets.push_back(local);
-  }
-  NotifyBaton baton{cb, data, call.pool()};
+  if (!localPaths(paths, true, call.pool(), targets))
+    return kBadPath;
+  NotifyBaton baton{cb, data};
   call.setNotify(notifyPlain, &baton);
   return captureError(svn_client_revert4(targetArray(targets, call.pool()), svn_depth_empty, nullptr, FALSE, FALSE,
                                          TRUE, call.ctx(), call.pool()));
 }
 
 int32_t SvnSession::resolve(std::u16string_view path, SvnNotifyCallback cb, void* data) {
-  CallContext call(*this);
-  if (!call)
-    return call.failure();
-  std::string local = localPath(path, call.pool());
-  if (local.empty())
-    return kBadPath;
-  NotifyBaton baton{cb, data, call.pool()};
-  call.setNotify(notifyPlain, &baton);
-  return captureError(svn_client_resolve(local.c_str(), svn_depth_empty, svn_wc_conflict_choose_merged, call.ctx(),
-                                         call.pool()));
+  return onLocalPath(*this, path, kBadPath, notifyPlain, cb, data,
+                     [](const char* local, svn_client_ctx_t* ctx, apr_pool_t* pool) {
+                       return svn_client_resolve(local, svn_depth_empty, svn_wc_conflict_choose_merged, ctx, pool);
+                     });
 }
 
 int32_t SvnSession::cleanup(std::u16string_view path, bool breakLocks, bool fixTimestamps, bool clearDavCache,
@@ -94,15 +98,7 @@ int32_t SvnSession::cleanup(std::u16string_view path, bool breakLocks, bool fixT
 }
 
 int32_t SvnSession::upgrade(std::u16string_view path, SvnNotifyCallback cb, void* data) {
-  CallContext call(*this);
-  if (!call)
-    return call.failure();
-  std::string local = localPath(path, call.pool());
-  if (local.empty())
-    return kBadPath;
-  NotifyBaton baton{cb, data, call.pool()};
-  call.setNotify(notifyPlain, &baton);
-  return captureError(svn_client_upgrade(local.c_str(), call.ctx(), call.pool()));
+  return onLocalPath(*this, path, kBadPath, notifyPlain, cb, data, svn_client_upgrade);
 }
 
 int32_t SvnSession::needsUpgrade(std::u16string_view path, bool* flag) {
@@ -124,15 +120,11 @@ int32_t SvnSession::setLocalProperty(const std::vector<std::u16string>& paths, s
   if (!call)
     return call.failure();
   std::vector<std::string> targets;
-  for (const std::u16string& path : paths) {
-    std::string local = plainPath(path, call.pool());
-    if (local.empty())
-      return kBadPath;
-    targets.push_back(local);
-  }
+  if (!localPaths(paths, false, call.pool(), targets))
+    return kBadPath;
   std::string utf8Name = toUtf8(name), utf8Value = toUtf8(value);
   const svn_string_t* propValue = value.empty() ? nullptr : svn_string_create(utf8Value.c_str(), call.pool());
-  NotifyBaton baton{cb, data, call.pool()};
+  NotifyBaton baton{cb, data};
   call.setNotify(notifyCheckOut, &baton);
   return captureError(svn_client_propset_local(utf8Name.c_str(), propValue, targetArray(targets, call.pool()),
                                                filesOnly ? svn_depth_files : svn_depth_infinity, skipChecks,

@@ -8,6 +8,7 @@ namespace {
 TEST(Startup, ExportsAllResolveAndNullSessionsAreRefused) {
   const Bridge& b = Bridge::get();
   ASSERT_EQ(b.missing, "");
+  EXPECT_EQ(reinterpret_cast<void*>(b.DestoryStatusListObject), reinterpret_cast<void*>(b.DestroyProxyObject));
   const char16_t* path = u"/nowhere";
   bool flag = true;
   int32_t number = 7;
