@@ -25,7 +25,8 @@ public:
       svn_error_clear(err);
     }
     pool_ = svn_pool_create_ex(nullptr, svn_pool_create_allocator(FALSE));
-    svn_utf_initialize2(FALSE, pool_);
+    // File names are UTF-8 whatever locale the host runs in; the locale itself is the host's.
+    svn_utf_initialize2(TRUE, pool_);
     // The filesystem layer keeps its loaded modules in this pool: it must outlive every session,
     // not only the first one.
     if (svn_error_t* err = svn_fs_initialize(pool_)) {

@@ -39,6 +39,10 @@ TEST_F(Operations, CheckOutReportsEachNodeButNoFrames) {
 }
 
 TEST_F(Operations, AddGoesOnPastAPathAlreadyVersioned) {
+  writeFile(wc / "Gr\xc3\xbc\xc3\x9f" "e.srw", "1");
+  Paths names{wc / "Gr\xc3\xbc\xc3\x9f" "e.srw"};
+  EXPECT_EQ(b.Add(s, names.data(), names.size(), nullptr, nullptr), 0) << utf8(lastError(s));
+  EXPECT_EQ(item(wc / "Gr\xc3\xbc\xc3\x9f" "e.srw"), "added");
   writeFile(wc / "new1.srw", "1");
   writeFile(wc / "new3.srw", "3");
   Paths paths{wc / "new1.srw", wc / "app.sra", wc / "new3.srw"};
