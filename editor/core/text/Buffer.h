@@ -103,6 +103,8 @@ public:
   int32_t FinalLineEnd() const noexcept { return finalLineEnd_; }
   void SetFinalLineEnd(int32_t on) noexcept { finalLineEnd_ = on ? 1 : 0; }
   int32_t Encoding() const noexcept { return encoding_; }
+  // The encoding of the next save: 2, 4, 8 or 9 as given, anything else UTF-16 LE without mark.
+  void SetEncoding(int32_t encoding) noexcept;
   int32_t LastErrorCode() const noexcept { return lastError_; }
   int32_t Load(const std::u16string& path);
   int32_t Save(const std::u16string& path);

@@ -134,10 +134,14 @@ int32_t Buffer::Save(const std::u16string& path) {
   }
 }
 
-int32_t Buffer::SaveEncoded(const std::u16string& path, int32_t encoding) {
+void Buffer::SetEncoding(int32_t encoding) noexcept {
   bool known = encoding == kEncodingAnsi || encoding == kEncodingUtf8 || encoding == kEncodingUtf16LeMark ||
                encoding == kEncodingUtf16BeMark;
   encoding_ = known ? encoding : kEncodingUtf16Le;
+}
+
+int32_t Buffer::SaveEncoded(const std::u16string& path, int32_t encoding) {
+  SetEncoding(encoding);
   return Save(path);
 }
 
