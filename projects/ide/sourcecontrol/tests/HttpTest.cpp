@@ -39,7 +39,7 @@ protected:
                   "\n<Location /svn>\n  DAV svn\n  SVNPath " + repo->string() +
                   "\n  AuthType Basic\n  AuthName \"zolvar http\"\n  AuthUserFile " + (base / "htpasswd").string() +
                   "\n  Require valid-user\n</Location>\n");
-    apache = new Server({"apache2", "-X", "-f", (base / "httpd.conf").string()}, apachePort);
+    apache = new Server({"/usr/sbin/apache2", "-X", "-f", (base / "httpd.conf").string()}, apachePort);
 
     proxyPort = freePort();
     proxyLog = new fs::path(base / "tinyproxy.log");

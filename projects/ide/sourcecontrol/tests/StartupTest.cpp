@@ -113,6 +113,17 @@ TEST_F(LastError, LengthFirstThenTextAndClearedBySuccess) {
   EXPECT_NE(utf8(message).find("not a working copy"), std::string::npos) << utf8(message);
 }
 
+TEST_F(LastError, LongMessagesAreCutAt1023Bytes) {
+  std::string path = "/nowhere";
+  for (int i = 0; i < 6; ++i)
+    path += "/" + std::string(200, static_cast<char>('a' + i));
+  int32_t status = 0;
+  ASSERT_EQ(b.GetWcStatus(s, u16(path).c_str(), &status), 155007);
+  std::u16string message = lastError(s);
+  EXPECT_EQ(message.size(), 1023u);
+  EXPECT_EQ(utf8(message).substr(0, 10), "'/nowhere/");
+}
+
 TEST_F(LastError, ConnectorCodesLeaveTheLastErrorAlone) {
   fs::path outside = SvnWorld::get().fresh("no-working-copy2");
   fs::create_directories(outside);
