@@ -7,8 +7,8 @@
 
 const std::u16string* FindAttribute(const WMXMLAttributeMap& attributes, const std::u16string& ns,
                                     const std::u16string& elementKey) {
-  auto it = attributes.find(ns + elementKey);
-  return it == attributes.end() ? nullptr : &it->second.value;
+  const WMXMLAttribute* attribute = attributes.find(ns, elementKey);
+  return attribute ? &attribute->value : nullptr;
 }
 
 void ThrowRequired(const char16_t* attribute, const char16_t* element, bool fullStop) {

@@ -24,16 +24,6 @@ constexpr Utf8Row kUtf8Rows[] = {
 bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-void AppendUnits(std::u16string& out, char32_t value) {
-  if (value <= 0xFFFF) {
-    out += static_cast<char16_t>(value);
-  } else {
-    value -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (value >> 10));
-    out += static_cast<char16_t>(0xDC00 + (value & 0x3FF));
-  }
-}
-
 }  // namespace
 
 int EncodeUtf8Char(unsigned char* out, char32_t value) {
@@ -80,20 +70,31 @@ size_t Utf8BytesToWString(const unsigned char* bytes, size_t count, std::u16stri
   out.clear();
   if (count == 0)
     return 0;
-  out.reserve(count);
+  // Never more units than bytes: write in place, then trim.
+  out.resize(count);
+  char16_t* write = &out[0];
   size_t at = 0;
   while (at < count) {
     if (bytes[at] < 0x80) {  // the common case, without the table walk
-      out += static_cast<char16_t>(bytes[at++]);
+      *write++ = static_cast<char16_t>(bytes[at++]);
       continue;
     }
     char32_t value = 0;
     int length = DecodeUtf8Char(value, bytes + at, count - at);
-    if (length == 0 || value > 0x10FFFF)
+    if (length == 0 || value > 0x10FFFF) {
+      out.resize(static_cast<size_t>(write - out.data()));
       return 0;
-    AppendUnits(out, value);
+    }
+    if (value <= 0xFFFF) {
+      *write++ = static_cast<char16_t>(value);
+    } else {
+      value -= 0x10000;
+      *write++ = static_cast<char16_t>(0xD800 + (value >> 10));
+      *write++ = static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+    }
     at += static_cast<size_t>(length);
   }
+  out.resize(static_cast<size_t>(write - out.data()));
   return out.size();
 }
 

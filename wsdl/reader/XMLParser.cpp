@@ -35,22 +35,22 @@ bool IsXmlChar(char16_t c) { return c >= 0x20 || c == u'\t' || c == u'\n' || c =
 // XML end-of-line handling done once for the whole text: CR LF and a lone CR become LF.
 // A U+0000 character ends the text.
 void NormalizeLineEnds(std::u16string& text) {
-  size_t nul = text.find(u'\0');
-  if (nul != std::u16string::npos)
-    text.resize(nul);
-  if (text.find(u'\r') == std::u16string::npos)
-    return;
-  size_t out = 0;
-  for (size_t in = 0; in < text.size(); ++in) {
-    char16_t c = text[in];
+  char16_t* begin = text.data();
+  char16_t* end = begin + text.size();
+  char16_t* first = std::find_if(begin, end, [](char16_t c) { return c == u'\r' || c == u'\0'; });
+  char16_t* out = first;
+  for (char16_t* in = first; in < end; ++in) {
+    char16_t c = *in;
+    if (c == u'\0')
+      break;
     if (c == u'\r') {
       c = u'\n';
-      if (in + 1 < text.size() && text[in + 1] == u'\n')
+      if (in + 1 < end && in[1] == u'\n')
         ++in;
     }
-    text[out++] = c;
+    *out++ = c;
   }
-  text.resize(out);
+  text.resize(static_cast<size_t>(out - begin));
 }
 
 void AppendCodePoint(std::u16string& out, char32_t value) {
@@ -67,7 +67,9 @@ void AppendCodePoint(std::u16string& out, char32_t value) {
 
 void WMXMLParser::Parse(const unsigned char* bytes, size_t count, WMXMLEventHandler* handler) {
   handler_ = handler;
-  root_.reset();
+  hasRoot_ = false;
+  // Sized once: the parse holds references into it while it descends.
+  slots_.resize(kMaxDepth + 1);
   text_.clear();
   if (count >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
     bool little = bytes[0] == 0xFF;
@@ -99,7 +101,8 @@ void WMXMLParser::Parse(const unsigned char* bytes, size_t count, WMXMLEventHand
   }
   if (Peek() != u'<')
     SyntaxError();
-  root_ = ReadElement(nullptr, 1);
+  ReadElement(nullptr, 1);
+  hasRoot_ = true;
   SkipMisc();
   if (handler_)
     handler_->EndDocument();
@@ -281,34 +284,85 @@ void WMXMLParser::ReadCData(std::u16string& out) {
   pos_ += 3;
 }
 
+WMXMLElement& WMXMLParser::ElementSlot(int depth) {
+  std::unique_ptr<WMXMLElement>& slot = slots_[static_cast<size_t>(depth)];
+  if (!slot)
+    slot = std::make_unique<WMXMLElement>();
+  WMXMLElement& element = *slot;
+  element.namespaceURI.clear();
+  element.localName.clear();
+  element.qualifiedName.clear();
+  element.text.clear();
+  element.defaultNamespace.clear();
+  element.prefixes.reset();
+  element.attributes.keyedByQualifiedName = true;
+  return element;
+}
+
+WMXMLAttribute& WMXMLParser::NextAttribute(std::vector<WMXMLAttribute>& attributes, size_t count) {
+  if (count == attributes.size())
+    attributes.emplace_back();
+  WMXMLAttribute& attribute = attributes[count];
+  attribute.namespaceURI.clear();
+  attribute.localName.clear();
+  attribute.qualifiedName.clear();
+  attribute.elementLocalName.clear();
+  attribute.elementNamespaceURI.clear();
+  attribute.value.clear();
+  return attribute;
+}
+
+bool WMXMLParser::HasDuplicateKeys(const WMXMLAttributeMap& attributes) {
+  const std::vector<WMXMLAttribute>& items = attributes.items;
+  if (items.size() < 2)
+    return false;
+  if (items.size() <= 16) {  // the usual few: compare in place, without building keys
+    for (size_t i = 1; i < items.size(); ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (attributes.SameKey(items[i], items[j]))
+          return true;
+    return false;
+  }
+  std::vector<std::u16string> keys;
+  for (const WMXMLAttribute& attribute : items)
+    keys.push_back(attributes.KeyOf(attribute));
+  std::sort(keys.begin(), keys.end());
+  return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+}
+
 bool WMXMLParser::ProcessNamespaces(WMXMLElement& element, const WMXMLElement* parent) {
   static const std::shared_ptr<const WMPrefixMap> kNoPrefixes = std::make_shared<WMPrefixMap>();
   element.prefixes = parent ? parent->prefixes : kNoPrefixes;
   element.defaultNamespace = parent ? parent->defaultNamespace : std::u16string();
+  std::vector<WMXMLAttribute>& attributes = element.attributes.items;
 
+  // Declarations leave the attribute list; a declaring element gets a map of its own.
   std::shared_ptr<WMPrefixMap> declared;
-  for (auto it = element.attributes.begin(); it != element.attributes.end();) {
-    const std::u16string& name = it->first;
+  size_t kept = 0;
+  for (size_t i = 0; i < attributes.size(); ++i) {
+    const std::u16string& name = attributes[i].qualifiedName;
     bool isDefault = name == u"xmlns";
     if (!isDefault && name.compare(0, 6, u"xmlns:") != 0) {
-      ++it;
+      if (kept != i)
+        std::swap(attributes[kept], attributes[i]);
+      ++kept;
       continue;
     }
     if (!declared)
       declared = std::make_shared<WMPrefixMap>(*element.prefixes);
     if (isDefault) {
-      element.defaultNamespace = it->second.value;
-      (*declared)[std::u16string()] = it->second.value;
+      element.defaultNamespace = attributes[i].value;
+      (*declared)[std::u16string()] = attributes[i].value;
     } else {
-      (*declared)[name.substr(6)] = it->second.value;
+      (*declared)[name.substr(6)] = attributes[i].value;
     }
-    it = element.attributes.erase(it);
   }
+  attributes.resize(kept);
   if (declared)
     element.prefixes = std::move(declared);
   const WMPrefixMap& prefixes = *element.prefixes;
 
-  auto lookup = [&](const std::u16string& prefix, std::u16string& uri) {
+  auto lookup = [&](std::u16string_view prefix, std::u16string& uri) {
     auto found = prefixes.find(prefix);
     if (found != prefixes.end()) {
       uri = found->second;
@@ -327,65 +381,69 @@ bool WMXMLParser::ProcessNamespaces(WMXMLElement& element, const WMXMLElement* p
     element.namespaceURI = element.defaultNamespace;
     element.localName = qname;
   } else {
-    if (!lookup(qname.substr(0, colon), element.namespaceURI))
+    if (!lookup(std::u16string_view(qname).substr(0, colon), element.namespaceURI))
       return false;
-    element.localName = qname.substr(colon + 1);
+    element.localName.assign(qname, colon + 1);
     if (element.localName.find(u':') != std::u16string::npos)
       return false;
   }
 
-  WMXMLAttributeMap keyed;
-  for (auto& [name, attribute] : element.attributes) {
+  for (WMXMLAttribute& attribute : attributes) {
+    const std::u16string& name = attribute.qualifiedName;
     size_t at = name.find(u':');
-    std::u16string key;
     if (at == std::u16string::npos) {
       attribute.localName = name;
       attribute.elementLocalName = element.localName;
       attribute.elementNamespaceURI = element.namespaceURI;
-      key = element.namespaceURI + element.localName + name;
     } else {
-      if (at == 0 || !lookup(name.substr(0, at), attribute.namespaceURI))
+      if (at == 0 || !lookup(std::u16string_view(name).substr(0, at), attribute.namespaceURI))
         return false;
-      attribute.localName = name.substr(at + 1);
+      attribute.localName.assign(name, at + 1);
       if (attribute.localName.find(u':') != std::u16string::npos)
         return false;
-      key = attribute.namespaceURI + attribute.localName;
     }
-    if (!keyed.emplace(std::move(key), attribute).second)
-      return false;
   }
-  element.attributes = std::move(keyed);
+  element.attributes.keyedByQualifiedName = false;
+  if (HasDuplicateKeys(element.attributes)) {
+    element.attributes.keyedByQualifiedName = true;
+    return false;  // two attributes with the same key
+  }
   return true;
 }
 
-std::unique_ptr<WMXMLElement> WMXMLParser::ReadElement(const WMXMLElement* parent, int depth) {
+void WMXMLParser::ReadElement(const WMXMLElement* parent, int depth) {
   if (depth > kMaxDepth)
     SyntaxError();
   SkipWhitespace();
   Expect(u"<");
-  auto element = std::make_unique<WMXMLElement>();
+  WMXMLElement* element = &ElementSlot(depth);
   ReadName(element->qualifiedName);
 
+  // Read into the slot's own list, reusing the strings of the element before.
+  std::vector<WMXMLAttribute>& attributes = element->attributes.items;
+  size_t count = 0;
   for (;;) {
     SkipWhitespace();
     if (!IsNameStart(Peek()))
       break;
-    WMXMLAttribute attribute;
+    WMXMLAttribute& attribute = NextAttribute(attributes, count++);
     ReadName(attribute.qualifiedName);
     SkipWhitespace();
     Expect(u"=");
     SkipWhitespace();
     ReadAttributeValue(attribute.value);
-    std::u16string name = attribute.qualifiedName;
-    if (!element->attributes.emplace(std::move(name), std::move(attribute)).second)
-      SyntaxError();  // the same attribute twice
   }
+  attributes.resize(count);
+  if (HasDuplicateKeys(element->attributes))  // keyed by qualified name here
+    SyntaxError();
 
+  // A failed namespace processing leaves the attributes under their qualified names.
   if (!ProcessNamespaces(*element, parent)) {
     const std::u16string& qname = element->qualifiedName;
     if (std::none_of(std::begin(kLenientElements), std::end(kLenientElements),
                      [&](const char16_t* name) { return qname == name; }))
       SyntaxError();
+    element->attributes.keyedByQualifiedName = true;
   }
 
   bool newDefault = !parent || element->defaultNamespace != parent->defaultNamespace;
@@ -416,19 +474,21 @@ std::unique_ptr<WMXMLElement> WMXMLParser::ReadElement(const WMXMLElement* paren
     handler_->EndElement(element->namespaceURI, element->localName, element->qualifiedName);
     if (newDefault)
       handler_->EndPrefixMapping(std::u16string());
-    for (const auto& [prefix, uri] : *element->prefixes) {
-      if (!parent) {
-        handler_->EndPrefixMapping(prefix);
-        continue;
+    // An element that declared nothing shares its parent's map: nothing to withdraw.
+    if (!parent || element->prefixes != parent->prefixes) {
+      for (const auto& [prefix, uri] : *element->prefixes) {
+        if (!parent) {
+          handler_->EndPrefixMapping(prefix);
+          continue;
+        }
+        auto outer = parent->prefixes->find(prefix);
+        if (outer == parent->prefixes->end())
+          handler_->EndPrefixMapping(prefix);
+        else if (outer->second != uri && !prefix.empty())
+          handler_->RestorePrefixMapping(prefix, outer->second);
       }
-      auto outer = parent->prefixes->find(prefix);
-      if (outer == parent->prefixes->end())
-        handler_->EndPrefixMapping(prefix);
-      else if (outer->second != uri && !prefix.empty())
-        handler_->RestorePrefixMapping(prefix, outer->second);
     }
   }
-  return element;
 }
 
 void WMXMLParser::ReadContent(WMXMLElement& element, int depth) {
@@ -464,7 +524,7 @@ void WMXMLParser::ReadContent(WMXMLElement& element, int depth) {
     } else if (LookingAt(u"<![CDATA[")) {
       ReadCData(text);
     } else {
-      ReadElement(&element, depth + 1);  // destroyed here, after its events
+      ReadElement(&element, depth + 1);  // its slot is reused by the next child
     }
   }
 }

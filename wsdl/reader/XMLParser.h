@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class WMXMLParser {
 public:
@@ -24,8 +25,8 @@ public:
 
   void Parse(const unsigned char* bytes, size_t count, WMXMLEventHandler* handler);
 
-  // The root element of the last parse (null before one, or after a parse that found none).
-  const WMXMLElement* Root() const noexcept { return root_.get(); }
+  // The root element of the last parse (null before one, or after a parse that failed).
+  const WMXMLElement* Root() const noexcept { return hasRoot_ ? slots_[1].get() : nullptr; }
 
 private:
   [[noreturn]] void SyntaxError();
@@ -45,7 +46,10 @@ private:
   void ReadReference(std::u16string& out);
   void ReadAttributeValue(std::u16string& out);
   void ReadCData(std::u16string& out);
-  std::unique_ptr<WMXMLElement> ReadElement(const WMXMLElement* parent, int depth);
+  void ReadElement(const WMXMLElement* parent, int depth);
+  WMXMLElement& ElementSlot(int depth);
+  WMXMLAttribute& NextAttribute(std::vector<WMXMLAttribute>& attributes, size_t count);
+  static bool HasDuplicateKeys(const WMXMLAttributeMap& attributes);
   bool ProcessNamespaces(WMXMLElement& element, const WMXMLElement* parent);
   void ReadContent(WMXMLElement& element, int depth);
 
@@ -54,5 +58,10 @@ private:
   const char16_t* pos_ = nullptr;
   const char16_t* end_ = nullptr;
   WMXMLEventHandler* handler_ = nullptr;
-  std::unique_ptr<WMXMLElement> root_;
+
+  // One element object per depth, reused from element to element: a child is finished with
+  // once its events are sent, and reuse keeps the capacity of its strings and map nodes.
+  // slots_[1] is the root, which stays until the next parse.
+  std::vector<std::unique_ptr<WMXMLElement>> slots_;
+  bool hasRoot_ = false;
 };

@@ -69,7 +69,7 @@ public:
                     const WMXMLAttributeMap& attributes) override {
     auto node = std::make_unique<Node>();
     node->name = "{" + Utf8(ns) + "}" + Utf8(local);
-    for (const auto& [key, attribute] : attributes)
+    for (const WMXMLAttribute& attribute : attributes)
       node->attributes.push_back("{" + Utf8(attribute.namespaceURI) + "}" + Utf8(attribute.localName) + "=" +
                                  Utf8(attribute.value));
     Node* raw = node.get();

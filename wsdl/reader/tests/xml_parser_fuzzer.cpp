@@ -12,8 +12,9 @@ public:
   void StartElement(const std::u16string& ns, const std::u16string& local, const std::u16string& qname,
                     const WMXMLAttributeMap& attributes) override {
     seen += ns.size() + local.size() + qname.size() + attributes.size();
-    for (const auto& [key, attribute] : attributes)
-      seen += key.size() + attribute.value.size();
+    for (const WMXMLAttribute& attribute : attributes)
+      seen += attributes.KeyOf(attribute).size() + attribute.value.size() +
+              (attributes.find(attribute.namespaceURI, attribute.localName) != nullptr);
   }
   void Characters(const std::u16string& text) override { seen += text.size(); }
   void StartPrefixMapping(const std::u16string& prefix, const std::u16string& uri) override {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,12 @@ public:
   void StartElement(const std::u16string& ns, const std::u16string& local, const std::u16string& qname,
                     const WMXMLAttributeMap& attributes) override {
     std::string line = "start {" + Narrow(ns) + "}" + Narrow(local) + " " + Narrow(qname);
-    for (const auto& [key, attribute] : attributes)
-      line += " [" + Narrow(key) + "=" + Narrow(attribute.value) + "]";
+    std::vector<std::string> keyed;
+    for (const WMXMLAttribute& attribute : attributes)
+      keyed.push_back(" [" + Narrow(attributes.KeyOf(attribute)) + "=" + Narrow(attribute.value) + "]");
+    std::sort(keyed.begin(), keyed.end());
+    for (const std::string& text : keyed)
+      line += text;
     events.push_back(line);
   }
   bool EndElement(const std::u16string&, const std::u16string& local, const std::u16string&) override {

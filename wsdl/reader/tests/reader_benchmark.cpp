@@ -1,0 +1,117 @@
+// Parsing speed of the reader beside expat (namespace processing on) on the same bytes: a large
+// generated WSDL document (the XML parser alone, and the whole model) and a large plain XML
+// document.
+#include "WSDLParser.h"
+#include "XMLParser.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <string>
+
+namespace {
+
+std::string LargeWsdl() {
+  std::string types, messages, operations, bindings;
+  for (int i = 0; i < 4000; ++i) {
+    std::string n = std::to_string(i);
+    types += "<xsd:complexType name='Record" + n + "'><xsd:sequence>";
+    for (int m = 0; m < 8; ++m)
+      types += "<xsd:element name='field" + std::to_string(m) + "' type='xsd:string' minOccurs='0'/>";
+    types += "</xsd:sequence><xsd:attribute name='id' type='xsd:int'/></xsd:complexType>\n";
+    messages += "<message name='Get" + n + "In'><part name='id' type='xsd:int'/><part name='filter' type='xsd:string'/>"
+                "</message><message name='Get" + n + "Out'><part name='record' type='tns:Record" + n + "'/></message>\n";
+    operations += "<operation name='Get" + n + "'><input message='tns:Get" + n + "In'/><output message='tns:Get" + n +
+                  "Out'/></operation>\n";
+    bindings += "<operation name='Get" + n + "'><soap:operation soapAction='urn:bench/Get" + n +
+                "'/><input><soap:body use='encoded' namespace='urn:bench' "
+                "encodingStyle='http://schemas.xmlsoap.org/soap/encoding/'/></input><output><soap:body use='encoded' "
+                "namespace='urn:bench' encodingStyle='http://schemas.xmlsoap.org/soap/encoding/'/></output></operation>\n";
+  }
+  return "<?xml version='1.0' encoding='UTF-8'?>\n"
+         "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/' xmlns:soap='http://schemas.xmlsoap.org/wsdl/soap/' "
+         "xmlns:xsd='http://www.w3.org/2001/XMLSchema' xmlns:tns='urn:bench' targetNamespace='urn:bench'>\n"
+         "<types><xsd:schema targetNamespace='urn:bench'>\n" + types + "</xsd:schema></types>\n" + messages +
+         "<portType name='Bench'>" + operations + "</portType>\n<binding name='BenchSoap' type='tns:Bench'>"
+         "<soap:binding style='rpc' transport='http://schemas.xmlsoap.org/soap/http'/>" + bindings +
+         "</binding>\n<service name='BenchService'><port name='BenchPort' binding='tns:BenchSoap'>"
+         "<soap:address location='http://127.0.0.1/bench'/></port></service></definitions>\n";
+}
+
+std::string LargePlainXml() {
+  std::string body;
+  for (int i = 0; i < 60000; ++i)
+    body += "  <row id='" + std::to_string(i) + "' kind='entry'><name>Item &amp; number " + std::to_string(i) +
+            "</name><note>Plain text that runs on for a while, like the descriptions in real data.</note></row>\n";
+  return "<?xml version='1.0'?>\n<table xmlns='urn:plain'>\n" + body + "</table>\n";
+}
+
+const std::string& Wsdl() {
+  static const std::string document = LargeWsdl();
+  return document;
+}
+
+const std::string& Plain() {
+  static const std::string document = LargePlainXml();
+  return document;
+}
+
+class CountingHandler : public WMXMLEventHandler {
+public:
+  size_t elements = 0;
+  void StartElement(const std::u16string&, const std::u16string&, const std::u16string&,
+                    const WMXMLAttributeMap&) override {
+    ++elements;
+  }
+};
+
+void XMLCALL ExpatStart(void* data, const XML_Char*, const XML_Char**) { ++*static_cast<size_t*>(data); }
+void XMLCALL ExpatEnd(void*, const XML_Char*) {}
+void XMLCALL ExpatText(void*, const XML_Char*, int) {}
+
+void ParseWithOurs(benchmark::State& state, const std::string& bytes) {
+  for (auto _ : state) {
+    CountingHandler handler;
+    WMXMLParser parser;
+    parser.Parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &handler);
+    benchmark::DoNotOptimize(handler.elements);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void ParseWithExpat(benchmark::State& state, const std::string& bytes) {
+  for (auto _ : state) {
+    size_t elements = 0;
+    XML_Parser parser = XML_ParserCreateNS(nullptr, '\x01');
+    XML_SetUserData(parser, &elements);
+    XML_SetElementHandler(parser, ExpatStart, ExpatEnd);
+    XML_SetCharacterDataHandler(parser, ExpatText);
+    if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) != XML_STATUS_OK)
+      state.SkipWithError("expat rejected the document");
+    XML_ParserFree(parser);
+    benchmark::DoNotOptimize(elements);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_WsdlXmlParser(benchmark::State& state) { ParseWithOurs(state, Wsdl()); }
+void BM_WsdlExpat(benchmark::State& state) { ParseWithExpat(state, Wsdl()); }
+void BM_WsdlWholeModel(benchmark::State& state) {
+  const std::string& bytes = Wsdl();
+  for (auto _ : state) {
+    WMSOAPWSDLDesc description;
+    ParseWSDLDocument(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), description);
+    benchmark::DoNotOptimize(description.definitions.messages.size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+void BM_PlainXmlParser(benchmark::State& state) { ParseWithOurs(state, Plain()); }
+void BM_PlainExpat(benchmark::State& state) { ParseWithExpat(state, Plain()); }
+
+}  // namespace
+
+BENCHMARK(BM_WsdlXmlParser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WsdlExpat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WsdlWholeModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainXmlParser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainExpat)->Unit(benchmark::kMillisecond);
