@@ -201,15 +201,9 @@ ZVSTATUS ZVIGeneratorBaseImpl::GetCanPublish(std::uint8_t* canPublish) {
 
 // --- ZVIGeneratorUI and ZVIGeneratorMessage ---------------------------------------------------
 
-// Property pages in the painter and the message lists come with later steps of the framework.
+// Property pages in the painter come with a later step of the framework.
 ZVSTATUS ZVIGeneratorBaseImpl::CreatePages(std::int32_t, ZVHWND) { return ZV_FAIL; }
 ZVSTATUS ZVIGeneratorBaseImpl::Operation5(std::intptr_t, std::intptr_t) { return ZV_FAIL; }
-ZVSTATUS ZVIGeneratorBaseImpl::GetMessages(ZVINameList** list) {
-  if (list)
-    *list = nullptr;
-  return ZV_FAIL;
-}
-ZVSTATUS ZVIGeneratorBaseImpl::ShowMessages() { return ZV_FAIL; }
 
 // --- helpers ----------------------------------------------------------------------------------
 

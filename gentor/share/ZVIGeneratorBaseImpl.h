@@ -116,6 +116,26 @@ public:
   bool LoadRunInfo(ZVIGeneratorStream* stream);
   bool SaveRunInfo(ZVIGeneratorStream* stream);
 
+  // Messages of a build, each with an optional object link; callable from the deploy worker.
+  void AddWarning(const char16_t* text, const char16_t* link);
+  void AddError(const char16_t* text, const char16_t* link);
+  void AddUnsupported(const char16_t* text, const char16_t* link);
+  void ClearMessages();
+  // With a site the text goes to the error list (the caption in the link's place); without one
+  // it is shown in a message box, whose answer is returned.
+  int ReportError(ZVHWND owner, const char16_t* text, const char16_t* caption, unsigned style);
+  // An error without link: the error list with a site, else a message box with the error icon.
+  void ReportErrorText(const char16_t* text);
+  // With a site the warning goes to the warning list; without one it is dropped.
+  void ReportWarning(const char16_t* text, const char16_t* link);
+
+  // The findings of the build's tools turned into messages. The translator log is deleted once
+  // read; false when it could not be read.
+  bool ReportToolLog(const CZV_String& path);
+  void ReportDeployLogSummaries(const char16_t* path);
+  void ReportCompilerLog(const char16_t* path);
+  void ReportFileAsWarnings(const char16_t* path);
+
 protected:
   // Runs the framework's part of destruction; the concrete generator's destructor runs first.
   ~ZVIGeneratorBaseImpl();

@@ -25,3 +25,12 @@ ZV_HOSTAPI const char16_t* ZVGenQuotePath(const char16_t* path);
 
 // Nonzero when the file or folder exists.
 ZV_HOSTAPI std::int32_t ZVGenFileExists(const char16_t* path);
+
+// genshared's module: its string table holds the generators' shared texts (headings, run
+// messages, log message forms with %s placeholders).
+#if defined(_WIN32) && !defined(ZV_GENSHARED_BUILD)
+extern "C" __declspec(dllimport) ZVHINSTANCE h_ZVBaseGenInstance;
+#endif
+
+// Checks a path field; the generators hand it the compiler output's path and ignore the answer.
+ZV_HOSTAPI std::int32_t ZVGenCheckPathField(const char16_t* path);

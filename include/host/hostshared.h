@@ -16,3 +16,9 @@ ZV_HOSTAPI ZVSTATUS ZVCreateString(const char16_t* text, ZVIString** out);
 
 // Trims blanks and tabs in place (mode 1: both ends; 2: the front; 3: the end); answers `text`.
 ZV_HOSTAPI char16_t* ZVTrimString(char16_t* text, std::int32_t mode);
+
+class ZVILinkBuilder;
+// A new object link for "<kind>://", one reference. Negative on failure.
+ZV_HOSTAPI ZVSTATUS ZVXmlNodeGetB(ZVIString* kind, ZVILinkBuilder** link);
+// The link's text form, one reference. Negative on failure.
+ZV_HOSTAPI ZVSTATUS ZVXmlNodeGetA(ZVILinkBuilder* link, ZVIString** text);

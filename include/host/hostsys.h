@@ -17,3 +17,8 @@ ZV_HOSTAPI std::int32_t ZVSetProfileString(ZVSession* session, const char16_t* s
 
 // Nonzero while the IDE (session) or an object of it is in the state.
 ZV_HOSTAPI std::int32_t ZVIsStateActive(void* sessionOrObject, std::int32_t state, std::intptr_t, std::intptr_t);
+
+// Names of the output window's three message tabs: errors, warnings, unsupported features.
+ZV_HOSTAPI const char16_t* ZVGetOutputTextA();
+ZV_HOSTAPI const char16_t* ZVGetOutputTextB();
+ZV_HOSTAPI const char16_t* ZVGetOutputTextC();

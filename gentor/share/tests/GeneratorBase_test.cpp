@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HostObject.h"
+#include "TestGenerator.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "ZVIGeneratorBaseImpl.h"
@@ -13,35 +14,6 @@
 #include "hostsys/hostsysControl.h"
 
 namespace {
-
-int settings = 42;
-
-class TestGenerator final : public ZVIGeneratorBaseImpl {
-public:
-  TestGenerator() : ZVIGeneratorBaseImpl(nullptr) { RunInfo = HostNew<ZVRunInfo>(Session); }
-
-  ZVSTATUS ZV_STDCALL DoDeploy(ZVIGeneratorBaseImpl*) override { return ZV_OK; }
-  void ZV_STDCALL Destroy(std::uint32_t flags) override { DestroyHostObject(this, flags); }
-  std::int32_t ZV_STDCALL ValidateProperties() override { return 1; }
-  ZVSTATUS ZV_STDCALL RunApplication(ZVHWND owner, void* record) override {
-    ranWith = record;
-    ranOwner = owner;
-    return ZV_OK;
-  }
-  void* ZV_STDCALL GetProperties() override { return &settings; }
-  ZVGBaseProperties* ZV_STDCALL CreatePropertySheet() override { return nullptr; }
-  ZVSTATUS ZV_STDCALL LoadProperties(ZVIGeneratorStream*) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL SaveProperties(ZVIGeneratorStream*) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL GetStatusReport(ZVIString**) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL EditProperties() override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL GetClassId(ZVGUID*) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL GetName(ZVIString**) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL GetDescription(ZVIString**) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL GetIcon(ZVHICON**) override { return ZV_FAIL; }
-
-  void* ranWith = nullptr;
-  ZVHWND ranOwner = nullptr;
-};
 
 class GeneratorBaseTest : public ::testing::Test {
 protected:

@@ -1,0 +1,126 @@
+// The three message lists of a build, as the IDE fetches them or has them shown.
+#include <windows.h>
+
+#include <string>
+
+#include "HostText.h"
+#include "ZVIGeneratorBaseImpl.h"
+#include "host/ZVGuids.h"
+#include "host/ZVIOutputManager.h"
+#include "host/hostsys.h"
+#include "zv/wtext.h"
+
+namespace {
+
+// An item of the fetched list holds at most 2047 characters: its prefix and 2045 of the text.
+constexpr size_t kItemTextChars = 2045;
+
+void append(GeneratorMessageList& list, const char16_t* text, const char16_t* link) {
+  GeneratorMessage message;
+  message.Text = CZV_String(text ? text : u"");
+  message.Link = CZV_String(link);
+  list.push_back(message);
+}
+
+}  // namespace
+
+void ZVIGeneratorBaseImpl::AddWarning(const char16_t* text, const char16_t* link) { append(WarningList, text, link); }
+void ZVIGeneratorBaseImpl::AddError(const char16_t* text, const char16_t* link) { append(ErrorList, text, link); }
+void ZVIGeneratorBaseImpl::AddUnsupported(const char16_t* text, const char16_t* link) {
+  append(UnsupportedList, text, link);
+}
+
+void ZVIGeneratorBaseImpl::ClearMessages() {
+  WarningList.clear();
+  ErrorList.clear();
+  UnsupportedList.clear();
+}
+
+int ZVIGeneratorBaseImpl::ReportError(ZVHWND owner, const char16_t* text, const char16_t* caption, unsigned style) {
+  if (Site) {
+    AddError(text, caption);
+    return 0;
+  }
+  return MessageBoxW(static_cast<HWND>(owner), zv::wide(text ? text : u""), zv::wide(caption ? caption : u""), style);
+}
+
+void ZVIGeneratorBaseImpl::ReportErrorText(const char16_t* text) {
+  ReportError(GetActiveWindow(), text, u"", MB_ICONERROR);
+}
+
+void ZVIGeneratorBaseImpl::ReportWarning(const char16_t* text, const char16_t* link) {
+  if (Site)
+    AddWarning(text, link);
+}
+
+// Each call hands out a list made afresh, so a second fetch does not repeat the messages.
+ZVSTATUS ZVIGeneratorBaseImpl::GetMessages(ZVINameList** out) {
+  if (out)
+    *out = nullptr;
+  if (MessageListCache)
+    MessageListCache->Release();
+  MessageListCache = nullptr;
+  ZVINameList* list = nullptr;
+  ZVSTATUS status = CreateZVINameList(&list);
+  if (status < 0 || !list)
+    return status < 0 ? status : ZV_FAIL;
+  const std::pair<const char16_t*, const GeneratorMessageList*> lists[] = {
+      {u"E>", &ErrorList}, {u"W>", &WarningList}, {u"U>", &UnsupportedList}};
+  for (const auto& [prefix, messages] : lists)
+    for (const GeneratorMessage& message : *messages) {
+      if (message.Text.IsEmpty())
+        continue;
+      std::u16string item = prefix + std::u16string(TextOf(message.Text)).substr(0, kItemTextChars);
+      CZV_String host = HostText(item.c_str());
+      if (!host.IsEmpty())
+        list->Add(host.Get());
+    }
+  std::int32_t count = 0;
+  list->GetCount(&count);
+  if (count < 1) {
+    list->Release();
+    return status;
+  }
+  MessageListCache = list;
+  list->AddRef();
+  if (out)
+    *out = list;
+  else
+    list->Release();
+  return status;
+}
+
+ZVSTATUS ZVIGeneratorBaseImpl::ShowMessages() {
+  void* service = nullptr;
+  if (!Session || !Session->Services ||
+      Session->Services->QueryService(&zvguid::SID_OutputWindow, &service) < 0 || !service)
+    return ZV_FAIL;
+  auto* manager = static_cast<ZVIOutputManager*>(service);
+  CZV_String tabs[3] = {HostText(ZVGetOutputTextC()), HostText(ZVGetOutputTextB()), HostText(ZVGetOutputTextA())};
+  for (CZV_String& tab : tabs)
+    if (!manager->HasTab(tab.Get()))
+      manager->AddTab(tab.Get());
+  const struct {
+    const GeneratorMessageList* messages;
+    CZV_String* tab;
+    const char16_t* title;
+  } fills[] = {{&UnsupportedList, &tabs[0], u"Unsupported features"},
+               {&WarningList, &tabs[1], u"Warning messages"},
+               {&ErrorList, &tabs[2], u"Error messages"}};
+  CZV_String empty = HostText(u"");
+  for (const auto& fill : fills) {
+    ZVIOutputList* list = nullptr;
+    if (fill.messages->empty() || manager->GetList(fill.tab->Get(), 0, &list) < 0 || !list)
+      continue;
+    CZV_String title = HostText(fill.title);
+    list->SetTitle(title.Get(), empty.Get());
+    list->Begin(empty.Get(), 0);
+    for (const GeneratorMessage& message : *fill.messages)
+      list->AddMessage(message.Text.Get(), message.Link.Get(), Session);
+    list->End();
+    list->Show();
+    list->Release();
+  }
+  manager->Release();
+  return ZV_OK;
+}
