@@ -1,0 +1,329 @@
+#include "TextSearch.h"
+
+#include <algorithm>
+
+#include "CaseMap.h"
+#include "PlainMatcher.h"
+#include "SearchHost.h"
+#include "WholeWord.h"
+#include "text/Buffer.h"
+#include "text/C_Line.h"
+#include "text/EditOwner.h"
+#include "text/Fcb.h"
+#include "text/Region.h"
+#include "text/UndoHistory.h"
+
+namespace zv {
+namespace {
+
+// A line and column, ordered as in the text.
+struct Place {
+  int32_t line;
+  int32_t column;
+  bool operator<(const Place& o) const { return line != o.line ? line < o.line : column < o.column; }
+  bool operator>=(const Place& o) const { return !(*this < o); }
+  bool operator<=(const Place& o) const { return !(o < *this); }
+  bool operator>(const Place& o) const { return o < *this; }
+};
+
+Place PlaceOf(const C_Cursor& cursor) { return {cursor.LineNumber(), cursor.Column()}; }
+
+// A line reached by walking blocks, so that stepping to the next line costs nothing.
+struct LineWalk {
+  Fcb* block;
+  int32_t index;
+
+  C_Line& Line() const { return *block->Line(index); }
+  int32_t Number() const { return block->firstLine + index; }
+
+  bool Down() {
+    if (index + 1 < block->Count()) return ++index, true;
+    for (Fcb* next = block->Next(); next; next = next->Next())
+      if (next->Count() > 0) return block = next, index = 0, true;
+    return false;
+  }
+
+  bool Up() {
+    if (index > 0) return --index, true;
+    for (Fcb* prev = block->Prev(); prev; prev = prev->Prev())
+      if (prev->Count() > 0) return block = prev, index = prev->Count() - 1, true;
+    return false;
+  }
+};
+
+LineWalk FirstLine(const Buffer& buffer) { return {buffer.Block(0), 0}; }
+
+LineWalk LastLine(const Buffer& buffer) {
+  Fcb* last = buffer.Block(buffer.BlockCount() - 1);
+  return {last, last->Count() - 1};
+}
+
+}  // namespace
+
+TextSearch::TextSearch(Buffer& buffer, SearchHost& host) : buffer_(buffer), host_(host) { Begin(0); }
+
+EditOwner* TextSearch::Owner() const noexcept { return buffer_.Owner(); }
+
+void TextSearch::SetOptions(int32_t bits) noexcept {
+  regex_ = (bits & kSearchRegex) != 0;
+  forward_ = (bits & kSearchBackward) == 0;
+  caseSensitive_ = (bits & kSearchIgnoreCase) == 0;
+  wrap_ = (bits & kSearchWrap) != 0;
+  scoped_ = (bits & kSearchScoped) != 0;
+  oneElement_ = (bits & kSearchOneElement) != 0;
+  wholeWord_ = (bits & kSearchWholeWord) != 0;
+}
+
+void TextSearch::WholeTextScope() {
+  scopeStart_ = C_Cursor(&buffer_, 0, 0);
+  scopeEnd_ = C_Cursor(&buffer_, -1, -1);
+}
+
+void TextSearch::Begin(int32_t startMode) {
+  pattern_.clear();
+  hasPattern_ = built_ = false;
+  program_.reset();
+  wrapped_ = started_ = 0;
+  startMode_ = startMode;
+  PositionTriple start, end;
+  EditOwner* owner = Owner();
+  if (owner && owner->Selection(start, end) && !(start == end)) {
+    if (Place{end.line, end.column} < Place{start.line, start.column}) std::swap(start, end);
+    scopeStart_ = C_Cursor(&buffer_, start.line, start.column);
+    scopeEnd_ = C_Cursor(&buffer_, end.line, end.column);
+  } else {
+    WholeTextScope();
+  }
+}
+
+// Makes the matcher for the pattern and the current options. A pattern kept from an earlier
+// find is made again when the options changed its kind, so a repeated find never runs a plain
+// pattern as a program or the reverse.
+bool TextSearch::Build() {
+  bool regex = regex_ != 0;
+  bool caseSensitive = caseSensitive_ != 0;
+  if (built_ && builtRegex_ == regex && builtCaseSensitive_ == caseSensitive) return true;
+  program_.reset();
+  built_ = false;
+  if (regex) {
+    program_ = RegexCompile(caseSensitive ? u"@" + pattern_ : pattern_);
+    if (!program_) {
+      pattern_.clear();
+      hasPattern_ = false;
+      return false;
+    }
+  } else {
+    plain_ = pattern_;
+    if (!caseSensitive) LowerText(plain_);
+  }
+  built_ = true;
+  builtRegex_ = regex;
+  builtCaseSensitive_ = caseSensitive;
+  return true;
+}
+
+int32_t TextSearch::Find(const char16_t* pattern) {
+  wrapped_ = 0;
+  return Search(pattern, false);
+}
+
+bool TextSearch::MatchOnLine(std::u16string_view line, int32_t column, RegexBudget& budget, Span& match) {
+  auto length = static_cast<int32_t>(line.size());
+  column = std::clamp(column, 0, length);
+  bool ignoreCase = !caseSensitive_;
+  if (!regex_) {
+    int32_t at = forward_ ? FindPlainForward(line, plain_, column, ignoreCase)
+                          : FindPlainBackward(line, plain_, column, ignoreCase);
+    if (at < 0) return false;
+    match = {at, at + static_cast<int32_t>(plain_.size())};
+    return true;
+  }
+  if (forward_) {
+    if (RegexRun(*program_, line.substr(static_cast<size_t>(column)), column == 0, ignoreCase, budget) !=
+        RegexResult::Match)
+      return false;
+    int32_t start = column + program_->matchStart;
+    match = {start, start + static_cast<int32_t>(program_->matchText.size())};
+    return true;
+  }
+  // Backwards: the matches from the line start on, each try starting one match length after
+  // the previous try (at least one unit); the last non-empty one that ends by the column.
+  // Tries that would find the same match again are skipped.
+  int32_t found = -1;
+  for (int32_t from = 0; from < column;) {
+    if (RegexRun(*program_, line.substr(static_cast<size_t>(from)), from == 0, ignoreCase, budget) !=
+        RegexResult::Match)
+      break;
+    int32_t start = from + program_->matchStart;
+    auto size = static_cast<int32_t>(program_->matchText.size());
+    if (size > 0 && start + size <= column) {
+      found = from;
+      match = {start, start + size};
+    }
+    int32_t step = std::max(size, 1);
+    from += step * ((start - from) / step + 1);
+  }
+  if (found < 0) return false;
+  // Leave the groups of the chosen match in the program for the replacement.
+  RegexRun(*program_, line.substr(static_cast<size_t>(found)), found == 0, ignoreCase, budget);
+  return true;
+}
+
+bool TextSearch::OneElement(C_Line& line, const Span& match) {
+  host_.ScanLine(line);
+  if (!line.elements) return false;
+  return std::any_of(line.elements->begin(), line.elements->end(), [&](const ColorElement& element) {
+    return element.start == match.start && element.start + element.length == match.end;
+  });
+}
+
+int32_t TextSearch::Search(const char16_t* pattern, bool holdStart) {
+  if (pattern) {
+    pattern_ = pattern;
+    hasPattern_ = true;
+    built_ = false;
+  }
+  if (!hasPattern_ || !Build()) return kSearchBadPattern;
+  EditOwner* owner = Owner();
+  C_Cursor* caret = owner ? owner->Caret() : nullptr;
+  if (!scopeStart_.Block() || !scopeEnd_.Block()) WholeTextScope();  // the text was replaced meanwhile
+  C_Cursor work;
+  if (started_) {
+    work.CopyFrom(caret ? *caret : scopeStart_);
+  } else {
+    started_ = 1;
+    if (scoped_) {
+      work.CopyFrom(forward_ ? scopeStart_ : scopeEnd_);
+    } else {
+      WholeTextScope();
+      work.CopyFrom(startMode_ == 1 || (startMode_ == 0 && !caret) ? scopeStart_
+                    : startMode_ == 2                           ? scopeEnd_
+                                                                : *caret);
+    }
+  }
+  if (!work.Block()) work.CopyFrom(scopeStart_);
+  if (!holdStart || !searchStart_.Block()) searchStart_.CopyFrom(work);
+
+  const Place start = PlaceOf(searchStart_);
+  const Place scopeStart = PlaceOf(scopeStart_);
+  const Place scopeEnd = PlaceOf(scopeEnd_);
+  const bool forward = forward_ != 0;
+  RegexBudget budget;
+  LineWalk walk{work.Block(), work.Block()->IndexOf(work.Line())};
+  int32_t column = work.Column();
+  for (;;) {
+    C_Line& line = walk.Line();
+    std::u16string_view text = line.View();
+    const int32_t number = walk.Number();
+    Span match;
+    while (MatchOnLine(text, column, budget, match)) {
+      if (match.end == match.start) {  // empty matches are never reported
+        if (column >= static_cast<int32_t>(text.size())) break;
+        column = std::max(column, match.start) + 1;
+        continue;
+      }
+      // A match reaching out of the scope is outside it (the selection must stay within).
+      if (scoped_ && (forward ? Place{number, match.end} > scopeEnd : Place{number, match.start} < scopeStart))
+        return kSearchNotFound;
+      if (wrapped_ && (forward ? Place{number, match.start} >= start : Place{number, match.end} <= start))
+        return kSearchNotFound;
+      if ((wholeWord_ && !IsWholeWord(text, match.start, match.end, owner)) ||
+          (oneElement_ && !OneElement(line, match))) {
+        column = forward ? match.end : match.start;
+        continue;
+      }
+      C_Cursor anchor(&buffer_, number, match.start);
+      C_Cursor end(&buffer_, number, match.end);
+      lastStart_ = anchor.Triple();
+      lastEnd_ = end.Triple();
+      hasLastMatch_ = true;
+      host_.Select(anchor, end, forward ? end : anchor);
+      return kSearchFound;
+    }
+    if (forward ? (scoped_ && number >= scopeEnd.line) || (wrapped_ && number >= start.line)
+                : (scoped_ && number <= scopeStart.line) || (wrapped_ && number <= start.line))
+      return kSearchNotFound;
+    if (forward ? walk.Down() : walk.Up()) {
+      column = forward ? 0 : walk.Line().Length();
+      continue;
+    }
+    if (!wrap_) {
+      if (forward) return start.line == scopeStart.line && start.column == scopeStart.column ? kSearchNotFound : kSearchEndOfText;
+      return start.line == scopeEnd.line && start.column == scopeEnd.column ? kSearchNotFound : kSearchStartOfText;
+    }
+    wrapped_ = 1;
+    walk = forward ? FirstLine(buffer_) : LastLine(buffer_);
+    column = forward ? 0 : walk.Line().Length();
+  }
+}
+
+int32_t TextSearch::ExpandReplacement(std::u16string_view replacement, std::u16string& out) {
+  PositionTriple start, end;
+  EditOwner* owner = Owner();
+  if (!owner || !owner->Selection(start, end)) return 0;
+  if (regex_ && program_)
+    RegexExpand(*program_, replacement, out);
+  else
+    out.assign(replacement);
+  return 1;
+}
+
+int32_t TextSearch::Replace(std::u16string_view replacement) {
+  std::u16string text;
+  if (!ExpandReplacement(replacement, text)) return 0;
+  PositionTriple first, last;
+  EditOwner* owner = Owner();
+  owner->Selection(first, last);
+  if (Place{last.line, last.column} < Place{first.line, first.column}) std::swap(first, last);
+  if (!host_.CanEditLines(first.line, last.line)) return 0;
+  UndoHistory* history = owner->History();
+  if (history) history->BeginGroup();
+  C_Cursor from(&buffer_, first.line, first.column);
+  Region(from, C_Cursor(&buffer_, last.line, last.column)).Delete();
+  C_Cursor end(from);
+  if (!text.empty()) {
+    buffer_.InsertString(text, from, &end);
+    if (history) history->RecordInsertRegion(from, end);
+  }
+  host_.Select(from, end, forward_ ? end : from);
+  if (history) history->EndGroup();
+  return 1;
+}
+
+int32_t TextSearch::ReplaceAll(const char16_t* pattern, std::u16string_view replacement, int32_t& count) {
+  count = 0;
+  EditOwner* owner = Owner();
+  UndoHistory* history = owner ? owner->History() : nullptr;
+  if (history) history->BeginGroup();
+  host_.SetRefusalBeep(false);
+  // Every find after the first keeps the first one's start and wrapped state, so that with
+  // wrap the loop makes exactly one pass even when the replacement matches again.
+  int32_t result = Find(pattern);
+  while (result == kSearchFound) {
+    // A replacement over the start keeps the start at the near end of the new text, so the
+    // pass ends there instead of going through the new text again.
+    const Place start = PlaceOf(searchStart_);
+    const bool overStart = Place{lastStart_.line, lastStart_.column} <= start && start <= Place{lastEnd_.line, lastEnd_.column};
+    if (Replace(replacement)) {
+      ++count;
+      PositionTriple first, last;
+      if (overStart && owner->Selection(first, last)) {
+        const PositionTriple& at = forward_ ? first : last;
+        searchStart_ = C_Cursor(&buffer_, at.line, at.column);
+      }
+    }
+    result = Search(nullptr, true);
+  }
+  host_.SetRefusalBeep(true);
+  if (history) history->EndGroup();
+  return result == kSearchNotFound && count > 0 ? kSearchFound : result;
+}
+
+bool TextSearch::LastMatch(PositionTriple& start, PositionTriple& end) const {
+  if (!hasLastMatch_) return false;
+  start = lastStart_;
+  end = lastEnd_;
+  return true;
+}
+
+}  // namespace zv
