@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 const std::u16string kXsd = kXMLSchema2001NS;
@@ -266,4 +269,42 @@ TEST(SchemaModel, ElementPartsFlattenAnonymousWrappers) {
             u"Attribute 'element' on element 'part' refered to a wrong schema");
   EXPECT_EQ(ParseFault(Wsdl(Schema("") + "<message name='m'><part name='p' element='tns:'/></message>")),
             u"Required attribute 'element' missing on element: 'part'.");
+}
+
+TEST(SchemaModel, ContentModelsFixture) {
+  WMSOAPWSDLDesc description;
+  std::ifstream in("fixtures/schema/content-models.wsdl", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ParseWSDLDocument(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), description);
+  const WMDefinitionsHandler& definitions = description.definitions;
+  const WMSchemaHandler& schema = *definitions.types.FindSchema(u"urn:content");
+  std::u16string name, ns;
+  struct Classified { const char16_t* type; const char16_t* base; };
+  for (const Classified& c : {Classified{u"Point", u"Struct"}, Classified{u"Settings", u"Struct"},
+                              Classified{u"Shape", u"Struct"}, Classified{u"ListOfPoint", u"Array"},
+                              Classified{u"ArrayOfPoint", u"Array"}, Classified{u"Point3", u"Struct"},
+                              Classified{u"Envelope", u"Struct"}, Classified{u"Size", u"string"}}) {
+    ASSERT_TRUE(definitions.GetComplexBaseType(c.type, u"urn:content", name, ns));
+    EXPECT_EQ(name, c.base);
+  }
+  EXPECT_TRUE(schema.FindComplexType(u"Labelled")->derivation.IsExtension());
+  EXPECT_EQ(schema.FindComplexType(u"Point3")->derivation.extension.GetBaseQName(), Pair(u"Point", u"urn:content"));
+  int32_t dims = 0;
+  ASSERT_TRUE(definitions.GetArrayDims(u"ArrayOfPoint", u"urn:content", dims));
+  EXPECT_EQ(dims, 1);
+  ASSERT_TRUE(definitions.GetArrayType(u"ArrayOfPoint", u"urn:content", name, ns));
+  EXPECT_EQ(Pair(name, ns), Pair(u"Point", u"urn:content"));
+  ASSERT_TRUE(definitions.GetArrayType(u"ListOfPoint", u"urn:content", name, ns));
+  EXPECT_EQ(name, u"Point");
+  const WMSchemaComplexTypeHandler& envelope = *schema.FindComplexType(u"Envelope");
+  EXPECT_EQ(envelope.MemberCount(), 5u);  // id, extra, nested (flattened last), the wildcard, the attribute
+  EXPECT_EQ(envelope.particles.GetElements()[1]->ResolveType(u"Envelope").name, u"Envelope__extra");
+  EXPECT_NE(FindNestedComplexType(&envelope, u"extra"), nullptr);
+  EXPECT_EQ(schema.FindSimpleType(u"Size")->restriction.GetEnumerationList(), u"'small','it~'s large'");
+  EXPECT_EQ(schema.FindSimpleType(u"Level")->restriction.GetEnumerationList(), u"1,2");
+  EXPECT_EQ(definitions.FindMessage(u"DrawIn")->partNamesText, u"points settings");
+  ASSERT_TRUE(definitions.GetHeaderElemType(u"Header", u"urn:content", name, ns));
+  EXPECT_EQ(name, u"Labelled");
+  ASSERT_TRUE(definitions.GetStructMemberType(u"Draw", u"urn:content", u"points", u"", name, ns));
+  EXPECT_EQ(name, u"ListOfPoint");
 }

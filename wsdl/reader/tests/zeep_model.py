@@ -63,7 +63,8 @@ def main(location):
                     lines.append('part\t%s\t%s\t%s' % (local(message_name), part_name, qname_text(part.type.qname)))
     for schema_document in document.types.documents:
         for qname, xsd_type in schema_document._types.items():
-            if not hasattr(xsd_type, 'elements') or xsd_type.attributes or getattr(xsd_type, '_extension', None):
+            if (not hasattr(xsd_type, 'elements') or xsd_type.attributes or getattr(xsd_type, '_extension_types', None)
+                    or getattr(xsd_type, '_restriction', None)):
                 continue
             members = []
             for name, element in xsd_type.elements:
