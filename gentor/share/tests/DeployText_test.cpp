@@ -59,8 +59,9 @@ TEST(LocalPathRule, Table) {
     SCOPED_TRACE(narrow(c.path));
     std::optional<std::u16string> result = CheckLocalFullPath(c.path, c.allowEmpty);
     ASSERT_EQ(c.valid, result.has_value());
-    if (c.valid)
+    if (c.valid) {
       EXPECT_EQ(c.result, *result);
+    }
   }
 }
 
