@@ -22,3 +22,7 @@ class ZVILinkBuilder;
 ZV_HOSTAPI ZVSTATUS ZVXmlNodeGetB(ZVIString* kind, ZVILinkBuilder** link);
 // The link's text form, one reference. Negative on failure.
 ZV_HOSTAPI ZVSTATUS ZVXmlNodeGetA(ZVILinkBuilder* link, ZVIString** text);
+
+class ZVIXmlDocumentFactory;
+// The factory of the host's XML documents, one reference. Negative on failure.
+ZV_HOSTAPI ZVSTATUS ZVXmlCreateDocument(ZVIXmlDocumentFactory** factory);

@@ -9,12 +9,8 @@
 #include <vector>
 
 #include "CZV_String.h"
+#include "ConfigSetting.h"
 #include "host/ZVSession.h"
-
-struct ConfigSetting {
-  CZV_String Key;
-  CZV_String Value;
-};
 
 struct CustomPermission {
   CZV_String Name;
@@ -56,7 +52,7 @@ struct WebFormProjectSettings {
   std::int32_t DebugBuild = 1;
   std::int32_t EnableDebugSymbol = 1;
   CZV_String RegistryFilename;
-  std::vector<ConfigSetting> ConfigSettings;
+  ConfigSettingList ConfigSettings;
   CZV_String ProductName;
   CZV_String CompanyName;
   CZV_String Description;

@@ -1,5 +1,7 @@
 #include "WebFormTables.h"
 
+#include "TextCompare.h"
+
 const SystemConfigSetting SystemConfigSettings[SystemConfigSettingCount] = {
     {u"ZVWebFileProcessMode", u"share\0copy\0", 1, 227},  // 1
     {u"ZVCurrentDir", u"", 1, 228},  // 2
@@ -108,15 +110,7 @@ const WebPermission WebPermissionTable[WebPermissionCount] = {
      1},
 };
 
-bool SameConfigKey(std::u16string_view a, std::u16string_view b) noexcept {
-  if (a.size() != b.size())
-    return false;
-  auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i]))
-      return false;
-  return true;
-}
+bool SameConfigKey(std::u16string_view a, std::u16string_view b) noexcept { return EqualIgnoringCase(a, b); }
 
 bool IsSystemConfigKey(std::u16string_view key) noexcept {
   for (const SystemConfigSetting& row : SystemConfigSettings)
