@@ -1,0 +1,340 @@
+#include "EditBuf.h"
+
+#include <algorithm>
+
+#include "DeferredPostQueue.h"
+#include "text/C_Line.h"
+#include "text/Region.h"
+
+namespace zv {
+
+EditBuf::EditBuf(HWND window)
+    : Buffer(static_cast<EditOwner*>(this)),
+      view(*this),
+      colorer(*this),
+      indenter(*this),
+      caret(this, 0, 0),
+      top(this, 0, 0),
+      undo(std::make_unique<UndoHistory>(this)),
+      search(std::make_unique<TextSearch>(*this, *this)),
+      hwnd(window) {
+  ShowScrollBar(window, SB_BOTH, TRUE);
+  view.Initialise(window);
+}
+
+EditBuf::~EditBuf() {
+  // The blocks go while the window object is whole: releasing them reports line attributes.
+  search.reset();
+  undo.reset();
+  Clear();
+}
+
+int32_t EditBuf::CallHost(int32_t code, intptr_t argument) {
+  return callback ? callback(code, argument, callbackUser) : 0;
+}
+
+int32_t EditBuf::Notify(int32_t code, intptr_t argument) {
+  switch (code) {
+    case wedit::WEN_CHANGED:
+      pendingChanged = true;
+      QueueFlush();
+      return 0;
+    case wedit::WEN_CARETMOVED:
+      pendingCaretMoved = true;
+      QueueFlush();
+      return 0;
+    case wedit::WEN_ATTRSPLITMID:
+    case wedit::WEN_ATTRJOIN:
+    case wedit::WEN_ATTRSPLIT:
+      if (!attrNotify)
+        return 0;
+      break;
+    default:
+      break;
+  }
+  return CallHost(code, argument);
+}
+
+void EditBuf::QueueFlush() {
+  if (!view.redraw || flushQueued)
+    return;
+  flushQueued = true;
+  DeferredPostQueue::Instance().Enqueue(hwnd, wedit::WEM_FLUSHNOTIFY, 0, 0);
+}
+
+void EditBuf::Flush() {
+  if (pendingChanged) {
+    pendingChanged = false;
+    if (modified) {
+      if (HWND parent = GetParent(hwnd)) {
+        auto id = static_cast<WORD>(GetWindowLongPtrW(hwnd, GWLP_ID));
+        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE), reinterpret_cast<LPARAM>(hwnd));
+      }
+      CallHost(wedit::WEN_CHANGED, 0);
+    }
+  }
+  if (pendingCaretMoved) {
+    pendingCaretMoved = false;
+    CallHost(wedit::WEN_CARETMOVED, 0);
+  }
+  flushQueued = false;
+}
+
+void EditBuf::SetModified(int32_t value, bool announce) {
+  modified = value ? 1 : 0;
+  if (value && announce) {
+    pendingChanged = true;
+    QueueFlush();
+  }
+}
+
+bool EditBuf::Refused(int32_t line) {
+  if (!readOnly) {
+    if (!lineProtection)
+      return false;
+    const C_Line* text = LineAt(line);
+    wedit::ProtectedRecord record{line, text ? text->attribute : 0};
+    if (!callback || CallHost(wedit::WEN_QUERYPROTECTED, reinterpret_cast<intptr_t>(&record)) == 0)
+      return false;
+  }
+  CallHost(wedit::WEN_EDITREFUSED, 0);
+  if (beepOnRefusal)
+    MessageBeep(static_cast<UINT>(-1));
+  return true;
+}
+
+bool EditBuf::HostRefusedLines(int32_t first, int32_t last) {
+  if (trustHostEdits)
+    return false;
+  for (int32_t line = std::min(first, last); line <= std::max(first, last); ++line)
+    if (Refused(line))
+      return true;
+  return false;
+}
+
+void EditBuf::AnchorAt(const C_Cursor& at) {
+  anchor.Set(at);
+  selState = kAnchored;
+  dragging = false;
+  CallHost(wedit::WEN_SELCHANGED, 0);
+  view.UpdateHighlight();
+}
+
+void EditBuf::FixEndAt(const C_Cursor& at) {
+  selEnd.Set(at);
+  selState = kFixed;
+  CallHost(wedit::WEN_SELCHANGED, 0);
+  view.UpdateHighlight();
+}
+
+void EditBuf::DropSelection() {
+  if (selState != kNoSelection) {
+    selState = kNoSelection;
+    CallHost(wedit::WEN_SELCHANGED, 0);
+  }
+  view.UpdateHighlight();
+}
+
+void EditBuf::Reanchor() {
+  selState = kAnchored;
+  CallHost(wedit::WEN_SELCHANGED, 0);
+  view.UpdateHighlight();
+}
+
+bool EditBuf::SelectionBounds(Location& start, Location& end) {
+  if (selState == kNoSelection || !anchor.Buf())
+    return false;
+  if (selState == kAnchored)
+    selEnd.Set(caret);
+  if (!selEnd.Buf())
+    return false;
+  bool swap = selEnd.IsBefore(anchor);
+  start.Set(swap ? selEnd : anchor);
+  end.Set(swap ? anchor : selEnd);
+  return true;
+}
+
+bool EditBuf::SelectionEmpty() {
+  Location start, end;
+  return !SelectionBounds(start, end) || start.SamePlace(end);
+}
+
+void EditBuf::SelectRange(const C_Cursor& from, const C_Cursor& to) {
+  anchor.Set(from);
+  selEnd.Set(to);
+  selState = kFixed;
+  dragging = false;
+  caret.CopyFrom(to);
+  CallHost(wedit::WEN_SELCHANGED, 0);
+  view.UpdateHighlight();
+}
+
+bool EditBuf::Selection(PositionTriple& start, PositionTriple& end) const {
+  if (selState == kNoSelection || !anchor.Buf())
+    return false;
+  PositionTriple a = anchor.Triple();
+  PositionTriple b = selState == kAnchored ? caret.Triple() : selEnd.Triple();
+  bool swap = b.line < a.line || (b.line == a.line && b.column < a.column);
+  start = swap ? b : a;
+  end = swap ? a : b;
+  return true;
+}
+
+void EditBuf::ClearText() {
+  colorer.Stop();
+  Clear();
+  selState = kNoSelection;
+  scrollRepeat = 1;
+  caret.Attach(this);
+  top.Attach(this);
+  view.hscroll = 0;
+  undo = std::make_unique<UndoHistory>(this);
+  search = std::make_unique<TextSearch>(*this, *this);
+  RecomputeWidth();
+  colorer.Restart();
+}
+
+bool EditBuf::DeleteSelection(bool checkLines) {
+  Location start, end;
+  if (!SelectionBounds(start, end))
+    return true;
+  if (checkLines) {
+    for (int32_t line = start.LineNumber(); line <= end.LineNumber(); ++line)
+      if (Refused(line))
+        return false;
+  }
+  view.RepaintLines(start.LineNumber(), -1, false);
+  Region region(start, end);
+  region.Delete();
+  caret.CopyFrom(C_Cursor(region.Start()));
+  DropSelection();
+  return true;
+}
+
+void EditBuf::InsertAtCaret(std::u16string_view text) {
+  if (text.empty())
+    return;
+  int32_t first = caret.LineNumber();
+  if (text.find(u'\n') == std::u16string_view::npos && text.find(u'\r') == std::u16string_view::npos) {
+    int32_t n = caret.Insert(text.data(), static_cast<int32_t>(text.size()), true);
+    caret.SetColumn(caret.Column() + n);
+  } else {
+    C_Cursor start(caret);
+    C_Cursor end;
+    InsertString(text, caret, &end);
+    if (end.Buf()) {
+      undo->RecordInsertRegion(start, end);
+      caret.CopyFrom(end);
+    }
+    colorer.Restart();
+  }
+  view.RepaintLines(first, first == caret.LineNumber() ? first : -1, false);
+}
+
+void EditBuf::TypeCharacter(char16_t c) {
+  undo->BeginGroup();
+  if (HasSelection() && !SelectionEmpty())
+    DeleteSelection(false);
+  else if (HasSelection())
+    DropSelection();
+  int32_t n = caret.Insert(&c, 1, true);
+  caret.SetColumn(caret.Column() + n);
+  undo->EndGroup();
+  indenter.AfterTypedCharacter(caret);
+  view.RepaintLines(caret.LineNumber(), caret.LineNumber(), false);
+  view.ShowCaret(false);
+}
+
+void EditBuf::SplitAtCaret() {
+  undo->BeginGroup();
+  if (HasSelection() && !SelectionEmpty())
+    DeleteSelection(false);
+  else if (HasSelection())
+    DropSelection();
+  int32_t line = caret.LineNumber();
+  caret.SplitLine(false, true);
+  if (!indenter.Bound())
+    caret.SetColumn(0);
+  undo->EndGroup();
+  view.UpdateVRange();
+  view.RepaintLines(std::max(line - 1, 0), -1, false);
+  view.ShowCaret(false);
+}
+
+int32_t EditBuf::UndoSteps(bool redo) {
+  DropSelection();
+  int32_t done = redo ? undo->Redo(1) : undo->Undo(1);
+  undo->BreakMerge();
+  view.RedrawAll();
+  view.ShowCaret(false);
+  return done;
+}
+
+bool EditBuf::IsAlphaNumeric(char16_t c) const { return IsCharAlphaNumericW(static_cast<wchar_t>(c)) != 0; }
+
+int32_t EditBuf::AttrJoin(AttrJoinRecord& record) {
+  return Notify(wedit::WEN_ATTRJOIN, reinterpret_cast<intptr_t>(&record));
+}
+
+int32_t EditBuf::AttrSplit(AttrSplitRecord& record) {
+  return Notify(wedit::WEN_ATTRSPLIT, reinterpret_cast<intptr_t>(&record));
+}
+
+int32_t EditBuf::AttrSplitMid(AttrSplitRecord& record) {
+  return Notify(wedit::WEN_ATTRSPLITMID, reinterpret_cast<intptr_t>(&record));
+}
+
+void EditBuf::AttrReleased(int32_t attribute) { Notify(wedit::WEN_ATTRRELEASED, attribute); }
+
+int32_t EditBuf::LineChanged(C_Line& line) {
+  uint32_t state = colorer.ScanLine(line, false);
+  if (view.redraw && colorer.WantsRescan(line))
+    colorer.Restart();
+  return static_cast<int32_t>(state);
+}
+
+void EditBuf::BeforeLineDelete(const C_Line& line) {
+  if (view.redraw && colorer.WantsRescan(line))
+    colorer.Restart();
+}
+
+void EditBuf::Select(const C_Cursor& anchorAt, const C_Cursor& end, const C_Cursor& caretAt) {
+  anchor.Set(anchorAt);
+  selState = kAnchored;
+  CallHost(wedit::WEN_SELCHANGED, 0);
+  selEnd.Set(end);
+  selState = kFixed;
+  CallHost(wedit::WEN_SELCHANGED, 0);
+  caret.CopyFrom(caretAt);
+  view.UpdateHighlight();
+}
+
+void EditBuf::WidthChanged() {
+  if (!view.redraw) {
+    widthPending = true;
+    return;
+  }
+  view.UpdateHRange();
+}
+
+void EditBuf::CheckWidth() {
+  if (widthPending) {
+    widthPending = false;
+    RecomputeWidth();
+  }
+}
+
+void EditBuf::SetRedraw(bool on) {
+  view.redraw = on;
+  if (!on)
+    return;
+  view.UpdateVRange();
+  CheckWidth();
+  view.UpdateHRange();
+  QueueFlush();
+  colorer.Restart();
+  view.ShowCaret(false);
+  view.RedrawAll();
+}
+
+}  // namespace zv

@@ -1,0 +1,147 @@
+// The editor object of one wedit window: the text store extended by the window's caret,
+// selection, undo history, search, view, colouring and indenter, its options, and the route of
+// notifications to the IDE. Created at WM_CREATE and kept in window long 0.
+//
+// Notifications: WEN_CHANGED and WEN_CARETMOVED are collected and delivered together by a
+// flush that the window posts to itself through the deferred queue, so any number of edits in
+// one 200 ms tick give one of each (WEN_CHANGED preceded by EN_UPDATE to the parent).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "EditView.h"
+#include "IndentLink.h"
+#include "SyntaxColorer.h"
+#include "SearchHost.h"
+#include "TextSearch.h"
+#include "WeditMessages.h"
+#include "text/Buffer.h"
+#include "text/C_Cursor.h"
+#include "text/EditOwner.h"
+#include "text/Location.h"
+#include "text/UndoHistory.h"
+
+namespace zv {
+
+class EditBuf final : public Buffer, public EditOwner, public SearchHost {
+public:
+  enum SelectionState : int32_t { kNoSelection = 0, kAnchored = 1, kFixed = 2 };
+
+  EditView view;
+  SyntaxColorer colorer;
+  IndentLink indenter;
+  C_Cursor caret;
+  C_Cursor top;  // the first visible line
+  Location anchor;
+  Location selEnd;
+  int32_t scrollRepeat = 1;
+  int32_t selState = kNoSelection;
+  int32_t modified = 0;
+  int32_t readOnly = 0;
+  int32_t sticky = 1;
+  std::unique_ptr<UndoHistory> undo;
+  std::unique_ptr<TextSearch> search;
+  bool dragging = false;
+  wedit::EditNotifyProc callback = nullptr;
+  intptr_t callbackUser = 0;
+  int32_t dlgCode = 0x81;
+  int32_t tabWidth = 8;
+  int32_t indentUnit = 4;
+  int32_t expandTabs = 0;
+  bool pendingChanged = false;
+  bool pendingCaretMoved = false;
+  int32_t wordMode = 0;
+  wchar_t fileName[256] = {};
+  bool hostLineStyles = false;
+  bool lineProtection = false;
+  bool widthPending = false;
+  bool attrNotify = true;
+  bool flushQueued = false;
+  HWND hwnd;
+  bool trustHostEdits = true;
+  bool beepOnRefusal = true;
+
+  explicit EditBuf(HWND window);
+  ~EditBuf() override;
+
+  // Notifications.
+  int32_t Notify(int32_t code, intptr_t argument);
+  int32_t CallHost(int32_t code, intptr_t argument);
+  void QueueFlush();
+  void Flush();
+  void SetModified(int32_t value, bool announce);
+
+  // The edit check: true when the edit at the line is refused (after WEN_EDITREFUSED and the beep).
+  bool Refused(int32_t line);
+  // The host-edit check: only while trust host edits is off.
+  bool HostRefused(int32_t line) { return !trustHostEdits && Refused(line); }
+  bool HostRefusedLines(int32_t first, int32_t last);
+
+  // Selection.
+  void AnchorAt(const C_Cursor& at);
+  void FixEndAt(const C_Cursor& at);
+  void DropSelection();
+  void Reanchor();
+  bool HasSelection() const noexcept { return selState != kNoSelection; }
+  // The ordered ends of the selection (in state 1 the end is first refreshed from the caret);
+  // false without a selection.
+  bool SelectionBounds(Location& start, Location& end);
+  bool SelectionEmpty();
+  void SelectRange(const C_Cursor& from, const C_Cursor& to);  // anchor at from, caret at to, fixed
+
+  // Edits shared by keys, mouse and messages.
+  void ClearText();
+  bool DeleteSelection(bool checkLines);
+  // Inserts text (line breaks allowed) at the caret with one undo record; the caret goes behind.
+  void InsertAtCaret(std::u16string_view text);
+  void TypeCharacter(char16_t c);
+  void SplitAtCaret();
+  void BreakMerge() { undo->BreakMerge(); }
+  void ShowCaret(bool center = false) { view.ShowCaret(center); }
+  int32_t UndoSteps(bool redo);
+
+  // Words: the extent of the word around a position (classes, or colour elements in word mode).
+  bool WordAround(int32_t line, int32_t column, int32_t& start, int32_t& end);
+  int32_t MatchBracket();
+
+  void SetRedraw(bool on);
+  void CheckWidth();
+
+  // Buffer.
+  void WidthChanged() override;
+
+  // EditOwner.
+  int32_t TabWidth() const override { return tabWidth; }
+  int32_t IndentUnit() const override { return indentUnit; }
+  bool ExpandTabs() const override { return expandTabs != 0; }
+  bool StickyColumn() const override { return sticky != 0; }
+  bool IsAlphaNumeric(char16_t c) const override;
+  C_Cursor* Caret() override { return &caret; }
+  bool Selection(PositionTriple& start, PositionTriple& end) const override;
+  UndoHistory* History() override { return undo.get(); }
+  int32_t AttrJoin(AttrJoinRecord& record) override;
+  int32_t AttrSplit(AttrSplitRecord& record) override;
+  int32_t AttrSplitMid(AttrSplitRecord& record) override;
+  void AttrReleased(int32_t attribute) override;
+  void TextModified() override { SetModified(1, true); }
+  int32_t LineChanged(C_Line& line) override;
+  void BeforeLineDelete(const C_Line& line) override;
+  void StopRecolour() override { colorer.Stop(); }
+  void RestartRecolour() override { colorer.Restart(); }
+  void IndentNewLine(C_Cursor& cursor) override { indenter.Apply(cursor, true); }
+
+  // SearchHost.
+  void Select(const C_Cursor& anchorAt, const C_Cursor& end, const C_Cursor& caretAt) override;
+  void ScanLine(C_Line& line) override { colorer.ScanLine(line, true); }
+  bool CanEditLines(int32_t first, int32_t last) override { return !HostRefusedLines(first, last); }
+  void SetRefusalBeep(bool on) override { beepOnRefusal = on; }
+
+  static EditBuf* From(HWND window) { return reinterpret_cast<EditBuf*>(GetWindowLongPtrW(window, 0)); }
+};
+
+}  // namespace zv

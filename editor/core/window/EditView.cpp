@@ -1,0 +1,562 @@
+#include "EditView.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "EditBuf.h"
+#include "text/C_Line.h"
+#include "text/Location.h"
+
+namespace zv {
+
+namespace {
+
+const LOGFONTW& DefaultLogFont() {
+  static const LOGFONTW font = [] {
+    LOGFONTW f{};
+    f.lfHeight = -18;
+    f.lfWeight = FW_NORMAL;
+    f.lfQuality = PROOF_QUALITY;
+    f.lfPitchAndFamily = FIXED_PITCH;
+    lstrcpyW(f.lfFaceName, L"Courier");
+    return f;
+  }();
+  return font;
+}
+
+}  // namespace
+
+EditView::~EditView() {
+  if (measureDc_)
+    DeleteDC(measureDc_);
+  if (ownFont && font)
+    DeleteObject(font);
+}
+
+void EditView::Initialise(HWND hwnd) {
+  hwnd_ = hwnd;
+  measureDc_ = CreateCompatibleDC(nullptr);
+  logFont = DefaultLogFont();
+  font = CreateFontIndirectW(&logFont);
+  ownFont = true;
+  caretWidth = std::max(GetSystemMetrics(SM_CXBORDER), 1);
+  tabScale = 100;
+  Measure();
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  Resize(client.right, client.bottom);
+  RedrawAll();
+  if (GetFocus() == hwnd)
+    CreateCaretNow();
+  PlaceCaret();
+}
+
+void EditView::Measure() {
+  SelectObject(measureDc_, font ? font : GetStockObject(SYSTEM_FIXED_FONT));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(measureDc_, &metrics);
+  // A font without height would break every division by the line height.
+  lineHeight = std::max<int32_t>(metrics.tmHeight, 1);
+  charWidth = std::max<int32_t>(metrics.tmMaxCharWidth, 1);
+  avgWidth = std::max<int32_t>(metrics.tmAveCharWidth, 1);
+  SetTabScale(tabScale);
+}
+
+void EditView::SetTabScale(int32_t percent) {
+  tabScale = percent;
+  int32_t unit = percent >= 1 ? avgWidth * percent / 100 : charWidth * -percent / 100;
+  tabUnit = std::max(unit, 1);
+  window_.ForgetElementWidths();
+}
+
+int32_t EditView::TabWidthColumns() const noexcept { return window_.tabWidth > 0 ? window_.tabWidth : 8; }
+
+void EditView::SetFont(HFONT newFont, bool owned) {
+  if (ownFont && font && font != newFont)
+    DeleteObject(font);
+  font = newFont;
+  ownFont = owned;
+  if (font)
+    GetObjectW(font, sizeof(logFont), &logFont);
+  Measure();
+  Resize(clientWidth, clientHeight);
+  if (GetFocus() == hwnd_)
+    CreateCaretNow();
+  window_.WidthChanged();
+  PlaceCaret();
+}
+
+void EditView::Resize(int32_t width, int32_t height) {
+  clientWidth = std::max(width, 0);
+  clientHeight = std::max(height, 0);
+  visibleLines = clientHeight / lineHeight;
+  textWidth = std::max(clientWidth - marginWidth, 0);
+  visibleColumns = textWidth / charWidth;
+}
+
+void EditView::SetMarginWidth(int32_t pixels) {
+  pixels = std::max(pixels, 0);
+  marginWidth = (pixels + charWidth - 1) / charWidth * charWidth;
+  Resize(clientWidth, clientHeight);
+  window_.WidthChanged();
+  RedrawAll();
+  PlaceCaret();
+}
+
+COLORREF EditView::BackColour() const {
+  return background.useDefault ? GetSysColor(COLOR_WINDOW) : background.color;
+}
+
+COLORREF EditView::TextColour() const { return text.useDefault ? GetSysColor(COLOR_WINDOWTEXT) : text.color; }
+
+int32_t EditView::TopLine() const { return std::max(window_.top.LineNumber(), 0); }
+
+// Width of a run that starts x0 pixels from the line's origin; a tab reaches the next stop.
+int32_t EditView::RunWidth(HDC dc, const char16_t* chars, int32_t count, int32_t x0, int32_t tabStop) {
+  int32_t x = x0;
+  for (int32_t i = 0; i < count;) {
+    int32_t j = i;
+    while (j < count && chars[j] != u'\t')
+      ++j;
+    if (j > i) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(chars + i), j - i, &size);
+      x += size.cx;
+    }
+    if (j < count) {
+      x = (x / tabStop + 1) * tabStop;
+      ++j;
+    }
+    i = j;
+  }
+  return x - x0;
+}
+
+void EditView::MeasureElements(C_Line& line) {
+  if (!line.elements)
+    return;
+  int32_t x = 0;
+  for (ColorElement& element : *line.elements) {
+    if (element.width < 0)
+      element.width = RunWidth(measureDc_, line.Text() + element.start, element.length, x, TabStop());
+    x += element.width;
+  }
+}
+
+int32_t EditView::XOfColumn(const C_Line& line, int32_t column) {
+  column = std::clamp(column, 0, line.Length());
+  return RunWidth(measureDc_, line.Text(), column, 0, TabStop());
+}
+
+int32_t EditView::ColumnOfX(const C_Line& line, int32_t x) {
+  int32_t left = 0;
+  for (int32_t column = 0; column < line.Length(); ++column) {
+    int32_t right = left + RunWidth(measureDc_, line.Text() + column, 1, left, TabStop());
+    if (x < (left + right) / 2)
+      return column;
+    left = right;
+  }
+  return line.Length();
+}
+
+bool EditView::PositionFromPoint(POINT client, int32_t& line, int32_t& column, bool clamp) {
+  bool inside = client.x >= 0 && client.y >= 0 && client.x < clientWidth && client.y < clientHeight;
+  if (!inside && !clamp)
+    return false;
+  int32_t y = std::clamp<int32_t>(client.y, 0, std::max(clientHeight - 1, 0));
+  line = std::min(TopLine() + y / lineHeight, window_.LastLineNumber());
+  const C_Line* text = window_.LineAt(line);
+  column = text ? ColumnOfX(*text, client.x - Origin()) : 0;
+  return true;
+}
+
+int32_t EditView::DrawRun(HDC dc, const char16_t* chars, int32_t count, int32_t x, int32_t y, int32_t origin,
+                          COLORREF fore, COLORREF back) {
+  SetTextColor(dc, fore);
+  SetBkColor(dc, back);
+  int32_t start = x;
+  for (int32_t i = 0; i < count;) {
+    int32_t j = i;
+    while (j < count && chars[j] != u'\t')
+      ++j;
+    if (j > i) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(chars + i), j - i, &size);
+      RECT box{x, y, x + size.cx, y + lineHeight};
+      ExtTextOutW(dc, x, y, ETO_OPAQUE, &box, reinterpret_cast<const wchar_t*>(chars + i), static_cast<UINT>(j - i),
+                  nullptr);
+      x += size.cx;
+    }
+    if (j < count) {
+      int32_t stop = ((x - origin) / TabStop() + 1) * TabStop() + origin;
+      RECT box{x, y, stop, y + lineHeight};
+      ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr);
+      x = stop;
+      ++j;
+    }
+    i = j;
+  }
+  return x - start;
+}
+
+void EditView::PaintLine(HDC dc, C_Line& line, int32_t number, int32_t y, const RECT& paint, bool enabled,
+                         COLORREF greyText) {
+  SyntaxColorer& colorer = window_.colorer;
+  if (!line.elements || (line.elements->empty() && line.Length() > 0))
+    colorer.ScanLine(line, true);
+  MeasureElements(line);
+  int32_t origin = Origin();
+  int32_t x = origin;
+  COLORREF back = BackColour();
+  if (enabled && line.elements && !line.elements->empty()) {
+    for (const ColorElement& element : *line.elements) {
+      if (x >= paint.right)
+        break;
+      if (x + element.width <= paint.left) {
+        x += element.width;
+        continue;
+      }
+      const wedit::StyleRecord& style = colorer.Style(element.style);
+      COLORREF fore = style.textIsDefault ? TextColour() : style.textColor;
+      COLORREF behind = style.backIsDefault ? back : style.backColor;
+      x += DrawRun(dc, line.Text() + element.start, element.length, x, y, origin, fore, behind);
+    }
+  } else {
+    x += DrawRun(dc, line.Text(), line.Length(), x, y, origin, enabled ? TextColour() : greyText, back);
+  }
+  SetBkColor(dc, back);
+  RECT rest{std::max(x, marginWidth), y, clientWidth, y + lineHeight};
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rest, nullptr, 0, nullptr);
+  (void)number;
+}
+
+void EditView::Paint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  if (!redraw) {
+    EndPaint(hwnd_, &ps);
+    return;
+  }
+  int32_t last = window_.LastLineNumber();
+  int32_t highestTop = std::max(last - visibleLines + 1, 0);
+  if (TopLine() > highestTop) {
+    window_.top.ToLine(highestTop);
+    PostMessageW(hwnd_, wedit::WEM_REFRESH, 0, 0);
+    EndPaint(hwnd_, &ps);
+    return;
+  }
+  bool enabled = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_DISABLED) == 0;
+  COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+  if (!enabled) {
+    if (HWND parent = GetParent(hwnd_))
+      SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd_));
+  }
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  COLORREF back = BackColour();
+  int32_t top = TopLine();
+  int32_t firstRow = ps.rcPaint.top / lineHeight;
+  int32_t lastRow = std::max<int32_t>(ps.rcPaint.bottom - 1, 0) / lineHeight;
+  HRGN textClip = CreateRectRgn(std::max<int32_t>(marginWidth, ps.rcPaint.left), 0, clientWidth, clientHeight);
+  int32_t y = firstRow * lineHeight;
+  int32_t row = firstRow;
+  for (; row <= lastRow && top + row <= last; ++row, y += lineHeight) {
+    int32_t number = top + row;
+    C_Line* line = window_.LineAt(number);
+    if (!line)
+      break;
+    SelectClipRgn(dc, textClip);
+    PaintLine(dc, *line, number, y, ps.rcPaint, enabled, grey);
+    if (marginWidth > 0) {
+      SelectClipRgn(dc, nullptr);
+      RECT margin{0, y, marginWidth, y + lineHeight};
+      if (marginFill) {
+        SetBkColor(dc, back);
+        ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &margin, nullptr, 0, nullptr);
+      }
+      wedit::PaintMarginRecord record{dc, margin.left, margin.top, margin.right, margin.bottom, number, line->attribute};
+      window_.Notify(wedit::WEN_PAINTMARGIN, reinterpret_cast<intptr_t>(&record));
+    }
+  }
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(textClip);
+  if (y < ps.rcPaint.bottom) {
+    SetBkColor(dc, back);
+    RECT below{0, y, clientWidth, std::max<int32_t>(ps.rcPaint.bottom, y)};
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &below, nullptr, 0, nullptr);
+  }
+  PaintHighlight(dc, top + firstRow, top + row - 1);
+  SelectObject(dc, oldFont);
+  EndPaint(hwnd_, &ps);
+  if (window_.colorer.Flag())
+    window_.colorer.Continue(false);
+}
+
+// The selection is shown by inverting its pixels on the painted lines.
+void EditView::PaintHighlight(HDC dc, int32_t firstLine, int32_t lastLine) {
+  Location start, end;
+  shownFirst = shownLast = -1;
+  if (!window_.SelectionBounds(start, end) || start.SamePlace(end))
+    return;
+  int32_t top = TopLine();
+  int32_t s = start.LineNumber(), e = end.LineNumber();
+  shownFirst = std::max(s, top);
+  shownLast = std::min(e, top + visibleLines);
+  HRGN clip = CreateRectRgn(marginWidth, 0, clientWidth, clientHeight);
+  SelectClipRgn(dc, clip);
+  for (int32_t number = std::max(s, firstLine); number <= std::min(e, lastLine); ++number) {
+    const C_Line* line = window_.LineAt(number);
+    int32_t left = number == s ? Origin() + XOfColumn(*line, start.Column()) : marginWidth;
+    int32_t right = number == e ? Origin() + XOfColumn(*line, end.Column()) : clientWidth;
+    int32_t y = (number - top) * lineHeight;
+    RECT box{left, y, right, y + lineHeight};
+    if (right > left)
+      InvertRect(dc, &box);
+  }
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(clip);
+}
+
+bool EditView::HighlightRect(RECT& box) {
+  Location start, end;
+  if (!window_.SelectionBounds(start, end) || start.SamePlace(end))
+    return false;
+  int32_t top = TopLine();
+  int32_t s = std::max(start.LineNumber(), top), e = std::min(end.LineNumber(), top + visibleLines);
+  if (e < s)
+    return false;
+  bool oneLine = start.LineNumber() == end.LineNumber();
+  box.left = oneLine ? Origin() + XOfColumn(*start.Line(), start.Column()) : marginWidth;
+  box.right = oneLine ? Origin() + XOfColumn(*end.Line(), end.Column()) : clientWidth;
+  box.top = (s - top) * lineHeight;
+  box.bottom = (e - top + 1) * lineHeight;
+  MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&box), 2);
+  return true;
+}
+
+void EditView::UpdateHighlight() {
+  if (!redraw)
+    return;
+  int32_t oldFirst = shownFirst, oldLast = shownLast;
+  Location start, end;
+  int32_t newFirst = -1, newLast = -1;
+  if (window_.SelectionBounds(start, end) && !start.SamePlace(end)) {
+    newFirst = start.LineNumber();
+    newLast = end.LineNumber();
+  }
+  if (oldFirst >= 0)
+    RepaintLines(oldFirst, oldLast, false);
+  if (newFirst >= 0)
+    RepaintLines(newFirst, newLast, false);
+}
+
+void EditView::RepaintLines(int32_t first, int32_t last, bool withMargin) {
+  if (!redraw || !hwnd_)
+    return;
+  withMargin = withMargin || marginRepaintOnEdit;
+  if (first == -1 && last == -1) {
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    return;
+  }
+  int32_t top = TopLine();
+  if (last < 0)
+    last = top + visibleLines;
+  first = std::max(first, top);
+  last = std::min(last, top + visibleLines);
+  if (last < first)
+    return;
+  RECT box{withMargin ? 0 : marginWidth, (first - top) * lineHeight, clientWidth, (last - top + 1) * lineHeight};
+  InvalidateRect(hwnd_, &box, FALSE);
+}
+
+void EditView::RedrawAll() {
+  if (!redraw)
+    return;
+  RepaintLines(-1, -1, true);
+  UpdateVRange();
+  PlaceCaret();
+}
+
+void EditView::CreateCaretNow() {
+  CreateCaret(hwnd_, caretStyle == 2 ? reinterpret_cast<HBITMAP>(1) : nullptr, caretWidth, lineHeight);
+  createdStyle = caretStyle;
+  caretShown = false;
+}
+
+void EditView::PlaceCaret() {
+  if (!redraw || !hwnd_)
+    return;
+  const C_Line* line = window_.caret.Line();
+  caretX = Origin() + (line ? XOfColumn(*line, window_.caret.Column()) : 0);
+  caretY = lineHeight * (window_.caret.LineNumber() - TopLine());
+  window_.Notify(wedit::WEN_CARETMOVED, 0);
+  if (GetFocus() != hwnd_)
+    return;
+  if ((createdStyle == 2) != (caretStyle == 2))
+    CreateCaretNow();
+  SetCaretPos(caretX, caretY);
+  bool visible = caretStyle != 1 && caretX >= marginWidth && caretX <= clientWidth;
+  if (visible && !caretShown) {
+    ::ShowCaret(hwnd_);
+    caretShown = true;
+  } else if (!visible && caretShown) {
+    HideCaret(hwnd_);
+    caretShown = false;
+  }
+}
+
+void EditView::ShowCaret(bool center) {
+  int32_t line = window_.caret.LineNumber();
+  int32_t top = TopLine();
+  int32_t lines = 0;
+  if (line < top || line >= top + std::max(visibleLines, 1)) {
+    int32_t target = center ? line - visibleLines / 2 : (line < top ? line : line - std::max(visibleLines, 1) + 1);
+    lines = std::max(target, 0) - top;
+  }
+  int32_t columns = 0;
+  if (const C_Line* text = window_.caret.Line()) {
+    int32_t x = XOfColumn(*text, window_.caret.Column()) / charWidth;
+    if (x < hscroll)
+      columns = x - hscroll;
+    else if (visibleColumns > 0 && x >= hscroll + visibleColumns)
+      columns = x - (hscroll + visibleColumns) + 1;
+  }
+  if (lines || columns)
+    Scroll(columns, lines);
+  else
+    PlaceCaret();
+}
+
+int32_t EditView::Scroll(int32_t columns, int32_t lines) {
+  int32_t top = TopLine();
+  int32_t last = window_.LastLineNumber();
+  int32_t newTop = std::clamp(top + lines, 0, std::max(last, 0));
+  int32_t newH = std::clamp(hscroll + columns, 0, std::max(window_.Widest(), 0));
+  if (newTop == top && newH == hscroll)
+    return 0;
+  if (newTop != top)
+    window_.top.ToLine(newTop);
+  hscroll = newH;
+  if (redraw) {
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    UpdateVRange();
+    UpdateHRange();
+  }
+  PlaceCaret();
+  return 1;
+}
+
+void EditView::VScroll(int32_t code, int32_t position) {
+  int32_t top = TopLine();
+  int32_t last = window_.LastLineNumber();
+  int32_t page = std::max(visibleLines - 1, 1);
+  switch (code) {
+    case SB_LINEUP: Scroll(0, -1); break;
+    case SB_LINEDOWN: Scroll(0, 1); break;
+    case SB_PAGEUP: Scroll(0, -page); break;
+    case SB_PAGEDOWN: Scroll(0, page); break;
+    case SB_TOP: Scroll(0, -top); break;
+    case SB_BOTTOM: Scroll(0, last - top - 1); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: Scroll(0, position - top); break;
+    case SB_ENDSCROLL: window_.scrollRepeat = 1; break;
+    default: break;
+  }
+}
+
+void EditView::HScroll(int32_t code, int32_t position) {
+  int32_t page = std::max(visibleColumns - 1, 1);
+  switch (code) {
+    case SB_LINELEFT: Scroll(-1, 0); break;
+    case SB_LINERIGHT: Scroll(1, 0); break;
+    case SB_PAGELEFT: Scroll(-page, 0); break;
+    case SB_PAGERIGHT: Scroll(page, 0); break;
+    case SB_LEFT: Scroll(-hscroll, 0); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: Scroll(position - hscroll, 0); break;
+    case SB_ENDSCROLL: window_.scrollRepeat = 1; break;
+    default: break;
+  }
+}
+
+void EditView::ShowLine(int32_t line, int32_t above, int32_t below) {
+  int32_t v = visibleLines;
+  if (above == -1 && below == -1)
+    above = below = 0;
+  else if (above == -1)
+    above = v - below - 1;
+  else if (below == -1)
+    below = v - above - 1;
+  above = std::max(above, 0);
+  below = std::max(below, 0);
+  int32_t excess = above + below - v;
+  if (excess > 0) {
+    int32_t fromBelow = std::min(excess / 2, below);
+    below -= fromBelow;
+    above = std::max(above - (excess - fromBelow), 0);
+  }
+  int32_t top = TopLine();
+  if (line >= top + above && line < top + v - below)
+    return;
+  Scroll(-hscroll, std::max(line - above, 0) - top);
+}
+
+void EditView::UpdateVRange() {
+  if (!redraw || !hwnd_)
+    return;
+  SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
+  info.nMin = 0;
+  info.nMax = window_.LastLineNumber() + 1;
+  info.nPage = static_cast<UINT>(visibleLines + 1);
+  info.nPos = TopLine();
+  SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+}
+
+void EditView::UpdateHRange() {
+  if (!redraw || !hwnd_)
+    return;
+  int32_t widest = window_.Widest();
+  if (visibleColumns > 0 && hscroll > 0 && hscroll + visibleColumns > widest)
+    hscroll = std::max(widest - visibleColumns, 0);
+  SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
+  info.nMin = 0;
+  info.nMax = widest;
+  info.nPage = static_cast<UINT>(visibleColumns + 1);
+  info.nPos = hscroll;
+  SetScrollInfo(hwnd_, SB_HORZ, &info, TRUE);
+}
+
+int32_t EditView::PrintLines(const wedit::PrintRequest& request) {
+  HDC dc = static_cast<HDC>(request.dc);
+  if (!dc || request.firstLine < 0 || request.firstLine > window_.LastLineNumber())
+    return -1;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  int32_t height = std::max<int32_t>(metrics.tmHeight, 1);
+  int32_t average = std::max<int32_t>(metrics.tmAveCharWidth, 1);
+  int32_t widest = std::max<int32_t>(metrics.tmMaxCharWidth, 1);
+  int32_t unit = std::max(tabScale >= 1 ? average * tabScale / 100 : widest * -tabScale / 100, 1);
+  int32_t fits = (request.bottom - request.top) / height;
+  int32_t lastAsked = request.lastLine < 0 ? window_.LastLineNumber() : std::min(request.lastLine, window_.LastLineNumber());
+  int32_t count = std::min(fits, lastAsked - request.firstLine + 1);
+  if (count <= 0)
+    return -1;
+  HRGN clip = CreateRectRgn(request.left, request.top, request.right, request.bottom);
+  SelectClipRgn(dc, clip);
+  int tabStop = TabWidthColumns() * unit;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t number = request.firstLine + i;
+    const C_Line* line = window_.LineAt(number);
+    int32_t from = number == request.firstLine && request.firstColumn > 0 ? std::min(request.firstColumn, line->Length()) : 0;
+    int32_t to = number == request.firstLine + count - 1 && number == request.lastLine && request.lastColumn >= 0
+                     ? std::clamp(request.lastColumn, from, line->Length())
+                     : line->Length();
+    TabbedTextOutW(dc, request.left, request.top + i * height, reinterpret_cast<const wchar_t*>(line->Text() + from),
+                   to - from, 1, &tabStop, request.left);
+  }
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(clip);
+  return request.firstLine + count - 1;
+}
+
+}  // namespace zv

@@ -1,0 +1,107 @@
+// The display of one editor window: font and metrics, colours, the host-painted left margin,
+// caret, visible range and scroll bars, tab stops, and the selection highlight (drawn inverted).
+//
+// x positions of a line are measured from the line's origin (column 0); on screen the origin
+// lies at the margin width minus the horizontal scroll offset.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "WeditMessages.h"
+
+namespace zv {
+
+class C_Line;
+class EditBuf;
+
+class EditView {
+public:
+  EditBuf& window_;
+  HWND hwnd_ = nullptr;
+  int32_t lineHeight = 1;
+  int32_t charWidth = 1;  // the widest character (tmMaxCharWidth)
+  int32_t avgWidth = 1;
+  int32_t caretX = 0, caretY = 0;
+  int32_t caretWidth = 1;
+  int32_t marginWidth = 0;
+  int32_t visibleColumns = 0, visibleLines = 0, textWidth = 0;
+  int32_t clientWidth = 0, clientHeight = 0;
+  int32_t hscroll = 0;  // columns scrolled off to the left
+  bool redraw = true;
+  bool ownFont = false;
+  HFONT font = nullptr;
+  LOGFONTW logFont{};
+  wedit::ColorSetting background{1, 0};
+  wedit::ColorSetting text{1, 0};
+  bool autoScrollTimer = false;
+  bool tracking = false;
+  bool caretShown = false;
+  int32_t caretStyle = 0;  // 0 solid, 1 hidden, 2 grey
+  int32_t createdStyle = 0;
+  int32_t tabScale = 100;
+  int32_t tabUnit = 1;
+  bool noActivate = false;
+  bool selClickNotify = false;
+  bool marginFill = true;
+  bool marginRepaintOnEdit = false;
+  bool marginRepaintOnRecolour = false;
+  int32_t shownFirst = -1, shownLast = -1;  // lines whose highlight is on screen
+  HDC measureDc_ = nullptr;
+
+  explicit EditView(EditBuf& window) : window_(window) {}
+  EditView(const EditView&) = delete;
+  EditView& operator=(const EditView&) = delete;
+  ~EditView();
+
+  void Initialise(HWND hwnd);
+  void SetFont(HFONT newFont, bool owned);
+  void Resize(int32_t width, int32_t height);
+  void SetMarginWidth(int32_t pixels);
+  void SetTabScale(int32_t percent);
+
+  COLORREF BackColour() const;
+  COLORREF TextColour() const;
+
+  // Line geometry.
+  int32_t TabStop() const noexcept { return tabUnit * TabWidthColumns(); }
+  int32_t TabWidthColumns() const noexcept;
+  int32_t Origin() const noexcept { return marginWidth - hscroll * charWidth; }
+  int32_t XOfColumn(const C_Line& line, int32_t column);
+  int32_t ColumnOfX(const C_Line& line, int32_t x);
+  // Client point to a position; false outside the text lines' client area.
+  bool PositionFromPoint(POINT client, int32_t& line, int32_t& column, bool clamp);
+
+  // Painting.
+  void Paint();
+  void RepaintLines(int32_t first, int32_t last, bool withMargin);
+  void RedrawAll();
+  void UpdateHighlight();
+  void PaintHighlight(HDC dc, int32_t firstLine, int32_t lastLine);
+  bool HighlightRect(RECT& box);
+
+  // Caret and scrolling.
+  void CreateCaretNow();
+  void PlaceCaret();
+  void ShowCaret(bool center);
+  int32_t Scroll(int32_t columns, int32_t lines);
+  void VScroll(int32_t code, int32_t position);
+  void HScroll(int32_t code, int32_t position);
+  void ShowLine(int32_t line, int32_t above, int32_t below);
+  void UpdateVRange();
+  void UpdateHRange();
+  int32_t TopLine() const;
+
+  int32_t PrintLines(const wedit::PrintRequest& request);
+
+private:
+  void Measure();
+  int32_t RunWidth(HDC dc, const char16_t* text, int32_t count, int32_t x0, int32_t tabStop);
+  int32_t DrawRun(HDC dc, const char16_t* text, int32_t count, int32_t x, int32_t y, int32_t origin, COLORREF fore,
+                  COLORREF back);
+  void PaintLine(HDC dc, C_Line& line, int32_t number, int32_t y, const RECT& paint, bool enabled, COLORREF greyText);
+  void MeasureElements(C_Line& line);
+};
+
+}  // namespace zv

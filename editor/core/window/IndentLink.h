@@ -1,0 +1,36 @@
+// The indenter plug-in bound to one editor window, and the rewriting of a line's leading blanks
+// by the amount the indenter answers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <wedit/plugin_protocol.h>
+
+namespace zv {
+
+class C_Cursor;
+class DLL_Handler;
+class EditBuf;
+
+class IndentLink {
+  EditBuf& window_;
+  DLL_Handler* handler_ = nullptr;
+  wedit::IndentFn curr_ = nullptr;
+  wedit::IndentFn check_ = nullptr;
+
+public:
+  explicit IndentLink(EditBuf& window) : window_(window) {}
+
+  // WEM_SETINDENTER: an empty name unbinds and answers 1.
+  int32_t Bind(const std::wstring& fileName);
+  bool Bound() const noexcept { return curr_ != nullptr; }
+
+  // Re-indents the cursor's line; with keepAfterIndent the cursor ends behind the indentation,
+  // otherwise it keeps its place relative to the text. Answers 1 when the line changed.
+  int32_t Apply(C_Cursor& cursor, bool keepAfterIndent);
+  // After a typed character: the indenter's check, or the outdent watcher while one runs.
+  void AfterTypedCharacter(C_Cursor& caret);
+};
+
+}  // namespace zv

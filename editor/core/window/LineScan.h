@@ -1,0 +1,27 @@
+// Cutting one line into colour elements with a scanner's element call.
+//
+// The scanner is outside code: an answer that leaves the position before the element's start
+// or beyond the line is clamped, so every call consumes at least one character and the scan
+// always ends.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include <wedit/plugin_protocol.h>
+
+#include "text/ColorElement.h"
+
+namespace zv {
+
+struct LineScanResult {
+  uint32_t endState = 0;  // the state at the start of the next line
+  int32_t flag = 0;       // the scanner's flag after the last element
+};
+
+// Replaces `elements` with the line's elements; an empty line makes one call with length 0
+// and no element.
+LineScanResult ScanLineElements(wedit::ScanElementFn scan, std::u16string_view text, uint32_t startState,
+                                ElementList& elements);
+
+}  // namespace zv

@@ -1,0 +1,180 @@
+#include "SyntaxColorer.h"
+
+#include <algorithm>
+
+#include "DLLList.h"
+#include "DefaultScanner.h"
+#include "DeferredPostQueue.h"
+#include "EditBuf.h"
+#include "LineScan.h"
+#include "text/C_Line.h"
+
+namespace zv {
+
+namespace {
+
+// The built-in scanner under the protocol's calling convention.
+int32_t WEDIT_STDCALL BuiltInScan(uint32_t* state, const char16_t* characters, int32_t length, int32_t* position,
+                                  int32_t* flag) {
+  return DefaultScan(state, characters, length, position, flag);
+}
+
+}  // namespace
+
+SyntaxColorer::SyntaxColorer(EditBuf& window) : window_(window), cursor_(&window, 0, 0) {
+  RefreshDefaultColours();
+  std::u16string_view name = u"All text";
+  std::copy(name.begin(), name.end(), default_.name);
+}
+
+void SyntaxColorer::RefreshDefaultColours() {
+  default_.textIsDefault = 1;
+  default_.textColor = GetSysColor(COLOR_WINDOWTEXT);
+  default_.backIsDefault = 1;
+  default_.backColor = GetSysColor(COLOR_WINDOW);
+}
+
+const wedit::StyleRecord& SyntaxColorer::Style(int32_t style) const noexcept {
+  if (handler_ && style >= 0 && style < static_cast<int32_t>(styles_.size()))
+    return styles_[static_cast<size_t>(style)];
+  return default_;
+}
+
+wedit::StyleRecord* SyntaxColorer::MutableStyle(int32_t style) noexcept {
+  if (style < 0 || style >= StyleCount())
+    return nullptr;
+  return handler_ ? &styles_[static_cast<size_t>(style)] : &default_;
+}
+
+int32_t SyntaxColorer::Bind(const std::wstring& fileName) {
+  phase_ = kStartPending;
+  QueueContinuation();
+  fullPass_ = true;
+  styles_.clear();
+  handler_ = nullptr;
+  if (fileName.empty())
+    return 1;
+  DLL_Handler* handler = DLLList::Instance().FindOrLoadDll(fileName);
+  if (!handler)
+    return 0;
+  auto init = handler->Entry<wedit::ScanInitFn>(wedit::ScanInitName);
+  auto count = handler->Entry<wedit::StyleCountFn>(wedit::StyleCountName);
+  auto styleDefault = handler->Entry<wedit::StyleDefaultFn>(wedit::StyleDefaultName);
+  if (!init || !count || !styleDefault || !handler->EntryPoint(wedit::RescanFileName) ||
+      !handler->EntryPoint(wedit::ScanElementName) || !init(wedit::ScannerVersion))
+    return 0;
+  int32_t n = std::clamp(count(), 0, 4096);
+  std::vector<wedit::StyleRecord> styles(static_cast<size_t>(n), wedit::StyleRecord{});
+  for (int32_t i = n - 1; i >= 0; --i) {
+    wedit::StyleRecord& record = styles[static_cast<size_t>(i)];
+    styleDefault(i, &record);
+    record.name[79] = u'\0';  // the name is ours to show: always terminated
+    if (record.textIsDefault)
+      record.textColor = default_.textColor;
+    if (record.backIsDefault)
+      record.backColor = default_.backColor;
+  }
+  styles_ = std::move(styles);
+  handler_ = handler;
+  return 1;
+}
+
+uint32_t SyntaxColorer::ScanLine(C_Line& line, bool forced) {
+  flag_ = 0;
+  if (!line.elements)
+    line.elements = std::make_unique<ElementList>();
+  line.elements->clear();
+  if (!forced && !window_.view.redraw) {
+    line.elements.reset();
+    return 0;
+  }
+  if (window_.hostLineStyles) {
+    wedit::LineStyleRecord record{line.attribute, 0};
+    if (window_.Notify(wedit::WEN_QUERYLINESTYLE, reinterpret_cast<intptr_t>(&record)) != 0) {
+      if (line.Length() > 0)
+        line.elements->push_back(ColorElement{record.style, 0, line.Length(), -1});
+      return 0;
+    }
+  }
+  wedit::ScanElementFn scan = handler_ ? handler_->Entry<wedit::ScanElementFn>(wedit::ScanElementName) : nullptr;
+  if (!scan)
+    scan = BuiltInScan;
+  LineScanResult result = ScanLineElements(scan, line.View(), static_cast<uint32_t>(line.scanState), *line.elements);
+  flag_ = result.flag;
+  return result.endState;
+}
+
+bool SyntaxColorer::WantsRescan(const C_Line& line) const {
+  auto rescan = handler_ ? handler_->Entry<wedit::RescanFileFn>(wedit::RescanFileName) : nullptr;
+  return rescan && rescan(line.Text(), line.Length()) != 0;
+}
+
+void SyntaxColorer::Restart() {
+  phase_ = kStartPending;
+  QueueContinuation();
+}
+
+void SyntaxColorer::QueueContinuation() {
+  if (!window_.view.redraw || continueQueued_)
+    return;
+  continueQueued_ = true;
+  DeferredPostQueue::Instance().Enqueue(window_.hwnd, wedit::WEM_CONTINUERECOLOR, 0, 0);
+}
+
+void SyntaxColorer::AddDirty(int32_t line) noexcept {
+  if (!dirtyValid_) {
+    dirtyFirst_ = dirtyLast_ = line;
+    dirtyValid_ = true;
+    return;
+  }
+  dirtyFirst_ = std::min(dirtyFirst_, line);
+  dirtyLast_ = std::max(dirtyLast_, line);
+}
+
+void SyntaxColorer::RepaintDirty() {
+  if (dirtyValid_)
+    window_.view.RepaintLines(dirtyFirst_, dirtyLast_, window_.view.marginRepaintOnRecolour);
+  dirtyValid_ = false;
+}
+
+void SyntaxColorer::Continue(bool synchronous) {
+  continueQueued_ = false;
+  if (phase_ == kIdle)
+    return;
+  if (phase_ == kStartPending || !cursor_.Buf()) {
+    cursor_.Attach(&window_);
+    carried_ = 0;
+    dirtyValid_ = false;
+    phase_ = kAbove;
+  }
+  int32_t first = window_.view.TopLine();
+  int32_t last = first + window_.view.visibleLines;
+  for (;;) {
+    int32_t number = cursor_.LineNumber();
+    int32_t phase = number < first ? kAbove : number <= last ? kVisible : kBelow;
+    if (phase_ == kVisible && phase == kBelow)
+      RepaintDirty();
+    phase_ = phase;
+    C_Line& line = *cursor_.Line();
+    if (static_cast<uint32_t>(line.scanState) != carried_ || fullPass_) {
+      if (phase == kVisible)
+        AddDirty(number);
+    }
+    line.scanState = static_cast<int32_t>(carried_);
+    carried_ = ScanLine(line, false);
+    if (!cursor_.Down(1, false))
+      break;
+    if (!synchronous && !flag_) {
+      MSG waiting;
+      if (PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE)) {
+        QueueContinuation();
+        return;
+      }
+    }
+  }
+  RepaintDirty();
+  fullPass_ = false;
+  phase_ = kIdle;
+}
+
+}  // namespace zv

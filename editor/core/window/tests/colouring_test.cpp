@@ -1,0 +1,150 @@
+// The portable pieces of colouring and indenting: the built-in scanner, line scanning with an
+// outside scanner (whose answers are clamped), the outdent watcher and indentation text.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DefaultScanner.h"
+#include "Indentation.h"
+#include "LineScan.h"
+#include "OutdentWatch.h"
+
+using namespace zv;
+
+namespace {
+
+int32_t WEDIT_STDCALL BuiltIn(uint32_t* state, const char16_t* text, int32_t length, int32_t* position, int32_t* flag) {
+  return DefaultScan(state, text, length, position, flag);
+}
+
+// Element (start, length) pairs of a line.
+std::vector<std::pair<int32_t, int32_t>> Runs(const ElementList& elements) {
+  std::vector<std::pair<int32_t, int32_t>> runs;
+  for (const ColorElement& e : elements)
+    runs.emplace_back(e.start, e.length);
+  return runs;
+}
+
+TEST(DefaultScanner, CutsBlanksWordsAndOtherRuns) {
+  struct Case {
+    std::u16string line;
+    std::vector<std::pair<int32_t, int32_t>> runs;
+  } cases[] = {
+      {u"", {}},
+      {u"abc", {{0, 3}}},
+      {u"  if x_1 then", {{0, 2}, {2, 2}, {4, 1}, {5, 3}, {8, 1}, {9, 4}}},
+      {u"a+=-b", {{0, 1}, {1, 3}, {4, 1}}},
+      // A digit is not a letter: it runs with other characters until the letter starts a word.
+      {u"\t 1x", {{0, 2}, {2, 1}, {3, 1}}},
+  };
+  for (const Case& c : cases) {
+    ElementList elements;
+    LineScanResult result = ScanLineElements(BuiltIn, c.line, 7, elements);
+    EXPECT_EQ(Runs(elements), c.runs) << std::string(c.line.begin(), c.line.end());
+    EXPECT_EQ(result.endState, 0u);
+    for (const ColorElement& e : elements)
+      EXPECT_EQ(e.style, 0);
+  }
+}
+
+// A scanner that answers positions outside the element: before its start, past the line end.
+int32_t answer = 0;
+int32_t WEDIT_STDCALL Wild(uint32_t* state, const char16_t*, int32_t length, int32_t* position, int32_t* flag) {
+  *state += 1;
+  *flag = 1;
+  if (length > 0)
+    *position = answer;
+  return 3;
+}
+
+TEST(LineScan, ClampsAnswersOutsideTheLineSoEveryCallAdvances) {
+  for (int32_t wild : {-5, -1, 0, 1000, INT32_MAX, INT32_MIN}) {
+    answer = wild;
+    ElementList elements;
+    LineScanResult result = ScanLineElements(Wild, u"hello", 0, elements);
+    int32_t covered = 0;
+    for (const ColorElement& e : elements) {
+      EXPECT_EQ(e.start, covered);
+      EXPECT_GE(e.length, 1);
+      covered += e.length;
+    }
+    EXPECT_EQ(covered, 5) << wild;
+    EXPECT_EQ(result.endState, elements.size()) << wild;
+  }
+}
+
+TEST(LineScan, EmptyLineMakesOneCallAndNoElement) {
+  ElementList elements{ColorElement{}};
+  LineScanResult result = ScanLineElements(Wild, u"", 41, elements);
+  EXPECT_TRUE(elements.empty());
+  EXPECT_EQ(result.endState, 42u);
+  EXPECT_EQ(result.flag, 1);
+}
+
+TEST(LineScan, RandomAnswersAlwaysCoverTheLineInOrder) {
+  std::mt19937 random(12345);
+  for (int run = 0; run < 500; ++run) {
+    std::u16string line(static_cast<size_t>(random() % 40), u'x');
+    answer = static_cast<int32_t>(random() % 100) - 50;
+    ElementList elements;
+    ScanLineElements(Wild, line, 0, elements);
+    int32_t covered = 0;
+    for (const ColorElement& e : elements) {
+      ASSERT_EQ(e.start, covered);
+      covered += e.length;
+    }
+    EXPECT_EQ(covered, static_cast<int32_t>(line.size()));
+  }
+}
+
+TEST(OutdentWatch, DecidesFromTheWordAtTheLineStart) {
+  struct Case {
+    std::u16string text;
+    OutdentWatch expected;
+  } cases[] = {
+      {u"", OutdentWatch::KeepWatching},
+      {u"    ", OutdentWatch::KeepWatching},
+      {u"    end", OutdentWatch::KeepWatching},
+      {u"\tEND ", OutdentWatch::Stands},
+      {u"    end\t", OutdentWatch::Stands},
+      {u"    endpoint", OutdentWatch::Reindent},
+      {u"  else", OutdentWatch::KeepWatching},
+      {u"  elseif x", OutdentWatch::Stands},
+      {u"  elsewhere", OutdentWatch::Reindent},
+      {u"  loop", OutdentWatch::KeepWatching},
+      {u"  looping", OutdentWatch::Reindent},
+      {u"  #end", OutdentWatch::KeepWatching},
+      {u"  #endregion", OutdentWatch::Reindent},
+      {u"  x = 1", OutdentWatch::KeepWatching},
+      {u"  en", OutdentWatch::KeepWatching},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WatchOutdent(c.text), c.expected) << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(Indentation, MeasuresBlanksWithinTheLimit) {
+  struct Case {
+    std::u16string line;
+    int32_t limit, tab, count, width;
+  } cases[] = {
+      {u"", 10, 8, 0, 0},        {u"\t x", 10, 8, 2, 9}, {u"\t x", 1, 8, 1, 8},
+      {u"    y", 2, 4, 2, 2},    {u"  \t", 3, 4, 3, 6},  {u"x  ", 3, 8, 0, 0},
+  };
+  for (const Case& c : cases) {
+    LeadingBlanks blanks = MeasureLeadingBlanks(c.line, c.limit, c.tab);
+    EXPECT_EQ(blanks.count, c.count);
+    EXPECT_EQ(blanks.width, c.width);
+  }
+}
+
+TEST(Indentation, WritesTabsThenSpacesOrSpacesOnly) {
+  EXPECT_EQ(MakeIndentation(12, 8, false), u"\t    ");
+  EXPECT_EQ(MakeIndentation(12, 8, true), std::u16string(12, u' '));
+  EXPECT_EQ(MakeIndentation(16, 8, false), u"\t\t");
+  EXPECT_EQ(MakeIndentation(0, 8, false), u"");
+  EXPECT_EQ(MakeIndentation(-4, 8, false), u"");
+}
+
+}  // namespace
