@@ -79,24 +79,25 @@ private:
   DecodedText result_;
 };
 
-// Decoders fill a chunk of units and hand it over whenever it is nearly full.
+// Decoders fill a chunk of units and hand it over whenever it is full.
 class Chunk {
 public:
-  explicit Chunk(LineCutter& cutter) : cutter_(cutter) { units_.reserve(kSize + 2); }
+  explicit Chunk(LineCutter& cutter) : cutter_(cutter) {}
   void Put(char16_t c) {
-    units_.push_back(c);
-    if (units_.size() >= kSize)
+    units_[used_++] = c;
+    if (used_ == kSize)
       Flush();
   }
   void Flush() {
-    cutter_.Run(units_);
-    units_.clear();
+    cutter_.Run(std::u16string_view(units_, used_));
+    used_ = 0;
   }
 
 private:
-  static constexpr size_t kSize = 1 << 15;
+  static constexpr size_t kSize = 1 << 14;
   LineCutter& cutter_;
-  std::u16string units_;
+  char16_t units_[kSize];
+  size_t used_ = 0;
 };
 
 void DecodeUtf16(std::string_view bytes, bool bigEndian, LineCutter& cutter) {
