@@ -26,3 +26,29 @@ ZV_HOSTAPI ZVSTATUS ZVXmlNodeGetA(ZVILinkBuilder* link, ZVIString** text);
 class ZVIXmlDocumentFactory;
 // The factory of the host's XML documents, one reference. Negative on failure.
 ZV_HOSTAPI ZVSTATUS ZVXmlCreateDocument(ZVIXmlDocumentFactory** factory);
+
+// What ZVStartProcess fills in for its caller.
+struct ZVProcessRecord {
+  std::uint32_t ExitCode;   // the exit code once the process has ended
+  std::uint32_t ProcessId;
+};
+
+// Starts a program and returns at once: 1 when it started, 0 when it did not. `program` may be
+// none (the parameter text then holds the whole command line). `folder` none: the caller's
+// current folder. `outputFile`/`errorFile` (none: not caught): the process's standard output and
+// error output are appended to these files. With `wantHandles` 1 the process and its main
+// thread's handles are stored (the caller closes them); otherwise they are closed. The option
+// words (`showOption`, `hidden`, `reserved7`, `reserved10`) are the host's: 0 hides the window.
+ZV_HOSTAPI std::int32_t ZVStartProcess(const char16_t* program, const char16_t* parameters, ZVProcessRecord* record,
+                                       std::int32_t showOption, std::int32_t hidden, const char16_t* folder,
+                                       std::int32_t reserved7, const char16_t* outputFile, const char16_t* errorFile,
+                                       std::int32_t reserved10, std::int32_t wantHandles, ZVHANDLE* process,
+                                       ZVHANDLE* thread);
+
+// Memory of a host pool (the session's word 4). Blocks of the stand-in's pools are host-heap
+// blocks.
+ZV_HOSTAPI void* ZVPoolAlloc(void* pool, std::uint32_t bytes);
+ZV_HOSTAPI void ZVPoolFree(void* pool, const void* block);  // none is ignored
+
+// Opens a file for reading: a handle closed with _lclose, or -1 (HFILE_ERROR) when it cannot.
+ZV_HOSTAPI std::int32_t ZVOpenFile(const char16_t* path);
