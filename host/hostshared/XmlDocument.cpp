@@ -2,6 +2,7 @@
 // document type declarations and external entities, so a file cannot pull in other files.
 #include <windows.h>
 #include <msxml2.h>
+#include <shlwapi.h>
 
 #include <atomic>
 #include <cstring>
@@ -39,6 +40,35 @@ struct Bstr {
 IXMLDOMNode* domOf(ZVIXmlNode* node) {
   void* dom = nullptr;
   return node && node->QueryInterface(&kDomNodeAccess, &dom) == ZV_OK ? static_cast<IXMLDOMNode*>(dom) : nullptr;
+}
+
+bool readFile(const std::wstring& path, std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
+  char buffer[8192];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
+    bytes.append(buffer, read);
+  CloseHandle(file);
+  return true;
+}
+
+// "<!DOCTYPE" in any letter case, as 8-bit text or as UTF-16 in either byte order.
+bool declaresDocumentType(const std::string& bytes) {
+  const char* word = "<!doctype";
+  for (size_t step : {1, 2})
+    for (size_t start = 0; start + 9 * step <= bytes.size(); ++start) {
+      size_t i = 0;
+      for (; i < 9; ++i) {
+        char c = bytes[start + i * step];
+        if ((c >= 'A' && c <= 'Z' ? c + 32 : c) != word[i])
+          break;
+      }
+      if (i == 9)
+        return true;
+    }
+  return false;
 }
 
 ZVIXmlNode* wrapNode(IXMLDOMNode* node);
@@ -304,13 +334,22 @@ public:
     target.bstrVal = file.value;
     return SUCCEEDED(document_->save(target)) ? ZV_OK : ZV_FAIL;
   }
+  // The file is read once, checked and parsed from memory: a document type declaration (and with
+  // it any entity) is refused here, whatever the DOM's own settings do.
   ZVSTATUS ZV_STDCALL Load(ZVIString* path) override {
+    std::string bytes;
+    if (!readFile(textOf(path), bytes) || declaresDocumentType(bytes))
+      return ZV_FAIL;
+    IStream* stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    if (!stream)
+      return ZV_FAIL;
     VARIANT source;
-    source.vt = VT_BSTR;
-    Bstr file(textOf(path));
-    source.bstrVal = file.value;
+    source.vt = VT_UNKNOWN;
+    source.punkVal = stream;
     VARIANT_BOOL loaded = VARIANT_FALSE;
-    return SUCCEEDED(document_->load(source, &loaded)) && loaded == VARIANT_TRUE ? ZV_OK : ZV_FAIL;
+    HRESULT hr = document_->load(source, &loaded);
+    stream->Release();
+    return SUCCEEDED(hr) && loaded == VARIANT_TRUE ? ZV_OK : ZV_FAIL;
   }
 
 private:
