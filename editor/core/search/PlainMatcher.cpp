@@ -7,6 +7,12 @@
 namespace zv {
 namespace {
 
+bool ExactAt(const char16_t* text, std::u16string_view pattern) {
+  for (size_t i = 0; i < pattern.size(); ++i)
+    if (text[i] != pattern[i]) return false;
+  return true;
+}
+
 bool FoldedAt(std::u16string_view line, size_t at, std::u16string_view lowered) {
   for (size_t i = 0; i < lowered.size(); ++i)
     if (LowerUnit(line[at + i]) != lowered[i]) return false;
@@ -18,13 +24,14 @@ bool FoldedAt(std::u16string_view line, size_t at, std::u16string_view lowered) 
 int32_t FindPlainForward(std::u16string_view line, std::u16string_view pattern, int32_t from, bool ignoreCase) {
   if (from < 0 || static_cast<size_t>(from) > line.size()) return -1;
   size_t start = static_cast<size_t>(from);
-  if (!ignoreCase) {
-    size_t at = line.find(pattern, start);
-    return at == std::u16string_view::npos ? -1 : static_cast<int32_t>(at);
-  }
+  if (pattern.empty()) return from;
   if (pattern.size() > line.size()) return -1;
-  for (size_t at = start; at + pattern.size() <= line.size(); ++at)
-    if (FoldedAt(line, at, pattern)) return static_cast<int32_t>(at);
+  const char16_t* text = line.data();
+  const char16_t first = pattern[0];
+  for (size_t at = start; at + pattern.size() <= line.size(); ++at) {
+    if (ignoreCase ? FoldedAt(line, at, pattern) : text[at] == first && ExactAt(text + at, pattern))
+      return static_cast<int32_t>(at);
+  }
   return -1;
 }
 

@@ -134,8 +134,8 @@ private:
   bool Walk(int32_t index, int32_t at, bool folded) {
     const RegexNode* nodes = program_.nodes.data();
     for (;;) {
-      bool ok = Spend();
-      if (overBudget_) return false;
+      if (!Spend()) return false;
+      bool ok = true;
       const RegexNode& node = nodes[index];
       int32_t next = node.next ? index + node.next : -1;
       switch (node.op) {

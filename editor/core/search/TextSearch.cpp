@@ -37,16 +37,32 @@ struct LineWalk {
   int32_t Number() const { return block->firstLine + index; }
 
   bool Down() {
-    if (index + 1 < block->Count()) return ++index, true;
-    for (Fcb* next = block->Next(); next; next = next->Next())
-      if (next->Count() > 0) return block = next, index = 0, true;
+    if (index + 1 < block->Count()) {
+      ++index;
+      return true;
+    }
+    for (Fcb* next = block->Next(); next; next = next->Next()) {
+      if (next->Count() > 0) {
+        block = next;
+        index = 0;
+        return true;
+      }
+    }
     return false;
   }
 
   bool Up() {
-    if (index > 0) return --index, true;
-    for (Fcb* prev = block->Prev(); prev; prev = prev->Prev())
-      if (prev->Count() > 0) return block = prev, index = prev->Count() - 1, true;
+    if (index > 0) {
+      --index;
+      return true;
+    }
+    for (Fcb* prev = block->Prev(); prev; prev = prev->Prev()) {
+      if (prev->Count() > 0) {
+        block = prev;
+        index = prev->Count() - 1;
+        return true;
+      }
+    }
     return false;
   }
 };

@@ -67,10 +67,11 @@ void Ours(benchmark::State& state) {
   const Pattern& pattern = kPatterns[state.range(0)];
   auto program = zv::RegexCompile(pattern.ours);
   std::u16string plain = pattern.ours;
+  const auto& lines = Lines();  // made before timing starts
   for (auto _ : state) {
     size_t found = 0;
     zv::RegexBudget budget;
-    for (const auto& line : Lines()) {
+    for (const auto& line : lines) {
       if (pattern.plain)
         found += zv::FindPlainForward(line, plain, 0, pattern.ignoreCase) >= 0;
       else
@@ -87,9 +88,10 @@ void StdRegex(benchmark::State& state) {
   const Pattern& pattern = kPatterns[state.range(0)];
   auto flags = std::regex::ECMAScript | (pattern.ignoreCase ? std::regex::icase : std::regex::ECMAScript);
   std::wregex regex(pattern.ecmascript, flags);
+  const auto& lines = WideLines();
   for (auto _ : state) {
     size_t found = 0;
-    for (const auto& line : WideLines()) found += std::regex_search(line, regex);
+    for (const auto& line : lines) found += std::regex_search(line, regex);
     benchmark::DoNotOptimize(found);
     state.counters["found"] = static_cast<double>(found);
   }
