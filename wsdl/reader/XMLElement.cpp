@@ -39,9 +39,18 @@ WMXMLAttributeMap::KeyPieces WMXMLAttributeMap::PiecesOf(const WMXMLAttribute& a
 
 const WMXMLAttribute* WMXMLAttributeMap::find(std::u16string_view ns, std::u16string_view rest) const {
   const std::u16string_view query[2] = {ns, rest};
-  for (const WMXMLAttribute& attribute : items)
-    if (SameText(PiecesOf(attribute).piece, query))
+  const size_t length = ns.size() + rest.size();
+  for (const WMXMLAttribute& attribute : items) {
+    KeyPieces pieces = PiecesOf(attribute);
+    // Most keys differ in length or in their attribute name at the end: test those first.
+    std::u16string_view last = !pieces.piece[2].empty() ? pieces.piece[2] : pieces.piece[1];
+    if (pieces.piece[0].size() + pieces.piece[1].size() + pieces.piece[2].size() != length)
+      continue;
+    if (!last.empty() && !rest.empty() && last.back() != rest.back())
+      continue;
+    if (SameText(pieces.piece, query))
       return &attribute;
+  }
   return nullptr;
 }
 
