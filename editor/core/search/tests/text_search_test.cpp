@@ -123,6 +123,27 @@ TEST(TextSearch, MatchesTheOptionsTable) {
   }
 }
 
+TEST(TextSearch, BeginsWhereTheStartModeSays) {
+  struct Case {
+    int32_t startMode;
+    int32_t options;
+    std::string selected;
+  };
+  const Case cases[] = {
+      {0, 0, "1:3-1:5"},         // the caret
+      {1, 0, "0:0-0:2"},         // the scope start
+      {2, kBack, "2:0-2:2"},     // the scope end
+      {0, kBack, "1:0-1:2"},
+      {2, 0, "none"},
+  };
+  for (const auto& c : cases) {
+    SearchWindow window(u"ab\nab ab\nab", 1, 3);
+    window.search.Begin(c.startMode);
+    window.Find(c.options, u"ab");
+    EXPECT_EQ(window.Selected(), c.selected) << c.startMode << " " << c.options;
+  }
+}
+
 TEST(TextSearch, RegexNeedsTheLineStart) {
   SearchWindow window(u"aaa", 0, 1);
   RunSteps(window, {{kRegex, u"^a", 3, "none"}});
