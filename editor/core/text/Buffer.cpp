@@ -78,13 +78,17 @@ int32_t Buffer::AppendLine(std::unique_ptr<C_Line> line) {
   return last->AppendLine(std::move(line));
 }
 
+void Buffer::TakeOver(Fcb& block) {
+  block.owner = this;
+  for (C_Cursor* cursor : block.cursors)
+    cursor->buffer_ = this;
+  for (Location* location : block.locations)
+    location->Place(&block, location->Line(), location->Column());
+}
+
 void Buffer::InsertBlockAfter(int32_t index, std::unique_ptr<Fcb> block) {
   index = std::clamp(index, -1, BlockCount() - 1);
-  block->owner = this;
-  for (C_Cursor* cursor : block->cursors)
-    cursor->buffer_ = this;
-  for (Location* location : block->locations)
-    location->Place(block.get(), location->Line(), location->Column());
+  TakeOver(*block);
   blocks_.insert(blocks_.begin() + (index + 1), std::move(block));
   Renumber(index + 1);
 }
@@ -201,13 +205,8 @@ int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
   C_Cursor second(this, at.LineNumber() + 1, 0);
   int32_t index = at.Block()->index;
   // Linked in all at once, then numbered once.
-  for (auto& block : source.blocks_) {
-    block->owner = this;
-    for (C_Cursor* cursor : block->cursors)
-      cursor->buffer_ = this;
-    for (Location* location : block->locations)
-      location->Place(block.get(), location->Line(), location->Column());
-  }
+  for (auto& block : source.blocks_)
+    TakeOver(*block);
   blocks_.insert(blocks_.begin() + (index + 1), std::make_move_iterator(source.blocks_.begin()),
                  std::make_move_iterator(source.blocks_.end()));
   source.blocks_.clear();
@@ -242,11 +241,7 @@ void Buffer::AdoptBlocks(Buffer& from) {
   while (!blocks_.empty())
     blocks_.pop_back();
   for (auto& block : from.blocks_) {
-    block->owner = this;
-    for (C_Cursor* cursor : block->cursors)
-      cursor->buffer_ = this;
-    for (Location* location : block->locations)
-      location->Place(block.get(), location->Line(), location->Column());
+    TakeOver(*block);
     blocks_.push_back(std::move(block));
   }
   from.blocks_.clear();

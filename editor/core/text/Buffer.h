@@ -122,6 +122,8 @@ public:
 private:
   const AnsiCodePage& CodePage() const;
   void AdoptBlocks(Buffer& from);
+  // Makes this buffer the owner of a block coming from another (its positions come along).
+  void TakeOver(Fcb& block);
 };
 
 }  // namespace zv

@@ -112,6 +112,9 @@ private:
   UndoHistory* History() const noexcept;
   void MoveToLine(int32_t number);
   int32_t CharClass(char16_t c) const;
+  // The characters a stretch from the column covers (-1: to the line end), or -1 when it would
+  // pass the line end.
+  int32_t StretchCount(int32_t count) const noexcept;
 };
 
 }  // namespace zv

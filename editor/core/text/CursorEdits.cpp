@@ -87,17 +87,17 @@ int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
   return count;
 }
 
+int32_t C_Cursor::StretchCount(int32_t count) const noexcept {
+  int32_t room = line_->Length() - column_;
+  if (room < 0 || count < -1)
+    return -1;
+  return count == -1 ? room : count <= room ? count : -1;
+}
+
 int32_t C_Cursor::Delete(int32_t count, bool recordUndo, bool moveOthers) {
-  if (!buffer_)
+  if (!buffer_ || (count = StretchCount(count)) < 0)
     return 0;
-  int32_t length = line_->Length();
   int32_t column = column_;
-  if (column > length || count < -1)
-    return 0;
-  if (count == -1)
-    count = length - column;
-  if (count > length - column)
-    return 0;
   if (count == 0)
     return 1;
   if (moveOthers) {
@@ -119,16 +119,9 @@ int32_t C_Cursor::Delete(int32_t count, bool recordUndo, bool moveOthers) {
 }
 
 int32_t C_Cursor::Replace(int32_t count, const char16_t* text, int32_t textCount) {
-  if (!buffer_ || textCount < 0 || (textCount > 0 && !text))
+  if (!buffer_ || textCount < 0 || (textCount > 0 && !text) || (count = StretchCount(count)) < 0)
     return 0;
-  int32_t length = line_->Length();
   int32_t column = column_;
-  if (column > length || count < -1)
-    return 0;
-  if (count == -1)
-    count = length - column;
-  if (count > length - column)
-    return 0;
   // Other cursors beyond the column follow the change of length once, after both halves.
   std::vector<std::pair<C_Cursor*, int32_t>> others;
   for (C_Cursor* other : block_->cursors)

@@ -34,6 +34,8 @@ public:
       tracked.cursor = C_Cursor(&editor_.buffer, p.line, p.column);
       tracked.model = p;
     }
+    for (auto& parked : parked_)
+      parked.Set(C_Cursor(&editor_.buffer, Pick(0, 259), 0));
   }
 
   void Step(int step) {
@@ -221,6 +223,12 @@ private:
       ASSERT_EQ(t.cursor.Column(), t.model.column);
       ASSERT_LE(t.cursor.Column(), t.cursor.LineLength());
     }
+    // Locations are not moved by character edits; they must stay on live lines of their block.
+    for (auto& parked : parked_) {
+      ASSERT_EQ(parked.Buf(), &buffer);
+      ASSERT_GE(parked.LineNumber(), 0);
+      ASSERT_LE(parked.Column(), parked.Line()->Length());
+    }
     ASSERT_EQ(editor_.history.UndoCount(), static_cast<int32_t>(undone_.size()));
     ASSERT_EQ(editor_.history.RedoCount(), static_cast<int32_t>(redone_.size()));
   }
@@ -229,6 +237,7 @@ private:
   TestEditor editor_;
   Model model_;
   Tracked tracked_[6];
+  Location parked_[4];
   std::vector<Model> undone_, redone_;
 };
 
