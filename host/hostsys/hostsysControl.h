@@ -11,3 +11,6 @@ ZV_HOSTAPI ZVSession* ZVStubSession();
 ZV_HOSTAPI void ZVStubSetSessionPresent(std::int32_t present);
 // Marks an IDE state active or not for ZVIsStateActive.
 ZV_HOSTAPI void ZVStubSetStateActive(std::int32_t state, std::int32_t active);
+// Message boxes shown through ZVMessageBox so far; the last one's caption, a line feed and its
+// text go into `into` (capacity characters, terminator included) when it is given.
+ZV_HOSTAPI std::int32_t ZVStubMessageBoxes(char16_t* into, std::int32_t capacity);

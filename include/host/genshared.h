@@ -34,3 +34,12 @@ extern "C" __declspec(dllimport) ZVHINSTANCE h_ZVBaseGenInstance;
 
 // Checks a path field; the generators hand it the compiler output's path and ignore the answer.
 ZV_HOSTAPI std::int32_t ZVGenCheckPathField(const char16_t* path);
+
+// Ends a started process on cancel, with every process it started in turn. `mode` 1; with
+// `closeHandles` 1 both handles are closed here, so the caller must not close them again.
+// Nonzero when the process has ended.
+ZV_HOSTAPI std::int32_t ZVGenEndProcess(std::int32_t mode, ZVHANDLE process, ZVHANDLE thread,
+                                        std::int32_t closeHandles);
+
+// Nonzero when the text is a usable file path (not empty, no characters a file name cannot hold).
+ZV_HOSTAPI std::int32_t ZVGenIsValidPath(const char16_t* path);

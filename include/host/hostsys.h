@@ -22,3 +22,8 @@ ZV_HOSTAPI std::int32_t ZVIsStateActive(void* sessionOrObject, std::int32_t stat
 ZV_HOSTAPI const char16_t* ZVGetOutputTextA();
 ZV_HOSTAPI const char16_t* ZVGetOutputTextB();
 ZV_HOSTAPI const char16_t* ZVGetOutputTextC();
+
+// The IDE's message box: the text is the string `messageId` of `instance` with its %s replaced
+// by `detail`; `caption` is the caption. Answers the button pressed (IDOK, ...).
+ZV_HOSTAPI std::int32_t ZVMessageBox(ZVSession* session, ZVHWND owner, const char16_t* caption, std::uint32_t style,
+                                     ZVHINSTANCE instance, std::uint32_t messageId, const char16_t* detail);

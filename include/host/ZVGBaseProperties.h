@@ -1,0 +1,78 @@
+// genshared's property sheet and property page base classes.
+//
+// A generator's sheet derives from ZVGBaseProperties and fills Pages with PageCount pages, each
+// from the host allocator; the sheet owns them and destroys them with itself. The painter's
+// selection of libraries and objects (the UI-state stream) is kept at the front of the object,
+// so the class has no virtual functions and a derived sheet must add nothing that needs
+// destroying. Pages derive from PropBasePage and override its virtual operations, whose table
+// order is fixed: destructor, LoadPage, OnCommand, SavePage, OnPageNotify, OnContextMenu,
+// IsAllowChanges.
+#pragma once
+
+#include <cstdint>
+
+#include "host/ZVTypes.h"
+
+#if defined(ZV_GENSHARED_BUILD)
+#define ZV_GENSHARED_CLASS __declspec(dllexport)
+#elif defined(_WIN32)
+#define ZV_GENSHARED_CLASS __declspec(dllimport)
+#else
+#define ZV_GENSHARED_CLASS
+#endif
+
+class ZV_GENSHARED_CLASS PropBasePage {
+public:
+  ZVHWND Window = nullptr;            // the page's dialog, while it exists
+  void* Generator;                    // the generator the page edits
+  std::int32_t DialogTemplate;        // in the sheet's module instance
+  std::int32_t Flags;
+  std::int32_t HelpNumber;
+  std::int32_t TrackChanges = 1;      // control notifications mark the page changed while set
+
+  PropBasePage(void* generator, std::int32_t dialogTemplate, std::int32_t flags, std::int32_t helpNumber);
+  virtual ~PropBasePage();
+  // Fills the controls; the answer goes back to the dialog's initialisation.
+  virtual std::int32_t LoadPage() = 0;
+  // WM_COMMAND: marks the page changed for control notifications the page allows.
+  virtual void OnCommand(std::int32_t code, std::int32_t id, ZVHWND control);
+  // Takes the controls' values over: 1, or 0 when they are refused (the page stays).
+  virtual std::int32_t SavePage() = 0;
+  // WM_NOTIFY other than applying: 0.
+  virtual std::intptr_t OnPageNotify(void* header);
+  virtual void OnContextMenu();
+  virtual std::int32_t IsAllowChanges(std::uint32_t message, std::uintptr_t first, std::intptr_t second);
+
+  // Tells the sheet that the page holds changes (enables Apply).
+  void SetDirty();
+};
+
+class ZV_GENSHARED_CLASS ZVGBaseProperties {
+public:
+  // The painter's selection, at the front; texts and arrays from the host allocator.
+  char16_t** Libraries = nullptr;
+  char16_t** Objects = nullptr;
+  std::uint32_t LibraryCount = 0;
+  std::uint32_t ObjectCount = 0;
+  std::int32_t SelectionLoaded = 0;
+
+  ZVHINSTANCE Instance;    // the generator's module: caption string and page templates
+  void* Generator;
+  std::int32_t CaptionId;
+  std::int32_t PageCount = 0;
+  PropBasePage** Pages = nullptr;  // PageCount entries from the host allocator; an entry may be none
+  ZVHWND Window = nullptr;         // the sheet opened by Open
+
+  ZVGBaseProperties(ZVHINSTANCE instance, void* generator, std::int32_t captionId);
+  ~ZVGBaseProperties();
+  ZVGBaseProperties(const ZVGBaseProperties&) = delete;
+  ZVGBaseProperties& operator=(const ZVGBaseProperties&) = delete;
+
+  // The sheet as a modal dialog: nonzero when the user accepted changes.
+  std::intptr_t DoModal();
+  // The sheet as a borderless modeless window, to be made a child of the painter; none when it
+  // cannot be made.
+  ZVHWND Open();
+  // Frees the selection's texts and arrays.
+  void ClearSelection();
+};
