@@ -11,6 +11,7 @@
 #include "IdeOutputWindow.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
+#include "MessageBoxAnswers.h"
 #include "TestGenerator.h"
 #include "hostshared/hostsharedControl.h"
 #include "host/hostsys.h"
@@ -151,6 +152,25 @@ TEST_F(MessagesTest, WithoutASiteWarningsAreDropped) {
   generator_->SetSite(site_);
   generator_->ReportFileAsWarnings(fixture(ZV_FIXTURES "/DeployLog.txt").c_str());
   EXPECT_EQ(8u, generator_->WarningList.size());
+}
+
+// Without a site errors are shown to the user, one message box each, and nothing is kept.
+TEST_F(MessagesTest, WithoutASiteErrorsAreMessageBoxes) {
+  generator_->SetSite(nullptr);
+  std::vector<zvide::MessageBoxAnswers::Box> boxes;
+  {
+    zvide::MessageBoxAnswers answers;
+    generator_->ReportError(nullptr, u"Cannot deploy", u"", MB_ICONERROR);
+    generator_->ReportDeployLogSummaries(fixture(ZV_FIXTURES "/DeployLog.txt").c_str());
+    boxes = answers.Boxes();
+  }
+  EXPECT_TRUE(generator_->ErrorList.empty());
+  EXPECT_TRUE(generator_->WarningList.empty()) << "warnings without a site are dropped";
+  ASSERT_EQ(3u, boxes.size()) << "one box for the error, one for each summary error";
+  EXPECT_EQ(u"Cannot deploy", boxes[0].Text);
+  EXPECT_EQ(u"C:\\app\\shop.zvl(f_calc).f_calc.7  Error: undefined variable", boxes[1].Text);
+  EXPECT_EQ(0u, boxes[1].Caption.find(u"Function://")) << "the link stands as the caption";
+  generator_->SetSite(site_);
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#include "MessageBoxAnswers.h"
+
+#include "zv/wtext.h"
+
+namespace zvide {
+
+namespace {
+
+struct Found {
+  DWORD process;
+  HWND box;
+};
+
+BOOL CALLBACK findBox(HWND window, LPARAM param) {
+  auto* found = reinterpret_cast<Found*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  wchar_t cls[16] = {};
+  GetClassNameW(window, cls, 16);
+  if (owner == found->process && IsWindowVisible(window) && std::wstring(cls) == L"#32770") {
+    found->box = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+std::u16string windowText(HWND window) {
+  wchar_t text[2048] = {};
+  GetWindowTextW(window, text, 2048);
+  return zv::u16string(text);
+}
+
+}  // namespace
+
+MessageBoxAnswers::MessageBoxAnswers() : watcher_([this] { watch(); }) {}
+
+MessageBoxAnswers::~MessageBoxAnswers() {
+  stop_ = true;
+  watcher_.join();
+}
+
+std::vector<MessageBoxAnswers::Box> MessageBoxAnswers::Boxes() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return boxes_;
+}
+
+void MessageBoxAnswers::watch() {
+  while (!stop_) {
+    Found found{GetCurrentProcessId(), nullptr};
+    EnumWindows(findBox, reinterpret_cast<LPARAM>(&found));
+    if (found.box) {
+      Box box{windowText(found.box), windowText(GetDlgItem(found.box, 0xFFFF))};
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        boxes_.push_back(box);
+      }
+      SendMessageW(found.box, WM_COMMAND, IDOK, 0);
+      Sleep(50);
+    }
+    Sleep(20);
+  }
+}
+
+}  // namespace zvide
