@@ -1,5 +1,6 @@
 // Search of a 10 MB text, line by line, for plain and regular-expression patterns, each
-// beside std::regex (ECMAScript) doing the same search in the same run.
+// beside std::regex (ECMAScript) doing the same search in the same run; and the same text in
+// the editor's store searched by TextSearch for its last match.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -9,6 +10,11 @@
 
 #include "PlainMatcher.h"
 #include "Regex.h"
+#include "SearchHost.h"
+#include "TextSearch.h"
+#include "text/Buffer.h"
+#include "text/C_Cursor.h"
+#include "text/EditOwner.h"
 
 namespace {
 
@@ -98,7 +104,37 @@ void StdRegex(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10 * 1024 * 1024);
 }
 
+// The same text in the editor's store, searched by TextSearch for the match on its last line.
+class Window : public zv::EditOwner, public zv::SearchHost {
+public:
+  zv::Buffer buffer{this};
+  zv::C_Cursor caret;
+  zv::TextSearch search{buffer, *this};
+
+  Window() {
+    std::u16string text;
+    for (const auto& line : Lines()) text += line + u'\n';
+    zv::C_Cursor start(&buffer, 0, 0);
+    buffer.InsertString(text, start, nullptr);
+  }
+  zv::C_Cursor* Caret() override { return &caret; }
+  void Select(const zv::C_Cursor&, const zv::C_Cursor&, const zv::C_Cursor& at) override { caret.CopyFrom(at); }
+};
+
+void WholeText(benchmark::State& state) {
+  const Pattern& pattern = kPatterns[state.range(0)];
+  static Window window;
+  int32_t options = (pattern.plain ? 0 : zv::kSearchRegex) | (pattern.ignoreCase ? zv::kSearchIgnoreCase : 0);
+  for (auto _ : state) {
+    window.caret = zv::C_Cursor(&window.buffer, 0, 0);
+    window.search.Begin(0);
+    window.search.SetOptions(options);
+    benchmark::DoNotOptimize(window.search.Find(pattern.ours));
+  }
+}
+
 }  // namespace
 
+BENCHMARK(WholeText)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StdRegex)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
