@@ -23,8 +23,13 @@ bool IsHttp(WMLocationScheme scheme) { return scheme == WMLocationScheme::Http |
 }  // namespace
 
 WMImportChain::WMImportChain(WMImportLoader& loader, WMDocumentSource& files, WMDocumentSource* http,
-                             const std::string& location)
-    : loader_(loader), files_(files), http_(http), open_{location}, previous_(current) {
+                             const std::string& location, std::chrono::steady_clock::duration budget)
+    : loader_(loader),
+      files_(files),
+      http_(http),
+      open_{location},
+      deadline_(std::chrono::steady_clock::now() + budget),
+      previous_(current) {
   current = this;
 }
 
@@ -42,6 +47,8 @@ WMImportChain::Admission WMImportChain::Admit(const std::string& location) {
     ThrowCap(u"Imports are nested too deeply at '%s'.", location);
   if (documents_ >= kMaxDocuments)
     ThrowCap(u"Too many imported documents; stopped at '%s'.", location);
+  if (std::chrono::steady_clock::now() >= deadline_)
+    ThrowCap(u"Loading the imported documents took too long; stopped at '%s'.", location);
   ++documents_;
   return Admission::Load;
 }

@@ -7,13 +7,14 @@
 //   - a location already being loaded on the current import chain is skipped: circular imports
 //     are legal, and its definitions are already on their way into the model;
 //   - a document fetched over http(s) may import only http(s) locations;
-//   - the depth of nested imports and the number of documents of one load are capped, and
-//     going past a cap is a fault naming the location.
+//   - the depth of nested imports, the number of documents and the time of one load are
+//     capped, and going past a cap is a fault naming the location.
 #pragma once
 
 #include "DocumentLocation.h"
 #include "DocumentSource.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,12 +34,14 @@ class WMImportChain {
 public:
   static constexpr size_t kMaxDepth = 32;
   static constexpr size_t kMaxDocuments = 256;
+  static constexpr std::chrono::seconds kMaxLoadTime{600};
 
   enum class Admission { Load, Circular, Refused };
 
   // Opens the chain of one top-level load of location; the chain is current on this thread
   // until it is destroyed (chains nest: the previous one is current again afterwards).
-  WMImportChain(WMImportLoader& loader, WMDocumentSource& files, WMDocumentSource* http, const std::string& location);
+  WMImportChain(WMImportLoader& loader, WMDocumentSource& files, WMDocumentSource* http, const std::string& location,
+                std::chrono::steady_clock::duration budget = kMaxLoadTime);
   ~WMImportChain();
   WMImportChain(const WMImportChain&) = delete;
   WMImportChain& operator=(const WMImportChain&) = delete;
@@ -70,6 +73,7 @@ private:
   WMDocumentSource* http_;
   std::vector<std::string> open_;  // the locations being loaded, outermost first
   size_t documents_ = 1;
+  std::chrono::steady_clock::time_point deadline_;
   WMImportChain* previous_;
 };
 

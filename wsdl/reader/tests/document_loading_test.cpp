@@ -139,6 +139,24 @@ TEST(DocumentLoading, ImportDepthAndCountAreCapped) {
   EXPECT_NE(fault.find(u"Too many imported documents; stopped at '"), std::u16string::npos);
 }
 
+TEST(DocumentLoading, LoadTimeIsCapped) {
+  // A chain whose time is used up admits no further document.
+  class NoLoader : public WMImportLoader {
+    std::unique_ptr<WMSOAPWSDLDesc> LoadImportedDocument(const std::string&, const std::string&) override {
+      return nullptr;
+    }
+  } loader;
+  WMFileDocumentSource files;
+  WMImportChain chain(loader, files, nullptr, "file://a.wsdl", std::chrono::seconds(0));
+  try {
+    chain.Admit("file://b.wsdl");
+    ADD_FAILURE() << "admitted";
+  } catch (const WMWebServicesDescFault& fault) {
+    EXPECT_EQ(fault.message, u"Loading the imported documents took too long; stopped at 'file://b.wsdl'.");
+  }
+  EXPECT_EQ(chain.Admit("file://a.wsdl"), WMImportChain::Admission::Circular);
+}
+
 TEST(DocumentLoading, RemoteDocumentsImportOnlyRemoteOnes) {
   MemorySource http;
   http.documents["http://127.0.0.1:8080/dir/svc.wsdl"] = Wsdl("<import namespace='urn:x' location='types.wsdl'/>");

@@ -5,6 +5,8 @@
 #include "WSDLParser.h"
 #include "WebServicesDescFault.h"
 
+#include <zv/format.h>
+
 #include <memory>
 #include <string>
 
@@ -21,7 +23,7 @@ inline std::u16string ParseFault(const std::string& document) {
   } catch (const WMWebServicesDescFault& fault) {
     return fault.message;
   } catch (int32_t line) {
-    return u"line " + std::u16string(1, static_cast<char16_t>(u'0' + line));
+    return zv::format(u"line %d", line);
   }
   return std::u16string();
 }
