@@ -204,6 +204,16 @@ TEST_F(TextFiles, FailedSavesLeaveTheOldFileWhole) {
   EXPECT_FALSE(fs::exists(Temp("keep.txt.~save")));
 }
 
+TEST_F(TextFiles, PathsOutsideAsciiWork) {
+  fs::path path = folder_ / fs::path(u"\u00e9t\u00e9 \u4e2d.txt");
+  TestEditor editor(u"x");
+  ASSERT_EQ(editor.buffer.SaveEncoded(path.u16string(), kEncodingUtf8), 1);
+  EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBFx");
+  TestEditor again;
+  ASSERT_EQ(again.buffer.Load(path.u16string()), 1);
+  EXPECT_EQ(again.buffer.Text(), u"x");
+}
+
 TEST_F(TextFiles, FailedLoadLeavesTextAndCaret) {
   TestEditor editor(u"one\ntwo");
   editor.caret.ToLine(1);
