@@ -4,6 +4,7 @@
 
 #include "genshared/gensharedControl.h"
 #include "hostdev/hostdevControl.h"
+#include "hostshared/hostsharedControl.h"
 #include "hostsys/hostsysControl.h"
 
 namespace zvide {
@@ -21,5 +22,13 @@ ZVSession* PrepareSession(const IdeSetup& setup) {
   ZVStubSetLibraryList(setup.LibraryList.c_str());
   return session;
 }
+
+std::int32_t LiveHostBlocks() { return ZVStubLiveBlocks(); }
+
+void FailHostAllocationsAfter(std::int32_t count) { ZVStubFailAllocationsAfter(count); }
+
+void SetSessionPresent(bool present) { ZVStubSetSessionPresent(present ? 1 : 0); }
+
+void SetTargetFolder(const char16_t* folder) { ZVStubSetTargetFolder(folder); }
 
 }  // namespace zvide

@@ -17,4 +17,10 @@ struct IdeSetup {
 // Fills the session record, the current target folder and the library list of the stand-ins.
 ZVSession* PrepareSession(const IdeSetup& setup = IdeSetup());
 
+// The host's state as tests set it through the stand-in IDE.
+std::int32_t LiveHostBlocks();                         // blocks of the host heap not yet freed
+void FailHostAllocationsAfter(std::int32_t count);     // a negative count: never fail
+void SetSessionPresent(bool present);                  // whether the host answers a session
+void SetTargetFolder(const char16_t* folder);          // none: no current target
+
 }  // namespace zvide

@@ -15,7 +15,6 @@
 #include "IdeSite.h"
 #include "IdeStream.h"
 #include "host/ZVIGeneratorDef.h"
-#include "hostshared/hostsharedControl.h"
 #include "zv/format.h"
 #include "zv/wtext.h"
 
@@ -99,7 +98,7 @@ int showGenerator(const std::wstring& path) {
     generator->SetSite(nullptr);
     site->Release();
     std::uint32_t left = generator->Release();
-    std::int32_t live = ZVStubLiveBlocks();
+    std::int32_t live = zvide::LiveHostBlocks();
     print(zv::format(u"Last release answered %u; live blocks of the host allocator: %d", unsigned(left), live));
     result = live == 0 ? 0 : 4;
   }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CZV_String.h"
-#include "hostshared/hostsharedControl.h"
+#include "IdeSession.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ std::u16string text(const CZV_String& holder) { return holder.GetText() ? holder
 
 class HolderTest : public ::testing::Test {
 protected:
-  void SetUp() override { live_ = ZVStubLiveBlocks(); }
-  void TearDown() override { EXPECT_EQ(live_, ZVStubLiveBlocks()) << "every holder gave its string back"; }
+  void SetUp() override { live_ = zvide::LiveHostBlocks(); }
+  void TearDown() override { EXPECT_EQ(live_, zvide::LiveHostBlocks()) << "every holder gave its string back"; }
   std::int32_t live_ = 0;
 };
 
@@ -69,11 +69,11 @@ TEST_F(HolderTest, Append) {
 }
 
 TEST_F(HolderTest, FailedCreationLeavesTheHolderEmpty) {
-  ZVStubFailAllocationsAfter(0);
+  zvide::FailHostAllocationsAfter(0);
   CZV_String failed(u"no memory");
   CZV_String assigned;
   assigned = u"no memory";
-  ZVStubFailAllocationsAfter(-1);
+  zvide::FailHostAllocationsAfter(-1);
   EXPECT_TRUE(failed.IsEmpty());
   EXPECT_TRUE(assigned.IsEmpty());
 }

@@ -9,9 +9,6 @@
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "ZVIGeneratorBaseImpl.h"
-#include "genshared/gensharedControl.h"
-#include "hostshared/hostsharedControl.h"
-#include "hostsys/hostsysControl.h"
 
 namespace {
 
@@ -21,7 +18,7 @@ protected:
     zvide::IdeSetup setup;
     setup.MainWindow = reinterpret_cast<void*>(0x1234);
     zvide::PrepareSession(setup);
-    live_ = ZVStubLiveBlocks();
+    live_ = zvide::LiveHostBlocks();
     generator_ = HostNew<TestGenerator>();
     ASSERT_NE(nullptr, generator_);
     generator_->AddRef();
@@ -30,7 +27,7 @@ protected:
     if (generator_) {
       EXPECT_EQ(0u, generator_->Release());
     }
-    EXPECT_EQ(live_, ZVStubLiveBlocks()) << "the generator gave back every block";
+    EXPECT_EQ(live_, zvide::LiveHostBlocks()) << "the generator gave back every block";
   }
 
   TestGenerator* generator_ = nullptr;
@@ -147,8 +144,8 @@ TEST_F(GeneratorBaseTest, LongFoldersAreTruncated) {
 TEST(GeneratorBaseNoSession, NoTargetFolderLeavesTheFoldersEmpty) {
   zvide::IdeSetup setup;
   zvide::PrepareSession(setup);
-  ZVStubSetSessionPresent(0);
-  ZVStubSetTargetFolder(nullptr);
+  zvide::SetSessionPresent(false);
+  zvide::SetTargetFolder(nullptr);
   TestGenerator* g = HostNew<TestGenerator>();
   g->AddRef();
   EXPECT_EQ(nullptr, g->Session);
@@ -157,7 +154,7 @@ TEST(GeneratorBaseNoSession, NoTargetFolderLeavesTheFoldersEmpty) {
   EXPECT_EQ(1, g->RunDeployed()) << "no session: no main window, still 1";
   EXPECT_EQ(nullptr, g->ranOwner);
   g->Release();
-  ZVStubSetSessionPresent(1);
+  zvide::SetSessionPresent(true);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "IdeSite.h"
 #include "MessageBoxAnswers.h"
 #include "TestGenerator.h"
-#include "hostshared/hostsharedControl.h"
 #include "host/hostsys.h"
 #include "zv/wtext.h"
 
@@ -27,7 +26,7 @@ class MessagesTest : public ::testing::Test {
 protected:
   void SetUp() override {
     session_ = zvide::PrepareSession();
-    live_ = ZVStubLiveBlocks();
+    live_ = zvide::LiveHostBlocks();
     generator_ = HostNew<TestGenerator>();
     generator_->AddRef();
     site_ = new zvide::IdeSite();
@@ -36,7 +35,7 @@ protected:
   void TearDown() override {
     EXPECT_EQ(0u, generator_->Release());
     site_->Release();
-    EXPECT_EQ(live_, ZVStubLiveBlocks());
+    EXPECT_EQ(live_, zvide::LiveHostBlocks());
   }
 
   std::vector<std::u16string> fetch() {

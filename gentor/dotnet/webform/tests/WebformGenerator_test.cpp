@@ -11,7 +11,6 @@
 #include "IdeStream.h"
 #include "host/ZVIGeneratorDef.h"
 #include "host/ZVIGeneratorRunProject.h"
-#include "hostshared/hostsharedControl.h"
 
 namespace {
 
@@ -31,11 +30,11 @@ protected:
   }
   void SetUp() override {
     ASSERT_TRUE(module_->Loaded());
-    live_ = ZVStubLiveBlocks();
+    live_ = zvide::LiveHostBlocks();
   }
   void TearDown() override {
-    ZVStubFailAllocationsAfter(-1);
-    EXPECT_EQ(live_, ZVStubLiveBlocks()) << "blocks of the host heap left behind";
+    zvide::FailHostAllocationsAfter(-1);
+    EXPECT_EQ(live_, zvide::LiveHostBlocks()) << "blocks of the host heap left behind";
   }
 
   ZVIGenerator* newGenerator() {
@@ -85,19 +84,19 @@ TEST_F(WebformTest, FactoryAnswersItsTwoInterfacesAndDiesAtTheLastRelease) {
 }
 
 TEST_F(WebformTest, AllocationFailuresAnswerNone) {
-  ZVStubFailAllocationsAfter(0);
+  zvide::FailHostAllocationsAfter(0);
   ZVIGeneratorFactory* factory = reinterpret_cast<ZVIGeneratorFactory*>(1);
   EXPECT_EQ(ZV_FAIL, module_->CreateFactory(&factory));
   EXPECT_EQ(nullptr, factory);
   EXPECT_EQ(ZV_FAIL, module_->CreateFactory(nullptr));
 
-  ZVStubFailAllocationsAfter(-1);
+  zvide::FailHostAllocationsAfter(-1);
   ASSERT_EQ(ZV_OK, module_->CreateFactory(&factory));
-  ZVStubFailAllocationsAfter(0);
+  zvide::FailHostAllocationsAfter(0);
   ZVIGenerator* generator = reinterpret_cast<ZVIGenerator*>(1);
   EXPECT_EQ(ZV_FAIL, factory->CreateGenerator(0, &generator));
   EXPECT_EQ(nullptr, generator);
-  ZVStubFailAllocationsAfter(-1);
+  zvide::FailHostAllocationsAfter(-1);
   factory->Release();
 }
 
@@ -166,11 +165,11 @@ TEST_F(WebformTest, Identity) {
   EXPECT_EQ(first, second) << "both calls answer the same handle field";
   EXPECT_NE(nullptr, *first) << "icon resource 101 loaded";
 
-  ZVStubFailAllocationsAfter(0);
+  zvide::FailHostAllocationsAfter(0);
   text = reinterpret_cast<ZVIString*>(1);
   EXPECT_EQ(ZV_FAIL, def->GetName(&text));
   EXPECT_EQ(nullptr, text);
-  ZVStubFailAllocationsAfter(-1);
+  zvide::FailHostAllocationsAfter(-1);
 
   def->Release();
   EXPECT_EQ(0u, generator->Release());

@@ -9,8 +9,6 @@
 #include "GeneratorModule.h"
 #include "IdeSession.h"
 #include "IdeStream.h"
-#include "genshared/gensharedControl.h"
-#include "hostshared/hostsharedControl.h"
 
 namespace {
 
@@ -28,7 +26,7 @@ protected:
     zvide::IdeSetup setup;
     setup.TargetFolder = kFolder;
     zvide::PrepareSession(setup);
-    live_ = ZVStubLiveBlocks();
+    live_ = zvide::LiveHostBlocks();
     generator_ = module_->CreateGenerator();
     ASSERT_NE(nullptr, generator_);
   }
@@ -36,7 +34,7 @@ protected:
     if (generator_) {
       EXPECT_EQ(0u, generator_->Release());
     }
-    EXPECT_EQ(live_, ZVStubLiveBlocks());
+    EXPECT_EQ(live_, zvide::LiveHostBlocks());
   }
 
   std::u16string save(ZVSTATUS expected = ZV_OK) {
@@ -203,7 +201,7 @@ TEST_F(WebformStreamTest, RunSettingsGoToTheProfile) {
 
 TEST_F(WebformStreamTest, WithoutAProjectFolderSavingFails) {
   generator_->Release();
-  ZVStubSetTargetFolder(nullptr);
+  zvide::SetTargetFolder(nullptr);
   generator_ = module_->CreateGenerator();
   std::u16string text = save(ZV_FAIL);
   EXPECT_NE(std::u16string::npos, text.find(u"CustomSecurityCount:0\r\n")) << "the stream was written all the same";
