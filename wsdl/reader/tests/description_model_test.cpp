@@ -125,6 +125,21 @@ TEST(DescriptionModel, MessagesKeepPartsInBothOrders) {
   EXPECT_FALSE(message->HasElementPart());
 }
 
+TEST(DescriptionModel, RepeatedPartNames) {
+  auto description = ParseText(Wsdl("<message name='m'><part name='a' type='xsd:int'/>"
+                                    "<part name='a' type='xsd:string'/></message>"));
+  const WMMessageHandler& message = *description->definitions.FindMessage(u"m");
+  EXPECT_EQ(message.partsByName.size(), 1u);  // the first of a name is kept by name
+  EXPECT_EQ(message.partsInOrder.size(), 2u);  // both in document order
+  EXPECT_EQ(message.partNamesText, u"a a");
+  std::u16string type, ns;
+  ASSERT_TRUE(message.GetOrderedPartType(u"zz_a", u"urn:t", type, ns));
+  EXPECT_EQ(type, u"string");
+  ASSERT_TRUE(message.GetFirstPartType(type, ns));
+  EXPECT_EQ(type, u"int");
+  EXPECT_EQ(message.FirstPart(), message.partsByName.at(u"a").get());
+}
+
 TEST(DescriptionModel, Faults) {
   struct Case { std::string document; const char16_t* message; };
   const Case cases[] = {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -40,7 +41,9 @@ std::u16string LoadFault(WMSOAPWSDLClient& engine, const std::string& location) 
 // A folder of generated documents, removed afterwards.
 class TempFolder {
 public:
-  TempFolder() : path_(std::filesystem::temp_directory_path() / ("wsdl-reader-" + std::to_string(std::rand()))) {
+  TempFolder()
+      : path_(std::filesystem::temp_directory_path() /
+              ("wsdl-reader-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() {
