@@ -1,6 +1,11 @@
 // The engine of the WSDL component: owns the description model of one loaded document, the
 // HTTP settings documents are fetched with, and the selection of a service and port.
 //
+// Queries run on the selected service and port (ReadServiceDesc) and look everything up afresh
+// on each call; each answers false, writing no output, when a step of its chain finds nothing
+// or no document is loaded. Parts are reached by name or by their document-order key (n
+// letters "z", "_", the name); a position is a 0-based index in one of the two orders.
+//
 // Loading: LoadWSDL takes the location given to the component (file://, http:// or https://),
 // opens the import chain of the load and fetches the document through the source of its
 // scheme; LoadImport is called on a fresh WMSOAPWSDLImporter for every document that a
@@ -14,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class WMSOAPWSDLClient : public WMWSDLParser, private WMImportLoader {
 public:
@@ -34,6 +40,93 @@ public:
   bool LoadFromFile(const std::string& path);
   bool LoadFromURL(const std::string& location);
 
+  // Selection: stores the names first; true when the port exists with a non-empty address,
+  // which is then split into host, port number and URI.
+  bool ReadServiceDesc(const std::u16string& service, const std::u16string& port);
+
+  // The selected binding operation's attributes.
+  bool GetMethodSOAPAction(const std::u16string& operation, std::u16string& soapAction) const;
+  bool GetMethodNamespaceURI(const std::u16string& operation, std::u16string& ns) const;
+  bool GetSOAPInputBodyUse(const std::u16string& operation, std::u16string& use) const;
+  bool GetSOAPOutputBodyUse(const std::u16string& operation, std::u16string& use) const;
+  bool GetSOAPInputBodyEncStyle(const std::u16string& operation, std::u16string& style) const;
+  bool GetSOAPOutputBodyEncStyle(const std::u16string& operation, std::u16string& style) const;
+  bool GetSOAPBindingStyle(std::u16string& style) const;
+  bool GetSOAPBindingTransport(std::u16string& transport) const;
+  bool GetOperationBindingStyle(const std::u16string& operation, std::u16string& style) const;
+  bool GetMethodNamesBySOAPAction(const std::u16string& soapAction, std::u16string& operation,
+                                  std::u16string& ns) const;
+  bool IsMethodParam(const std::u16string& operation, const std::u16string& name) const;
+
+  // Messages and parts of the portType operation.
+  bool GetInputMsgPartType(const std::u16string& operation, const std::u16string& part, std::u16string& type,
+                           std::u16string& typeNamespace) const;
+  bool GetOutputMsgPartType(const std::u16string& operation, const std::u16string& part, std::u16string& type,
+                            std::u16string& typeNamespace) const;
+  bool GetInputMsgOrderedPartType(const std::u16string& operation, const std::u16string& key, std::u16string& type,
+                                  std::u16string& typeNamespace) const;
+  bool GetOutputMsgOrderedPartType(const std::u16string& operation, const std::u16string& key, std::u16string& type,
+                                   std::u16string& typeNamespace) const;
+  bool GetInputMsgPartResolvedType(const std::u16string& operation, const std::u16string& part, std::u16string& type,
+                                   std::u16string& typeNamespace) const;
+  bool GetOutputMsgPartResolvedType(const std::u16string& operation, const std::u16string& part,
+                                    std::u16string& type, std::u16string& typeNamespace) const;
+  bool GetOperationReturnType(const std::u16string& operation, const std::u16string& part, std::u16string& type,
+                              std::u16string& typeNamespace) const;
+  bool IsInputMsgPart(const std::u16string& operation, const std::u16string& part) const;
+  bool IsOutputMsgPart(const std::u16string& operation, const std::u16string& part) const;
+  bool IsOutputPartInOut(const std::u16string& operation, const std::u16string& key) const;
+  bool IsInputPartInOut(const std::u16string& operation, const std::u16string& key) const;
+  bool GetFirstInParamName(const std::u16string& operation, std::u16string& name, int32_t& position) const;
+  bool GetNextInParamName(const std::u16string& operation, std::u16string& name, int32_t& position) const;
+  bool GetFirstOutParamName(const std::u16string& operation, std::u16string& name, int32_t& position) const;
+  bool GetNextOutParamName(const std::u16string& operation, std::u16string& name, int32_t& position) const;
+  bool GetFirstInPartKey(const std::u16string& operation, std::u16string& key, int32_t& position) const;
+  bool GetNextInPartKey(const std::u16string& operation, std::u16string& key, int32_t& position) const;
+  bool GetFirstOutPartKey(const std::u16string& operation, std::u16string& key, int32_t& position) const;
+  bool GetNextOutPartKey(const std::u16string& operation, std::u16string& key, int32_t& position) const;
+  bool HasInputElementPart(const std::u16string& operation) const;
+  bool GetInputElementQName(const std::u16string& operation, std::u16string& name, std::u16string& ns) const;
+
+  // Header and fault parts (part name and namespace in, type out).
+  bool GetInputHeaderPartType(const std::u16string& operation, const std::u16string& part, const std::u16string& ns,
+                              std::u16string& type, std::u16string& typeNamespace) const;
+  bool GetOutputHeaderPartType(const std::u16string& operation, const std::u16string& part, const std::u16string& ns,
+                               std::u16string& type, std::u16string& typeNamespace) const;
+  bool GetInHeaderFaultPartType(const std::u16string& operation, const std::u16string& part,
+                                const std::u16string& ns, std::u16string& type, std::u16string& typeNamespace) const;
+  bool GetOutHeaderFaultPartType(const std::u16string& operation, const std::u16string& part,
+                                 const std::u16string& ns, std::u16string& type, std::u16string& typeNamespace) const;
+  bool GetFaultDetailPartType(const std::u16string& operation, const std::u16string& part, const std::u16string& ns,
+                              std::u16string& type, std::u16string& typeNamespace) const;
+
+  // The definitions model; a document must be loaded, no selection is needed.
+  bool GetHeaderElemType(const std::u16string& name, const std::u16string& ns, std::u16string& type,
+                         std::u16string& typeNamespace) const;
+  bool GetArrayType(const std::u16string& name, const std::u16string& ns, std::u16string& type,
+                    std::u16string& typeNamespace) const;
+  bool GetArrayDims(const std::u16string& name, const std::u16string& ns, int32_t& dimensions) const;
+  bool GetComplexBaseType(const std::u16string& name, const std::u16string& ns, std::u16string& base,
+                          std::u16string& baseNamespace) const;
+  bool GetStructMemberType(const std::u16string& structName, const std::u16string& structNamespace,
+                           const std::u16string& memberName, const std::u16string& memberNamespace,
+                           std::u16string& type, std::u16string& typeNamespace) const;
+  bool CollectMembers(const std::u16string& member, const std::u16string& type, const std::u16string& typeNamespace,
+                      bool& unbounded) const;
+  void GetServiceList(std::u16string& list) const;
+  void GetPortList(const std::u16string& service, std::u16string& list) const;
+  bool GetDefinitionsTNS(std::u16string& targetNamespace) const;
+
+  // The generated sources. GetDescription writes the proxy object source of the selected port;
+  // GetStructDefinition one structure source per structure type. Generation errors raise
+  // WMWebServicesDescFault and leave the output unwritten.
+  bool GetDescription(const std::u16string& proxyName, std::u16string& source);
+  bool GetStructDefinition(std::vector<std::u16string>& sources);
+
+  WMSOAPBindingHandler* FindSelectedBinding() const;
+  WMMessageHandler* FindInputMessage(const std::u16string& operation) const;
+  WMMessageHandler* FindOutputMessage(const std::u16string& operation) const;
+
   std::string userAgent = "ZV Proxy generator for WSDL";  // UTF-8
   std::string extraHeaders;                               // complete header lines, UTF-8
   int32_t timeout = 100000;                               // milliseconds, each network wait
@@ -44,8 +137,14 @@ public:
   std::u16string host;
   std::u16string uri;
   int32_t portNumber = 0;
+  // The host's "OmitSoapParameterType" setting, read by the COM object before each proxy source.
+  bool omitSoapParameterType = false;
 
 private:
+  WMSOAPOperationHandler* FindSelectedOperation(const std::u16string& operation) const;
+  WMOperationHandler* FindPortTypeOperation(const std::u16string& operation) const;
+  WMMessageHandler* FindMessageOf(const WMMessageReferenceHandler* reference) const;
+
   std::unique_ptr<WMSOAPWSDLDesc> LoadImportedDocument(const std::string& location,
                                                        const std::string& baseLocation) override;
   bool LoadBySchemeWithin(const std::string& location);

@@ -1,0 +1,55 @@
+#include "EnumerationConstants.h"
+
+#include "QuillonText.h"
+#include "TypeTexts.h"
+
+namespace {
+
+// Base types whose values the run time reads as texts, between single quotes (local name only,
+// as the reader's own enumeration list has them).
+constexpr const char16_t* kQuotedBaseTypes[] = {u"string", u"date",         u"time",     u"dateTime",
+                                                u"base64", u"base64Binary", u"hexBinary"};
+
+bool IsQuotedBase(const std::u16string& localName) {
+  for (const char16_t* name : kQuotedBaseTypes)
+    if (localName == name)
+      return true;
+  return false;
+}
+
+std::u16string WriteEnumerationConstant(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+                                        const std::u16string& schemaPrefix, const std::u16string& name,
+                                        const WMSchemaSimpleTypeHandler& simple) {
+  const WMSimpleTypeRestrictionHandler& restriction = simple.restriction;
+  std::u16string baseType, baseTypeNamespace;
+  GetDescriptorType(definitions, restriction.baseLocalName, restriction.baseNamespace, baseType, baseTypeNamespace);
+  return u"string __" + schemaPrefix + u"__" + name + u" = \"kind=enumeration,base=" +
+         PrefixOf(prefixes, restriction.baseNamespace) + u":" + baseType + u",value=(" +
+         EnumerationValueList(restriction) + u")\"";
+}
+
+}  // namespace
+
+std::u16string EnumerationValueList(const WMSimpleTypeRestrictionHandler& restriction) {
+  const bool quoted = IsQuotedBase(restriction.baseLocalName);
+  std::u16string list;
+  for (const auto& enumeration : restriction.enumerations) {
+    if (!list.empty())
+      list += u',';
+    if (quoted)
+      list += u"'" + QuillonLiteralText(enumeration->value, true) + u"'";
+    else
+      list += QuillonLiteralText(enumeration->value);
+  }
+  return list;
+}
+
+void CollectEnumerationConstants(const WMDefinitionsHandler& definitions, std::vector<std::u16string>& constants) {
+  const WMNamespacePrefixes prefixes = definitions.namespacePrefixes;
+  for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
+    const std::u16string schemaPrefix = PrefixOf(prefixes, targetNamespace);
+    for (const auto& [name, simple] : schema->simpleTypes)
+      if (simple->IsEnumeration())
+        constants.push_back(WriteEnumerationConstant(definitions, prefixes, schemaPrefix, name, *simple));
+  }
+}

@@ -1,0 +1,132 @@
+// XML Schema type to Quillon declaration.
+#include "TypeTexts.h"
+
+#include "Namespaces.h"
+#include "WebServicesDescFault.h"
+#include "ZVCheckReservedWords.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <zv/format.h>
+
+namespace {
+
+constexpr char16_t kUnsupportedTitle[] = u"Unsupported data type";
+constexpr char16_t kSchemaError[] = u"Schema Error";
+constexpr char16_t kComplexTypeMessage[] = u"Complex type: '%s' is not properly defined in WSDL file.";
+// Fault messages were formatted into 128 characters; longer ones are cut, never overrun.
+constexpr size_t kMaxMessage = 127;
+
+[[noreturn]] void Fail(const char16_t* title, const char16_t* pattern, const std::u16string& argument) {
+  std::u16string message = zv::format(pattern, argument);
+  if (message.size() > kMaxMessage)
+    message.resize(kMaxMessage);
+  throw WMWebServicesDescFault(title, message);
+}
+
+const ZVCheckReservedWords& ReservedWords() {
+  static const ZVCheckReservedWords words;  // read only after construction
+  return words;
+}
+
+bool IsPrimitiveNamespace(const std::u16string& ns) { return IsXMLSchemaNamespace(ns) || IsSOAPEncodingNamespace(ns); }
+bool IsClassifiedNamespace(const std::u16string& ns) { return IsSOAPEncodingNamespace(ns) || ns == kArrayMarkerNS; }
+
+std::u16string Declaration(const std::u16string& type, const std::u16string& name, bool arrayFlag) {
+  return type + u" " + name + (arrayFlag ? u"[]" : u"");
+}
+
+// The array items met on the way down: an array that holds itself ends with a fault.
+using WMArrayTrail = std::vector<WMQName>;
+
+void MapTypeFollowing(const WMDefinitionsHandler& definitions, const std::u16string& passedName,
+                      const std::u16string& passedNamespace, const std::u16string& variableName,
+                      std::u16string& result, bool arrayFlag, WMArrayTrail& trail) {
+  std::u16string typeName = passedName, typeNamespace = passedNamespace;
+  if (typeName.empty()) {
+    typeName = u"string";
+    typeNamespace = kXMLSchema2001NS;
+  }
+  const std::u16string name = ReservedWords().CheckName(variableName);
+  std::u16string item, itemNamespace;
+  definitions.ResolveItemType(typeName, typeNamespace, item, itemNamespace, nullptr, nullptr);
+
+  if (IsPrimitiveNamespace(itemNamespace)) {
+    auto found = definitions.typeTable.find(item);
+    if (found == definitions.typeTable.end())
+      Fail(kUnsupportedTitle, u"The data type, '%s', is not supported.", passedName);
+    result = Declaration(found->second, name, arrayFlag);
+    return;
+  }
+  std::u16string base, baseNamespace;
+  if (!definitions.GetComplexBaseType(item, itemNamespace, base, baseNamespace))
+    Fail(kUnsupportedTitle, u"Method parameter, '%s', is not properly defined in WSDL file.", variableName);
+
+  if (IsClassifiedNamespace(baseNamespace)) {
+    if (base == u"Array") {
+      WMQName self{item, itemNamespace};
+      if (std::find(trail.begin(), trail.end(), self) != trail.end())
+        Fail(kSchemaError, kComplexTypeMessage, item);
+      trail.push_back(self);
+      std::u16string arrayItem, arrayItemNamespace;
+      definitions.GetArrayType(item, itemNamespace, arrayItem, arrayItemNamespace);
+      MapTypeFollowing(definitions, arrayItem, definitions.GetSchemaNamespace(arrayItemNamespace), std::u16string(),
+                       result, false, trail);
+      trail.pop_back();
+      result += u" " + name + u"[ ]";
+      return;
+    }
+    if (base == u"Struct") {
+      result = Declaration(StructureTypeText(definitions, item, itemNamespace), name, arrayFlag);
+      return;
+    }
+    Fail(u"SOAP-ENC:Server", kComplexTypeMessage, item);
+  }
+  if (IsXMLSchemaNamespace(baseNamespace)) {
+    auto found = definitions.typeTable.find(base);
+    result = Declaration(found == definitions.typeTable.end() ? base : found->second, name, arrayFlag);
+    return;
+  }
+  if (definitions.IsSimpleType(base, baseNamespace)) {
+    const WMSchemaHandler* schema = definitions.types.FindSchema(baseNamespace);
+    if (!schema)
+      Fail(kSchemaError, kComplexTypeMessage, passedName);
+    const WMSchemaSimpleTypeHandler* simple = schema->FindSimpleType(base);
+    if (!simple)
+      Fail(kSchemaError, u"simpleType: '%s' is not properly defined in WSDL file.", base);
+    std::u16string simpleBase, simpleBaseNamespace;
+    simple->GetBaseQName(simpleBase, simpleBaseNamespace);
+    if (!IsXMLSchemaNamespace(simpleBaseNamespace))
+      Fail(kSchemaError, u"The base type must be primitive XML type: '%s' is not supported.", simpleBase);
+    // The base's own name, not its table value: the run time maps it.
+    result = Declaration(simpleBase, name, arrayFlag);
+    return;
+  }
+  result = Declaration(StructureTypeText(definitions, item, itemNamespace), name, arrayFlag);
+}
+
+}  // namespace
+
+std::u16string PrefixOf(const WMNamespacePrefixes& prefixes, const std::u16string& uri) {
+  auto found = prefixes.find(uri);
+  return found == prefixes.end() ? std::u16string() : found->second;
+}
+
+void CollectSchemaNamespaces(WMDefinitionsHandler& definitions) {
+  for (const auto& [targetNamespace, schema] : definitions.types.schemas)
+    for (const auto& [prefix, uri] : schema->namespaceDeclarations)
+      definitions.namespacePrefixes.try_emplace(uri, prefix);
+}
+
+std::u16string StructureTypeText(const WMDefinitionsHandler& definitions, const std::u16string& name,
+                                 const std::u16string& ns) {
+  return PrefixOf(definitions.namespacePrefixes, ns) + u"__" + name;
+}
+
+void MapType(const WMDefinitionsHandler& definitions, const std::u16string& typeName,
+             const std::u16string& typeNamespace, const std::u16string& variableName, std::u16string& result,
+             bool arrayFlag) {
+  WMArrayTrail trail;
+  MapTypeFollowing(definitions, typeName, typeNamespace, variableName, result, arrayFlag, trail);
+}

@@ -1,0 +1,62 @@
+#include "MemberTypes.h"
+
+#include "Namespaces.h"
+#include "StructureTypes.h"
+#include "WebServicesDescFault.h"
+
+#include <algorithm>
+
+#include <zv/format.h>
+
+void ResolveWrappedMemberType(const WMDefinitionsHandler& definitions, std::u16string& typeName,
+                              std::u16string& typeNamespace, bool& itemArray) {
+  std::u16string item, itemNamespace;
+  bool wrapper = false;
+  definitions.ResolveItemType(typeName, typeNamespace, item, itemNamespace, &itemArray, &wrapper);
+  if (wrapper) {
+    if (typeNamespace.empty())
+      typeNamespace = FirstSchemaNamespace(definitions);
+    if (item != typeName)
+      typeName += u"__" + item;
+  } else if (IsXMLSchemaNamespace(itemNamespace)) {
+    typeName = item;
+    typeNamespace = itemNamespace;
+  }
+}
+
+WMQName NestedMemberType(const WMDefinitionsHandler& definitions, const WMSchemaElemHandler& element,
+                         const std::u16string& declaringType) {
+  WMQName type = element.ResolveType(std::u16string());
+  bool isArray = false, nested = false;
+  WMQName item = element.ResolveAnonymousType(isArray, nested);
+  if (!nested || declaringType.empty())
+    return type;
+  if (type.ns.empty())
+    type.ns = element.GetQName().ns;
+  if (type.ns.empty())
+    type.ns = FirstSchemaNamespace(definitions);
+  type.name = declaringType + u"__" + item.name;
+  return type;
+}
+
+std::vector<const WMAttributeHandler*> MemberAttributes(const WMSchemaComplexTypeHandler& type) {
+  std::vector<const WMAttributeHandler*> attributes;
+  for (const auto& attribute : type.derivation.extension.attributes)
+    attributes.push_back(attribute.get());
+  for (const auto& attribute : type.attributes)
+    attributes.push_back(attribute.get());
+  return attributes;
+}
+
+WMQName AttributeMemberType(const WMAttributeHandler& attribute) {
+  if (attribute.byReference)
+    return {attribute.name, attribute.nameNamespace};
+  return attribute.ResolveType(std::u16string());
+}
+
+void WMExtensionTrail::Enter(const WMSchemaComplexTypeHandler& type, const std::u16string& name) {
+  if (std::find(types_.begin(), types_.end(), &type) != types_.end())
+    throw WMWebServicesDescFault(u"Schema Error",
+                                 zv::format(u"Complex type: '%s' is not properly defined in WSDL file.", name));
+  types_.push_back(&type);
+}

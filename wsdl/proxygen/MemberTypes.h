@@ -1,0 +1,35 @@
+// The member rules shared by the structure sources and the type descriptors.
+#pragma once
+
+#include "DefinitionsHandler.h"
+
+#include <string>
+#include <vector>
+
+// A member type that names a wrapper element is written through it: a wrapper structure gets
+// the element's name joined with "__" to its item, an XML Schema item is taken over. itemArray
+// reports an unbounded item.
+void ResolveWrappedMemberType(const WMDefinitionsHandler& definitions, std::u16string& typeName,
+                              std::u16string& typeNamespace, bool& itemArray);
+
+// The type of an element member of an extension: its resolved type, except that an anonymous
+// nested structure is named after the type that declares it (declaringType + "__" + item),
+// the name under which the structure list holds it.
+WMQName NestedMemberType(const WMDefinitionsHandler& definitions, const WMSchemaElemHandler& element,
+                         const std::u16string& declaringType);
+
+// The attributes of a type's complex content extension, then its own, in document order.
+std::vector<const WMAttributeHandler*> MemberAttributes(const WMSchemaComplexTypeHandler& type);
+
+// The type of an attribute member: the referenced attribute for a reference, else its resolved type.
+WMQName AttributeMemberType(const WMAttributeHandler& attribute);
+
+// Guards a walk down an extension chain: a type met twice is a schema error, not an endless walk.
+class WMExtensionTrail {
+public:
+  void Enter(const WMSchemaComplexTypeHandler& type, const std::u16string& name);
+  void Leave() { types_.pop_back(); }
+
+private:
+  std::vector<const WMSchemaComplexTypeHandler*> types_;
+};

@@ -1,0 +1,137 @@
+#include "StructureSources.h"
+
+#include "MemberTypes.h"
+#include "Namespaces.h"
+#include "QuillonText.h"
+#include "StructureTypes.h"
+#include "TypeTexts.h"
+
+namespace {
+
+constexpr char16_t kIndent[] = u"   ";
+
+// Where an element member is written: in a type of its own, or as a member of the base type
+// of an extension (whose wrappers are not followed).
+enum class WMMemberPlace { OwnType, BaseType };
+
+class WMStructureWriter {
+public:
+  WMStructureWriter(const WMDefinitionsHandler& definitions, const WMGenerationContext& context, std::u16string& source)
+      : definitions_(definitions), context_(context), source_(source) {}
+
+  void WriteMembers(const WMSchemaComplexTypeHandler& type) {
+    if (type.derivation.IsExtension()) {
+      WriteExtensionMembers(type);
+      return;
+    }
+    WriteParticles(type, WMMemberPlace::OwnType, context_.typeNamePrefix);
+  }
+
+private:
+  void Line(const std::u16string& typeName, const std::u16string& typeNamespace, const std::u16string& member,
+            bool array) {
+    std::u16string declaration;
+    MapType(definitions_, typeName, ResolveSchemaNamespace(typeNamespace, definitions_), member, declaration, false);
+    source_ += kIndent + declaration + (array ? u"[]" : u"") + u"\n";
+  }
+
+  // declaringType: the name of the type that declares the element. Its anonymous nested
+  // structure is listed under that name joined with "__", also when the member is inherited.
+  void ElementLine(const WMSchemaElemHandler& element, WMMemberPlace place, const std::u16string& declaringType) {
+    WMQName type = element.ResolveType(std::u16string());
+    bool anonymousArray = false, nested = false;
+    WMQName item = element.ResolveAnonymousType(anonymousArray, nested);
+    bool itemArray = false;
+    if (nested) {
+      if (type.ns.empty()) {
+        item = element.GetQName();
+        type.ns = item.ns;
+      }
+      if (type.ns.empty())
+        type.ns = FirstSchemaNamespace(definitions_);
+      if (item.name != type.name)
+        type.name = place == WMMemberPlace::OwnType ? element.ResolveType(item.name).name : item.name;
+      if (!declaringType.empty())
+        type.name = declaringType + u"__" + type.name;
+    } else if (place == WMMemberPlace::OwnType) {
+      ResolveWrappedMemberType(definitions_, type.name, type.ns, itemArray);
+    }
+    Line(type.name, type.ns, element.GetQName().name, element.IsUnbounded() || anonymousArray || itemArray);
+  }
+
+  void AnyLine(const WMSchemaAnyHandler& any) {
+    WMQName content = WMSchemaAnyHandler::GetContentType();
+    Line(content.name, content.ns, any.GetTypeQName().name, any.GetMaxOccurs() == u"unbounded");
+  }
+
+  void AttributeLines(const WMSchemaComplexTypeHandler& type) {
+    for (const WMAttributeHandler* attribute : MemberAttributes(type)) {
+      WMQName memberType = AttributeMemberType(*attribute);
+      Line(memberType.name, memberType.ns, attribute->GetTypeQName().name, false);
+    }
+  }
+
+  void WriteParticles(const WMSchemaComplexTypeHandler& type, WMMemberPlace place,
+                      const std::u16string& declaringType) {
+    for (const WMSchemaElemHandler* element : type.particles.GetElements())
+      ElementLine(*element, place, declaringType);
+    for (const WMSchemaAnyHandler* any : type.particles.GetAnys())
+      AnyLine(*any);
+    AttributeLines(type);
+  }
+
+  // The base chain from its root down, then the type's own extension members.
+  void WriteExtensionMembers(const WMSchemaComplexTypeHandler& type) {
+    trail_.Enter(type, type.nameAttribute);
+    const WMQName base = type.derivation.extension.GetBaseQName();
+    const WMSchemaHandler* schema = definitions_.types.FindSchema(base.ns);
+    const WMSchemaComplexTypeHandler* baseType = schema ? schema->FindComplexType(base.name) : nullptr;
+    if (baseType) {
+      if (!baseType->derivation.IsExtension())
+        WriteParticles(*baseType, WMMemberPlace::BaseType, baseType->nameAttribute);
+      else if (baseType->derivation.extension.baseLocalName != u"Array")
+        WriteExtensionMembers(*baseType);
+    } else if (IsXMLSchemaNamespace(base.ns)) {
+      Line(base.name, base.ns, u"value", false);
+    }
+    const WMSequenceHandler& own = type.derivation.extension.particles;
+    for (const WMSchemaElemHandler* element : own.GetElements()) {
+      WMQName memberType = NestedMemberType(definitions_, *element, context_.typeNamePrefix);
+      Line(memberType.name, memberType.ns, element->GetItemQName().name, element->IsUnbounded());
+    }
+    for (const WMSchemaAnyHandler* any : own.GetAnys())
+      AnyLine(*any);
+    AttributeLines(type);
+    trail_.Leave();
+  }
+
+  const WMDefinitionsHandler& definitions_;
+  const WMGenerationContext& context_;
+  std::u16string& source_;
+  WMExtensionTrail trail_;
+};
+
+}  // namespace
+
+void WriteStructure(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
+                    const WMSchemaComplexTypeHandler& type, const std::u16string& fullName, std::u16string& source) {
+  const std::u16string name = IdentifierText(fullName);
+  source = u"$ZVExportHeader$" + name + u".srs\n" + u"global type " + name + u" from structure\n";
+  WMStructureWriter(definitions, context, source).WriteMembers(type);
+  source += u"end type\n";
+}
+
+void CollectStructureSources(WMDefinitionsHandler& definitions, WMGenerationContext& context,
+                             std::vector<std::u16string>& sources) {
+  CollectSchemaNamespaces(definitions);
+  for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
+    const std::u16string prefix = PrefixOf(definitions.namespacePrefixes, targetNamespace);
+    for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
+      context.typeNamePrefix = structure.name;
+      std::u16string source;
+      WriteStructure(definitions, context, *structure.type, prefix + u"__" + structure.name, source);
+      sources.push_back(std::move(source));
+      context.typeNamePrefix.clear();
+    }
+  }
+}

@@ -1,0 +1,159 @@
+#include "TypeDescriptors.h"
+
+#include "MemberTypes.h"
+#include "Namespaces.h"
+#include "StructureTypes.h"
+#include "TypeTexts.h"
+
+namespace {
+
+class WMDescriptorWriter {
+public:
+  WMDescriptorWriter(const WMDefinitionsHandler& definitions, const WMGenerationContext& context,
+                     std::u16string& descriptor)
+      : definitions_(definitions), prefixes_(definitions.namespacePrefixes), context_(context), descriptor_(descriptor) {}
+
+  void WriteMembers(const WMSchemaComplexTypeHandler& type) {
+    if (type.derivation.IsExtension()) {
+      WriteExtensionDescriptor(type);
+      return;
+    }
+    for (const WMSchemaElemHandler* element : type.particles.GetElements())
+      OwnElement(*element);
+    for (const WMSchemaAnyHandler* any : type.particles.GetAnys())
+      AnyMember(*any, true);
+    AttributeMembers(type, true);
+  }
+
+private:
+  void Member(const std::u16string& typeName, const std::u16string& typeNamespace, const std::u16string& member,
+              const WMSchemaElemHandler* element, const WMSchemaAnyHandler* any, bool arrayFlag, bool withSuffix) {
+    std::u16string descriptorName, descriptorNamespace, suffix;
+    GetDescriptorType(definitions_, typeName, typeNamespace, descriptorName, descriptorNamespace);
+    if (withSuffix)
+      GetDescriptorSuffix(definitions_, typeName, typeNamespace, suffix, element, any, arrayFlag);
+    Append(PrefixOf(prefixes_, descriptorNamespace) + u":" + descriptorName + suffix + u" " + member);
+  }
+
+  void Append(const std::u16string& member) {
+    if (descriptor_ != context_.openedDescriptor)
+      descriptor_ += u",";
+    descriptor_ += member;
+  }
+
+  WMQName ThroughItemType(const WMQName& type) const {
+    WMQName item;
+    definitions_.ResolveItemType(type.name, type.ns, item.name, item.ns, nullptr, nullptr);
+    return item;
+  }
+
+  // An element particle of a type that is not derived.
+  void OwnElement(const WMSchemaElemHandler& element) {
+    WMQName type = element.ResolveType(std::u16string());
+    bool itemArray = false, wrapper = false;
+    WMQName resolved;
+    definitions_.ResolveItemType(type.name, type.ns, resolved.name, resolved.ns, &itemArray, &wrapper);
+    bool anonymousArray = false, nested = false;
+    element.ResolveAnonymousType(anonymousArray, nested);
+    if (nested) {
+      itemArray = false;
+      if (resolved.ns.empty())
+        resolved.ns = element.GetQName().ns;
+      if (resolved.ns.empty())
+        resolved.ns = FirstSchemaNamespace(definitions_);
+      if (!context_.typeNamePrefix.empty())
+        resolved.name = context_.typeNamePrefix + u"__" + resolved.name;
+      type = resolved;
+    } else {
+      ResolveWrappedMemberType(definitions_, type.name, type.ns, itemArray);
+    }
+    Member(type.name, type.ns, element.GetQName().name, &element, nullptr, anonymousArray || itemArray, true);
+  }
+
+  // An element particle of a base type or of the type's own extension; declaringType names the
+  // type that declares it.
+  void DerivedElement(const WMSchemaElemHandler& element, const std::u16string& member,
+                      const std::u16string& declaringType) {
+    WMQName type = NestedMemberType(definitions_, element, declaringType);
+    bool anonymousArray = false, nested = false;
+    element.ResolveAnonymousType(anonymousArray, nested);
+    Member(type.name, type.ns, member, &element, nullptr, anonymousArray, true);
+  }
+
+  void AnyMember(const WMSchemaAnyHandler& any, bool ownType) {
+    WMQName content = WMSchemaAnyHandler::GetContentType();
+    if (ownType)
+      content = ThroughItemType(content);
+    Member(content.name, content.ns, any.GetTypeQName().name, nullptr, &any, false, true);
+  }
+
+  void AttributeMembers(const WMSchemaComplexTypeHandler& type, bool ownType) {
+    for (const WMAttributeHandler* attribute : MemberAttributes(type)) {
+      WMQName memberType = AttributeMemberType(*attribute);
+      if (ownType)
+        memberType = ThroughItemType(memberType);
+      Member(memberType.name, memberType.ns, attribute->GetTypeQName().name, nullptr, nullptr, false, false);
+    }
+  }
+
+  void WriteExtensionDescriptor(const WMSchemaComplexTypeHandler& type) {
+    trail_.Enter(type, type.nameAttribute);
+    const WMQName base = type.derivation.extension.GetBaseQName();
+    const WMSchemaHandler* schema = definitions_.types.FindSchema(base.ns);
+    const WMSchemaComplexTypeHandler* baseType = schema ? schema->FindComplexType(base.name) : nullptr;
+    if (baseType) {
+      if (baseType->derivation.IsExtension()) {
+        if (baseType->derivation.extension.baseLocalName != u"Array")
+          WriteExtensionDescriptor(*baseType);
+      } else {
+        for (const WMSchemaElemHandler* element : baseType->particles.GetElements())
+          DerivedElement(*element, element->GetQName().name, baseType->nameAttribute);
+        for (const WMSchemaAnyHandler* any : baseType->particles.GetAnys())
+          AnyMember(*any, false);
+        AttributeMembers(*baseType, false);
+      }
+    } else if (IsXMLSchemaNamespace(base.ns)) {
+      Member(base.name, base.ns, u"value", nullptr, nullptr, false, false);
+    }
+    const WMSequenceHandler& own = type.derivation.extension.particles;
+    for (const WMSchemaElemHandler* element : own.GetElements())
+      DerivedElement(*element, element->GetItemQName().name, context_.typeNamePrefix);
+    for (const WMSchemaAnyHandler* any : own.GetAnys())
+      AnyMember(*any, false);
+    AttributeMembers(type, false);
+    trail_.Leave();
+  }
+
+  const WMDefinitionsHandler& definitions_;
+  const WMNamespacePrefixes prefixes_;  // a copy: the walk reads one fixed map
+  const WMGenerationContext& context_;
+  std::u16string& descriptor_;
+  WMExtensionTrail trail_;
+};
+
+}  // namespace
+
+void WriteTypeDescriptor(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
+                         const WMSchemaComplexTypeHandler& type, const std::u16string& prefix,
+                         const std::u16string& name, bool qualified, std::u16string& descriptor) {
+  descriptor = u"string __" + prefix + u"__" + name + u" = \"" + name + u"(";
+  context.openedDescriptor = descriptor;
+  WMDescriptorWriter(definitions, context, descriptor).WriteMembers(type);
+  descriptor += u")@" + prefix + (qualified ? u"#YES_QUALIFIED" : u"#NO_QUALIFIED") + u"\"";
+  descriptor += u"\n   " + prefix + u"__" + name + u" i__" + prefix + u"__" + name;
+}
+
+void CollectTypeDescriptors(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
+                            std::vector<std::u16string>& descriptors) {
+  for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
+    const std::u16string prefix = PrefixOf(definitions.namespacePrefixes, targetNamespace);
+    for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
+      context.typeNamePrefix = structure.name;
+      std::u16string descriptor;
+      WriteTypeDescriptor(definitions, context, *structure.type, prefix, structure.name,
+                          schema->IsElementFormQualified(), descriptor);
+      descriptors.push_back(std::move(descriptor));
+      context.typeNamePrefix.clear();
+    }
+  }
+}

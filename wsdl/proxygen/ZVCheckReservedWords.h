@@ -1,0 +1,19 @@
+// The words a name generated from a WSDL document must not take in Quillon source: keywords,
+// data types, system class names and enumerated type names. A clashing name gets "ws_" in front.
+#pragma once
+
+#include <set>
+#include <string>
+
+class ZVCheckReservedWords {
+public:
+  ZVCheckReservedWords();
+  virtual ~ZVCheckReservedWords() = default;
+
+  // The name itself, or "ws_" + name when its lower-case form (A to Z only) is reserved.
+  // The prefix is added once: the result is not checked again.
+  std::u16string CheckName(std::u16string name) const;
+
+private:
+  std::set<std::u16string> words_;
+};

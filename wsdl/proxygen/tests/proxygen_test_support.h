@@ -1,0 +1,49 @@
+// Shared by the generator tests: documents given as text, loaded into an engine.
+#pragma once
+
+#include "TextConversions.h"
+#include "WMSOAPWSDLClient.h"
+
+#include <string>
+
+inline void LoadText(WMSOAPWSDLClient& engine, const std::string& document) {
+  engine.ParseIntoNewDescription(reinterpret_cast<const unsigned char*>(document.data()), document.size());
+}
+
+// A WSDL document around body, with the usual prefixes declared and targetNamespace urn:t.
+inline std::string Wsdl(const std::string& body, const std::string& extra = "") {
+  return "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/'"
+         " xmlns:soap='http://schemas.xmlsoap.org/wsdl/soap/'"
+         " xmlns:xsd='http://www.w3.org/2001/XMLSchema'"
+         " xmlns:soapenc='http://schemas.xmlsoap.org/soap/encoding/'"
+         " xmlns:wsdl='http://schemas.xmlsoap.org/wsdl/'"
+         " xmlns:tns='urn:t'" +
+         extra + ">" + body + "</definitions>";
+}
+
+inline std::string Schema(const std::string& body, const std::string& attributes = "") {
+  return "<types><xsd:schema targetNamespace='urn:t'" + attributes + ">" + body + "</xsd:schema></types>";
+}
+
+// One rpc operation "op" over the given messages, bound and served at address.
+inline std::string RpcService(const std::string& input, const std::string& output, const std::string& address,
+                              const std::string& operationAttributes = "", const std::string& soapAction = "") {
+  return "<message name='opIn'>" + input + "</message><message name='opOut'>" + output +
+         "</message>"
+         "<portType name='PT'><operation name='op'" +
+         operationAttributes +
+         "><input message='tns:opIn'/><output message='tns:opOut'/></operation></portType>"
+         "<binding name='B' type='tns:PT'><soap:binding style='rpc' transport='http://schemas.xmlsoap.org/soap/http'/>"
+         "<operation name='op'><soap:operation soapAction='" +
+         soapAction +
+         "'/><input><soap:body use='encoded' namespace='urn:t'/></input>"
+         "<output><soap:body use='encoded' namespace='urn:t'/></output></operation></binding>"
+         "<service name='S'><port name='P' binding='tns:B'><soap:address location='" +
+         address + "'/></port></service>";
+}
+
+inline std::string Utf8(const std::u16string& text) {
+  std::string out;
+  WStringToUtf8(text, out);
+  return out;
+}
