@@ -78,6 +78,17 @@ int32_t Buffer::AppendLine(std::unique_ptr<C_Line> line) {
   return last->AppendLine(std::move(line));
 }
 
+int32_t Buffer::AppendLineBulk(std::unique_ptr<C_Line> line) {
+  Fcb* last = blocks_.empty() ? nullptr : blocks_.back().get();
+  if (!last || last->Count() > 2 * last->capacity / 3) {
+    AppendBlock(std::make_unique<Fcb>(this));
+    last = blocks_.back().get();
+  }
+  int32_t done = last->AppendLine(std::move(line));
+  Renumber(last->index);
+  return done;
+}
+
 void Buffer::TakeOver(Fcb& block) {
   block.owner = this;
   for (C_Cursor* cursor : block.cursors)
@@ -196,8 +207,10 @@ int32_t Buffer::LineChanged(C_Line& line) {
 }
 
 int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
-  if (at.Buf() != this || source.blocks_.empty() || &source == this) {
-    if (end && at.Buf() == this)
+  if (at.Buf() != this || &source == this)
+    return 0;
+  if (source.blocks_.empty()) {
+    if (end)
       end->CopyFrom(at);
     return 1;
   }

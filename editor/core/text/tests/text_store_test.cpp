@@ -58,6 +58,15 @@ TEST(TextStore, LoadingFillsBlocksByHalves) {
   ExpectConsistent(buffer);
 }
 
+TEST(TextStore, BulkAppendOpensBlocksPastTwoThirds) {
+  Buffer buffer(nullptr, Buffer::NoBlocks{});
+  for (int i = 0; i < 200; ++i)
+    ASSERT_EQ(buffer.AppendLineBulk(std::make_unique<C_Line>(u"x")), 1);
+  EXPECT_EQ(BlockSizes(buffer), (std::vector<int32_t>{67, 67, 66}));
+  EXPECT_EQ(buffer.LineCount(), 200);
+  ExpectConsistent(buffer);
+}
+
 TEST(TextStore, LineCapacityGrowsAndShrinksInStepsOf16) {
   C_Line line(u"123456789012345");
   EXPECT_EQ(line.Capacity(), 16);
