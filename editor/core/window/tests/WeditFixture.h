@@ -1,0 +1,73 @@
+// Test fixture (win32): one stand-in editor host per test program and a fresh wedit window per
+// test, with small helpers that send the private messages the way the IDE does.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "EditorHost.h"
+#include "WeditMessages.h"
+
+class WeditTest : public ::testing::Test {
+protected:
+  static editorhost::EditorHost* host;
+  HWND edit = nullptr;
+
+  static void SetUpTestSuite() {
+    if (!host)
+      host = new editorhost::EditorHost;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(host->Loaded());
+    edit = host->CreateEditor();
+    ASSERT_NE(edit, nullptr);
+    host->ClearEvents();
+    host->answer = nullptr;
+  }
+  void TearDown() override {
+    host->answer = nullptr;
+    host->DestroyEditor(edit);
+    host->PumpPending();
+  }
+
+  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    return SendMessageW(edit, message, wParam, lParam);
+  }
+  template <typename Record>
+  LRESULT SendRecord(UINT message, WPARAM wParam, Record& record) const {
+    return SendMessageW(edit, message, wParam, reinterpret_cast<LPARAM>(&record));
+  }
+
+  void SetText(const wchar_t* text) const { Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+  // The whole text with CR LF between lines.
+  std::wstring Text() const {
+    auto length = Send(WM_GETTEXTLENGTH);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    auto n = Send(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(n));
+    return text;
+  }
+  std::wstring Line(int line) const {
+    auto length = Send(wedit::WEM_GETLINELENGTH, 0, line);
+    std::u16string text(static_cast<size_t>(length), u'\0');
+    wedit::LineTextRequest request{line, 0, text.data(), static_cast<int32_t>(length)};
+    SendRecord(wedit::WEM_GETLINETEXT, 0, request);
+    return std::wstring(text.begin(), text.end());
+  }
+  void Caret(int line, int column) const { Send(wedit::WEM_SETCARETPOS, column, line); }
+  void Type(const std::wstring& text) const {
+    for (wchar_t c : text)
+      Send(WM_CHAR, c, 1);
+  }
+  void Key(UINT key) const {
+    Send(WM_KEYDOWN, key, 1);
+    Send(WM_KEYUP, key, 0xC0000001);
+  }
+  // Lets the deferred queue's 200 ms timer fire.
+  static void Tick() { host->Pump(450); }
+};

@@ -1,0 +1,87 @@
+// The clipboard and dragging text with the mouse.
+#include "WeditFixture.h"
+
+#include <cstring>
+
+using namespace wedit;
+
+namespace {
+
+using Clipboard = WeditTest;
+
+void PutClipboard(HWND owner, const void* data, size_t bytes) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::memcpy(GlobalLock(block), data, bytes);
+  GlobalUnlock(block);
+  SetClipboardData(CF_UNICODETEXT, block);
+  CloseClipboard();
+}
+
+std::wstring ClipboardText(HWND owner) {
+  std::wstring text;
+  if (!OpenClipboard(owner))
+    return text;
+  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(block));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return text;
+}
+
+TEST_F(Clipboard, CopyCutAndPaste) {
+  SetText(L"one\r\ntwo");
+  LineRange range{0, 1, 1, 1};
+  SendRecord(WEM_SETSELECTION, 0, range);
+  Send(WM_COPY);
+  EXPECT_EQ(ClipboardText(edit), L"ne\r\nt");
+  Send(WM_CUT);
+  EXPECT_EQ(Text(), L"owo");
+  Caret(0, 3);
+  Send(WM_PASTE);
+  EXPECT_EQ(Text(), L"owone\r\nt");
+  Send(WEM_UNDO);
+  EXPECT_EQ(Text(), L"owo");
+  EXPECT_EQ(Send(WEM_CANPASTE), 1);
+}
+
+TEST_F(Clipboard, CopyWithoutSelectionLeavesTheClipboard) {
+  PutClipboard(edit, L"keep", 10);
+  SetText(L"abc");
+  Send(WM_COPY);
+  EXPECT_EQ(ClipboardText(edit), L"keep");
+}
+
+// A clipboard block whose text has no terminator is read within the block's size.
+TEST_F(Clipboard, PasteReadsWithinTheBlock) {
+  PutClipboard(edit, L"abcd", 8);
+  Send(WM_PASTE);
+  // Wine's clipboard may end the block with its own terminator; nothing beyond the block comes in.
+  std::wstring text = Text();
+  EXPECT_TRUE(text == L"abcd" || text == L"abc") << testing::PrintToString(text);
+}
+
+// Dragging moves the text in memory: the clipboard keeps what it held.
+TEST_F(Clipboard, DragMovesTextWithoutTheClipboard) {
+  PutClipboard(edit, L"keep", 10);
+  SetText(L"word other");
+  LineRange range{0, 0, 0, 4};
+  SendRecord(WEM_SETSELECTION, 0, range);
+  HDC dc = GetDC(edit);
+  SelectObject(dc, reinterpret_cast<HFONT>(Send(WM_GETFONT)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, L"word other", 10, &size);
+  ReleaseDC(edit, dc);
+  int charWidth = size.cx / 10;
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(charWidth, 3));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(size.cx + 2, 3));
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(size.cx + 2, 3));
+  EXPECT_EQ(Text(), L" otherword");
+  EXPECT_EQ(ClipboardText(edit), L"keep");
+  Send(WEM_UNDO);
+  EXPECT_EQ(Text(), L"word other");
+}
+
+}  // namespace

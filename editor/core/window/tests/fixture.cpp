@@ -1,0 +1,3 @@
+#include "WeditFixture.h"
+
+editorhost::EditorHost* WeditTest::host = nullptr;

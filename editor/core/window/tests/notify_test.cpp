@@ -1,0 +1,117 @@
+// Notifications to the host: the coalesced flush, the edit check and line attributes.
+#include "WeditFixture.h"
+
+using namespace wedit;
+using editorhost::kEnUpdate;
+
+namespace {
+
+using Notifications = WeditTest;
+
+TEST_F(Notifications, TenCharactersInOneTickGiveOneSetOfNotifications) {
+  host->Pump(250);
+  host->ClearEvents();
+  Type(L"0123456789");
+  EXPECT_EQ(host->Count(WEN_CHANGED), 0u);
+  Tick();
+  EXPECT_EQ(host->Count(WEN_CHANGED), 1u);
+  EXPECT_EQ(host->Count(kEnUpdate), 1u);
+  EXPECT_EQ(host->Count(WEN_CARETMOVED), 1u);
+  // EN_UPDATE comes first, then WEN_CHANGED.
+  size_t update = 0, changed = 0;
+  for (size_t i = 0; i < host->events.size(); ++i) {
+    if (host->events[i].code == kEnUpdate)
+      update = i;
+    if (host->events[i].code == WEN_CHANGED)
+      changed = i;
+  }
+  EXPECT_LT(update, changed);
+  EXPECT_EQ(Line(0), L"0123456789");
+}
+
+TEST_F(Notifications, SuspendedRedrawQueuesNoFlushUntilResumed) {
+  Tick();  // the flush queued at creation
+  host->ClearEvents();
+  Send(WEM_SETREDRAW, 0, 0);
+  Type(L"abc");
+  Tick();
+  EXPECT_EQ(host->Count(WEN_CHANGED), 0u);
+  Send(WEM_SETREDRAW, 0, 1);
+  Tick();
+  EXPECT_EQ(host->Count(WEN_CHANGED), 1u);
+}
+
+TEST_F(Notifications, NoChangedWhenModifiedWasClearedBeforeTheFlush) {
+  Type(L"abc");
+  Send(EM_SETMODIFY, 0);
+  Tick();
+  EXPECT_EQ(host->Count(WEN_CHANGED), 0u);
+  EXPECT_EQ(host->Count(kEnUpdate), 0u);
+}
+
+TEST_F(Notifications, ReadOnlyRefusesTypingButTrustedHostEditsGoThrough) {
+  SetText(L"x");
+  Send(WEM_SETREADONLY, 1);
+  Type(L"a");
+  EXPECT_EQ(Line(0), L"x");
+  EXPECT_EQ(host->Count(WEN_EDITREFUSED), 1u);
+  Send(WEM_INSERTTEXT, 0, reinterpret_cast<LPARAM>(u"host"));
+  EXPECT_EQ(Line(0), L"hostx");
+  Send(WEM_SETTRUSTHOSTEDITS, 0);
+  Send(WEM_INSERTTEXT, 0, reinterpret_cast<LPARAM>(u"again"));
+  EXPECT_EQ(Line(0), L"hostx");
+  EXPECT_EQ(host->Count(WEN_EDITREFUSED), 2u);
+}
+
+TEST_F(Notifications, LineProtectionAsksTheHost) {
+  SetText(L"free\r\nlocked");
+  LineAttr attr{1, 77};
+  SendRecord(WEM_SETLINEATTR, 0, attr);
+  Send(WEM_SETLINEPROTECTION, 1);
+  host->answer = [](HWND, int32_t code, intptr_t argument) -> int32_t {
+    return code == WEN_QUERYPROTECTED && reinterpret_cast<ProtectedRecord*>(argument)->attribute == 77 ? 1 : 0;
+  };
+  Caret(1, 0);
+  Type(L"a");
+  Caret(0, 0);
+  Type(L"b");
+  EXPECT_EQ(Text(), L"bfree\r\nlocked");
+}
+
+TEST_F(Notifications, JoinWithoutAttributeNotificationsReleasesBothAttributes) {
+  SetText(L"ab\r\ncd");
+  LineAttr first{0, 5}, second{1, 6};
+  SendRecord(WEM_SETLINEATTR, 0, first);
+  SendRecord(WEM_SETLINEATTR, 0, second);
+  Send(WEM_SETATTRNOTIFY, 0);
+  host->ClearEvents();
+  Caret(0, 2);
+  Key(VK_DELETE);
+  EXPECT_EQ(Text(), L"abcd");
+  EXPECT_EQ(host->Count(WEN_ATTRJOIN), 0u);
+  EXPECT_EQ(host->Count(WEN_ATTRRELEASED), 2u);
+  EXPECT_EQ(Send(WEM_GETLINEATTR, 0, 0), 0);
+}
+
+TEST_F(Notifications, SplitAtColumnZeroMovesTheAttributeDown) {
+  SetText(L"ab");
+  LineAttr attr{0, 9};
+  SendRecord(WEM_SETLINEATTR, 0, attr);
+  host->ClearEvents();
+  Caret(0, 0);
+  Key(VK_RETURN);
+  EXPECT_EQ(host->Count(WEN_ATTRSPLIT), 1u);
+  EXPECT_EQ(Send(WEM_GETLINEATTR, 0, 0), 0);
+  EXPECT_EQ(Send(WEM_GETLINEATTR, 0, 1), 9);
+}
+
+TEST_F(Notifications, SubclassedWindowPassesMessagesOn) {
+  HWND sub = host->CreateEditor(true, 300);
+  SendMessageW(sub, WM_CHAR, L'q', 1);
+  SendMessageW(sub, WM_CHAR, L'r', 1);
+  EXPECT_EQ(host->SubclassCharCount(sub), 2);
+  EXPECT_EQ(SendMessageW(sub, WM_GETTEXTLENGTH, 0, 0), 2);
+  host->DestroyEditor(sub);
+}
+
+}  // namespace
