@@ -50,7 +50,7 @@ function(zv_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zv_gtest_main)
   # One process per program: under Wine a process start is the expensive part.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} TIMEOUT 300)
 endfunction()
 
 function(zv_add_fuzzer name)
