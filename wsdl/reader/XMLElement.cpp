@@ -32,7 +32,9 @@ bool SameText(const std::u16string_view (&a)[N], const std::u16string_view (&b)[
 WMXMLAttributeMap::KeyPieces WMXMLAttributeMap::PiecesOf(const WMXMLAttribute& attribute) const {
   if (keyedByQualifiedName)
     return {{attribute.qualifiedName, {}, {}}};
-  if (attribute.qualifiedName.find(u':') == std::u16string::npos)
+  // Only a prefixed attribute has a namespace of its own (a prefix bound to no namespace gives
+  // the same text either way: both element fields are empty for it).
+  if (attribute.namespaceURI.empty())
     return {{attribute.elementNamespaceURI, attribute.elementLocalName, attribute.localName}};
   return {{attribute.namespaceURI, attribute.localName, {}}};
 }
