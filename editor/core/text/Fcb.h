@@ -28,7 +28,8 @@ public:
   std::vector<Location*> locations;
   std::vector<C_Cursor*> cursors;
 
-  explicit Fcb(Buffer* owner) : owner(owner) {}
+  // The line array is sized for a full block once, so appends do not move it.
+  explicit Fcb(Buffer* owner) : owner(owner) { lines.reserve(kCapacity + 1); }
   Fcb(const Fcb&) = delete;
   Fcb& operator=(const Fcb&) = delete;
   // Detaches the cursors still registered, clears the Locations and releases line attributes.
