@@ -7,6 +7,7 @@
 #include "host/ZVIGeneratorFactory.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIGeneratorUI.h"
+#include "host/ZVScriptCall.h"
 #include "host/ZVSession.h"
 
 namespace {
