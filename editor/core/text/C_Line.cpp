@@ -27,9 +27,11 @@ C_Line::C_Line(int32_t capacity, const char16_t* text, int32_t length) {
   if (length > capacity)
     capacity = RoundCapacity(length);
   capacity_ = capacity;
-  text_.reset(new char16_t[static_cast<size_t>(capacity) + 1]());
+  // The text is copied in and only the spare units (and the one beyond) are zeroed.
+  text_.reset(new char16_t[static_cast<size_t>(capacity) + 1]);
   if (length)
     std::memcpy(text_.get(), text, static_cast<size_t>(length) * sizeof(char16_t));
+  std::fill(text_.get() + length, text_.get() + capacity + 1, u'\0');
   length_ = length;
 }
 
