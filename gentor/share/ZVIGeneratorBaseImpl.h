@@ -115,6 +115,9 @@ public:
   // empty (the profile is then left alone) or the profile fails.
   bool LoadRunInfo(ZVIGeneratorStream* stream);
   bool SaveRunInfo(ZVIGeneratorStream* stream);
+  // Starts the run settings' program with its arguments in its start folder, not waiting for
+  // it; a missing program or a failed start is shown in a message box. True when started.
+  bool StartRunApplication();
 
   // Messages of a build, each with an optional object link; callable from the deploy worker.
   void AddWarning(const char16_t* text, const char16_t* link);

@@ -2,13 +2,17 @@
 // site and target. The Web Forms deliverable's tests drive the same code through its DLL.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <string>
 
 #include "HostObject.h"
 #include "TestGenerator.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
+#include "MessageBoxAnswers.h"
 #include "ZVIGeneratorBaseImpl.h"
+#include "zv/wtext.h"
 
 namespace {
 
@@ -155,6 +159,41 @@ TEST(GeneratorBaseNoSession, NoTargetFolderLeavesTheFoldersEmpty) {
   EXPECT_EQ(nullptr, g->ranOwner);
   g->Release();
   zvide::SetSessionPresent(true);
+}
+
+// The run settings' program is started as the IDE's run command does: quoted, then its
+// arguments, in its start folder; a missing program or a failed start is shown to the user.
+TEST_F(GeneratorBaseTest, StartRunApplication) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring folder = std::wstring(temp) + L"zv-run";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  std::wstring marker = folder + L"\\started.txt";
+  DeleteFileW(marker.c_str());
+
+  generator_->RunInfo->Application = u"C:\\windows\\system32\\cmd.exe";
+  generator_->RunInfo->Arguments = u"/c echo started> started.txt";
+  generator_->RunInfo->StartIn = zv::u16(folder.c_str());
+  ASSERT_TRUE(generator_->StartRunApplication());
+  for (int i = 0; i < 200 && GetFileAttributesW(marker.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+    Sleep(50);
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(marker.c_str())) << "started in its start folder";
+
+  std::vector<zvide::MessageBoxAnswers::Box> boxes;
+  {
+    zvide::MessageBoxAnswers answers;
+    generator_->RunInfo->Application = u"   ";
+    EXPECT_FALSE(generator_->StartRunApplication());
+    generator_->RunInfo->Application = u"C:\\no\\such\\program.exe";
+    EXPECT_FALSE(generator_->StartRunApplication());
+    boxes = answers.Boxes();
+  }
+  ASSERT_EQ(2u, boxes.size());
+  EXPECT_EQ(u"Run Application", boxes[0].Caption);
+  EXPECT_NE(std::u16string::npos, boxes[0].Text.find(u"No application is set"));
+  EXPECT_NE(std::u16string::npos, boxes[1].Text.find(u"C:\\no\\such\\program.exe"));
+  DeleteFileW(marker.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace
