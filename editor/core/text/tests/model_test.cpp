@@ -42,7 +42,7 @@ public:
     int32_t undoBefore = editor_.history.UndoCount();
     Model before = model_;
     editor_.history.BreakMerge();
-    int kind = Pick(0, 9);
+    int kind = Pick(0, 12);
     switch (kind) {
       case 0: case 1: Insert(); break;
       case 2: case 3: DeleteChars(); break;
@@ -50,10 +50,13 @@ public:
       case 5: Join(); break;
       case 6: DeleteRegion(); break;
       case 7: InsertLines(); break;
-      case 8: UndoOrRedo(true); break;
-      case 9: UndoOrRedo(false); break;
+      case 8: Typing(); break;
+      case 9: ReplaceChars(); break;
+      case 10: Shift(); break;
+      case 11: UndoOrRedo(true); break;
+      case 12: UndoOrRedo(false); break;
     }
-    if (kind < 8 && editor_.history.UndoCount() == undoBefore + 1) {
+    if (kind < 11 && editor_.history.UndoCount() == undoBefore + 1) {
       undone_.push_back(before);
       redone_.clear();
     }
@@ -90,6 +93,70 @@ private:
     C_Cursor at(&editor_.buffer, p.line, p.column);
     ASSERT_EQ(at.Insert(text, true), static_cast<int32_t>(text.size()));
     LineOf(p).insert(static_cast<size_t>(p.column), text);
+  }
+
+  // A run of typed characters at one place: one record, one group.
+  void Typing() {
+    Pos p = RandomPos();
+    C_Cursor at(&editor_.buffer, p.line, p.column);
+    std::u16string text = RandomText(2, 6);
+    for (char16_t c : text) {
+      ASSERT_EQ(at.Insert(&c, 1, true), 1);
+      at.Right(1, false);
+    }
+    LineOf(p).insert(static_cast<size_t>(p.column), text);
+  }
+
+  // Other cursors beyond the column follow a replacement of count characters by inserted ones.
+  void FollowReplace(int32_t line, int32_t column, int32_t count, int32_t inserted) {
+    int32_t delta = inserted - count;
+    for (auto& t : tracked_) {
+      if (t.model.line != line || t.model.column <= column)
+        continue;
+      bool inside = t.model.column < column + count;
+      t.model.column = inside && delta < 0 ? column : std::max(t.model.column + delta, column);
+    }
+  }
+
+  void ReplaceChars() {
+    Pos p = RandomPos();
+    int32_t count = Pick(0, static_cast<int>(LineOf(p).size()) - p.column);
+    std::u16string text = RandomText(0, 4);
+    C_Cursor at(&editor_.buffer, p.line, p.column);
+    editor_.history.BeginGroup();
+    ASSERT_EQ(at.Replace(count, text.data(), static_cast<int32_t>(text.size())), 1);
+    editor_.history.EndGroup();
+    LineOf(p).replace(static_cast<size_t>(p.column), static_cast<size_t>(count), text);
+    FollowReplace(p.line, p.column, count, static_cast<int32_t>(text.size()));
+  }
+
+  // Indent or outdent a few lines by one unit (tab width 8, unit 4).
+  void Shift() {
+    int32_t first = Pick(0, static_cast<int>(model_.size()) - 1);
+    int32_t last = std::min<int32_t>(first + Pick(0, 3), static_cast<int32_t>(model_.size()) - 1);
+    int32_t units = Pick(0, 1) ? 1 : -1;
+    Region region(C_Cursor(&editor_.buffer, first, 0), C_Cursor(&editor_.buffer, last, 1));
+    region.Shift(units);
+    if (last > first && model_[static_cast<size_t>(last)].empty())
+      --last;  // the region ends at column 0 of that line
+    for (int32_t number = first; number <= last; ++number) {
+      std::u16string& line = model_[static_cast<size_t>(number)];
+      int32_t blanks = 0, width = 0;
+      for (; blanks < static_cast<int32_t>(line.size()) && (line[static_cast<size_t>(blanks)] == u' ' || line[static_cast<size_t>(blanks)] == u'\t'); ++blanks)
+        width = line[static_cast<size_t>(blanks)] == u'\t' ? (width / 8 + 1) * 8 : width + 1;
+      int32_t newWidth = width + 4 * units;
+      std::u16string indent;
+      if (newWidth > 0)
+        indent = std::u16string(static_cast<size_t>(newWidth / 8), u'\t') + std::u16string(static_cast<size_t>(newWidth % 8), u' ');
+      line.replace(0, static_cast<size_t>(blanks), indent);
+      if (newWidth > 0) {
+        FollowReplace(number, 0, blanks, static_cast<int32_t>(indent.size()));
+      } else {
+        for (auto& t : tracked_)
+          if (t.model.line == number && t.model.column > 0)
+            t.model.column = t.model.column >= blanks ? t.model.column - blanks : 0;
+      }
+    }
   }
 
   void DeleteChars() {
