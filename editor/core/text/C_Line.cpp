@@ -135,6 +135,41 @@ int32_t C_Line::IndexFromColumn(const EditOwner* owner, int32_t column) const {
   return length_;
 }
 
+// The host shares a split line's attribute between the halves (at column 0 it may move whole).
+void C_Line::SplitAttributes(EditOwner* owner, C_Line& added, int32_t number, int32_t column) {
+  if (!owner)
+    return;
+  AttrSplitRecord record{number, attribute, 0};
+  if (column == 0) {
+    if (owner->AttrSplit(record) == 0) {
+      added.attribute = attribute;
+      attribute = 0;
+    } else {
+      attribute = record.attribute;
+      added.attribute = record.newAttribute;
+    }
+    return;
+  }
+  owner->AttrSplitMid(record);
+  if (added.attribute)
+    owner->AttrReleased(added.attribute);
+  added.attribute = record.newAttribute;
+}
+
+// The host merges the attributes of two joined lines; both old ones are released.
+void C_Line::JoinAttributes(EditOwner* owner, C_Line& next, int32_t number) {
+  if (!owner)
+    return;
+  AttrJoinRecord record{number, attribute, next.attribute, 0};
+  owner->AttrJoin(record);
+  if (attribute)
+    owner->AttrReleased(attribute);
+  if (next.attribute)
+    owner->AttrReleased(next.attribute);
+  attribute = record.merged;
+  next.attribute = 0;
+}
+
 void C_Line::Terminate() {
   // The array always keeps one unit beyond the capacity, and the spare units are kept zero.
   text_[length_] = u'\0';

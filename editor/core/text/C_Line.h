@@ -47,6 +47,11 @@ public:
   int32_t DisplayWidth(const EditOwner* owner, int32_t n) const;
   int32_t IndexFromColumn(const EditOwner* owner, int32_t column) const;
 
+  // Exchanges the host's line attributes when this line is split (added is the new line) or
+  // joined with the next; nothing happens without an owner.
+  void SplitAttributes(EditOwner* owner, C_Line& added, int32_t number, int32_t column);
+  void JoinAttributes(EditOwner* owner, C_Line& next, int32_t number);
+
   // Makes sure a NUL follows the text, for scanners that read the line in place.
   void Terminate();
   void FreeElements() noexcept { elements.reset(); }

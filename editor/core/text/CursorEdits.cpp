@@ -30,39 +30,6 @@ std::u16string ExpandTabs(const char16_t* text, int32_t count, int32_t displayCo
   return out;
 }
 
-void SplitAttributes(EditOwner* owner, C_Line& line, C_Line& added, int32_t number, int32_t column) {
-  if (!owner)
-    return;
-  AttrSplitRecord record{number, line.attribute, 0};
-  if (column == 0) {
-    if (owner->AttrSplit(record) == 0) {
-      added.attribute = line.attribute;
-      line.attribute = 0;
-    } else {
-      line.attribute = record.attribute;
-      added.attribute = record.newAttribute;
-    }
-    return;
-  }
-  owner->AttrSplitMid(record);
-  if (added.attribute)
-    owner->AttrReleased(added.attribute);
-  added.attribute = record.newAttribute;
-}
-
-void JoinAttributes(EditOwner* owner, C_Line& line, C_Line& next, int32_t number) {
-  if (!owner)
-    return;
-  AttrJoinRecord record{number, line.attribute, next.attribute, 0};
-  owner->AttrJoin(record);
-  if (line.attribute)
-    owner->AttrReleased(line.attribute);
-  if (next.attribute)
-    owner->AttrReleased(next.attribute);
-  line.attribute = record.merged;
-  next.attribute = 0;
-}
-
 }  // namespace
 
 int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
@@ -163,7 +130,7 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
     ToLineEnd();
     owner->IndentNewLine(*this);
   }
-  SplitAttributes(owner, *line, *added, number, column);
+  line->SplitAttributes(owner, *added, number, column);
   buffer_->LineChanged(*added);
   if (restore) {
     Fcb* home = buffer_->BlockOfLine(number);
@@ -198,7 +165,7 @@ int32_t C_Cursor::JoinNext() {
   for (Location* location : std::vector<Location*>(nextBlock->locations))
     if (location->Line() == next)
       location->Place(block_, line_, location->Column() + oldLength);
-  JoinAttributes(Owner(), *line_, *next, number);
+  line_->JoinAttributes(Owner(), *next, number);
   nextBlock->lines.erase(nextBlock->lines.begin() + nextIndex);
   if (nextBlock->Count() == 0)
     buffer_->UnlinkBlock(nextBlock->index);
