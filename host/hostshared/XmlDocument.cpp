@@ -300,31 +300,13 @@ public:
     return SUCCEEDED(hr) ? ZV_OK : ZV_FAIL;
   }
   ZVSTATUS ZV_STDCALL CreateElement(ZVIString* name, ZVIXmlElement** out) override {
-    IXMLDOMElement* element = nullptr;
-    Bstr tag(textOf(name));
-    if (!out || FAILED(document_->createElement(tag.value, &element)))
-      return ZV_FAIL;
-    *out = wrapElement(element);
-    element->Release();
-    return ZV_OK;
+    return create(&IXMLDOMDocument::createElement, name, out, [](IXMLDOMNode* n) { return wrapElement(n); });
   }
   ZVSTATUS ZV_STDCALL CreateText(ZVIString* text, ZVIXmlNode** out) override {
-    IXMLDOMText* node = nullptr;
-    Bstr data(textOf(text));
-    if (!out || FAILED(document_->createTextNode(data.value, &node)))
-      return ZV_FAIL;
-    *out = wrapNode(node);
-    node->Release();
-    return ZV_OK;
+    return create(&IXMLDOMDocument::createTextNode, text, out, [](IXMLDOMNode* n) { return wrapNode(n); });
   }
   ZVSTATUS ZV_STDCALL CreateAttribute(ZVIString* name, ZVIXmlAttribute** out) override {
-    IXMLDOMAttribute* node = nullptr;
-    Bstr attributeName(textOf(name));
-    if (!out || FAILED(document_->createAttribute(attributeName.value, &node)))
-      return ZV_FAIL;
-    *out = new Attribute(node);
-    node->Release();
-    return ZV_OK;
+    return create(&IXMLDOMDocument::createAttribute, name, out, [](IXMLDOMNode* n) { return new Attribute(n); });
   }
   // The declaration in front of the document names the encoding the DOM writes.
   ZVSTATUS ZV_STDCALL Save(ZVIString* path, ZVIString*) override {
@@ -353,6 +335,19 @@ public:
   }
 
 private:
+  // A new node of the document from a name or text, handed out wrapped.
+  template <typename Dom, typename Out, typename Wrap>
+  ZVSTATUS create(HRESULT (STDMETHODCALLTYPE IXMLDOMDocument::*make)(BSTR, Dom**), ZVIString* text, Out** out,
+                  Wrap wrap) {
+    Dom* node = nullptr;
+    Bstr value(textOf(text));
+    if (!out || FAILED((document_->*make)(value.value, &node)))
+      return ZV_FAIL;
+    *out = wrap(node);
+    node->Release();
+    return ZV_OK;
+  }
+
   IXMLDOMDocument* document_;  // the same object as the wrapped node
 };
 
