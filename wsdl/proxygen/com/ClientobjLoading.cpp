@@ -1,0 +1,80 @@
+// Loading a document and the settings it is fetched with.
+#include "WMWSDLclientobj.h"
+
+#include "BstrText.h"
+#include "TextConversions.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+// The location in the ANSI code page, as the loader takes it; characters the code page lacks
+// become its default character.
+std::string AnsiLocation(BSTR location) {
+  const int units = location ? static_cast<int>(wcslen(location)) : 0;
+  if (units == 0)
+    return std::string();
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, location, units, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, location, units, text.data(), bytes, nullptr, nullptr);
+  return text;
+}
+
+}  // namespace
+
+HRESULT STDMETHODCALLTYPE WMWSDLclientobj::ParseFile(BSTR bstrFileURL, VARIANT_BOOL* pResult) {
+  return Answer(pResult, {}, [&](WMSOAPWSDLClient& engine) {
+    const std::string location = AnsiLocation(bstrFileURL);
+    // A load that fails keeps the document the caller had: the reader drops the old model as
+    // soon as new bytes arrive, and a document broken halfway would otherwise be queried and
+    // turned into a proxy as if it were whole.
+    const std::string previousBase = engine.baseLocation;
+    std::unique_ptr<WMSOAPWSDLDesc> previous = std::move(engine.description);
+    bool loaded = false;
+    try {
+      loaded = engine.LoadWSDL(location);
+    } catch (...) {
+      loaded = false;
+    }
+    if (!loaded) {
+      engine.description = std::move(previous);
+      engine.baseLocation = previousBase;
+    }
+    return loaded;
+  });
+}
+
+HRESULT STDMETHODCALLTYPE WMWSDLclientobj::SetUserAgent(BSTR bstrUserAgent, VARIANT_BOOL* pResult) {
+  return Answer(pResult, {}, [&](WMSOAPWSDLClient& engine) {
+    std::string text;
+    WStringToUtf8(wsproxy::TextOf(bstrUserAgent), text);
+    engine.userAgent = std::move(text);
+    return true;
+  });
+}
+
+HRESULT STDMETHODCALLTYPE WMWSDLclientobj::GetUserAgent(BSTR* bstrUserAgent, VARIANT_BOOL* pResult) {
+  return Answer(pResult, {bstrUserAgent}, [&](WMSOAPWSDLClient& engine) {
+    std::u16string text;
+    Utf8ToWString(engine.userAgent, text);
+    *bstrUserAgent = wsproxy::NewBstr(text);
+    return true;
+  });
+}
+
+HRESULT STDMETHODCALLTYPE WMWSDLclientobj::SetHTTPTimeout(int nPeriod, VARIANT_BOOL* pResult) {
+  return Answer(pResult, {}, [&](WMSOAPWSDLClient& engine) {
+    engine.timeout = nPeriod;
+    return true;
+  });
+}
+
+HRESULT STDMETHODCALLTYPE WMWSDLclientobj::SetHTTPHeaders(BSTR bstrHeaders, VARIANT_BOOL* pResult) {
+  return Answer(pResult, {}, [&](WMSOAPWSDLClient& engine) {
+    std::string text;
+    WStringToUtf8(wsproxy::TextOf(bstrHeaders), text);
+    engine.extraHeaders = std::move(text);
+    return true;
+  });
+}
