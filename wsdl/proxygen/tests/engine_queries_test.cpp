@@ -152,3 +152,63 @@ TEST(EngineWithoutDocument, AnswersFalseAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kHeadersAndFaults = Wsdl(
+    Schema("<xsd:element name='Auth' type='xsd:string'/>"
+           "<xsd:complexType name='Pair'><xsd:sequence><xsd:element name='k' type='xsd:string'/>"
+           "<xsd:element name='v' type='xsd:int'/></xsd:sequence></xsd:complexType>") +
+        "<message name='opIn'><part name='a' type='xsd:int'/></message>"
+        "<message name='opOut'><part name='r' type='xsd:int'/></message>"
+        "<message name='authHeader'><part name='token' type='xsd:string'/></message>"
+        "<message name='authFault'><part name='why' type='xsd:string'/></message>"
+        "<message name='busy'><part name='seconds' type='xsd:int'/></message>"
+        "<message name='broken'><part name='detail' type='tns:Pair'/></message>"
+        "<portType name='PT'><operation name='op'><input message='tns:opIn'/><output message='tns:opOut'/>"
+        "<fault name='Busy' message='tns:busy'/><fault name='Broken' message='tns:broken'/></operation></portType>"
+        "<binding name='B' type='tns:PT'><soap:binding style='rpc' transport='http://schemas.xmlsoap.org/soap/http'/>"
+        "<operation name='op'><soap:operation soapAction='a'/>"
+        "<input><soap:body use='literal'/><soap:header message='tns:authHeader' part='token' use='literal' "
+        "namespace='urn:h'><soap:headerfault message='tns:authFault' part='why' use='literal' namespace='urn:h'/>"
+        "</soap:header></input>"
+        "<output><soap:body use='literal'/><soap:header message='tns:authHeader' part='token' use='literal' "
+        "namespace='urn:o'/></output>"
+        "<fault name='Busy'><soap:fault name='Busy' use='literal'/></fault>"
+        "<fault name='Broken'><soap:fault name='Broken' use='literal'/></fault></operation></binding>"
+        "<service name='S'><port name='P' binding='tns:B'><soap:address location='http://h/'/></port></service>",
+    " targetNamespace='urn:t'");
+
+TEST(EngineHeadersAndFaults, FindPartTypesThroughHeadersAndFaults) {
+  WMSOAPWSDLClient engine;
+  LoadText(engine, kHeadersAndFaults);
+  ASSERT_TRUE(engine.ReadServiceDesc(u"S", u"P"));
+  std::u16string type, ns;
+  EXPECT_TRUE(engine.GetInputHeaderPartType(u"op", u"token", u"urn:h", type, ns));
+  EXPECT_EQ(type, u"string");
+  EXPECT_FALSE(engine.GetInputHeaderPartType(u"op", u"token", u"urn:o", type, ns));
+  EXPECT_TRUE(engine.GetOutputHeaderPartType(u"op", u"token", u"urn:o", type, ns));
+  EXPECT_TRUE(engine.GetInHeaderFaultPartType(u"op", u"why", u"urn:h", type, ns));
+  EXPECT_EQ(type, u"string");
+  EXPECT_FALSE(engine.GetOutHeaderFaultPartType(u"op", u"why", u"urn:h", type, ns));
+
+  // The faults are searched in the binding's order; the part namespace is not used.
+  for (const char16_t* ns : {u"", u"urn:anything"}) {
+    std::u16string faultType, faultNamespace;
+    EXPECT_TRUE(engine.GetFaultDetailPartType(u"op", u"detail", ns, faultType, faultNamespace));
+    EXPECT_EQ(faultType, u"Pair");
+    EXPECT_EQ(faultNamespace, u"urn:t");
+  }
+  EXPECT_TRUE(engine.GetFaultDetailPartType(u"op", u"seconds", u"", type, ns));
+  EXPECT_EQ(type, u"int");
+  EXPECT_FALSE(engine.GetFaultDetailPartType(u"op", u"nothing", u"", type, ns));
+
+  EXPECT_TRUE(engine.GetHeaderElemType(u"Auth", u"urn:t", type, ns));
+  EXPECT_EQ(type, u"string");
+  EXPECT_TRUE(engine.GetStructMemberType(u"Pair", u"urn:t", u"v", u"", type, ns));
+  EXPECT_EQ(type, u"int");
+  EXPECT_TRUE(engine.GetMethodNamespaceURI(u"op", type));
+  EXPECT_EQ(type, u"op");  // a literal body: the operation's name
+}
+
+}  // namespace
