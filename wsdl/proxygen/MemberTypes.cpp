@@ -54,6 +54,11 @@ WMQName AttributeMemberType(const WMAttributeHandler& attribute) {
   return attribute.ResolveType(std::u16string());
 }
 
+const WMSchemaComplexTypeHandler* FindExtensionBase(const WMDefinitionsHandler& definitions, const WMQName& base) {
+  const WMSchemaHandler* schema = definitions.types.FindSchema(base.ns);
+  return schema ? schema->FindComplexType(base.name) : nullptr;
+}
+
 void WMExtensionTrail::Enter(const WMSchemaComplexTypeHandler& type, const std::u16string& name) {
   if (std::find(types_.begin(), types_.end(), &type) != types_.end())
     throw WMWebServicesDescFault(u"Schema Error",

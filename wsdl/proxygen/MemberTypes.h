@@ -24,6 +24,10 @@ std::vector<const WMAttributeHandler*> MemberAttributes(const WMSchemaComplexTyp
 // The type of an attribute member: the referenced attribute for a reference, else its resolved type.
 WMQName AttributeMemberType(const WMAttributeHandler& attribute);
 
+// The complex type an extension's base names, in the schema of its namespace (else the first
+// schema); null when there is none.
+const WMSchemaComplexTypeHandler* FindExtensionBase(const WMDefinitionsHandler& definitions, const WMQName& base);
+
 // Guards a walk down an extension chain: a type met twice is a schema error, not an endless walk.
 class WMExtensionTrail {
 public:

@@ -84,8 +84,7 @@ private:
   void WriteExtensionMembers(const WMSchemaComplexTypeHandler& type) {
     trail_.Enter(type, type.nameAttribute);
     const WMQName base = type.derivation.extension.GetBaseQName();
-    const WMSchemaHandler* schema = definitions_.types.FindSchema(base.ns);
-    const WMSchemaComplexTypeHandler* baseType = schema ? schema->FindComplexType(base.name) : nullptr;
+    const WMSchemaComplexTypeHandler* baseType = FindExtensionBase(definitions_, base);
     if (baseType) {
       if (!baseType->derivation.IsExtension())
         WriteParticles(*baseType, WMMemberPlace::BaseType, baseType->nameAttribute);
