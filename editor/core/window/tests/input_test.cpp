@@ -1,0 +1,83 @@
+// Real X input: keys typed with xdotool reach the focused wedit window through Wine's X11
+// driver, and the clipboard is shared with X clients (checked with xclip).
+#include "WeditFixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+using namespace wedit;
+
+namespace {
+
+class XInput : public WeditTest {
+protected:
+  // Runs a shell command line on the Unix side and waits for it.
+  static void RunUnix(const std::wstring& command) {
+    std::wstring line = L"start.exe /wait /unix /bin/sh -c \"" + command + L"\"";
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                               &startup, &process));
+    // Keep the message queue moving while the X client talks to this process's windows.
+    while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+      host->PumpPending();
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    host->Pump(300);
+  }
+
+  static void Xdotool(const std::wstring& arguments) { RunUnix(L"xdotool " + arguments); }
+
+  void SetUp() override {
+    WeditTest::SetUp();
+    RECT client;
+    GetClientRect(host->Frame(), &client);
+    MoveWindow(edit, 0, 0, client.right, client.bottom, TRUE);
+    host->FillFrameWith(edit);
+    SetForegroundWindow(host->Frame());
+    SetFocus(edit);
+    host->Pump(300);
+    ASSERT_EQ(GetFocus(), edit);
+  }
+};
+
+TEST_F(XInput, TypingSelectingWithShiftAndUndo) {
+  Xdotool(L"type --delay 30 'hello world'");
+  EXPECT_EQ(Line(0), L"hello world");
+  Xdotool(L"key --delay 30 shift+Left shift+Left shift+Left shift+Left shift+Left");
+  LineRange selection{};
+  ASSERT_EQ(SendRecord(WEM_GETSELECTION, 0, selection), 1);
+  EXPECT_EQ(selection.startColumn, 6);
+  EXPECT_EQ(selection.endColumn, 10);  // inclusive
+  Xdotool(L"type --delay 30 X");
+  EXPECT_EQ(Line(0), L"hello X");
+  Xdotool(L"key ctrl+z");
+  EXPECT_EQ(Line(0), L"hello world");
+}
+
+TEST_F(XInput, ClipboardCopyAndPasteWithXClients) {
+  std::wstring out = L"/tmp/wedit-xclip.txt";
+  SetText(L"copy me");
+  LineRange word{0, 5, 0, 7};
+  SendRecord(WEM_SETSELECTION, 0, word);
+  Xdotool(L"key ctrl+c");
+  RunUnix(L"xclip -o -selection clipboard > " + out);
+  std::ifstream in("Z:\\tmp\\wedit-xclip.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "me");
+  in.close();
+  // xclip serves the selection until another client owns it; its output must not hold the
+  // test runner's pipes meanwhile.
+  RunUnix(L"printf pasted | xclip -i -selection clipboard >/dev/null 2>&1");
+  Send(WEM_CLEARSELECTION);
+  Caret(0, 0);
+  Xdotool(L"key ctrl+v");
+  EXPECT_EQ(Line(0), L"pastedcopy me");
+  // Taking the clipboard back ends xclip.
+  LineRange all{0, 0, 0, -1};
+  SendRecord(WEM_SETSELECTION, 0, all);
+  Send(WM_COPY);
+  RunUnix(L"rm -f " + out);
+}
+
+}  // namespace
