@@ -1,6 +1,7 @@
 // The generated sources of whole documents, compared byte for byte with reviewed golden files
 // (the listing of SourceListing.h, UTF-8). Documents of gSOAP and spyne come from the reader's
-// fixtures; people.wsdl covers structures, extensions, arrays and parameter forms.
+// fixtures and from fixtures/generated (gSOAP classes with inheritance); people.wsdl covers
+// structures, extensions, arrays and parameter forms.
 #include "SourceListing.h"
 #include "proxygen_test_support.h"
 
@@ -29,6 +30,7 @@ TEST(GoldenSources, DocumentsGiveTheirReviewedSources) {
       {"../../reader/tests/fixtures/generated/calc-rpc.wsdl", u"", u"", u"n_proxy", "golden/calc-rpc.txt"},
       {"../../reader/tests/fixtures/generated/shop-doc.wsdl", u"", u"", u"n_proxy", "golden/shop-doc.txt"},
       {"../../reader/tests/fixtures/generated/spyne-doc.wsdl", u"", u"", u"n_proxy", "golden/spyne-doc.txt"},
+      {"fixtures/generated/zoo-rpc.wsdl", u"", u"", u"n_proxy", "golden/zoo-rpc.txt"},
       {"fixtures/people.wsdl", u"People", u"PeopleSoap", u"n_people", "golden/people-PeopleSoap.txt"},
       {"fixtures/people.wsdl", u"People", u"LookupSoap", u"n_lookup", "golden/people-LookupSoap.txt"},
   };
