@@ -255,3 +255,19 @@ TEST(StructureSources, CyclicTypesEndWithASchemaError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TypeDescriptors, NamespacesWithoutPrefixLeaveTheirPlacesEmpty) {
+  // The schema's targetNamespace and the member's type namespace have no prefix anywhere.
+  std::u16string source = ProxyOf(Wsdl(
+      "<types><xsd:schema targetNamespace='urn:np'><xsd:complexType name='Point'><xsd:sequence>"
+      "<xsd:element name='x' type='q:Coord' xmlns:q='urn:q'/><xsd:element name='y' type='xsd:int'/></xsd:sequence>"
+      "</xsd:complexType><xsd:complexType name='Bare'><xsd:sequence/></xsd:complexType></xsd:schema></types>" +
+      RpcService("", "", "h")));
+  EXPECT_TRUE(Contains(source, u"   string ____Bare = \"Bare()@#NO_QUALIFIED\"\n   __Bare i____Bare\n"));
+  EXPECT_TRUE(Contains(source, u"   string ____Point = \"Point(:Coord x,xsd:int y)@#NO_QUALIFIED\"\n"
+                               u"   __Point i____Point\n"));
+}
+
+}  // namespace
