@@ -4,6 +4,7 @@
 #include <string>
 
 #include "HostObject.h"
+#include "host/ZVGBaseProperties.h"
 #include "host/ZVGuids.h"
 #include "host/hostsys.h"
 #include "host/hostvm.h"
@@ -59,7 +60,12 @@ ZVIGeneratorBaseImpl::~ZVIGeneratorBaseImpl() {
     Site->Release();
   if (PageSite)
     PageSite->Release();
-  // The property sheet comes with the property window (a later step of the framework).
+  if (PropertySheet) {
+    // A generator's sheet adds nothing to the base that needs destroying (see ZVGBaseProperties.h).
+    PropertySheet->~ZVGBaseProperties();
+    ZVMemFree(PropertySheet);
+    PropertySheet = nullptr;
+  }
   if (RunInfo)
     DestroyHostObject(RunInfo, ZV_DELETE_MEMORY);
   if (MessageListCache)
@@ -125,13 +131,6 @@ ZVSTATUS ZVIGeneratorBaseImpl::GetIsModified(std::int32_t* modified) {
 
 ZVSTATUS ZVIGeneratorBaseImpl::SetObjects(ZVIUnknown**, std::int32_t) { return ZV_OK; }
 
-// The deploy run (worker thread, progress dialog) is a later step of the framework; until then a
-// build reads the target and reports failure.
-ZVSTATUS ZVIGeneratorBaseImpl::Deploy() {
-  InitTargetInfo();
-  return ZV_FAIL;
-}
-
 ZVSTATUS ZVIGeneratorBaseImpl::GetStatusMessage(ZVIString** message) {
   if (!message)
     return ZV_FAIL;
@@ -175,12 +174,11 @@ void ZVIGeneratorBaseImpl::GetDeployLogPath(CZV_String* path) {
     *path = u"";
 }
 
-ZVSTATUS ZVIGeneratorBaseImpl::ExpandMacros(std::intptr_t) { return ZV_OK; }
-
-// The property window comes with a later step of the framework.
-ZVSTATUS ZVIGeneratorBaseImpl::OpenPropertyWindow() { return ZV_FAIL; }
-ZVSTATUS ZVIGeneratorBaseImpl::ApplyPropertyWindow() { return ZV_FAIL; }
-ZVSTATUS ZVIGeneratorBaseImpl::RestoreObjects() { return ZV_FAIL; }
+ZVMacroPair* ZVIGeneratorBaseImpl::ExpandMacros(std::int32_t* count) {
+  if (count)
+    *count = 0;
+  return nullptr;
+}
 
 // --- ZVIGeneratorRunProject -------------------------------------------------------------------
 
@@ -201,8 +199,6 @@ ZVSTATUS ZVIGeneratorBaseImpl::GetCanPublish(std::uint8_t* canPublish) {
 
 // --- ZVIGeneratorUI and ZVIGeneratorMessage ---------------------------------------------------
 
-// Property pages in the painter come with a later step of the framework.
-ZVSTATUS ZVIGeneratorBaseImpl::CreatePages(std::int32_t, ZVHWND) { return ZV_FAIL; }
 ZVSTATUS ZVIGeneratorBaseImpl::Operation5(std::intptr_t, std::intptr_t) { return ZV_FAIL; }
 
 // --- helpers ----------------------------------------------------------------------------------

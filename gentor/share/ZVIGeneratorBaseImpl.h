@@ -11,6 +11,7 @@
 
 #include "CZV_String.h"
 #include "GeneratorMessage.h"
+#include "MacroPair.h"
 #include "ZVRunInfo.h"
 #include "host/ZVIGenerator.h"
 #include "host/ZVIGeneratorDef.h"
@@ -62,7 +63,8 @@ public:
   virtual ZVSTATUS ZV_STDCALL DoDeploy(ZVIGeneratorBaseImpl* generator) = 0;  // 23: on the worker thread
   virtual void ZV_STDCALL ReportBuildLog();                                  // 24
   virtual void ZV_STDCALL GetDeployLogPath(CZV_String* path);                // 25
-  virtual ZVSTATUS ZV_STDCALL ExpandMacros(std::intptr_t value);             // 26
+  // 26: the macros of the post-build commands (host-allocated, freed by the caller); none: 0.
+  virtual ZVMacroPair* ZV_STDCALL ExpandMacros(std::int32_t* count);
   // 27: the deleting destructor; each concrete generator implements it with DestroyHostObject.
   virtual void ZV_STDCALL Destroy(std::uint32_t flags) = 0;
   virtual std::int32_t ZV_STDCALL ValidateProperties() = 0;                  // 28: nonzero: the run may go on
@@ -99,6 +101,11 @@ public:
 
   // ZVIGeneratorUI.
   ZVSTATUS ZV_STDCALL CreatePages(std::int32_t flag, ZVHWND parent) override;
+  ZVSTATUS ZV_STDCALL ResizePages() override;
+  ZVSTATUS ZV_STDCALL SaveState(ZVIGeneratorStream* stream) override;
+  ZVSTATUS ZV_STDCALL LoadState(ZVIGeneratorStream* stream) override;
+  ZVSTATUS ZV_STDCALL SetPageSite(ZVIUnknown* site) override;
+  ZVSTATUS ZV_STDCALL ApplyPages() override;
   ZVSTATUS ZV_STDCALL Operation5(std::intptr_t a, std::intptr_t b) override;
 
   // ZVIGeneratorMessage.
@@ -139,8 +146,29 @@ public:
   void ReportCompilerLog(const char16_t* path);
   void ReportFileAsWarnings(const char16_t* path);
 
+  // The deploy run's modeless progress dialog (genshared's), the IDE main window disabled.
+  ZVHWND OpenProgressDialog();
+  // Whether the IDE's editor service is there (the progress dialog is shown, tool logs read).
+  bool HasOutputService();
+  // Whether the IDE may start a build or a run now.
+  bool IsIdeReady();
+
+  // Runs the post-build commands one after the other through cmd.exe on the deploy worker; false
+  // when one ended with exit code 1 (or could not start), true otherwise, also when cancelled.
+  bool RunCommand(std::int32_t count, const CZV_String* commands, ZVHANDLE cancelEvent);
+
+  // True when every library file is on the target's library list (none to check: true).
+  bool GetLibraryList(std::int32_t count, const CZV_String* files, bool interactive);
+  // Builds the ZVD files of the libraries that need one; true when every build succeeded.
+  bool BuildZvdFiles(std::int32_t count, const CZV_String* libraries, const char16_t* zvdFolder, bool incremental);
+
 protected:
   // Runs the framework's part of destruction; the concrete generator's destructor runs first.
   ~ZVIGeneratorBaseImpl();
+
+private:
+  ZVSTATUS RefuseDeploy();
+  void WriteOutputFile(const wchar_t* path);
+  ZVSTATUS CheckSavedLibraries();
 };
 #pragma pack(pop)

@@ -45,6 +45,13 @@ INT_PTR CALLBACK pageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   }
 }
 
+// The sheet answers a pressed button with nonzero once it has pressed it (comctl32's own answer
+// is always 0).
+LRESULT CALLBACK answerPressedButton(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  return message == PSM_PRESSBUTTON ? TRUE : result;
+}
+
 // The painter shows the sheet inside its own window: no caption, no frame.
 int CALLBACK borderless(HWND, UINT message, LPARAM lParam) {
   if (message == PSCB_PRECREATE) {
@@ -151,5 +158,7 @@ ZVHWND ZVGBaseProperties::Open() {
     return nullptr;
   INT_PTR window = PropertySheetW(&sheet.header);
   Window = window > 0 ? reinterpret_cast<ZVHWND>(window) : nullptr;
+  if (Window)
+    SetWindowSubclass(static_cast<HWND>(Window), answerPressedButton, 1, 0);
   return Window;
 }

@@ -1,0 +1,11 @@
+// String resources that the framework loads from the deliverable it is linked into (defines
+// only: the resource compiler reads this too). Every generator deliverable's string table holds
+// them.
+#pragma once
+
+#define FrameworkPathRuleText 129
+#define FrameworkInvalidPathCaption 130
+#define FrameworkResourceFolderCaption 177
+#define FrameworkResourceFolderText 178
+#define FrameworkMissingLibrariesCaption 240
+#define FrameworkMissingLibrariesText 241

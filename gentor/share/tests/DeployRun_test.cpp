@@ -1,0 +1,186 @@
+// The deploy run with real post-build commands through Wine's cmd.exe, behind genshared's
+// progress dialog. Needs an X display.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DeployProbe.h"
+#include "IdeObject.h"
+#include "IdeSession.h"
+#include "IdeSite.h"
+#include "hostshared/hostsharedControl.h"
+#include "zv/wtext.h"
+
+namespace {
+
+// Stands for the IDE's editor service: its presence shows the progress dialog.
+class EditorService final : public zvide::IdeObject<ZVIUnknown> {};
+
+bool processRunning(const wchar_t* name) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  bool found = false;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+    found = _wcsicmp(entry.szExeFile, name) == 0;
+  CloseHandle(snapshot);
+  return found;
+}
+
+std::vector<std::u16string> messages(DeployProbe* probe) {
+  std::vector<std::u16string> items;
+  ZVINameList* list = nullptr;
+  if (probe->GetMessages(&list) < 0 || !list)
+    return items;
+  std::int32_t count = 0;
+  list->GetCount(&count);
+  for (std::int32_t i = 0; i < count; ++i) {
+    ZVIString* item = nullptr;
+    list->GetItem(i, &item);
+    items.push_back(zvide::TextOf(item));
+    if (item)
+      item->Release();
+  }
+  list->Release();
+  return items;
+}
+
+bool contains(const std::vector<std::u16string>& lines, const std::u16string& text) {
+  return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+class DeployRunTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    folder_ = std::wstring(temp) + L"zvdeployrun\\";
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    main_ = CreateWindowExW(0, L"STATIC", L"IDE", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    zvide::IdeSetup setup;
+    setup.TargetFolder = zv::u16string(folder_);
+    setup.MainWindow = main_;
+    ZVSession* session = zvide::PrepareSession(setup);
+    editor_ = new EditorService();
+    session->Services->RegisterService(&zvguid::SID_EditorService, editor_);
+    live_ = ZVStubLiveBlocks();
+    probe_ = HostNew<DeployProbe>();
+    probe_->AddRef();
+    site_ = new zvide::IdeSite();
+    probe_->SetSite(site_);
+  }
+  void TearDown() override {
+    EXPECT_EQ(0u, probe_->Release());
+    EXPECT_EQ(live_, ZVStubLiveBlocks()) << "the run gave back every block";
+    site_->Release();
+    zvide::PrepareSession()->Services->RevokeService(&zvguid::SID_EditorService);
+    editor_->Release();
+    DestroyWindow(main_);
+    SetEnvironmentVariableW(L"TMP", tmp_.empty() ? nullptr : tmp_.c_str());
+  }
+  void keepTmp() {
+    wchar_t value[MAX_PATH] = {};
+    if (GetEnvironmentVariableW(L"TMP", value, MAX_PATH))
+      tmp_ = value;
+  }
+
+  std::wstring folder_;
+  std::wstring tmp_;
+  HWND main_ = nullptr;
+  EditorService* editor_ = nullptr;
+  DeployProbe* probe_ = nullptr;
+  zvide::IdeSite* site_ = nullptr;
+  std::int32_t live_ = 0;
+};
+
+TEST_F(DeployRunTest, MissingTemporaryFolderRefusesTheRun) {
+  keepTmp();
+  SetEnvironmentVariableW(L"TMP", L"C:\\no\\such\\folder");
+  probe_->Commands = {u"echo never"};
+  EXPECT_EQ(ZV_FAIL, probe_->Deploy());
+  EXPECT_EQ(0, site_->DeployBrackets()) << "a refused run ends with EndDeploy";
+  ASSERT_EQ(1u, site_->Lines().size());
+  EXPECT_EQ(u"Deployment failed.", site_->Lines()[0]);
+  std::vector<std::u16string> items = messages(probe_);
+  ASSERT_EQ(1u, items.size());
+  EXPECT_EQ(u"E>The folder named by TMP does not exist: C:\\no\\such\\folder", items[0]);
+  EXPECT_FALSE(contains(site_->Lines(), u"never"));
+}
+
+TEST_F(DeployRunTest, CommandsRunInOrderWithTheirOutputAndMacros) {
+  probe_->Macros = {{u"$(Out)", u"[$(Out)]"}};
+  probe_->Commands = {u"echo first $(Out)", u"exit 2", u"echo third"};
+  EXPECT_EQ(ZV_OK, probe_->Deploy());
+  EXPECT_TRUE(probe_->CommandsSucceeded) << "exit code 2 counts as success";
+  EXPECT_FALSE(probe_->MainWindowEnabledDuringBuild);
+  EXPECT_TRUE(IsWindowEnabled(main_)) << "the IDE window is enabled again after the run";
+  EXPECT_EQ(1, site_->DeployBrackets()) << "a run that started has no EndDeploy";
+  const std::vector<std::u16string> expected = {
+      u"Post-build command 1 of 3: echo first $(Out)", u"first [$(Out)]",
+      u"Post-build command 2 of 3: exit 2",
+      u"Post-build command 3 of 3: echo third", u"third",
+      u"Deployment succeeded."};
+  EXPECT_EQ(expected, site_->Lines());
+  EXPECT_TRUE(messages(probe_).empty());
+}
+
+TEST_F(DeployRunTest, ExitCodeOneStopsTheListWithAnError) {
+  probe_->Commands = {u"echo shown", u"echo hidden & exit 1", u"echo never"};
+  EXPECT_EQ(ZV_FAIL, probe_->Deploy());
+  EXPECT_FALSE(probe_->CommandsSucceeded);
+  EXPECT_TRUE(contains(site_->Lines(), u"shown"));
+  EXPECT_FALSE(contains(site_->Lines(), u"hidden")) << "a failed command's output is not shown";
+  EXPECT_FALSE(contains(site_->Lines(), u"Post-build command 3 of 3: echo never"));
+  EXPECT_EQ(u"Deployment failed.", site_->Lines().back());
+  std::vector<std::u16string> items = messages(probe_);
+  ASSERT_EQ(1u, items.size());
+  EXPECT_EQ(u"E>The post-build command failed: echo hidden & exit 1", items[0]);
+}
+
+TEST_F(DeployRunTest, CancelInTheDialogEndsTheCommandAndItsChildren) {
+  probe_->Commands = {u"ping -n 30 127.0.0.1", u"echo never"};
+  std::atomic<bool> pressed{false};
+  std::thread user([&] {
+    // Press Cancel once the long command runs.
+    for (int i = 0; i < 300 && !pressed; ++i) {
+      HWND dialog = FindWindowW(L"#32770", L"Deploying");
+      if (dialog && IsWindowVisible(dialog) && processRunning(L"ping.exe")) {
+        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);  // twice: one cancel all the same
+        pressed = true;
+      }
+      Sleep(100);
+    }
+  });
+  ZVSTATUS status = probe_->Deploy();
+  user.join();
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(ZV_FAIL, status);
+  EXPECT_TRUE(probe_->CommandsSucceeded) << "a cancelled command list answers true";
+  EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
+  EXPECT_FALSE(contains(site_->Lines(), u"Post-build command 2 of 2: echo never"));
+  EXPECT_FALSE(processRunning(L"ping.exe")) << "the command's child process ended too";
+  EXPECT_EQ(nullptr, FindWindowW(L"#32770", L"Deploying")) << "the dialog is gone";
+}
+
+TEST_F(DeployRunTest, WithoutEditorServiceTheDialogStaysHidden) {
+  zvide::PrepareSession()->Services->RevokeService(&zvguid::SID_EditorService);
+  EXPECT_FALSE(probe_->HasOutputService());
+  probe_->Commands = {};
+  EXPECT_EQ(ZV_OK, probe_->Deploy());
+  EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
+}
+
+TEST_F(DeployRunTest, IdeReadyNeedsTheTargetService) {
+  EXPECT_TRUE(probe_->HasOutputService());
+  EXPECT_FALSE(probe_->IsIdeReady()) << "the stand-in IDE offers no target service";
+}
+
+}  // namespace
