@@ -5,16 +5,9 @@
 #include "ProxySettings.h"
 #include "WMHTTPRequestSock.h"
 
-#include <windows.h>
-
 namespace {
 
 std::string Reason(const char* what, long code) { return std::string(what) + " (" + std::to_string(code) + ")"; }
-
-void Wipe(std::string& text) {
-  if (!text.empty())
-    SecureZeroMemory(&text[0], text.size());
-}
 
 }  // namespace
 
@@ -48,25 +41,26 @@ bool WMHttpDocumentSource::Fetch(const std::string& location, const WMFetchSetti
     connectHost = proxy.host;
     connectPort = proxyPort;
     std::string authorization = proxy.AuthorizationLine();
+    WipeSecret(proxy.password);  // the exchange below may take minutes
     if (target.secure) {
       std::string tunnelHeaders;  // both values were checked above
       AppendHeaderLine(tunnelHeaders, "Host", hostLine);
       AppendHeaderLine(tunnelHeaders, "User-Agent", settings.userAgent);
       tunnelHeaders += authorization;
       request.UseTunnel(hostLine, tunnelHeaders);
-      Wipe(tunnelHeaders);
+      WipeSecret(tunnelHeaders);
     } else {
       // A proxy is asked for the whole location.
       path = "http://" + hostLine + target.path;
       headers += authorization;
     }
-    Wipe(authorization);
+    WipeSecret(authorization);
   }
   if (target.secure)
     request.UseTls(target.host);
 
   bool exchanged = request.Request(connectPort, "GET", connectHost, path, target.query, headers, std::string());
-  Wipe(headers);
+  WipeSecret(headers);
   if (!exchanged) {
     if (request.TlsStatus() != 0)
       error = Reason("TLS session or server certificate refused", request.TlsStatus());

@@ -16,12 +16,6 @@ constexpr DWORD kValueBytes = 200;
 // password: it gets more room than plain values, the decrypted password no more than they.
 constexpr DWORD kStoredPasswordBytes = 2048;
 
-void Wipe(std::string& text) {
-  if (!text.empty())
-    SecureZeroMemory(&text[0], text.size());
-  text.clear();
-}
-
 bool IsEncryptedPassword(HKEY key) {
   wchar_t value[kValueBytes / sizeof(wchar_t) + 1] = {};
   DWORD bytes = sizeof value - sizeof(wchar_t);
@@ -58,10 +52,12 @@ void DecryptPassword(std::string& text) {
       int bytes = units == 0 ? 0
                              : WideCharToMultiByte(CP_ACP, 0, wide, units, ansi, sizeof ansi - 1, nullptr, nullptr);
       if (units == 0 || bytes > 0) {
-        Wipe(text);
+        WipeSecret(text);
         text.assign(ansi, static_cast<size_t>(bytes));
       }
       SecureZeroMemory(ansi, sizeof ansi);
+      // The host's Free need not clear what it frees.
+      SecureZeroMemory(plain, wcslen(wide) * sizeof(wchar_t));
     }
     service->Free(plain);
   }
@@ -70,8 +66,14 @@ void DecryptPassword(std::string& text) {
 
 }  // namespace
 
+void WipeSecret(std::string& text) {
+  if (!text.empty())
+    SecureZeroMemory(&text[0], text.size());
+  text.clear();
+}
+
 bool ReadProxySetting(const char* name, std::string& text) {
-  Wipe(text);
+  WipeSecret(text);
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kProxyKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
     return false;
@@ -87,11 +89,11 @@ bool ReadProxySetting(const char* name, std::string& text) {
   if (encrypted && !text.empty())
     DecryptPassword(text);
   if (text.find_first_not_of(' ') == std::string::npos)
-    Wipe(text);
+    WipeSecret(text);
   return true;
 }
 
-ProxySettings::~ProxySettings() { Wipe(password); }
+ProxySettings::~ProxySettings() { WipeSecret(password); }
 
 void ProxySettings::Read() {
   std::string useProxy;
@@ -123,8 +125,8 @@ std::string ProxySettings::AuthorizationLine() const {
       line.reserve(32 + encoded.size());
       line.append("Proxy-Authorization:Basic ").append(encoded).append("\r\n");
     }
-    Wipe(encoded);
+    WipeSecret(encoded);
   }
-  Wipe(credentials);
+  WipeSecret(credentials);
   return line;
 }

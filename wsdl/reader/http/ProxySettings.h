@@ -6,6 +6,9 @@
 
 #include <string>
 
+// Overwrites a text that held a secret, then empties it.
+void WipeSecret(std::string& text);
+
 // Reads one value as narrow text (at most 200 bytes; absent or longer: empty). A value whose
 // name begins with "PassWord" is decrypted when the key says it is encrypted. A text of blanks
 // only becomes empty. True when the key could be opened.
