@@ -1,6 +1,7 @@
 // Life, interface map and dispatch of the COM object.
 #include "WMWSDLclientobj.h"
 
+#include "ByRefArguments.h"
 #include "ModuleState.h"
 
 #include <new>
@@ -137,6 +138,17 @@ HRESULT STDMETHODCALLTYPE WMWSDLclientobj::Invoke(DISPID id, REFIID iid, LCID, W
   const HRESULT loaded = LoadTypeInfo();
   if (FAILED(loaded))
     return loaded;
-  return tableInfo_->Invoke(static_cast<IWMWSDLclientobj*>(this), id, flags, params, result, exception,
-                            argumentError);
+  try {
+    WMByRefArguments arguments;
+    HRESULT prepared = arguments.Prepare(tableInfo_, id, params, argumentError);
+    if (FAILED(prepared))
+      return prepared;
+    const HRESULT invoked = tableInfo_->Invoke(static_cast<IWMWSDLclientobj*>(this), id, flags,
+                                               arguments.Params(), result, exception, argumentError);
+    if (SUCCEEDED(invoked))
+      arguments.WriteBack();
+    return invoked;
+  } catch (...) {
+    return E_OUTOFMEMORY;
+  }
 }
