@@ -111,9 +111,14 @@ COLORREF EditView::TextColour() const { return text.useDefault ? GetSysColor(COL
 
 int32_t EditView::TopLine() const { return std::max(window_.top.LineNumber(), 0); }
 
-// Width of a run that starts x0 pixels from the line's origin; a tab reaches the next stop.
-int32_t EditView::RunWidth(HDC dc, const char16_t* chars, int32_t count, int32_t x0, int32_t tabStop) {
-  int32_t x = x0;
+namespace {
+
+// Walks a run from x: each stretch of text between tabs goes to onText (with its measured
+// width), each tab to onTab (from x to the next stop counted from the origin). Answers the x
+// after the run. Measuring and drawing share it, so the caret and the text never disagree.
+template <typename OnText, typename OnTab>
+int32_t WalkRun(HDC dc, const char16_t* chars, int32_t count, int32_t x, int32_t origin, int32_t tabStop,
+                OnText onText, OnTab onTab) {
   for (int32_t i = 0; i < count;) {
     int32_t j = i;
     while (j < count && chars[j] != u'\t')
@@ -121,15 +126,26 @@ int32_t EditView::RunWidth(HDC dc, const char16_t* chars, int32_t count, int32_t
     if (j > i) {
       SIZE size{};
       GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(chars + i), j - i, &size);
+      onText(chars + i, j - i, x, size.cx);
       x += size.cx;
     }
     if (j < count) {
-      x = (x / tabStop + 1) * tabStop;
+      int32_t stop = ((x - origin) / tabStop + 1) * tabStop + origin;
+      onTab(x, stop);
+      x = stop;
       ++j;
     }
     i = j;
   }
-  return x - x0;
+  return x;
+}
+
+}  // namespace
+
+// Width of a run that starts x0 pixels from the line's origin.
+int32_t EditView::RunWidth(HDC dc, const char16_t* chars, int32_t count, int32_t x0, int32_t tabStop) {
+  auto none = [](auto&&...) {};
+  return WalkRun(dc, chars, count, x0, 0, tabStop, none, none) - x0;
 }
 
 void EditView::MeasureElements(C_Line& line) {
@@ -174,29 +190,17 @@ int32_t EditView::DrawRun(HDC dc, const char16_t* chars, int32_t count, int32_t 
                           COLORREF fore, COLORREF back) {
   SetTextColor(dc, fore);
   SetBkColor(dc, back);
-  int32_t start = x;
-  for (int32_t i = 0; i < count;) {
-    int32_t j = i;
-    while (j < count && chars[j] != u'\t')
-      ++j;
-    if (j > i) {
-      SIZE size{};
-      GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(chars + i), j - i, &size);
-      RECT box{x, y, x + size.cx, y + lineHeight};
-      ExtTextOutW(dc, x, y, ETO_OPAQUE, &box, reinterpret_cast<const wchar_t*>(chars + i), static_cast<UINT>(j - i),
-                  nullptr);
-      x += size.cx;
-    }
-    if (j < count) {
-      int32_t stop = ((x - origin) / TabStop() + 1) * TabStop() + origin;
-      RECT box{x, y, stop, y + lineHeight};
-      ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr);
-      x = stop;
-      ++j;
-    }
-    i = j;
-  }
-  return x - start;
+  int32_t end = WalkRun(
+      dc, chars, count, x, origin, TabStop(),
+      [&](const char16_t* text, int32_t n, int32_t left, int32_t width) {
+        RECT box{left, y, left + width, y + lineHeight};
+        ExtTextOutW(dc, left, y, ETO_OPAQUE, &box, reinterpret_cast<const wchar_t*>(text), static_cast<UINT>(n), nullptr);
+      },
+      [&](int32_t left, int32_t stop) {
+        RECT box{left, y, stop, y + lineHeight};
+        ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr);
+      });
+  return end - x;
 }
 
 void EditView::PaintLine(HDC dc, C_Line& line, int32_t number, int32_t y, const RECT& paint, bool enabled,
