@@ -206,3 +206,27 @@ TEST_F(Plugins, BareNamesLoadFromEditcoresFolderOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+using InitFn = LONG(WINAPI*)(HINSTANCE);
+using DoneFn = void(WINAPI*)(LONG);
+
+// Plug-ins stay loaded while the module has users; the last wedit_dll_done unloads them.
+TEST_F(Plugins, LastUserUnloadsThePlugins) {
+  Bind(L"sqllexer.dll");
+  Send(WEM_SETSCANNER, 0, reinterpret_cast<LPARAM>(L""));
+  auto init = host->Export<InitFn>("wedit_dll_init");
+  auto done = host->Export<DoneFn>("wedit_dll_done");
+  EXPECT_EQ(init(GetModuleHandleW(nullptr)), 0);  // the class exists already
+  done(0);
+  EXPECT_NE(GetModuleHandleW(L"sqllexer.dll"), nullptr);
+  done(0);
+  EXPECT_EQ(GetModuleHandleW(L"sqllexer.dll"), nullptr);
+  init(GetModuleHandleW(nullptr));  // the host's own use again
+  Bind(L"sqllexer.dll");
+  EXPECT_NE(GetModuleHandleW(L"sqllexer.dll"), nullptr);
+  Send(WEM_SETSCANNER, 0, reinterpret_cast<LPARAM>(L""));
+}
+
+}  // namespace

@@ -134,3 +134,58 @@ TEST_F(View, ShowLineScrollsTheLineIntoView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(View, WheelAndScrollMessagesMoveTheTopLine) {
+  std::wstring text;
+  for (int i = 0; i < 100; ++i)
+    text += L"row\r\n";
+  SetText(text.c_str());
+  UINT lines = 0;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), static_cast<LRESULT>(lines));
+  Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0);  // half a notch: nothing yet
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), static_cast<LRESULT>(lines));
+  Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0);
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 0);
+  Send(WEM_SCROLL, 0, 10);
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 10);
+  Send(EM_LINESCROLL, 0, -4);
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 6);
+}
+
+// Keys through WM_KEYDOWN: moving, joining lines, and a held key stepping one line at a time.
+TEST_F(View, NavigationAndEditingKeys) {
+  SetText(L"first\r\nsecond\r\nthird");
+  Caret(1, 3);
+  struct Step {
+    UINT key;
+    LPARAM flags;
+    int line, column;
+    const wchar_t* text;
+  } steps[] = {
+      {VK_HOME, 1, 1, 0, nullptr},
+      {VK_END, 1, 1, 6, nullptr},
+      {VK_UP, 1, 0, 5, nullptr},
+      {VK_DOWN, 1, 1, 6, nullptr},  // the sticky column comes back on the longer line
+      {VK_DOWN, 1 | (1 << 30), 2, 5, nullptr},  // auto-repeat: still one line per step
+      {VK_RIGHT, 1, 2, 5, nullptr},
+      {VK_HOME, 1, 2, 0, nullptr},
+      {VK_BACK, 1, 1, 6, L"first\r\nsecondthird"},
+      {VK_DELETE, 1, 1, 6, L"first\r\nsecondhird"},
+      {VK_LEFT, 1, 1, 5, nullptr},
+      {VK_RETURN, 1, 2, 0, L"first\r\nsecon\r\ndhird"},
+  };
+  for (const Step& s : steps) {
+    Send(WM_KEYDOWN, s.key, s.flags);
+    EXPECT_EQ(Send(WEM_GETCARETLINE), s.line) << s.key;
+    EXPECT_EQ(Send(WEM_GETCARETCOL), s.column) << s.key;
+    if (s.text) {
+      EXPECT_EQ(Text(), s.text) << s.key;
+    }
+  }
+}
+
+}  // namespace
