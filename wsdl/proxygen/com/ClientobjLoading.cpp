@@ -47,9 +47,7 @@ HRESULT STDMETHODCALLTYPE WMWSDLclientobj::ParseFile(BSTR bstrFileURL, VARIANT_B
 
 HRESULT STDMETHODCALLTYPE WMWSDLclientobj::SetUserAgent(BSTR bstrUserAgent, VARIANT_BOOL* pResult) {
   return Answer(pResult, {}, [&](WMSOAPWSDLClient& engine) {
-    std::string text;
-    WStringToUtf8(wsproxy::TextOf(bstrUserAgent), text);
-    engine.userAgent = std::move(text);
+    engine.userAgent = wsproxy::Utf8Of(bstrUserAgent);
     return true;
   });
 }
@@ -72,9 +70,7 @@ HRESULT STDMETHODCALLTYPE WMWSDLclientobj::SetHTTPTimeout(int nPeriod, VARIANT_B
 
 HRESULT STDMETHODCALLTYPE WMWSDLclientobj::SetHTTPHeaders(BSTR bstrHeaders, VARIANT_BOOL* pResult) {
   return Answer(pResult, {}, [&](WMSOAPWSDLClient& engine) {
-    std::string text;
-    WStringToUtf8(wsproxy::TextOf(bstrHeaders), text);
-    engine.extraHeaders = std::move(text);
+    engine.extraHeaders = wsproxy::Utf8Of(bstrHeaders);
     return true;
   });
 }

@@ -53,7 +53,9 @@ style = ""
 client.GetSOAPBindingStyle style
 WScript.Echo "Binding style: " & style
 
-' The structure sources come as an array of texts (VarType 8200, vbArray + vbString).
+' The structure sources come as an array of texts (VarType 8200, vbArray + vbString). Wine's
+' VBScript cannot index nor enumerate an array of BSTR (only arrays of variants), so their text
+' is compared with the golden files by the C++ client instead.
 Dim structures
 client.GetStructDefinition structures
 WScript.Echo "Structures: " & VarType(structures)
