@@ -22,10 +22,8 @@ HRESULT RunScript(wsproxy::RegistrationMode mode) {
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
+  if (reason == DLL_PROCESS_ATTACH)
     wsproxy::SetModuleInstance(instance);
-    DisableThreadLibraryCalls(instance);
-  }
   return TRUE;
 }
 

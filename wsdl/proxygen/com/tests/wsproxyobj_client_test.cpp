@@ -268,6 +268,22 @@ TEST_F(ComServer, ListsAndTextsFollowTheirOwnRules) {
   EXPECT_EQ(client->ReadServiceDesc(Bstr(withNul, 12), Bstr(L"PeopleSoap"), &result), S_OK);
   EXPECT_EQ(result, VARIANT_TRUE);
 
+  // A port without an address is not selected, yet its binding answers; a port that does not
+  // exist has no binding, and its proxy source is empty.
+  Bstr style;
+  EXPECT_EQ(client->ReadServiceDesc(Bstr(L"People"), Bstr(L"Offline"), &result), S_OK);
+  EXPECT_EQ(result, VARIANT_FALSE);
+  EXPECT_EQ(client->GetOperationBindingStyle(Bstr(L"lookup"), style.Out(), &result), S_OK);
+  EXPECT_EQ(result, VARIANT_TRUE);
+  EXPECT_EQ(style.Text(), L"document");
+  EXPECT_EQ(client->ReadServiceDesc(Bstr(L"People"), Bstr(L"Nowhere"), &result), S_OK);
+  BSTR written = reinterpret_cast<BSTR>(0x1);
+  EXPECT_EQ(client->GetDescription(Bstr(L"n_x"), &written, &result), S_OK);
+  EXPECT_EQ(result, VARIANT_FALSE);
+  ASSERT_NE(written, reinterpret_cast<BSTR>(0x1));
+  EXPECT_EQ(SysStringLen(written), 0u);
+  SysFreeString(written);
+
   // The namespace of a fault detail part is not looked at.
   VARIANT_BOOL first = VARIANT_FALSE, second = VARIANT_TRUE;
   client->GetFaultDetailPartType(Bstr(L"add"), Bstr(L"f"), Bstr(L"urn:one"), a.Out(), b.Out(), &first);
