@@ -40,8 +40,7 @@ WMImportChain* WMImportChain::Current() noexcept { return current; }
 WMImportChain::Admission WMImportChain::Admit(const std::string& location) {
   if (std::find(open_.begin(), open_.end(), location) != open_.end())
     return Admission::Circular;
-  WMLocationScheme scheme = FindLocationScheme(location);
-  if (!open_.empty() && IsHttp(FindLocationScheme(open_.back())) && !IsHttp(scheme))
+  if (!open_.empty() && IsHttp(FindLocationScheme(open_.back())) && !IsRemoteLocation(location))
     return Admission::Refused;  // a remote document never reaches into local files
   if (open_.size() >= kMaxDepth)
     ThrowCap(u"Imports are nested too deeply at '%s'.", location);

@@ -33,6 +33,11 @@ WMLocationScheme FindLocationScheme(const std::string& location) {
   return WMLocationScheme::None;
 }
 
+bool IsRemoteLocation(const std::string& location) {
+  std::string lower = Lower(location.substr(0, 8));
+  return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+}
+
 std::string LocationAfterScheme(const std::string& location, WMLocationScheme scheme) {
   std::string lower = Lower(location);
   for (const SchemeText& s : kSchemes) {

@@ -10,6 +10,10 @@ enum class WMLocationScheme { None, Http, Https, File };
 // "http://", "https://", "file://".
 WMLocationScheme FindLocationScheme(const std::string& location);
 
+// Whether the location begins with "http://" or "https://", in any case. Unlike the scheme
+// search above, text further on (a query naming another location) does not count.
+bool IsRemoteLocation(const std::string& location);
+
 // The text after the scheme's "://" (taken from the location as given); empty for None.
 std::string LocationAfterScheme(const std::string& location, WMLocationScheme scheme);
 

@@ -59,6 +59,13 @@ private:
   std::filesystem::path path_;
 };
 
+// A loader for tests that ask the import chain directly.
+class NoLoader : public WMImportLoader {
+  std::unique_ptr<WMSOAPWSDLDesc> LoadImportedDocument(const std::string&, const std::string&) override {
+    return nullptr;
+  }
+};
+
 std::string ImportOf(const std::string& location) {
   return "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/'><import namespace='urn:x' location='" + location +
          "'/></definitions>";
@@ -144,11 +151,7 @@ TEST(DocumentLoading, ImportDepthAndCountAreCapped) {
 
 TEST(DocumentLoading, LoadTimeIsCapped) {
   // A chain whose time is used up admits no further document.
-  class NoLoader : public WMImportLoader {
-    std::unique_ptr<WMSOAPWSDLDesc> LoadImportedDocument(const std::string&, const std::string&) override {
-      return nullptr;
-    }
-  } loader;
+  NoLoader loader;
   WMFileDocumentSource files;
   WMImportChain chain(loader, files, nullptr, "file://a.wsdl", std::chrono::seconds(0));
   try {
@@ -158,6 +161,29 @@ TEST(DocumentLoading, LoadTimeIsCapped) {
     EXPECT_EQ(fault.message, u"Loading the imported documents took too long; stopped at 'file://b.wsdl'.");
   }
   EXPECT_EQ(chain.Admit("file://a.wsdl"), WMImportChain::Admission::Circular);
+}
+
+TEST(DocumentLoading, ARemoteDocumentIsAdmittedOnlyLocationsThatBeginRemote) {
+  NoLoader loader;
+  WMFileDocumentSource files;
+  WMImportChain chain(loader, files, nullptr, "http://h/dir/svc.wsdl");
+  using A = WMImportChain::Admission;
+  const struct {
+    const char* location;
+    A admission;
+  } cases[] = {
+      {"http://h/dir/types.wsdl", A::Load},
+      {"HTTPS://h/types.xsd", A::Load},
+      {"http://h/dir/svc.wsdl", A::Circular},
+      {"file://C:/x.wsdl", A::Refused},
+      {"C:\\x.wsdl", A::Refused},
+      // A remote location further on in the text does not make a local one remote.
+      {"file://C:/x.wsdl?http://h/", A::Refused},
+      {"C:\\http://h/x.wsdl", A::Refused},
+      {" http://h/x.wsdl", A::Refused},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(chain.Admit(c.location), c.admission) << c.location;
 }
 
 TEST(DocumentLoading, RemoteDocumentsImportOnlyRemoteOnes) {
