@@ -230,3 +230,28 @@ TEST_F(Plugins, LastUserUnloadsThePlugins) {
 }
 
 }  // namespace
+
+namespace {
+
+// With host line styles on and a host that answers, the whole line is one element of the
+// host's style and the scanner is not asked.
+TEST_F(Plugins, HostLineStylesReplaceTheScanner) {
+  Bind(L"sqllexer.dll");
+  Send(WEM_SETHOSTLINESTYLES, 1);
+  host->answer = [](HWND, int32_t code, intptr_t argument) -> int32_t {
+    if (code != WEN_QUERYLINESTYLE)
+      return 0;
+    reinterpret_cast<LineStyleRecord*>(argument)->style = 5;
+    return 1;
+  };
+  SetText(L"select a from t");
+  Send(WEM_RECOLORNOW);
+  ElementQuery query{0, 9};
+  SendRecord(WEM_GETELEMENTAT, 0, query);
+  EXPECT_EQ(query.style, 5);
+  EXPECT_EQ(query.length, 15);
+  EXPECT_GT(host->Count(WEN_QUERYLINESTYLE), 0u);
+  host->answer = nullptr;
+}
+
+}  // namespace
