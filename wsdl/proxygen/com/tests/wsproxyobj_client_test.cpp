@@ -315,6 +315,20 @@ TEST_F(ComServer, FailedLoadAnswersFalseAndKeepsTheDocument) {
   }
 }
 
+TEST_F(ComServer, DocumentWithoutStructuresGivesAnEmptyArray) {
+  ASSERT_TRUE(Parse(FileUrl("fixtures/plain.wsdl")));
+  VARIANT structures;
+  VariantInit(&structures);
+  ASSERT_EQ(client->GetStructDefinition(&structures), S_OK);
+  ASSERT_EQ(V_VT(&structures), VT_ARRAY | VT_BSTR);
+  LONG lower = -1, upper = -1;
+  SafeArrayGetLBound(V_ARRAY(&structures), 1, &lower);
+  SafeArrayGetUBound(V_ARRAY(&structures), 1, &upper);
+  EXPECT_EQ(lower, 0);
+  EXPECT_EQ(upper, -1);
+  EXPECT_EQ(VariantClear(&structures), S_OK);
+}
+
 TEST_F(ComServer, GenerationFaultAnswersFalseAndWritesNothing) {
   ASSERT_TRUE(Parse(FileUrl("fixtures/unmappable.wsdl")));
   VARIANT_BOOL result = VARIANT_FALSE;
