@@ -32,13 +32,14 @@ WMByRefArguments::~WMByRefArguments() {
     VariantClear(&temporary.value);
 }
 
-HRESULT WMByRefArguments::PrepareArgument(VARIANTARG& argument, VARTYPE type) {
+HRESULT WMByRefArguments::PrepareArgument(VARIANTARG& argument, VARTYPE type, bool input) {
   VARIANT* caller = V_VT(&argument) == (VT_BYREF | VT_VARIANT) ? V_VARIANTREF(&argument) : nullptr;
   VARIANT& given = caller ? *caller : argument;
   if (V_ISBYREF(&given))
     return S_OK;  // already a typed reference: Invoke takes it as it is
   Temporary temporary;
   temporary.caller = caller;
+  temporary.input = input;
   VariantInit(&temporary.value);
   if (FAILED(VariantChangeType(&temporary.value, &given, 0, type))) {
     // An [out] variable may hold anything before the call (an object, Null): start it empty.
@@ -64,7 +65,6 @@ HRESULT WMByRefArguments::Prepare(ITypeInfo* table, MEMBERID id, DISPPARAMS* par
 
   arguments_.assign(params->rgvarg, params->rgvarg + params->cArgs);
   temporaries_.reserve(params->cArgs);  // references into it must stay put
-  std::vector<size_t> replaced;
   HRESULT result = S_OK;
   for (UINT index = 0; index < functions; ++index) {
     FUNCDESC* function = nullptr;
@@ -74,13 +74,15 @@ HRESULT WMByRefArguments::Prepare(ITypeInfo* table, MEMBERID id, DISPPARAMS* par
       const UINT count = params->cArgs < static_cast<UINT>(function->cParams) ? params->cArgs
                                                                               : static_cast<UINT>(function->cParams);
       for (UINT parameter = 0; parameter < count && SUCCEEDED(result); ++parameter) {
-        const VARTYPE type = ReferencedType(function->lprgelemdescParam[parameter].tdesc);
+        const ELEMDESC& description = function->lprgelemdescParam[parameter];
+        const VARTYPE type = ReferencedType(description.tdesc);
         if (type == VT_EMPTY)
           continue;
+        const bool input = (description.paramdesc.wParamFlags & PARAMFLAG_FIN) != 0;
         // Arguments come in reverse order.
         const size_t at = params->cArgs - 1 - parameter;
         const size_t before = temporaries_.size();
-        result = PrepareArgument(arguments_[at], type);
+        result = PrepareArgument(arguments_[at], type, input);
         if (FAILED(result) && argumentError)
           *argumentError = static_cast<UINT>(at);
         if (temporaries_.size() != before) {
@@ -105,8 +107,9 @@ void WMByRefArguments::WriteBack() {
     const bool text = V_VT(&temporary.before) == VT_BSTR;
     if (text && V_BSTR(&temporary.value) == V_BSTR(&temporary.before))
       continue;
-    // An [out] text replaces what it was given without freeing it: that copy is ours.
-    if (text)
+    // An [out] text replaces what it was given without freeing it: that copy is ours. An
+    // [in, out] text was the method's to free.
+    if (text && !temporary.input)
       SysFreeString(V_BSTR(&temporary.before));
     if (!temporary.caller)
       continue;

@@ -31,9 +31,10 @@ private:
     VARIANT* caller = nullptr;  // the caller's variable; null for a value passed by value
     VARIANT value;              // what the method reads and writes through its reference
     VARIANT before;             // a shallow copy of value as the method got it
+    bool input = false;         // an [in, out] parameter: the method reads and may free it
   };
 
-  HRESULT PrepareArgument(VARIANTARG& argument, VARTYPE type);
+  HRESULT PrepareArgument(VARIANTARG& argument, VARTYPE type, bool input);
 
   std::vector<VARIANTARG> arguments_;
   std::vector<Temporary> temporaries_;

@@ -507,6 +507,19 @@ TEST_F(LateBound, ScriptVariablesReceiveTheAnswers) {
   EXPECT_EQ(V_BOOL(&result), VARIANT_FALSE);
   EXPECT_STREQ(V_BSTR(&uri), L"/svc/people.asmx");
 
+  // An [in, out] position is read from the variable and written back.
+  Bstr operation(L"add");
+  VARIANT name, position;
+  VariantInit(&name);
+  V_VT(&position) = VT_I2;
+  V_I2(&position) = -1;
+  ASSERT_EQ(Call(L"GetNextInParamName", {Text(operation), Ref(&name), Ref(&position)}, &result), S_OK);
+  EXPECT_EQ(V_BOOL(&result), VARIANT_TRUE);
+  EXPECT_STREQ(V_BSTR(&name), L"person");
+  ASSERT_EQ(V_VT(&position), VT_I4);
+  EXPECT_EQ(V_I4(&position), 0);
+  VariantClear(&name);
+
   // A typed reference passes as it is; so does the VARIANT of the structure sources.
   Bstr source;
   VARIANT typed;
