@@ -241,14 +241,26 @@ void EditView::Paint() {
     EndPaint(hwnd_, &ps);
     return;
   }
-  int32_t last = window_.LastLineNumber();
-  int32_t highestTop = std::max(last - visibleLines + 1, 0);
+  int32_t highestTop = std::max(window_.LastLineNumber() - visibleLines + 1, 0);
   if (TopLine() > highestTop) {
     window_.top.ToLine(highestTop);
     PostMessageW(hwnd_, wedit::WEM_REFRESH, 0, 0);
     EndPaint(hwnd_, &ps);
     return;
   }
+  PaintInto(dc, ps.rcPaint);
+  EndPaint(hwnd_, &ps);
+  if (window_.colorer.Flag())
+    window_.colorer.Continue(false);
+}
+
+void EditView::PrintClient(HDC dc) {
+  RECT all{0, 0, clientWidth, clientHeight};
+  PaintInto(dc, all);
+}
+
+void EditView::PaintInto(HDC dc, const RECT& paint) {
+  int32_t last = window_.LastLineNumber();
   bool enabled = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_DISABLED) == 0;
   COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
   if (!enabled) {
@@ -259,9 +271,9 @@ void EditView::Paint() {
   SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   COLORREF back = BackColour();
   int32_t top = TopLine();
-  int32_t firstRow = ps.rcPaint.top / lineHeight;
-  int32_t lastRow = std::max<int32_t>(ps.rcPaint.bottom - 1, 0) / lineHeight;
-  HRGN textClip = CreateRectRgn(std::max<int32_t>(marginWidth, ps.rcPaint.left), 0, clientWidth, clientHeight);
+  int32_t firstRow = paint.top / lineHeight;
+  int32_t lastRow = std::max<int32_t>(paint.bottom - 1, 0) / lineHeight;
+  HRGN textClip = CreateRectRgn(std::max<int32_t>(marginWidth, paint.left), 0, clientWidth, clientHeight);
   int32_t y = firstRow * lineHeight;
   int32_t row = firstRow;
   for (; row <= lastRow && top + row <= last; ++row, y += lineHeight) {
@@ -270,7 +282,7 @@ void EditView::Paint() {
     if (!line)
       break;
     SelectClipRgn(dc, textClip);
-    PaintLine(dc, *line, number, y, ps.rcPaint, enabled, grey);
+    PaintLine(dc, *line, number, y, paint, enabled, grey);
     if (marginWidth > 0) {
       SelectClipRgn(dc, nullptr);
       RECT margin{0, y, marginWidth, y + lineHeight};
@@ -284,16 +296,13 @@ void EditView::Paint() {
   }
   SelectClipRgn(dc, nullptr);
   DeleteObject(textClip);
-  if (y < ps.rcPaint.bottom) {
+  if (y < paint.bottom) {
     SetBkColor(dc, back);
-    RECT below{0, y, clientWidth, std::max<int32_t>(ps.rcPaint.bottom, y)};
+    RECT below{0, y, clientWidth, std::max<int32_t>(paint.bottom, y)};
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &below, nullptr, 0, nullptr);
   }
   PaintHighlight(dc, top + firstRow, top + row - 1);
   SelectObject(dc, oldFont);
-  EndPaint(hwnd_, &ps);
-  if (window_.colorer.Flag())
-    window_.colorer.Continue(false);
 }
 
 // The selection is shown by inverting its pixels on the painted lines.

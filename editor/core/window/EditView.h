@@ -75,6 +75,8 @@ public:
 
   // Painting.
   void Paint();
+  // WM_PRINTCLIENT: the whole client area into the caller's device context.
+  void PrintClient(HDC dc);
   void RepaintLines(int32_t first, int32_t last, bool withMargin);
   void RedrawAll();
   void UpdateHighlight();
@@ -102,6 +104,7 @@ private:
                   COLORREF back);
   void PaintLine(HDC dc, C_Line& line, int32_t number, int32_t y, const RECT& paint, bool enabled, COLORREF greyText);
   void MeasureElements(C_Line& line);
+  void PaintInto(HDC dc, const RECT& paint);
 };
 
 }  // namespace zv

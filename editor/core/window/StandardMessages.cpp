@@ -162,6 +162,11 @@ const MessageEntry kEntries[] = {
        e.view.Paint();
        return 0;
      }},
+    {WM_PRINTCLIENT,
+     [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
+       e.view.PrintClient(reinterpret_cast<HDC>(wParam));
+       return 0;
+     }},
     {WM_ERASEBKGND, [](EditBuf&, WPARAM, LPARAM) -> LRESULT { return 1; }},
     {WM_ENABLE,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {

@@ -12,6 +12,41 @@
 #include "EditorHost.h"
 #include "WeditMessages.h"
 
+// The client area as the window paints it, drawn into a memory bitmap with WM_PRINTCLIENT, so
+// that no other window on the display can cover what the test reads.
+class ClientImage {
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+
+public:
+  explicit ClientImage(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
+    old_ = SelectObject(dc_, bitmap_);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT);
+  }
+  ~ClientImage() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  ClientImage(const ClientImage&) = delete;
+  ClientImage& operator=(const ClientImage&) = delete;
+
+  int Count(RECT box, COLORREF colour) const {
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x)
+        count += GetPixel(dc_, x, y) == colour;
+    return count;
+  }
+};
+
 class WeditTest : public ::testing::Test {
 protected:
   static editorhost::EditorHost* host;

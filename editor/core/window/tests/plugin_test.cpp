@@ -80,14 +80,7 @@ TEST_F(Plugins, QuillonScannerColoursALongFileWhileInputKeepsArriving) {
   EXPECT_EQ(colour.useDefault, 0);
   Send(WEM_SETCARETPOS, 0, 2);
   Send(WEM_SHOWLINE, 0, 0);
-  RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  HDC dc = GetDC(edit);
-  int found = 0;
-  for (int y = 0; y < 200 && !found; ++y)
-    for (int x = 0; x < 200 && !found; ++x)
-      found = GetPixel(dc, x, y) == colour.color;
-  ReleaseDC(edit, dc);
-  EXPECT_TRUE(found);
+  EXPECT_GT(ClientImage(edit).Count(RECT{0, 0, 200, 200}, colour.color), 0);
 }
 
 TEST_F(Plugins, TypedBlockIsIndentedAndEndIfOutdented) {

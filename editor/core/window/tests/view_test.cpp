@@ -12,24 +12,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 
-// Counts the pixels of a colour in a client rectangle of the window, as painted.
-int CountPixels(HWND window, RECT box, COLORREF colour) {
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  HDC screen = GetDC(window);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, box.right - box.left, box.bottom - box.top);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, box.right - box.left, box.bottom - box.top, screen, box.left, box.top, SRCCOPY);
-  int count = 0;
-  for (int y = 0; y < box.bottom - box.top; ++y)
-    for (int x = 0; x < box.right - box.left; ++x)
-      count += GetPixel(memory, x, y) == colour;
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(window, screen);
-  return count;
-}
+int CountPixels(HWND window, RECT box, COLORREF colour) { return ClientImage(window).Count(box, colour); }
 
 TEST_F(View, StyledRunsArePaintedInTheirColours) {
   SetText(L"WWWW WWWW");
