@@ -9,3 +9,7 @@
 ZV_HOSTAPI std::int32_t ZVStubLiveBlocks();
 // The next `count` allocations succeed, every later one fails; a negative count never fails.
 ZV_HOSTAPI void ZVStubFailAllocationsAfter(std::int32_t count);
+// A pool that keeps its blocks until ZVPoolDestroy (a test's call pool).
+ZV_HOSTAPI void* ZVStubNewPool();
+// Adds an entry name ("object.kind") to a library's directory; none as library forgets all.
+ZV_HOSTAPI void ZVStubAddLibraryEntry(const char16_t* library, const char16_t* entry);

@@ -6,7 +6,9 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "TypeInfoSessions.h"
 #include "host/hostshared.h"
 #include "host/hostvm.h"
 #include "hostvmControl.h"
@@ -58,11 +60,20 @@ std::int32_t ZVStubFinishBuildCalls() {
 char16_t** ZVVMGetLibraryList(void* owner, std::int32_t* count) {
   if (count)
     *count = 0;
-  std::lock_guard<std::mutex> hold(lock);
-  auto found = lists().find(owner);
-  if (found == lists().end() || !count)
+  if (!count)
     return nullptr;
-  std::u16string text = found->second;
+  std::u16string text;
+  std::vector<std::u16string> sessionList;
+  if (SessionLibraries(owner, sessionList)) {
+    for (const std::u16string& library : sessionList)
+      text += library + u";";
+  } else {
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = lists().find(owner);
+    if (found == lists().end())
+      return nullptr;
+    text = found->second;
+  }
   std::size_t items = 0;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = std::min(text.find(u';', start), text.size());

@@ -11,3 +11,26 @@ ZV_HOSTAPI void ZVStubSetVmLibraryList(void* owner, const char16_t* list);
 ZV_HOSTAPI void ZVStubFailBuildOf(const char16_t* library);
 // How often ZVVMFinishBuild was called in this process.
 ZV_HOSTAPI std::int32_t ZVStubFinishBuildCalls();
+
+struct ZVVMCall;
+struct ZVVMValue;
+// A script call as the VM makes it, with its own pools; ZVStubEndCall gives everything back.
+ZV_HOSTAPI ZVVMCall* ZVStubNewCall();
+ZV_HOSTAPI void ZVStubEndCall(ZVVMCall* call);
+// Arguments in order; a none text is a null argument. ZVStubCallAddRef answers the variable.
+ZV_HOSTAPI void ZVStubCallAddLong(ZVVMCall* call, std::int32_t value);
+ZV_HOSTAPI void ZVStubCallAddString(ZVVMCall* call, const char16_t* text);
+ZV_HOSTAPI void ZVStubCallAddStringArray(ZVVMCall* call, const char16_t* const* texts, std::int32_t count);
+ZV_HOSTAPI ZVVMValue* ZVStubCallAddRef(ZVVMCall* call, const char16_t* text);
+// 1 when the call set a return value (stored in *value), else 0.
+ZV_HOSTAPI std::int32_t ZVStubCallReturn(ZVVMCall* call, std::int32_t* value);
+// An array's element count (-1 for none) and element texts (from 1).
+ZV_HOSTAPI std::int32_t ZVStubArrayCount(void* array);
+ZV_HOSTAPI const char16_t* ZVStubArrayText(void* array, std::int32_t index);
+// How often the call said that its session set-up was over.
+ZV_HOSTAPI std::int32_t ZVStubSessionsDone(ZVVMCall* call);
+// A session over the libraries ("a.zvl;b.zvl"); ended with ZVVMDestroySession.
+ZV_HOSTAPI void* ZVStubNewSession(const char16_t* libraries);
+// Adds a function to a class (made on first mention); `library`: the DLL an external function
+// declares, none for an ordinary function. A none class forgets every class.
+ZV_HOSTAPI void ZVStubDeclareFunction(const char16_t* className, const char16_t* function, const char16_t* library);

@@ -55,3 +55,11 @@ public:
   virtual ZVSTATUS ZV_STDCALL Reserved5() = 0;
   virtual ZVSTATUS ZV_STDCALL GetObject(IZV_ServiceProvider** out) = 0;  // 6
 };
+
+// The target's application object (zvguid::IID_ZVIApplicationObject).
+class ZVIApplicationObject : public ZVIUnknown {
+public:
+  // 3: the virtual-machine session that holds the application's library list; valid while the
+  // object lives.
+  virtual void* ZV_STDCALL GetSession() = 0;
+};

@@ -52,3 +52,22 @@ ZV_HOSTAPI void ZVPoolFree(void* pool, const void* block);  // none is ignored
 
 // Opens a file for reading: a handle closed with _lclose, or -1 (HFILE_ERROR) when it cannot.
 ZV_HOSTAPI std::int32_t ZVOpenFile(const char16_t* path);
+
+// A copy of the text in a pool (`subpool` 0: the pool itself); given back with ZVPoolFree.
+ZV_HOSTAPI char16_t* ZVPoolStrDup(void* pool, void* subpool, const char16_t* text);
+// Ends a pool made by ZVCreateContext with everything in it.
+ZV_HOSTAPI void ZVPoolDestroy(void* pool);
+// A new virtual-machine context (its own pool) carrying an application name; none on failure.
+ZV_HOSTAPI void* ZVCreateContext(void* parent, std::uint32_t flags);
+
+// Library directories. An entry as ZVLibDirectory hands it to the callback.
+struct ZVLibEntry {
+  const char16_t* Name;  // "object.kind"
+};
+using ZVLibEntryProc = void (*)(const ZVLibEntry* entry, void* context);
+// Opens a library for reading (mode 1) in a pool; none when it cannot be opened.
+ZV_HOSTAPI void* ZVLibOpen(void* pool, const char16_t* path, std::int32_t mode);
+// Calls `proc` for each entry whose name matches the pattern (".*" followed by a text and "$":
+// names ending in that text); the number of entries visited.
+ZV_HOSTAPI std::int32_t ZVLibDirectory(void* library, const char16_t* pattern, ZVLibEntryProc proc, void* context);
+ZV_HOSTAPI void ZVLibClose(void* library);
