@@ -21,6 +21,8 @@ const std::string kTypes =
                 "<xsd:complexType name='IntGrid'><xsd:complexContent><xsd:restriction base='soapenc:Array'>"
                 "<xsd:attribute ref='soapenc:arrayType' wsdl:arrayType='tns:Ints[]'/></xsd:restriction>"
                 "</xsd:complexContent></xsd:complexType>"
+                "<xsd:complexType name='Unnamed'><xsd:complexContent><xsd:restriction base='soapenc:Array'>"
+                "</xsd:restriction></xsd:complexContent></xsd:complexType>"
                 "<xsd:complexType name='Loop'><xsd:complexContent><xsd:restriction base='soapenc:Array'>"
                 "<xsd:attribute ref='soapenc:arrayType' wsdl:arrayType='tns:Loop[]'/></xsd:restriction>"
                 "</xsd:complexContent></xsd:complexType>"
@@ -111,6 +113,10 @@ TEST_F(TypeTexts, AliasAndDescriptorTexts) {
   EXPECT_EQ(text, u"string[XMLElementName=xsd:string]");
   GetAliasType(definitions(), u"Names", u"urn:t", text, ns, false);
   EXPECT_EQ(text, u"string[SoapElementName=xsd:string]");
+  GetAliasType(definitions(), u"IntGrid", u"urn:t", text, ns, false);
+  EXPECT_EQ(text, u"Ints[SoapElementName=tns:Ints]");
+  GetAliasType(definitions(), u"Unnamed", u"urn:t", text, ns, false);  // an element name of one blank
+  EXPECT_EQ(text, u"[SoapElementName]");
   GetAliasType(definitions(), u"Address", u"urn:t", text, ns, true);
   EXPECT_EQ(text, u"Address[XMLElementName=tns:Address]");
 
