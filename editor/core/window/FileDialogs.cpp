@@ -46,14 +46,18 @@ bool ShowSaveDialog(EditBuf& edit) {
 }
 
 void ShowFontDialog(EditBuf& edit) {
+  // The dialog works on a copy: a cancelled dialog may have written into its LOGFONT.
+  LOGFONTW chosen = edit.view.logFont;
   CHOOSEFONTW request{};
   request.lStructSize = sizeof(request);
   request.hwndOwner = edit.hwnd;
-  request.lpLogFont = &edit.view.logFont;
+  request.lpLogFont = &chosen;
   request.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
-  ChooseFontW(&request);
+  if (ChooseFontW(&request))
+    edit.view.logFont = chosen;
   // The font is made from the LOGFONT also after Cancel, when it is unchanged.
-  edit.view.SetFont(CreateFontIndirectW(&edit.view.logFont), true);
+  LOGFONTW font = edit.view.logFont;
+  edit.view.SetFont(CreateFontIndirectW(&font), true);
   edit.RecomputeWidth();
   edit.view.RedrawAll();
 }

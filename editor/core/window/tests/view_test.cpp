@@ -172,3 +172,34 @@ TEST_F(View, NavigationAndEditingKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cancels the first standard dialog that appears (they run modal inside the message).
+void CALLBACK CancelDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (HWND dialog = FindWindowW(L"#32770", nullptr)) {
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    KillTimer(nullptr, timer);
+  }
+}
+
+TEST_F(View, CancelledDialogsChangeNothing) {
+  SetText(L"kept");
+  struct Case {
+    UINT message;
+    LRESULT result;
+  } cases[] = {{WEM_OPENFILEDLG, 0}, {WEM_CHOOSEFONT, 0}};  // the file dialogs share one request
+  for (const Case& c : cases) {
+    SetTimer(nullptr, 0, 300, CancelDialog);
+    EXPECT_EQ(Send(c.message), c.result) << c.message;
+    EXPECT_EQ(Text(), L"kept");
+  }
+  // After a cancelled font dialog the view has a font of its own made from the same LOGFONT
+  // (the dialog worked on a copy, which Wine's dialog rewrites even when cancelled).
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(Send(WM_GETFONT)), sizeof(font), &font);
+  EXPECT_EQ(std::wstring(font.lfFaceName), L"Courier");
+  EXPECT_EQ(font.lfHeight, -18);
+}
+
+}  // namespace
