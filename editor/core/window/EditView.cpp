@@ -447,11 +447,26 @@ int32_t EditView::Scroll(int32_t columns, int32_t lines) {
   int32_t newH = std::clamp(hscroll + columns, 0, std::max(window_.Widest(), 0));
   if (newTop == top && newH == hscroll)
     return 0;
+  if (redraw)
+    UpdateWindow(hwnd_);  // what is pending is painted before the pixels move
+  int32_t dy = (top - newTop) * lineHeight;
+  int32_t dx = (hscroll - newH) * charWidth;
   if (newTop != top)
     window_.top.ToLine(newTop);
   hscroll = newH;
   if (redraw) {
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    // The pixels that stay visible move; only the uncovered strips are painted again.
+    if (std::abs(dy) >= clientHeight || std::abs(dx) >= textWidth) {
+      InvalidateRect(hwnd_, nullptr, FALSE);
+    } else {
+      RECT all{0, 0, clientWidth, clientHeight};
+      RECT text{marginWidth, 0, clientWidth, clientHeight};
+      if (dy)
+        ScrollWindowEx(hwnd_, 0, dy, &all, &all, nullptr, nullptr, SW_INVALIDATE);
+      if (dx)
+        ScrollWindowEx(hwnd_, dx, 0, &text, &text, nullptr, nullptr, SW_INVALIDATE);
+    }
+    UpdateWindow(hwnd_);
     UpdateVRange();
     UpdateHRange();
   }
