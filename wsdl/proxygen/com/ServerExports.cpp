@@ -3,6 +3,7 @@
 
 #include "wsproxylib.h"
 
+#include "AnsiCodePageWin.h"
 #include "ModuleState.h"
 #include "RegistrationScript.h"
 #include "WMWSDLclientobjFactory.h"
@@ -10,6 +11,8 @@
 namespace {
 
 WMWSDLclientobjFactory factory;
+// Texts the reader hands to ANSI consumers follow the system's code page, not the portable Latin-1 default.
+const WMWindowsAnsiCodePage systemCodePage;
 constexpr int kRegistrationScriptId = 101;
 
 HRESULT RunScript(wsproxy::RegistrationMode mode) {
@@ -22,8 +25,10 @@ HRESULT RunScript(wsproxy::RegistrationMode mode) {
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH)
+  if (reason == DLL_PROCESS_ATTACH) {
     wsproxy::SetModuleInstance(instance);
+    InstallAnsiCodePage(&systemCodePage);
+  }
   return TRUE;
 }
 
