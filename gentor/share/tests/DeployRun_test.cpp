@@ -12,16 +12,19 @@
 #include <vector>
 
 #include "DeployProbe.h"
+#include "IdeServiceChain.h"
 #include "IdeObject.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "hostshared/hostsharedControl.h"
+#include "hostsys/hostsysControl.h"
 #include "zv/wtext.h"
 
 namespace {
 
-// Stands for the IDE's editor service: its presence shows the progress dialog.
-class EditorService final : public zvide::IdeObject<ZVIUnknown> {};
+// Stands for the IDE's editor service where only its presence counts: it shows the progress
+// dialog.
+class PresentService final : public zvide::IdeObject<ZVIUnknown> {};
 
 bool processRunning(const wchar_t* name) {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -68,7 +71,7 @@ protected:
     setup.TargetFolder = zv::u16string(folder_);
     setup.MainWindow = main_;
     ZVSession* session = zvide::PrepareSession(setup);
-    editor_ = new EditorService();
+    editor_ = new PresentService();
     session->Services->RegisterService(&zvguid::SID_EditorService, editor_);
     live_ = ZVStubLiveBlocks();
     probe_ = HostNew<DeployProbe>();
@@ -94,7 +97,7 @@ protected:
   std::wstring folder_;
   std::wstring tmp_;
   HWND main_ = nullptr;
-  EditorService* editor_ = nullptr;
+  PresentService* editor_ = nullptr;
   DeployProbe* probe_ = nullptr;
   zvide::IdeSite* site_ = nullptr;
   std::int32_t live_ = 0;
@@ -112,6 +115,14 @@ TEST_F(DeployRunTest, MissingTemporaryFolderRefusesTheRun) {
   ASSERT_EQ(1u, items.size());
   EXPECT_EQ(u"E>The folder named by TMP does not exist: C:\\no\\such\\folder", items[0]);
   EXPECT_FALSE(contains(site_->Lines(), u"never"));
+}
+
+TEST_F(DeployRunTest, UnsetTemporaryFolderLetsTheRunStart) {
+  keepTmp();
+  SetEnvironmentVariableW(L"TMP", nullptr);
+  probe_->Commands = {u"echo started"};
+  EXPECT_EQ(ZV_OK, probe_->Deploy());
+  EXPECT_TRUE(contains(site_->Lines(), u"started"));
 }
 
 TEST_F(DeployRunTest, CommandsRunInOrderWithTheirOutputAndMacros) {
@@ -178,9 +189,26 @@ TEST_F(DeployRunTest, WithoutEditorServiceTheDialogStaysHidden) {
   EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
 }
 
-TEST_F(DeployRunTest, IdeReadyNeedsTheTargetService) {
+TEST_F(DeployRunTest, IdeReadyAsksTheApplicationObject) {
   EXPECT_TRUE(probe_->HasOutputService());
-  EXPECT_FALSE(probe_->IsIdeReady()) << "the stand-in IDE offers no target service";
+  EXPECT_FALSE(probe_->IsIdeReady()) << "without the target service";
+
+  IZV_ServiceProvider* services = zvide::PrepareSession()->Services;
+  auto* editor = new EditorService(nullptr);
+  auto* targets = new TargetService(nullptr);
+  services->RegisterService(&zvguid::SID_EditorService, editor);
+  services->RegisterService(&zvguid::SID_TargetService, targets);
+  probe_->IsModified = 1;
+  EXPECT_TRUE(probe_->IsIdeReady());
+  EXPECT_EQ(u"141125", editor->Prepared);
+  EXPECT_EQ(1, probe_->IsModified) << "the modified flag is back as it was";
+  ZVStubSetStateActive(0x43A, 1);
+  EXPECT_FALSE(probe_->IsIdeReady()) << "the IDE is busy";
+  ZVStubSetStateActive(0x43A, 0);
+  services->RevokeService(&zvguid::SID_TargetService);
+  EXPECT_EQ(1u, targets->References()) << "every object of the chain was given back";
+  editor->Release();
+  targets->Release();
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GeneratorModule.h"
+#include "IdeServiceChain.h"
 #include "IdeObject.h"
 #include "IdeSession.h"
 #include "host/ZVGuids.h"
@@ -23,69 +26,6 @@ namespace {
 using PathTest = std::int32_t(ZV_STDCALL*)(char16_t*, ZVHWND, std::int32_t, std::int32_t);
 using ScriptCall = std::int32_t(ZV_STDCALL*)(ZVVMCall*, std::int32_t);
 
-// The application object at the end of the IDE's chain, over a session of the stand-in VM.
-class Application final : public zvide::IdeObject<ZVIApplicationObject> {
-public:
-  explicit Application(void* session) : session_(session) {}
-  void* ZV_STDCALL GetSession() override { return session_; }
-
-private:
-  void* session_;
-};
-
-class ProjectServices final : public zvide::IdeObject<IZV_ServiceProvider> {
-public:
-  explicit ProjectServices(void* session) : session_(session) {}
-  ZVSTATUS ZV_STDCALL QueryService(const ZVGUID* sid, void** out) override {
-    if (!ZVSameGUID(*sid, zvguid::IID_ZVIApplicationObject))
-      return ZV_FAIL;
-    *out = static_cast<ZVIApplicationObject*>(new Application(session_));
-    return ZV_OK;
-  }
-  ZVSTATUS ZV_STDCALL RegisterService(const ZVGUID*, ZVIUnknown*) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL RevokeService(const ZVGUID*) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL Detach() override { return ZV_OK; }
-
-private:
-  void* session_;
-};
-
-class TargetObject final : public zvide::IdeObject<ZVIObjectHolder> {
-public:
-  explicit TargetObject(void* session) : session_(session) {}
-  ZVSTATUS ZV_STDCALL Reserved3() override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL Reserved4() override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL Reserved5() override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL GetObject(IZV_ServiceProvider** out) override {
-    *out = new ProjectServices(session_);
-    return ZV_OK;
-  }
-
-private:
-  void* session_;
-};
-
-#define ZV_UNUSED_SLOT(n) \
-  ZVSTATUS ZV_STDCALL Reserved##n() override { return ZV_FAIL; }
-class EditorService final : public zvide::IdeObject<ZVIEditorService> {
-public:
-  explicit EditorService(void* session) : session_(session) {}
-  ZV_UNUSED_SLOT(3) ZV_UNUSED_SLOT(4) ZV_UNUSED_SLOT(5) ZV_UNUSED_SLOT(6) ZV_UNUSED_SLOT(7) ZV_UNUSED_SLOT(8)
-  ZV_UNUSED_SLOT(10) ZV_UNUSED_SLOT(12) ZV_UNUSED_SLOT(13) ZV_UNUSED_SLOT(15) ZV_UNUSED_SLOT(16) ZV_UNUSED_SLOT(17)
-  ZV_UNUSED_SLOT(18) ZV_UNUSED_SLOT(19) ZV_UNUSED_SLOT(20) ZV_UNUSED_SLOT(21) ZV_UNUSED_SLOT(22) ZV_UNUSED_SLOT(23)
-  ZV_UNUSED_SLOT(24)
-  ZVSTATUS ZV_STDCALL GetTargetObject(ZVIString*, ZVIUnknown** target) override {
-    *target = new TargetObject(session_);
-    return ZV_OK;
-  }
-  ZVSTATUS ZV_STDCALL Prepare11(ZVIUnknown*) override { return ZV_OK; }
-  ZVSTATUS ZV_STDCALL Prepare14(ZVIUnknown*) override { return ZV_OK; }
-  ZVSTATUS ZV_STDCALL Prepare25(ZVIUnknown*) override { return ZV_OK; }
-
-private:
-  void* session_;
-};
-#undef ZV_UNUSED_SLOT
 
 std::vector<std::u16string> arrayTexts(ZVVMValue* variable) {
   std::vector<std::u16string> texts;
@@ -214,6 +154,30 @@ TEST_F(ScriptExportsTest, DllsOfLibrariesThroughATypeInformationSession) {
   EXPECT_EQ(1, returned());
   EXPECT_EQ(1, ZVStubSessionsDone(call_));
   EXPECT_EQ(live + 1, ZVStubLiveBlocks()) << "only the stored path stays, in the call's pool";
+}
+
+TEST_F(ScriptExportsTest, CancelledFolderBrowserLeavesTheFolderAlone) {
+  auto chooseFolder = byOrdinal<ScriptCall>(301);
+  ASSERT_NE(nullptr, chooseFolder);
+  std::atomic<bool> cancelled{false};
+  std::thread user([&] {
+    for (int i = 0; i < 200 && !cancelled; ++i) {
+      // The browser carries the caption the export gives it.
+      if (HWND browser = FindWindowW(L"#32770", L"Select Resource File Directory")) {
+        PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
+        cancelled = true;
+      }
+      Sleep(100);
+    }
+  });
+  ZVStubCallAddLong(call_, 0);
+  ZVStubCallAddString(call_, zv::u16string(root_).c_str());
+  ZVVMValue* folder = ZVStubCallAddRef(call_, u"c:\\kept");
+  EXPECT_EQ(1, chooseFolder(call_, 3));
+  user.join();
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(0, returned());
+  EXPECT_EQ(u"c:\\kept", std::u16string(folder->Data.Text));
 }
 
 TEST_F(ScriptExportsTest, EmptyListsAndMissingResults) {
