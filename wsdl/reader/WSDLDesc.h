@@ -15,7 +15,6 @@ public:
                                      const WMPrefixMap& prefixes) override;
   // Sets the base location of the description and of its definitions.
   void SetBaseLocation(const std::string& location);
-  const std::u16string& GetTargetNamespace() const { return definitions.targetNamespace; }
 
   WMSOAPDefinitionsHandler definitions;
   std::string baseLocation;  // the document's location up to its last "/" or "\"

@@ -40,7 +40,6 @@ public:
   bool Broken() const noexcept { return broken_; }
   // The status code read as a decimal number; 0 when it is not one (or for an HTTP/0.9 answer).
   int StatusCode() const noexcept;
-  const std::string& StatusCodeText() const noexcept { return statusCode_; }
   const std::string& Reason() const noexcept { return reason_; }
   int Major() const noexcept { return major_; }
   int Minor() const noexcept { return minor_; }

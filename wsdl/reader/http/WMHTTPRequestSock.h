@@ -62,7 +62,6 @@ public:
   int GetStatusCode() const;
   const char* GetResponseData() const;
   size_t GetResponseLength() const;
-  const HttpResponse* Response() const noexcept { return response_.get(); }
   // Why TLS failed: a security status or certificate error; 0 when it did not.
   long TlsStatus() const noexcept { return tls_ ? tls_->Status() : 0; }
 
