@@ -37,12 +37,15 @@ public:
   std::vector<std::pair<std::u16string, std::u16string>> Macros;
   bool CommandsSucceeded = false;
   bool MainWindowEnabledDuringBuild = true;
+  bool ProgressShownDuringBuild = false;
   int Applied = 0;
   int ObjectsSet = -1;
 
   ZVSTATUS ZV_STDCALL DoDeploy(ZVIGeneratorBaseImpl*) override {
     if (Session && Session->MainWindow)
       MainWindowEnabledDuringBuild = IsWindowEnabled(static_cast<HWND>(Session->MainWindow)) != 0;
+    HWND progress = FindWindowW(L"#32770", L"Deploying");
+    ProgressShownDuringBuild = progress && IsWindowVisible(progress);
     std::vector<CZV_String> list;
     for (const std::u16string& command : Commands)
       list.emplace_back(command.c_str());

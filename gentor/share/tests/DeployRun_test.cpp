@@ -131,6 +131,7 @@ TEST_F(DeployRunTest, CommandsRunInOrderWithTheirOutputAndMacros) {
   EXPECT_EQ(ZV_OK, probe_->Deploy());
   EXPECT_TRUE(probe_->CommandsSucceeded) << "exit code 2 counts as success";
   EXPECT_FALSE(probe_->MainWindowEnabledDuringBuild);
+  EXPECT_TRUE(probe_->ProgressShownDuringBuild);
   EXPECT_TRUE(IsWindowEnabled(main_)) << "the IDE window is enabled again after the run";
   EXPECT_EQ(1, site_->DeployBrackets()) << "a run that started has no EndDeploy";
   const std::vector<std::u16string> expected = {
@@ -186,6 +187,7 @@ TEST_F(DeployRunTest, WithoutEditorServiceTheDialogStaysHidden) {
   EXPECT_FALSE(probe_->HasOutputService());
   probe_->Commands = {};
   EXPECT_EQ(ZV_OK, probe_->Deploy());
+  EXPECT_FALSE(probe_->ProgressShownDuringBuild) << "the dialog exists but stays hidden";
   EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
 }
 
