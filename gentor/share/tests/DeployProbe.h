@@ -38,6 +38,7 @@ public:
   bool CommandsSucceeded = false;
   bool MainWindowEnabledDuringBuild = true;
   bool ProgressShownDuringBuild = false;
+  std::u16string DeployLog;  // the deploy log whose summaries a finished run reports
   int Applied = 0;
   int ObjectsSet = -1;
 
@@ -62,6 +63,7 @@ public:
     }
     return pairs;
   }
+  void ZV_STDCALL GetDeployLogPath(CZV_String* path) override { *path = DeployLog.c_str(); }
   void ZV_STDCALL Destroy(std::uint32_t flags) override { DestroyHostObject(this, flags); }
   std::int32_t ZV_STDCALL ValidateProperties() override { return 1; }
   ZVSTATUS ZV_STDCALL RunApplication(ZVHWND, void*) override { return ZV_OK; }

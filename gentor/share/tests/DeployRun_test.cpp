@@ -143,6 +143,16 @@ TEST_F(DeployRunTest, CommandsRunInOrderWithTheirOutputAndMacros) {
   EXPECT_TRUE(messages(probe_).empty());
 }
 
+TEST_F(DeployRunTest, AFinishedRunReportsTheDeployLogSummaries) {
+  probe_->DeployLog = u"tests\\fixtures\\DeployLog.txt";
+  EXPECT_EQ(ZV_OK, probe_->Deploy());
+  std::vector<std::u16string> items = messages(probe_);
+  ASSERT_EQ(3u, items.size()) << "two errors and one warning from the log's summaries";
+  EXPECT_EQ(u"E>", items[0].substr(0, 2));
+  EXPECT_EQ(u"W>", items[2].substr(0, 2));
+  EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
+}
+
 TEST_F(DeployRunTest, ExitCodeOneStopsTheListWithAnError) {
   probe_->Commands = {u"echo shown", u"echo hidden & exit 1", u"echo never"};
   EXPECT_EQ(ZV_FAIL, probe_->Deploy());
