@@ -94,10 +94,17 @@ bool ZVIGeneratorBaseImpl::RunCommand(std::int32_t count, const CZV_String* comm
     if (started) {
       HANDLE waits[] = {static_cast<HANDLE>(cancelEvent), static_cast<HANDLE>(process)};
       DWORD first = cancelEvent ? 0 : 1;
-      DWORD woke = WaitForMultipleObjects(2 - first, waits + first, FALSE, INFINITE) + first;
-      if (woke == WAIT_OBJECT_0) {
+      DWORD woke = WaitForMultipleObjects(2 - first, waits + first, FALSE, INFINITE);
+      if (woke == WAIT_OBJECT_0 && first == 0) {
         // Cancelled: the command ends with everything it started; the run reports the cancel.
         ZVGenEndProcess(1, process, thread, 1);
+        break;
+      }
+      if (woke != WAIT_OBJECT_0 + 1 - first) {
+        // The wait itself failed: the command is ended and counts as failed, never as done.
+        ZVGenEndProcess(1, process, thread, 1);
+        ReportErrorText(zv::format(GenSharedText(kFailedText), typed).substr(0, kMessageChars).c_str());
+        succeeded = false;
         break;
       }
       DWORD exitCode = 0;

@@ -197,6 +197,8 @@ bool missingOrNull(const ZVVMValue* variable) { return !variable || (variable->F
 }  // namespace
 
 std::int32_t ZV_STDCALL helper_get_dlls(ZVVMCall* call, std::int32_t argumentCount) {
+  if (!call)
+    return 0;
   const char16_t* targetPath = ZVVMArgString(call, 0);
   const char16_t* libraryPath = ZVVMArgString(call, 1);
   ZVIApplicationObject* application = applicationObject(targetPath);
@@ -222,6 +224,8 @@ std::int32_t ZV_STDCALL helper_get_dlls(ZVVMCall* call, std::int32_t argumentCou
 }
 
 std::int32_t ZV_STDCALL helper_get_dlls_from_zvls(ZVVMCall* call, std::int32_t argumentCount) {
+  if (!call)
+    return 0;
   // The library paths, copied into the call's own subpool.
   std::vector<char16_t*> paths;
   void* input = ZVVMArgArray(call, 0);

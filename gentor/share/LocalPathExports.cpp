@@ -88,6 +88,8 @@ bool BrowseForResourceFolder(char16_t* path, ZVHWND owner, const char16_t* start
 }
 
 std::int32_t ZV_STDCALL helper_get_resource_folder(ZVVMCall* call, std::int32_t) {
+  if (!call)
+    return 0;
   ZVHWND owner = reinterpret_cast<ZVHWND>(static_cast<std::intptr_t>(ZVVMArgLong(call, 0)));
   const char16_t* startFolder = ZVVMArgString(call, 1);
   ZVVMValue* folder = ZVVMArgRef(call, 2);
