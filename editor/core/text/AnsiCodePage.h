@@ -13,10 +13,12 @@ namespace zv {
 class AnsiCodePage {
 public:
   virtual ~AnsiCodePage() = default;
-  // Converts one line's bytes (no line break inside) into out, replacing what it held; bytes
-  // that do not decode become U+FFFD.
+  // Converts bytes into out, replacing what it held; bytes that do not decode become U+FFFD.
+  // The bytes end at a line break or at the end of the text, so no character is cut; CR and LF
+  // are single bytes in every code page and convert to themselves.
   virtual void ToWide(std::string_view bytes, std::u16string& out) const = 0;
-  // Converts one line's text; false when a character has no form in the code page.
+  // Converts text (lines with their CR LF breaks); false when a character has no form in the
+  // code page.
   virtual bool FromWide(std::u16string_view text, std::string& out) const = 0;
 };
 

@@ -40,12 +40,18 @@ void Buffer::Clear() {
 }
 
 Fcb* Buffer::BlockOfLine(int32_t number) const noexcept {
-  if (number < 0 || firstLines_.empty() || firstLines_.size() != blocks_.size())
+  size_t count = firstLines_.size();
+  if (number < 0 || count == 0 || count != blocks_.size())
     return nullptr;
-  auto after = std::upper_bound(firstLines_.begin(), firstLines_.end(), number);
-  if (after == firstLines_.begin())
-    return nullptr;
-  Fcb* block = blocks_[static_cast<size_t>(after - firstLines_.begin()) - 1].get();
+  size_t i = lastBlock_;
+  if (i >= count || number < firstLines_[i] || (i + 1 < count && number >= firstLines_[i + 1])) {
+    auto after = std::upper_bound(firstLines_.begin(), firstLines_.end(), number);
+    if (after == firstLines_.begin())
+      return nullptr;
+    i = static_cast<size_t>(after - firstLines_.begin()) - 1;
+    lastBlock_ = i;
+  }
+  Fcb* block = blocks_[i].get();
   return number - block->firstLine < block->Count() ? block : nullptr;
 }
 
@@ -184,9 +190,10 @@ C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
   int32_t tailLength = line->Length() - column;
   auto tail = std::make_unique<C_Line>(C_Line::RoundCapacity(tailLength), line->Text() + column, tailLength);
   C_Line* added = tail.get();
-  // The lines behind the split line go to a new block, and the tail heads it.
+  // The tail goes in behind the split line, and from there the lines go to a new block: the
+  // blocks are numbered once, when it is linked.
+  block->lines.insert(block->lines.begin() + (lineIndex + 1), std::move(tail));
   Fcb* next = block->SplitAfter(lineIndex + 1, false);
-  next->lines.insert(next->lines.begin(), std::move(tail));
   for (C_Cursor* cursor : std::vector<C_Cursor*>(block->cursors))
     if (cursor->Line() == line && cursor->Column() > column)
       cursor->Place(next, added, cursor->Column() - column);
@@ -194,7 +201,6 @@ C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
     if (location->Line() == line && location->Column() > column)
       location->Place(next, added, location->Column() - column);
   line->Truncate(column, true);
-  Renumber(block->index);
   return added;
 }
 

@@ -5,6 +5,7 @@
 // place, so a failed save leaves the old file whole.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <system_error>
 
@@ -33,28 +34,76 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
   return !in.bad();
 }
 
-bool WriteReplacing(const std::u16string& path, const std::string& bytes) {
+// A save hands its bytes over in runs; the sink answers false when they could not be written.
+using ByteSink = std::function<bool(std::string_view)>;
+
+// Encodes the text (with the mark of its encoding) in runs of lines and their CR LF breaks, each
+// run at once; answers kErrorNone, kErrorCharactersLost or, when the sink fails, kErrorCannotWrite.
+int32_t EncodeRuns(const Buffer& buffer, const AnsiCodePage& codePage, const ByteSink& sink) {
+  constexpr size_t kRunUnits = 1 << 15;
+  FileForm form = FileFormOf(buffer.Encoding());
+  bool finalLineEnd = buffer.FinalLineEnd() != 0;
+  std::u16string run;
+  std::string bytes(form.mark);
+  run.reserve(kRunUnits);
+  bytes.reserve(3 * kRunUnits);
+  auto flush = [&]() -> int32_t {
+    if (!AppendEncoded(bytes, run, form.data, codePage))
+      return kErrorCharactersLost;
+    run.clear();
+    bool written = sink(bytes);
+    bytes.clear();
+    return written ? kErrorNone : kErrorCannotWrite;
+  };
+  bool first = true;
+  for (int32_t i = 0; i < buffer.BlockCount(); ++i)
+    for (auto& line : buffer.Block(i)->lines) {
+      if (!first && !finalLineEnd)
+        run += u"\r\n";
+      first = false;
+      run += line->View();
+      if (finalLineEnd)
+        run += u"\r\n";
+      if (run.size() >= kRunUnits) {
+        if (int32_t error = flush())
+          return error;
+      }
+    }
+  return flush();
+}
+
+// Writes a temporary file beside the target through the producer and moves it into place;
+// answers the producer's error, or kErrorCannotWrite when the file could not be written.
+int32_t WriteReplacing(const std::u16string& path, const std::function<int32_t(const ByteSink&)>& produce) {
   std::filesystem::path target(path);
   std::filesystem::path temp = target;
   temp += ".~save";
   std::error_code error;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out)
-      return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      // Characters the encoding cannot hold are reported before a file that cannot be made.
+      int32_t produced = produce([](std::string_view) { return true; });
+      return produced != kErrorNone ? produced : kErrorCannotWrite;
+    }
+    int32_t produced = produce([&out](std::string_view bytes) {
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      return !out.fail();
+    });
     out.close();
-    if (out.fail()) {
+    if (produced == kErrorNone && out.fail())
+      produced = kErrorCannotWrite;
+    if (produced != kErrorNone) {
       std::filesystem::remove(temp, error);
-      return false;
+      return produced;
     }
   }
   std::filesystem::rename(temp, target, error);
   if (error) {
     std::filesystem::remove(temp, error);
-    return false;
+    return kErrorCannotWrite;
   }
-  return true;
+  return kErrorNone;
 }
 
 // Builds lines into a buffer by growth rule 1.
@@ -97,41 +146,31 @@ int32_t Buffer::Load(const std::u16string& path) {
 }
 
 int32_t Buffer::EncodeText(std::string& out) {
-  FileForm form = FileFormOf(encoding_);
-  const AnsiCodePage& codePage = CodePage();
-  std::u16string_view lineEnd = u"\r\n";
-  out.assign(form.mark);
-  bool first = true;
+  size_t units = 0;
   for (auto& block : blocks_)
-    for (auto& line : block->lines) {
-      if (!first && !finalLineEnd_)
-        AppendEncoded(out, lineEnd, form.data, codePage);
-      first = false;
-      if (!AppendEncoded(out, line->View(), form.data, codePage)) {
-        lastError_ = kErrorCharactersLost;
-        return 0;
-      }
-      if (finalLineEnd_)
-        AppendEncoded(out, lineEnd, form.data, codePage);
-    }
+    for (auto& line : block->lines)
+      units += static_cast<size_t>(line->Length()) + 2;
+  out.clear();
+  out.reserve(units * (encoding_ & (kEncodingAnsi | kEncodingUtf8) ? 1 : 2) + 3);
+  int32_t error = EncodeRuns(*this, CodePage(), [&out](std::string_view bytes) {
+    out += bytes;
+    return true;
+  });
+  if (error != kErrorNone) {
+    lastError_ = error;
+    return 0;
+  }
   return 1;
 }
 
+// The text is encoded and written in runs: no copy of the whole file is held in memory.
 int32_t Buffer::Save(const std::u16string& path) {
   try {
-    std::string bytes;
-    if (!EncodeText(bytes))
-      return 0;
-    if (!WriteReplacing(path, bytes)) {
-      lastError_ = kErrorCannotWrite;
-      return 0;
-    }
-    lastError_ = kErrorNone;
-    return 1;
+    lastError_ = WriteReplacing(path, [this](const ByteSink& sink) { return EncodeRuns(*this, CodePage(), sink); });
   } catch (const std::exception&) {
     lastError_ = kErrorCannotWrite;
-    return 0;
   }
+  return lastError_ == kErrorNone ? 1 : 0;
 }
 
 void Buffer::SetEncoding(int32_t encoding) noexcept {

@@ -1,5 +1,8 @@
 #include "text/TextDecoding.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "text/AnsiCodePage.h"
@@ -28,6 +31,33 @@ DetectedEncoding DetectEncoding(std::string_view bytes) noexcept {
 
 namespace {
 
+// Decoders convert the bytes in runs of up to this many units and hand each run to the cutter.
+constexpr size_t kRunUnits = 1 << 14;
+
+bool IsBreak(char16_t c) noexcept { return c == u'\n' || c == u'\r'; }
+
+// The place of the first CR or LF in the text, or its size. Four units are tested at a time for
+// one below U+000E (a subtraction borrows into a lane's top bit only then); only such groups are
+// looked at unit by unit.
+size_t FindBreak(std::u16string_view text) noexcept {
+  constexpr uint64_t kLow = 0x000E000E000E000EULL, kTop = 0x8000800080008000ULL;
+  const char16_t* p = text.data();
+  size_t n = text.size(), i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t x;
+    std::memcpy(&x, p + i, sizeof x);
+    if (((x - kLow) & ~x & kTop) == 0)
+      continue;
+    for (size_t k = i; k < i + 4; ++k)
+      if (IsBreak(p[k]))
+        return k;
+  }
+  for (; i < n; ++i)
+    if (IsBreak(p[i]))
+      return i;
+  return n;
+}
+
 // Collects runs of code units into lines; CR, LF and CR LF each end one. A line that lies whole
 // inside one run goes to the sink without a copy.
 class LineCutter {
@@ -43,10 +73,7 @@ public:
           continue;
         }
       }
-      const char16_t* p = run.data();
-      size_t stop = 0;
-      while (stop < run.size() && p[stop] != u'\n' && p[stop] != u'\r')
-        ++stop;
+      size_t stop = FindBreak(run);
       result_.anyCharacter = true;
       if (stop == run.size()) {
         line_.append(run);
@@ -94,21 +121,31 @@ public:
   }
 
 private:
-  static constexpr size_t kSize = 1 << 14;
+  static constexpr size_t kSize = kRunUnits;
   LineCutter& cutter_;
   char16_t units_[kSize];
   size_t used_ = 0;
 };
 
 void DecodeUtf16(std::string_view bytes, bool bigEndian, LineCutter& cutter) {
-  Chunk chunk(cutter);
+  char16_t units[kRunUnits];
   auto p = reinterpret_cast<const unsigned char*>(bytes.data());
-  size_t i = 0;
-  for (; i + 1 < bytes.size(); i += 2)
-    chunk.Put(static_cast<char16_t>(bigEndian ? p[i] << 8 | p[i + 1] : p[i + 1] << 8 | p[i]));
-  if (i < bytes.size())
-    chunk.Put(u'\xFFFD');  // an odd byte at the end
-  chunk.Flush();
+  size_t pairs = bytes.size() / 2;
+  for (size_t done = 0; done < pairs;) {
+    size_t n = std::min(kRunUnits, pairs - done);
+    const unsigned char* q = p + 2 * done;
+    if (bigEndian) {
+      for (size_t k = 0; k < n; ++k)
+        units[k] = static_cast<char16_t>(q[2 * k] << 8 | q[2 * k + 1]);
+    } else {
+      for (size_t k = 0; k < n; ++k)
+        units[k] = static_cast<char16_t>(q[2 * k + 1] << 8 | q[2 * k]);
+    }
+    cutter.Run(std::u16string_view(units, n));
+    done += n;
+  }
+  if (bytes.size() % 2)
+    cutter.Run(u"\xFFFD");  // an odd byte at the end
 }
 
 void DecodeUtf8(std::string_view bytes, LineCutter& cutter) {
@@ -143,21 +180,16 @@ void DecodeUtf8(std::string_view bytes, LineCutter& cutter) {
 }
 
 void DecodeAnsi(std::string_view bytes, const AnsiCodePage& codePage, LineCutter& cutter) {
-  // Line breaks are single bytes in every ANSI code page (no trail byte is CR or LF), so lines
-  // are cut on bytes and each is converted whole.
-  std::u16string line;
-  const char* p = bytes.data();
-  size_t start = 0;
-  for (size_t i = 0; i <= bytes.size(); ++i) {
-    if (i < bytes.size() && p[i] != '\r' && p[i] != '\n')
-      continue;
-    if (i > start) {
-      codePage.ToWide(bytes.substr(start, i - start), line);
-      cutter.Run(line);
-    }
-    if (i < bytes.size())
-      cutter.Run(p[i] == '\r' ? u"\r" : u"\n");
-    start = i + 1;
+  // Line breaks are single bytes in every ANSI code page (no trail byte is CR or LF), so the text
+  // is converted in runs that end after a line break, and no character is cut.
+  std::u16string wide;
+  for (size_t start = 0; start < bytes.size();) {
+    size_t stop = std::min(bytes.size(), start + kRunUnits);
+    while (stop < bytes.size() && bytes[stop - 1] != '\n' && bytes[stop - 1] != '\r')
+      ++stop;
+    codePage.ToWide(bytes.substr(start, stop - start), wide);
+    cutter.Run(wide);
+    start = stop;
   }
 }
 

@@ -19,6 +19,8 @@ FileForm FileFormOf(int32_t encoding) noexcept {
 bool AppendEncoded(std::string& out, std::u16string_view text, FileForm::Data data, const AnsiCodePage& codePage) {
   switch (data) {
     case FileForm::Ansi: {
+      if (out.empty())
+        return codePage.FromWide(text, out);
       std::string bytes;
       if (!codePage.FromWide(text, bytes))
         return false;
@@ -31,12 +33,13 @@ bool AppendEncoded(std::string& out, std::u16string_view text, FileForm::Data da
     case FileForm::Utf16Be:
     case FileForm::Utf16Le: {
       // Every unit is swapped for big-endian, byte-order marks inside the text included.
-      bool big = data == FileForm::Utf16Be;
       size_t at = out.size();
       out.resize(at + text.size() * 2);
-      for (char16_t c : text) {
-        out[at++] = static_cast<char>(big ? c >> 8 : c & 0xFF);
-        out[at++] = static_cast<char>(big ? c & 0xFF : c >> 8);
+      char* p = out.data() + at;
+      int high = data == FileForm::Utf16Be ? 0 : 1;
+      for (size_t i = 0; i < text.size(); ++i) {
+        p[2 * i + high] = static_cast<char>(text[i] >> 8);
+        p[2 * i + 1 - high] = static_cast<char>(text[i] & 0xFF);
       }
       return true;
     }
