@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
+
+#include <atomic>
+#include <thread>
 
 #include <string>
 
@@ -87,6 +91,27 @@ TEST_F(PropertyWindowTest, SheetShowsAsChildAndApplyReachesThePage) {
   EXPECT_EQ(client.right, placed.right - placed.left) << "the sheet fills the painter";
   EXPECT_EQ(ZV_OK, probe_->ApplyPages());
   EXPECT_EQ(1, probe_->Applied);
+}
+
+TEST_F(PropertyWindowTest, ModalSheetAppliesOnOk) {
+  ZVGBaseProperties* sheet = probe_->CreatePropertySheet();
+  std::atomic<bool> pressed{false};
+  std::thread user([&] {
+    for (int i = 0; i < 100 && !pressed; ++i) {
+      if (HWND window = FindWindowW(L"#32770", L"Probe Settings")) {
+        PostMessageW(window, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        pressed = true;
+      }
+      Sleep(100);
+    }
+  });
+  std::intptr_t accepted = sheet->DoModal();
+  user.join();
+  EXPECT_TRUE(pressed);
+  EXPECT_NE(0, accepted);
+  EXPECT_EQ(1, probe_->Applied);
+  sheet->~ZVGBaseProperties();
+  ZVMemFree(sheet);
 }
 
 TEST_F(PropertyWindowTest, CreatePagesWithFlagMakesTheSheetOnly) {
