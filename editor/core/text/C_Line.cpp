@@ -115,13 +115,16 @@ int32_t C_Line::ClampCount(int32_t from, int32_t count) const noexcept {
 int32_t C_Line::DisplayWidth(const EditOwner* owner, int32_t n) const {
   if (n < 0 || n > length_)
     n = length_;
-  // Up to the first tab every character is one column wide.
+  // Without a tab every character is one column wide (counting them is a loop without branches).
   const char16_t* p = text_.get();
-  auto width = static_cast<int32_t>(std::find(p, p + n, u'\t') - p);
-  if (width == n)
+  int32_t tabs = 0;
+  for (int32_t i = 0; i < n; ++i)
+    tabs += p[i] == u'\t';
+  if (tabs == 0)
     return n;
   int32_t tab = TabWidthOf(owner);
-  for (int32_t i = width; i < n; ++i)
+  int32_t width = 0;
+  for (int32_t i = 0; i < n; ++i)
     width = p[i] == u'\t' ? (width / tab + 1) * tab : width + 1;
   return width;
 }
