@@ -3,8 +3,11 @@
 // line number, and undoing typing steps.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/Buffer.h"
@@ -156,6 +159,63 @@ void LineLookup_Vector(benchmark::State& state) {
   }
 }
 BENCHMARK(LineLookup_Vector)->Unit(benchmark::kMillisecond);
+
+// The same random look-ups on texts of 10,000, 100,000 and 1,000,000 lines: the search over the
+// blocks' first lines grows with the logarithm of the length; what grows beyond it is the memory
+// the look-ups touch (a block, its line array and the line, against one string in the vector).
+void LineLookupSized_Buffer(benchmark::State& state) {
+  static std::map<int64_t, std::unique_ptr<zv::Buffer>> texts;
+  int64_t lines = state.range(0);
+  std::unique_ptr<zv::Buffer>& text = texts[lines];
+  if (!text) {
+    text = std::make_unique<zv::Buffer>();
+    text->LoadBytes(std::string_view(FileBytes()).substr(0, static_cast<size_t>(lines) * (kWidth + 1)));
+  }
+  std::mt19937 random(2);
+  for (auto _ : state) {
+    int64_t total = 0;
+    for (int i = 0; i < 100000; ++i)
+      total += text->LineAt(static_cast<int32_t>(random() % lines))->Length();
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(LineLookupSized_Buffer)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void LineLookupSized_Vector(benchmark::State& state) {
+  auto& lines = SharedVector();
+  auto count = static_cast<size_t>(state.range(0));
+  std::mt19937 random(2);
+  for (auto _ : state) {
+    int64_t total = 0;
+    for (int i = 0; i < 100000; ++i)
+      total += static_cast<int64_t>(lines[random() % count].size());
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(LineLookupSized_Vector)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Every line in order, as painting and saving read them: each look-up near the last one.
+void LineScan_Buffer(benchmark::State& state) {
+  zv::Buffer& buffer = SharedEditor().buffer;
+  for (auto _ : state) {
+    int64_t total = 0;
+    for (int32_t i = 0; i < kLines; ++i)
+      total += buffer.LineAt(i)->Length();
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(LineScan_Buffer)->Unit(benchmark::kMillisecond);
+
+void LineScan_Vector(benchmark::State& state) {
+  auto& lines = SharedVector();
+  for (auto _ : state) {
+    int64_t total = 0;
+    for (size_t i = 0; i < kLines; ++i)
+      total += static_cast<int64_t>(lines[i].size());
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(LineScan_Vector)->Unit(benchmark::kMillisecond);
 
 // 10,000 typing steps at random places, then undone one by one; only the undo is timed.
 void UndoTyping_Buffer(benchmark::State& state) {
