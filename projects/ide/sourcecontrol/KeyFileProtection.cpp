@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,6 +145,8 @@ bool unprotectPassword(const std::string& stored, std::string& utf8) {
   key.fill(0);
   if (ok)
     utf8 = std::move(plain);
+  else
+    OPENSSL_cleanse(plain.data(), plain.size());  // a failed tag check still left the deciphered text here
   return ok;
 }
 
