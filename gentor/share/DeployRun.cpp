@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GenSharedText.h"
+#include "SessionService.h"
 #include "ZVIGeneratorBaseImpl.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIEditorService.h"
@@ -61,15 +62,6 @@ std::wstring environmentValue(const wchar_t* name) {
   std::wstring value(size, L'\0');
   value.resize(GetEnvironmentVariableW(name, &value[0], size));
   return value;
-}
-
-// A service of the session's provider, one reference; none when there is none.
-template <typename Interface>
-Interface* sessionService(ZVSession* session, const ZVGUID& sid) {
-  void* service = nullptr;
-  if (!session || !session->Services || session->Services->QueryService(&sid, &service) < 0)
-    return nullptr;
-  return static_cast<Interface*>(service);
 }
 
 template <typename Interface>

@@ -2,10 +2,13 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "PathCompare.h"
 #include "ScriptExports.h"
 #include "ScriptReturn.h"
+#include "SessionService.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIEditorService.h"
 #include "host/hostshared.h"
@@ -31,11 +34,6 @@ struct DllSearchContext {
   std::wstring FirstFolder;
   std::wstring SecondFolder;
 };
-
-bool sameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-  return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
-         CSTR_EQUAL;
-}
 
 // The text up to its last backslash; the whole text without one; empty for none.
 std::wstring folderOf(const char16_t* path) {
@@ -127,8 +125,7 @@ void CollectObjectDlls(const ZVLibEntry* entry, void* data) {
     if (found.empty())
       continue;
     if (systemLength > 0 && found.size() >= systemLength &&
-        CompareStringOrdinal(found.c_str(), static_cast<int>(systemLength), system, static_cast<int>(systemLength),
-                             TRUE) == CSTR_EQUAL)
+        SamePath(std::wstring_view(found).substr(0, systemLength), std::wstring_view(system, systemLength)))
       continue;  // the system's own DLLs are not shipped
     storeResult(context, found);
   }
@@ -138,7 +135,7 @@ void CollectLibraryDlls(const char16_t* filter, void* session, DllSearchContext&
   std::int32_t count = 0;
   char16_t** libraries = ZVVMGetLibraryList(session, &count);
   for (std::int32_t i = 0; libraries && i < count; ++i) {
-    if (filter && filter[0] && !sameIgnoringCase(zv::wstring(libraries[i]), zv::wstring(filter)))
+    if (filter && filter[0] && !SamePath(std::u16string_view(libraries[i]), std::u16string_view(filter)))
       continue;
     void* library = ZVLibOpen(context.Call->Pool, libraries[i], 1);
     if (!library)
@@ -152,12 +149,9 @@ void CollectLibraryDlls(const char16_t* filter, void* session, DllSearchContext&
 
 // The target's application object through the IDE's editor service; none when any step fails.
 ZVIApplicationObject* applicationObject(const char16_t* targetPath) {
-  ZVSession* session = ZVGetSession();
-  void* service = nullptr;
-  if (!session || !session->Services || session->Services->QueryService(&zvguid::SID_EditorService, &service) < 0 ||
-      !service)
+  auto* editor = sessionService<ZVIEditorService>(ZVGetSession(), zvguid::SID_EditorService);
+  if (!editor)
     return nullptr;
-  auto* editor = static_cast<ZVIEditorService*>(service);
   ZVIString* path = nullptr;
   ZVIUnknown* target = nullptr;
   IZV_ServiceProvider* services = nullptr;
@@ -213,7 +207,7 @@ std::int32_t ZV_STDCALL helper_get_dlls(ZVVMCall* call, std::int32_t argumentCou
   if (application) {
     context.Session = application->GetSession();
     // One folder for both: it is searched once, as the library's.
-    if (!context.FirstFolder.empty() && sameIgnoringCase(context.FirstFolder, context.SecondFolder))
+    if (!context.FirstFolder.empty() && SamePath(context.FirstFolder, context.SecondFolder))
       context.FirstFolder.clear();
     CollectLibraryDlls(libraryPath, context.Session, context);
     application->Release();

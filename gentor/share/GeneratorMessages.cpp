@@ -4,6 +4,7 @@
 #include <string>
 
 #include "HostText.h"
+#include "SessionService.h"
 #include "ZVIGeneratorBaseImpl.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIOutputManager.h"
@@ -91,11 +92,9 @@ ZVSTATUS ZVIGeneratorBaseImpl::GetMessages(ZVINameList** out) {
 }
 
 ZVSTATUS ZVIGeneratorBaseImpl::ShowMessages() {
-  void* service = nullptr;
-  if (!Session || !Session->Services ||
-      Session->Services->QueryService(&zvguid::SID_OutputWindow, &service) < 0 || !service)
+  auto* manager = sessionService<ZVIOutputManager>(Session, zvguid::SID_OutputWindow);
+  if (!manager)
     return ZV_FAIL;
-  auto* manager = static_cast<ZVIOutputManager*>(service);
   CZV_String tabs[3] = {HostText(ZVGetOutputTextC()), HostText(ZVGetOutputTextB()), HostText(ZVGetOutputTextA())};
   for (CZV_String& tab : tabs)
     if (!manager->HasTab(tab.Get()))

@@ -6,6 +6,7 @@
 
 #include "FrameworkStrings.h"
 #include "ModuleInstance.h"
+#include "PathCompare.h"
 #include "UIStateText.h"
 #include "ZVIGeneratorBaseImpl.h"
 #include "host/ZVGBaseProperties.h"
@@ -57,10 +58,6 @@ char16_t** hostArray(const std::vector<std::u16string>& texts, std::uint32_t& co
     array[count++] = copy;
   }
   return array;
-}
-
-bool sameIgnoringCase(const std::u16string& a, const char16_t* b) {
-  return b && CompareStringOrdinal(zv::wide(a.c_str()), static_cast<int>(a.size()), zv::wide(b), -1, TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -129,7 +126,7 @@ ZVSTATUS ZVIGeneratorBaseImpl::CheckSavedLibraries() {
     std::u16string saved = PropertySheet->Libraries[i] ? PropertySheet->Libraries[i] : u"";
     bool found = false;
     for (std::int32_t j = 0; j < count && !found; ++j)
-      found = sameIgnoringCase(saved, list[j]) || (!folder.empty() && sameIgnoringCase(folder + saved, list[j]));
+      found = list[j] && (SamePath(saved, list[j]) || (!folder.empty() && SamePath(folder + saved, list[j])));
     if (!found)
       missing += u"\t" + saved + u"\r\n";
   }

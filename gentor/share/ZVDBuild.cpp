@@ -8,6 +8,7 @@
 
 #include "GenSharedText.h"
 #include "HostText.h"
+#include "PathCompare.h"
 #include "ZVIGeneratorBaseImpl.h"
 #include "ZVLib.h"
 #include "ZvdName.h"
@@ -46,11 +47,6 @@ std::vector<std::u16string> targetLibraries(ZVSession* session) {
   return libraries;
 }
 
-bool sameIgnoringCase(const std::u16string& a, const std::u16string& b) {
-  return CompareStringOrdinal(zv::wide(a.c_str()), static_cast<int>(a.size()), zv::wide(b.c_str()),
-                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
 }  // namespace
 
 bool ZVIGeneratorBaseImpl::GetLibraryList(std::int32_t count, const CZV_String* files, bool interactive) {
@@ -62,7 +58,7 @@ bool ZVIGeneratorBaseImpl::GetLibraryList(std::int32_t count, const CZV_String* 
     std::u16string file = full ? full : u"";
     bool listed = false;
     for (const std::u16string& library : libraries)
-      listed = listed || sameIgnoringCase(file, library);
+      listed = listed || SamePath(file, library);
     if (listed)
       continue;
     if (interactive) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "HostText.h"
+#include "SessionService.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIProfile.h"
 #include "host/genshared.h"
@@ -11,15 +12,6 @@ namespace {
 
 constexpr std::uint32_t kKeyRead = 0x20019;
 constexpr std::uint32_t kKeyWrite = 0x20006;
-
-// A service of the session with one reference, or none.
-template <typename T>
-T* sessionService(ZVSession* session, const ZVGUID& sid) {
-  void* service = nullptr;
-  if (!session || !session->Services || session->Services->QueryService(&sid, &service) < 0)
-    return nullptr;
-  return static_cast<T*>(service);
-}
 
 CZV_String keyName(const char16_t* projectName) {
   return HostText((u"ProjectRunInfo\\" + std::u16string(projectName ? projectName : u"")).c_str());
