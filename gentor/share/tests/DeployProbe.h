@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "HostObject.h"
-#include "ZVIGeneratorBaseImpl.h"
+#include "TestGenerator.h"
 #include "host/ZVGBaseProperties.h"
 #include "host/hostshared.h"
 
@@ -29,10 +29,8 @@ private:
   DeployProbe* probe_;
 };
 
-class DeployProbe final : public ZVIGeneratorBaseImpl {
+class DeployProbe final : public GeneratorStub {
 public:
-  DeployProbe() : ZVIGeneratorBaseImpl(nullptr) { RunInfo = HostNew<ZVRunInfo>(Session); }
-
   std::vector<std::u16string> Commands;
   std::vector<std::pair<std::u16string, std::u16string>> Macros;
   bool CommandsSucceeded = false;
@@ -79,14 +77,6 @@ public:
     ObjectsSet = count;
     return ZV_OK;
   }
-  ZVSTATUS ZV_STDCALL LoadProperties(ZVIGeneratorStream*) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL SaveProperties(ZVIGeneratorStream*) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL GetStatusReport(ZVIString**) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL EditProperties() override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL GetClassId(ZVGUID*) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL GetName(ZVIString**) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL GetDescription(ZVIString**) override { return ZV_FAIL; }
-  ZVSTATUS ZV_STDCALL GetIcon(ZVHICON**) override { return ZV_FAIL; }
 };
 
 inline ProbePage::ProbePage(DeployProbe* probe) : PropBasePage(probe, ProbePageDialog, 32, 0), probe_(probe) {}
