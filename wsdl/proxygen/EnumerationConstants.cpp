@@ -1,21 +1,10 @@
 #include "EnumerationConstants.h"
 
 #include "QuillonText.h"
+#include "SimpleTypeHandlers.h"
 #include "TypeTexts.h"
 
 namespace {
-
-// Base types whose values the run time reads as texts, between single quotes (local name only,
-// as the reader's own enumeration list has them).
-constexpr const char16_t* kQuotedBaseTypes[] = {u"string", u"date",         u"time",     u"dateTime",
-                                                u"base64", u"base64Binary", u"hexBinary"};
-
-bool IsQuotedBase(const std::u16string& localName) {
-  for (const char16_t* name : kQuotedBaseTypes)
-    if (localName == name)
-      return true;
-  return false;
-}
 
 std::u16string WriteEnumerationConstant(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
                                         const std::u16string& schemaPrefix, const std::u16string& name,
@@ -31,7 +20,7 @@ std::u16string WriteEnumerationConstant(const WMDefinitionsHandler& definitions,
 }  // namespace
 
 std::u16string EnumerationValueList(const WMSimpleTypeRestrictionHandler& restriction) {
-  const bool quoted = IsQuotedBase(restriction.baseLocalName);
+  const bool quoted = restriction.HasQuotedBase();
   std::u16string list;
   for (const auto& enumeration : restriction.enumerations) {
     if (!list.empty())

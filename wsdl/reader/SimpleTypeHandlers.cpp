@@ -5,17 +5,6 @@
 
 namespace {
 
-// Base types whose enumeration values are texts and so are quoted for the generator.
-constexpr const char16_t* kQuotedBaseTypes[] = {u"string",  u"date",   u"time",     u"dateTime",
-                                                u"base64",  u"base64Binary", u"hexBinary"};
-
-bool IsQuotedBase(const std::u16string& localName) {
-  for (const char16_t* name : kQuotedBaseTypes)
-    if (localName == name)
-      return true;
-  return false;
-}
-
 void EscapeQuotes(std::u16string& value, char16_t quote) {
   for (size_t at = value.find(quote); at != std::u16string::npos; at = value.find(quote, at + 2))
     value.insert(at, 1, u'~');
@@ -48,8 +37,15 @@ void WMSimpleTypeRestrictionHandler::OnAttributes(const WMXMLAttributeMap& attri
     ResolveQName(*base, prefixes, u"base", u"restriction", baseLocalName, baseNamespace);
 }
 
+bool WMSimpleTypeRestrictionHandler::HasQuotedBase() const {
+  for (std::u16string_view name : kQuotedEnumerationBaseTypes)
+    if (baseLocalName == name)
+      return true;
+  return false;
+}
+
 std::u16string WMSimpleTypeRestrictionHandler::GetEnumerationList() const {
-  const bool quoted = IsQuotedBase(baseLocalName);
+  const bool quoted = HasQuotedBase();
   std::u16string list;
   for (const auto& enumeration : enumerations) {
     std::u16string value = enumeration->value;

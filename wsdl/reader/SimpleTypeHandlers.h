@@ -3,6 +3,13 @@
 
 #include "WSDLEventHandler.h"
 
+#include <string_view>
+
+// Base types whose enumeration values are texts, and so go between single quotes wherever the
+// values are listed. Only the local name counts; its namespace is not looked at.
+inline constexpr std::u16string_view kQuotedEnumerationBaseTypes[] = {
+    u"string", u"date", u"time", u"dateTime", u"base64", u"base64Binary", u"hexBinary"};
+
 class WMEnumerationHandler : public WMWSDLEventHandler {
 public:
   WMWSDLEventHandler* OnChildElement(const std::u16string&, const std::u16string&, const std::u16string&,
@@ -20,9 +27,10 @@ public:
                                      const WMPrefixMap& prefixes) override;
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
 
-  // The values joined by ","; over a textual base (string, date, time, dateTime, base64,
-  // base64Binary, hexBinary: only the local name counts) each value is put in single quotes
-  // with a "~" before every double and single quote inside it.
+  // The base's local name is one of kQuotedEnumerationBaseTypes.
+  bool HasQuotedBase() const;
+  // The values joined by ","; over a quoted base each value is put in single quotes with a "~"
+  // before every double and single quote inside it.
   std::u16string GetEnumerationList() const;
 
   std::u16string baseLocalName, baseNamespace;

@@ -161,6 +161,31 @@ TEST(ProxySource, DocumentTextsCannotOpenOrCloseALiteral) {
   EXPECT_TRUE(Contains(source, u"value=(a~\"b~~c~nd~re)\""));
 }
 
+// The reader's list and the proxy's constants quote the values of the same bases.
+TEST(ProxySource, EnumerationValuesQuotedOverTextualBases) {
+  struct Case { const char* base; bool quoted; };
+  const Case cases[] = {{"string", true},   {"date", true},         {"time", true},      {"dateTime", true},
+                        {"base64", true},   {"base64Binary", true}, {"hexBinary", true}, {"boolean", false},
+                        {"int", false},     {"decimal", false},     {"anyURI", false},   {"token", false}};
+  std::string types;
+  for (const Case& c : cases)
+    types += std::string("<xsd:simpleType name='E_") + c.base + "'><xsd:restriction base='xsd:" + c.base +
+             "'><xsd:enumeration value='v'/><xsd:enumeration value='w'/></xsd:restriction></xsd:simpleType>";
+  WMSOAPWSDLClient engine;
+  LoadText(engine, Wsdl(Schema(types) + RpcService("", "", "h")));
+  const std::u16string source = Proxy(engine);
+  const WMSchemaHandler& schema = *engine.description->definitions.types.FindSchema(u"urn:t");
+  for (const Case& c : cases) {
+    std::u16string base;
+    Utf8ToWString(c.base, base);
+    const std::u16string values = c.quoted ? u"'v','w'" : u"v,w";
+    EXPECT_EQ(schema.FindSimpleType(u"E_" + base)->restriction.GetEnumerationList(), values) << c.base;
+    EXPECT_TRUE(Contains(source, u"   string __tns__E_" + base + u" = \"kind=enumeration,base=xsd:" + base +
+                                     u",value=(" + values + u")\"\n"))
+        << c.base;
+  }
+}
+
 TEST(StructureSources, WritesEachStructureOnceWithNestedTypes) {
   std::vector<std::u16string> sources = StructuresOf(Wsdl(kPerson));
   ASSERT_EQ(sources.size(), 2u);
