@@ -55,6 +55,20 @@ std::vector<std::u16string> messages(DeployProbe* probe) {
   return items;
 }
 
+// The command runner's output files ("out" and a number) in the folder.
+int outputFiles(const std::wstring& folder) {
+  WIN32_FIND_DATAW entry{};
+  HANDLE listing = FindFirstFileW((folder + L"out*.tmp").c_str(), &entry);
+  if (listing == INVALID_HANDLE_VALUE)
+    return 0;
+  int count = 0;
+  do
+    ++count;
+  while (FindNextFileW(listing, &entry));
+  FindClose(listing);
+  return count;
+}
+
 bool contains(const std::vector<std::u16string>& lines, const std::u16string& text) {
   return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
@@ -74,6 +88,7 @@ protected:
     editor_ = new PresentService();
     session->Services->RegisterService(&zvguid::SID_EditorService, editor_);
     live_ = ZVStubLiveBlocks();
+    outputFiles_ = outputFiles(folder_);
     probe_ = HostNew<DeployProbe>();
     probe_->AddRef();
     site_ = new zvide::IdeSite();
@@ -82,6 +97,7 @@ protected:
   void TearDown() override {
     EXPECT_EQ(0u, probe_->Release());
     EXPECT_EQ(live_, ZVStubLiveBlocks()) << "the run gave back every block";
+    EXPECT_EQ(outputFiles_, outputFiles(folder_)) << "the run deleted its output file";
     site_->Release();
     zvide::PrepareSession()->Services->RevokeService(&zvguid::SID_EditorService);
     editor_->Release();
@@ -101,6 +117,7 @@ protected:
   DeployProbe* probe_ = nullptr;
   zvide::IdeSite* site_ = nullptr;
   std::int32_t live_ = 0;
+  int outputFiles_ = 0;
 };
 
 TEST_F(DeployRunTest, MissingTemporaryFolderRefusesTheRun) {
