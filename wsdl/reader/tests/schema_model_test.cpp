@@ -195,6 +195,8 @@ TEST(SchemaModel, TypeResolution) {
       "  </xsd:complexContent></xsd:complexType>"
       "<xsd:complexType name='Literal'><xsd:complexContent><xsd:restriction base='soapenc:Array'>"
       "  <xsd:sequence><xsd:element name='row' type='tns:Row'/></xsd:sequence></xsd:restriction>"
+      "  </xsd:complexContent></xsd:complexType>"
+      "<xsd:complexType name='Extended'><xsd:complexContent><xsd:extension base='tns:Two'/>"
       "  </xsd:complexContent></xsd:complexType>");
   const WMSchemaHandler& schema = SchemaOf(*description);
   const WMSchemaComplexTypeHandler& order = *schema.FindComplexType(u"Order");
@@ -216,7 +218,9 @@ TEST(SchemaModel, TypeResolution) {
   for (const Classified& c : {Classified{u"One", {u"", u""}}, Classified{u"Many", {u"Array", kArrayMarkerNS}},
                               Classified{u"Two", {u"Struct", kArrayMarkerNS}},
                               Classified{u"ElemAttr", {u"Struct", kArrayMarkerNS}},
-                              Classified{u"Encoded", {u"Array", kSOAPEncodingNS}}})
+                              Classified{u"Encoded", {u"Array", kSOAPEncodingNS}},
+                              // An extension's base is not its classification: it is a structure.
+                              Classified{u"Extended", {u"Struct", kArrayMarkerNS}}})
     EXPECT_EQ(schema.FindComplexType(c.type)->GetBaseType(), c.base) << std::string(c.type, c.type + 3);
 
   const WMSchemaComplexTypeHandler* detail = FindNestedComplexType(&order, u"item__Detail");
