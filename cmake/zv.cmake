@@ -34,7 +34,7 @@ function(zv_target_options target)
   else()
     if(NOT _type STREQUAL "INTERFACE_LIBRARY")
       # Coverage instrumentation everywhere, so a fuzz target is guided through the libraries it links.
-      if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND ZV_SANITIZE)
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
       endif()
       target_compile_options(${target} PRIVATE ${ZV_SANITIZE_FLAGS})
