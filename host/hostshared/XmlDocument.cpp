@@ -74,8 +74,27 @@ bool declaresDocumentType(const std::string& bytes) {
 ZVIXmlNode* wrapNode(IXMLDOMNode* node);
 ZVIXmlElement* wrapElement(IXMLDOMNode* node);
 
+// The wrappers' reference count: the last release deletes the object.
 template <typename Interface>
-class DomNode : public Interface {
+class Counted : public Interface {
+public:
+  std::uint32_t ZV_STDCALL AddRef() override { return ++refs_; }
+  std::uint32_t ZV_STDCALL Release() override {
+    std::uint32_t left = --refs_;
+    if (left == 0)
+      delete this;
+    return left;
+  }
+
+protected:
+  virtual ~Counted() = default;
+
+private:
+  std::atomic<std::uint32_t> refs_{1};
+};
+
+template <typename Interface>
+class DomNode : public Counted<Interface> {
 public:
   explicit DomNode(IXMLDOMNode* node) : node_(node) { node_->AddRef(); }
 
@@ -84,13 +103,6 @@ public:
       return ZV_FAIL;
     *out = node_;  // not counted: valid while the wrapper lives
     return ZV_OK;
-  }
-  std::uint32_t ZV_STDCALL AddRef() override { return ++refs_; }
-  std::uint32_t ZV_STDCALL Release() override {
-    std::uint32_t left = --refs_;
-    if (left == 0)
-      delete this;
-    return left;
   }
   ZVSTATUS ZV_STDCALL GetName(ZVIString** name) override {
     BSTR text = nullptr;
@@ -191,7 +203,6 @@ protected:
 
   IXMLDOMNode* node_;
   IXMLDOMNode* found_ = nullptr;
-  std::atomic<std::uint32_t> refs_{1};
 };
 
 class PlainNode final : public DomNode<ZVIXmlNode> {
@@ -363,16 +374,9 @@ ZVIXmlNode* wrapNode(IXMLDOMNode* node) {
 
 ZVIXmlElement* wrapElement(IXMLDOMNode* node) { return new Element(node); }
 
-class DocumentFactory final : public ZVIXmlDocumentFactory {
+class DocumentFactory final : public Counted<ZVIXmlDocumentFactory> {
 public:
   ZVSTATUS ZV_STDCALL QueryInterface(const ZVGUID*, void**) override { return ZV_FAIL; }
-  std::uint32_t ZV_STDCALL AddRef() override { return ++refs_; }
-  std::uint32_t ZV_STDCALL Release() override {
-    std::uint32_t left = --refs_;
-    if (left == 0)
-      delete this;
-    return left;
-  }
   ZVSTATUS ZV_STDCALL CreateDocument(ZVIXmlDocument** out) override {
     if (!out)
       return ZV_FAIL;
@@ -402,9 +406,6 @@ public:
     document->Release();
     return ZV_OK;
   }
-
-private:
-  std::atomic<std::uint32_t> refs_{1};
 };
 
 }  // namespace
