@@ -14,6 +14,7 @@
 #include "IdeServiceChain.h"
 #include "IdeObject.h"
 #include "IdeSession.h"
+#include "MessageBoxAnswers.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIEditorService.h"
 #include "host/hostvm.h"
@@ -104,6 +105,25 @@ TEST_F(ScriptExportsTest, ValidLocalFullPathRewritesTheCallersText) {
     EXPECT_EQ(c.answer, test(buffer, nullptr, c.allowEmpty, 0));
     EXPECT_EQ(c.after, std::u16string(buffer));
   }
+}
+
+TEST_F(ScriptExportsTest, AnInvalidPathShowsOneMessageBoxWhenAsked) {
+  auto test = byOrdinal<PathTest>(300);
+  ASSERT_NE(nullptr, test);
+  std::vector<zvide::MessageBoxAnswers::Box> boxes;
+  {
+    zvide::MessageBoxAnswers answers;
+    char16_t invalid[] = u"c:x";
+    char16_t quiet[] = u"c:/x";
+    char16_t valid[] = u"d:\\project";
+    EXPECT_EQ(0, test(invalid, nullptr, 0, 1));
+    EXPECT_EQ(0, test(quiet, nullptr, 0, 0));
+    EXPECT_EQ(1, test(valid, nullptr, 0, 1));
+    boxes = answers.Boxes();
+  }
+  ASSERT_EQ(1u, boxes.size()) << "only the invalid path with show-message 1";
+  EXPECT_EQ(u"Invalid path name", boxes[0].Caption);
+  EXPECT_EQ(0u, boxes[0].Text.rfind(u"Please input a valid full path name", 0));
 }
 
 TEST_F(ScriptExportsTest, DllsOfTheTargetAreFoundInItsFolderTree) {
