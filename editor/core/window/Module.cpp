@@ -2,11 +2,14 @@
 // wedit_dll_done), the window class, and the mouse cursors shared by every window.
 #include "Module.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "DLLList.h"
 #include "DeferredPostQueue.h"
 #include "DefaultScanner.h"
+#include "EditBuf.h"
 #include "WindowProc.h"
 
 namespace zv {
@@ -17,6 +20,7 @@ HMODULE module = nullptr;
 LONG users = 0;
 HCURSOR cursors[7] = {};
 EditCursor current = EditCursor::IBeam;
+std::vector<EditBuf*> windows;
 
 // Resource numbers of the module's own cursors, in EditCursor order after the two system ones.
 constexpr int kCursorResources[] = {101, 102, 103, 104, 105};
@@ -75,7 +79,17 @@ void Module::Done() {
       DestroyCursor(cursor);
     cursor = nullptr;
   }
+  for (EditBuf* window : windows) {
+    window->colorer.Bind(L"");
+    window->indenter.Bind(L"");
+  }
   DLLList::Instance().UnloadAll();
+}
+
+void Module::WindowCreated(EditBuf* window) { windows.push_back(window); }
+
+void Module::WindowDestroyed(EditBuf* window) noexcept {
+  windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
 }
 
 }  // namespace zv

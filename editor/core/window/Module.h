@@ -6,6 +6,8 @@
 
 namespace zv {
 
+class EditBuf;
+
 enum class EditCursor { IBeam, Arrow, DragMoveInside, DragCopyInside, DragMoveOutside, DragCopyOutside, Margin };
 
 class Module {
@@ -19,6 +21,11 @@ public:
 
   static LONG Init(HINSTANCE instance);
   static void Done();
+
+  // The live windows, so that unloading the plug-ins first returns each window to the built-in
+  // scanner and no indenter: otherwise they would call into unloaded code.
+  static void WindowCreated(EditBuf* window);
+  static void WindowDestroyed(EditBuf* window) noexcept;
 
   // Input state shared by the windows (reset at every window creation, except outdent pending).
   static int wheelVertical;

@@ -1,6 +1,7 @@
 // DefEditWindowProc: the window procedure of the class "wedit", exported so that a host that
 // subclasses an editor window can hand it the messages it does not handle itself.
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -39,8 +40,9 @@ LRESULT Create(HWND window, WPARAM wParam, LPARAM lParam) {
   Module::SetCurrentCursor(EditCursor::IBeam);
   SetCursor(Module::CurrentCursor());
   try {
-    auto* edit = new EditBuf(window);
-    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(edit));
+    auto edit = std::make_unique<EditBuf>(window);
+    Module::WindowCreated(edit.get());
+    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(edit.release()));
   } catch (const std::bad_alloc&) {
     return -1;
   }
@@ -50,6 +52,7 @@ LRESULT Create(HWND window, WPARAM wParam, LPARAM lParam) {
 LRESULT Destroy(HWND window) {
   EditBuf* edit = EditBuf::From(window);
   SetWindowLongPtrW(window, 0, 0);
+  Module::WindowDestroyed(edit);
   delete edit;
   return 0;
 }

@@ -222,6 +222,25 @@ TEST_F(Plugins, LastUserUnloadsThePlugins) {
   Send(WEM_SETSCANNER, 0, reinterpret_cast<LPARAM>(L""));
 }
 
+// A window still bound when the last user leaves goes back to the built-in scanner and no
+// indenter instead of calling into the unloaded DLLs.
+TEST_F(Plugins, LastUserUnbindsLiveWindowsBeforeUnloading) {
+  Bind(L"sqllexer.dll", L"autoindent.dll");
+  auto init = host->Export<InitFn>("wedit_dll_init");
+  auto done = host->Export<DoneFn>("wedit_dll_done");
+  done(0);
+  EXPECT_EQ(GetModuleHandleW(L"sqllexer.dll"), nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"autoindent.dll"), nullptr);
+  EXPECT_EQ(Send(WEM_GETSTYLECOUNT), 1);
+  SetText(L"select a /* b */ from t");
+  Send(WEM_RECOLORNOW);
+  Caret(0, 23);
+  Key(VK_RETURN);
+  Type(L"end if");
+  EXPECT_EQ(Line(1), L"end if");
+  init(GetModuleHandleW(nullptr));  // the host's own use again
+}
+
 }  // namespace
 
 namespace {
