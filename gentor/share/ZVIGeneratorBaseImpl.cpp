@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "HostObject.h"
 #include "host/ZVGBaseProperties.h"
@@ -83,17 +84,18 @@ ZVIGeneratorBaseImpl::~ZVIGeneratorBaseImpl() {
 ZVSTATUS ZVIGeneratorBaseImpl::QueryInterface(const ZVGUID* iid, void** out) {
   if (!out)
     return ZV_FAIL;
+  // Each interface is its own sub-object; ZVIUnknown is the first table's.
+  const std::pair<const ZVGUID*, ZVIUnknown*> interfaces[] = {
+      {&zvguid::IID_ZVIUnknown, static_cast<ZVIGenerator*>(this)},
+      {&zvguid::IID_ZVIGenerator, static_cast<ZVIGenerator*>(this)},
+      {&zvguid::IID_ZVIGeneratorDef, static_cast<ZVIGeneratorDef*>(this)},
+      {&zvguid::IID_ZVIGeneratorRunProject, static_cast<ZVIGeneratorRunProject*>(this)},
+      {&zvguid::IID_ZVIGeneratorUI, static_cast<ZVIGeneratorUI*>(this)},
+      {&zvguid::IID_ZVIGeneratorMessage, static_cast<ZVIGeneratorMessage*>(this)}};
   ZVIUnknown* answer = nullptr;
-  if (ZVIsEqualGUID(iid, &zvguid::IID_ZVIUnknown) || ZVIsEqualGUID(iid, &zvguid::IID_ZVIGenerator))
-    answer = static_cast<ZVIGenerator*>(this);
-  else if (ZVIsEqualGUID(iid, &zvguid::IID_ZVIGeneratorDef))
-    answer = static_cast<ZVIGeneratorDef*>(this);
-  else if (ZVIsEqualGUID(iid, &zvguid::IID_ZVIGeneratorRunProject))
-    answer = static_cast<ZVIGeneratorRunProject*>(this);
-  else if (ZVIsEqualGUID(iid, &zvguid::IID_ZVIGeneratorUI))
-    answer = static_cast<ZVIGeneratorUI*>(this);
-  else if (ZVIsEqualGUID(iid, &zvguid::IID_ZVIGeneratorMessage))
-    answer = static_cast<ZVIGeneratorMessage*>(this);
+  for (const auto& [known, subObject] : interfaces)
+    if (!answer && ZVIsEqualGUID(iid, known))
+      answer = subObject;
   if (!answer)
     return ZV_FAIL;
   *out = answer;
