@@ -39,7 +39,6 @@ public:
   // A relative file name loads from editcore's own folder, never through the current folder.
   DLL_Handler* FindOrLoadDll(const std::wstring& fileName);
   void UnloadAll() noexcept { handlers_.clear(); }
-  size_t Count() const noexcept { return handlers_.size(); }
 
   static DLLList& Instance();
 };

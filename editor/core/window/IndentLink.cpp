@@ -10,7 +10,6 @@
 namespace zv {
 
 int32_t IndentLink::Bind(const std::wstring& fileName) {
-  handler_ = nullptr;
   curr_ = check_ = nullptr;
   if (fileName.empty())
     return 1;
@@ -22,7 +21,6 @@ int32_t IndentLink::Bind(const std::wstring& fileName) {
   auto check = handler->Entry<wedit::IndentFn>(wedit::IndentCheckName);
   if (!init || !curr || !check || !init(wedit::IndenterVersion))
     return 0;
-  handler_ = handler;
   curr_ = curr;
   check_ = check;
   return 1;

@@ -10,12 +10,10 @@
 namespace zv {
 
 class C_Cursor;
-class DLL_Handler;
 class EditBuf;
 
 class IndentLink {
   EditBuf& window_;
-  DLL_Handler* handler_ = nullptr;
   wedit::IndentFn curr_ = nullptr;
   wedit::IndentFn check_ = nullptr;
 

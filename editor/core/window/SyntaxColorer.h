@@ -46,8 +46,6 @@ public:
 
   // WEM_SETSCANNER: an empty name binds the built-in scanner (and answers 1).
   int32_t Bind(const std::wstring& fileName);
-  bool Bound() const noexcept { return handler_ != nullptr; }
-  int32_t Phase() const noexcept { return phase_; }
   int32_t Flag() const noexcept { return flag_; }
 
   // Styles: numbers at or above the count resolve to the default style.
