@@ -7,9 +7,12 @@
 #include <string>
 
 #include "HostObject.h"
+#include "HostText.h"
 #include "TestGenerator.h"
+#include "IdeProfile.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
+#include "IdeStream.h"
 #include "MessageBoxAnswers.h"
 #include "ZVIGeneratorBaseImpl.h"
 #include "zv/wtext.h"
@@ -159,6 +162,42 @@ TEST(GeneratorBaseNoSession, NoTargetFolderLeavesTheFoldersEmpty) {
   EXPECT_EQ(nullptr, g->ranOwner);
   g->Release();
   zvide::SetSessionPresent(true);
+}
+
+// The profile's run settings are read in their order up to the first value missing; the start
+// folder is then the project's, and what was not read keeps its value.
+TEST_F(GeneratorBaseTest, RunSettingsAreReadUpToTheFirstMissingValue) {
+  const std::wstring path = std::wstring(zvide::kIdeRegistryKey) + L"\\ProjectRunInfo\\partial";
+  const wchar_t* key = path.c_str();
+  RegDeleteTreeW(HKEY_CURRENT_USER, key);
+  HKEY created = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &created, nullptr));
+  auto setValue = [created](const wchar_t* name, const std::wstring& value) {
+    RegSetValueExW(created, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  };
+  setValue(L"Arguments", L"-stored");
+  setValue(L"StartIn", L"C:\\stored");
+  auto* stream = new zvide::IdeStream(u"partial");
+  ZVRunInfo& run = *generator_->RunInfo;
+  run.Application = u"before.exe";
+  run.Arguments = u"-kept";
+  run.StartIn = u"C:\\elsewhere";
+  EXPECT_TRUE(generator_->LoadRunInfo(stream)) << "a key without the application";
+  EXPECT_EQ(u"before.exe", std::u16string(TextOf(run.Application)));
+  EXPECT_EQ(u"-kept", std::u16string(TextOf(run.Arguments)));
+  EXPECT_EQ(u"C:\\zvprojects\\shop\\", std::u16string(TextOf(run.StartIn)));
+
+  setValue(L"Application", L"C:\\Tools\\x.exe");
+  RegDeleteValueW(created, L"Arguments");
+  run.StartIn = u"C:\\elsewhere";
+  EXPECT_TRUE(generator_->LoadRunInfo(stream)) << "a key with the application and the start folder";
+  EXPECT_EQ(u"C:\\Tools\\x.exe", std::u16string(TextOf(run.Application)));
+  EXPECT_EQ(u"-kept", std::u16string(TextOf(run.Arguments)));
+  EXPECT_EQ(u"C:\\zvprojects\\shop\\", std::u16string(TextOf(run.StartIn)));
+  RegCloseKey(created);
+  RegDeleteTreeW(HKEY_CURRENT_USER, key);
+  stream->Release();
 }
 
 // The run settings' program is started as the IDE's run command does: quoted, then its
