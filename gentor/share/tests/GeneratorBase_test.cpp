@@ -70,6 +70,10 @@ TEST_F(GeneratorBaseTest, OwnOperationsSitInSlots23To34) {
   using Validate = std::int32_t(ZV_STDCALL*)(void*);
   EXPECT_EQ(&settings, reinterpret_cast<GetProperties>(table[30])(generator_));
   EXPECT_EQ(1, reinterpret_cast<Validate>(table[28])(generator_));
+  using ExpandMacros = ZVMacroPair*(ZV_STDCALL*)(void*, std::int32_t*);
+  std::int32_t count = 7;
+  EXPECT_EQ(nullptr, reinterpret_cast<ExpandMacros>(table[26])(generator_, &count));
+  EXPECT_EQ(0, count) << "the framework's macros: none";
   using Destroy = void(ZV_STDCALL*)(void*, std::uint32_t);
   reinterpret_cast<Destroy>(table[27])(generator_, ZV_DELETE_MEMORY);
   generator_ = nullptr;
