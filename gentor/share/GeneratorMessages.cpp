@@ -42,7 +42,12 @@ int ZVIGeneratorBaseImpl::ReportError(ZVHWND owner, const char16_t* text, const 
     AddError(text, caption);
     return 0;
   }
-  return MessageBoxW(static_cast<HWND>(owner), zv::wide(text ? text : u""), zv::wide(caption ? caption : u""), style);
+  // The active window handed in may already be gone (a box just closed, whose activation has not
+  // moved on yet); an owner that is no window would make the box fail unseen, so the error is shown unowned.
+  HWND window = static_cast<HWND>(owner);
+  if (window && !IsWindow(window))
+    window = nullptr;
+  return MessageBoxW(window, zv::wide(text ? text : u""), zv::wide(caption ? caption : u""), style);
 }
 
 void ZVIGeneratorBaseImpl::ReportErrorText(const char16_t* text) {
