@@ -12,7 +12,7 @@ namespace {
 
 std::unique_ptr<Fcb> OneEmptyLineBlock(Buffer* owner) {
   auto block = std::make_unique<Fcb>(owner);
-  block->lines.push_back(std::make_unique<C_Line>(16, nullptr, 0));
+  block->lines.push_back(C_Line::Make(16, nullptr, 0));
   return block;
 }
 
@@ -39,25 +39,69 @@ void Buffer::Clear() {
   Renumber(0);
 }
 
-Fcb* Buffer::BlockOfLine(int32_t number) const noexcept {
+size_t Buffer::BlockIndexOf(int32_t number) const noexcept {
   size_t count = firstLines_.size();
   if (number < 0 || count == 0 || count != blocks_.size())
-    return nullptr;
+    return kNoBlock;
+  // Most look-ups are near the last one; the others start where the block would be if every block
+  // held the average number of lines, which for a loaded text is exact. The search then gallops
+  // from there, so it stays short even when the blocks are uneven.
   size_t i = lastBlock_;
-  if (i >= count || number < firstLines_[i] || (i + 1 < count && number >= firstLines_[i + 1])) {
-    auto after = std::upper_bound(firstLines_.begin(), firstLines_.end(), number);
-    if (after == firstLines_.begin())
-      return nullptr;
-    i = static_cast<size_t>(after - firstLines_.begin()) - 1;
+  auto holds = [&](size_t k) { return firstLines_[k] <= number && (k + 1 == count || number < firstLines_[k + 1]); };
+  if (i >= count || !holds(i)) {
+    int64_t total = static_cast<int64_t>(LastLineNumber()) + 1;
+    i = std::min(static_cast<size_t>(static_cast<int64_t>(number) * static_cast<int64_t>(count) / std::max<int64_t>(total, 1)), count - 1);
+    if (!holds(i)) {
+      // [low, high) holds the block: firstLines_[low] <= number < firstLines_[high].
+      size_t low = i, high = i;
+      if (firstLines_[i] > number) {
+        for (size_t step = 1;; step *= 2) {
+          if (step >= high) {
+            low = 0;
+            break;
+          }
+          if (firstLines_[high - step] <= number) {
+            low = high - step;
+            break;
+          }
+          high -= step;
+        }
+      } else {
+        for (size_t step = 1;; step *= 2) {
+          if (low + step >= count) {
+            high = count;
+            break;
+          }
+          if (firstLines_[low + step] > number) {
+            high = low + step;
+            break;
+          }
+          low += step;
+        }
+      }
+      auto first = firstLines_.begin() + static_cast<std::ptrdiff_t>(low);
+      auto after = std::upper_bound(first, firstLines_.begin() + static_cast<std::ptrdiff_t>(high), number);
+      if (after == first)
+        return kNoBlock;
+      i = static_cast<size_t>(after - firstLines_.begin()) - 1;
+    }
     lastBlock_ = i;
   }
-  Fcb* block = blocks_[i].get();
-  return number - block->firstLine < block->Count() ? block : nullptr;
+  // Only the last block can end before the number.
+  if (i + 1 == count && number - firstLines_[i] >= blocks_[i]->Count())
+    return kNoBlock;
+  return i;
 }
 
+Fcb* Buffer::BlockOfLine(int32_t number) const noexcept {
+  size_t i = BlockIndexOf(number);
+  return i == kNoBlock ? nullptr : blocks_[i].get();
+}
+
+// The line's slot is read straight from the block: the block's own fields are not needed.
 C_Line* Buffer::LineAt(int32_t number) const noexcept {
-  Fcb* block = BlockOfLine(number);
-  return block ? block->Line(number - block->firstLine) : nullptr;
+  size_t i = BlockIndexOf(number);
+  return i == kNoBlock ? nullptr : blocks_[i]->lines.At(static_cast<size_t>(number - firstLines_[i]));
 }
 
 int32_t Buffer::LastLineNumber() const noexcept {
@@ -128,13 +172,13 @@ std::unique_ptr<Fcb> Buffer::RemoveBlock(int32_t index) {
   Fcb* target = before ? before : after;
   C_Line* line = before ? before->lines.back().get() : after ? after->lines.front().get() : nullptr;
   int32_t column = before ? line->Length() : 0;
-  for (C_Cursor* cursor : std::vector<C_Cursor*>(block->cursors)) {
+  for (C_Cursor* cursor : block->cursors.Snapshot()) {
     if (target)
       cursor->Place(target, line, column);
     else
       cursor->Detach();
   }
-  for (Location* location : std::vector<Location*>(block->locations)) {
+  for (Location* location : block->locations.Snapshot()) {
     if (target)
       location->Place(target, line, column);
     else
@@ -188,16 +232,16 @@ C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
     return nullptr;
   column = std::clamp(column, 0, line->Length());
   int32_t tailLength = line->Length() - column;
-  auto tail = std::make_unique<C_Line>(C_Line::RoundCapacity(tailLength), line->Text() + column, tailLength);
+  auto tail = C_Line::Make(C_Line::RoundCapacity(tailLength), line->Text() + column, tailLength);
   C_Line* added = tail.get();
   // The tail goes in behind the split line, and from there the lines go to a new block: the
   // blocks are numbered once, when it is linked.
   block->lines.insert(block->lines.begin() + (lineIndex + 1), std::move(tail));
   Fcb* next = block->SplitAfter(lineIndex + 1, false);
-  for (C_Cursor* cursor : std::vector<C_Cursor*>(block->cursors))
+  for (C_Cursor* cursor : block->cursors.Snapshot())
     if (cursor->Line() == line && cursor->Column() > column)
       cursor->Place(next, added, cursor->Column() - column);
-  for (Location* location : std::vector<Location*>(block->locations))
+  for (Location* location : block->locations.Snapshot())
     if (location->Line() == line && location->Column() > column)
       location->Place(next, added, location->Column() - column);
   line->Truncate(column, true);

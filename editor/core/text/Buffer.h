@@ -61,6 +61,8 @@ public:
   int32_t Widest() const noexcept { return widest_; }
 
   // Blocks and lines.
+  static constexpr size_t kNoBlock = static_cast<size_t>(-1);
+  size_t BlockIndexOf(int32_t number) const noexcept;
   int32_t BlockCount() const noexcept { return static_cast<int32_t>(blocks_.size()); }
   Fcb* Block(int32_t i) const noexcept { return i >= 0 && i < BlockCount() ? blocks_[static_cast<size_t>(i)].get() : nullptr; }
   Fcb* BlockOfLine(int32_t number) const noexcept;

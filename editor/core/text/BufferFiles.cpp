@@ -109,7 +109,7 @@ int32_t WriteReplacing(const std::u16string& path, const std::function<int32_t(c
 // Builds lines into a buffer by growth rule 1.
 DecodedText DecodeInto(Buffer& into, std::string_view bytes, const DetectedEncoding& detected, const AnsiCodePage& codePage) {
   return DecodeLines(bytes, detected, codePage, [&into](std::u16string_view line) {
-    into.AppendLine(std::make_unique<C_Line>(line));
+    into.AppendLine(C_Line::Make(line));
   });
 }
 
@@ -123,7 +123,7 @@ int32_t Buffer::LoadBytes(std::string_view bytes) {
     if (!decoded.anyCharacter)
       loaded.Clear();
     else if (!finalLineEnd_ && decoded.endsWithBreak)
-      loaded.AppendLine(std::make_unique<C_Line>(u""));
+      loaded.AppendLine(C_Line::Make(u""));
     AdoptBlocks(loaded);
     encoding_ = detected.encoding;
     widest_ = loaded.widest_;
@@ -192,7 +192,7 @@ int32_t Buffer::InsertFile(const std::u16string& path, C_Cursor& at, C_Cursor* e
     Buffer inserted(owner_, NoBlocks{});
     DecodedText decoded = DecodeInto(inserted, bytes, DetectEncoding(bytes), CodePage());
     if (decoded.endsWithBreak)
-      inserted.AppendLine(std::make_unique<C_Line>(u""));
+      inserted.AppendLine(C_Line::Make(u""));
     if (inserted.BlockCount() == 0)
       inserted.Clear();
     return InsertBuffer(at, inserted, end);
@@ -207,10 +207,10 @@ int32_t Buffer::InsertString(std::u16string_view text, C_Cursor& at, C_Cursor* e
     size_t start = 0;
     for (size_t lf = text.find(u'\n'); lf != std::u16string_view::npos; lf = text.find(u'\n', start)) {
       size_t stop = lf > start && text[lf - 1] == u'\r' ? lf - 1 : lf;
-      inserted.AppendLine(std::make_unique<C_Line>(text.substr(start, stop - start)));
+      inserted.AppendLine(C_Line::Make(text.substr(start, stop - start)));
       start = lf + 1;
     }
-    inserted.AppendLine(std::make_unique<C_Line>(text.substr(start)));
+    inserted.AppendLine(C_Line::Make(text.substr(start)));
     return InsertBuffer(at, inserted, end);
   } catch (const std::bad_alloc&) {
     return 0;

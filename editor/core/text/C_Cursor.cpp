@@ -92,12 +92,7 @@ void C_Cursor::Register(Fcb* block) {
 void C_Cursor::Unregister() noexcept {
   if (!block_)
     return;
-  auto& list = block_->cursors;
-  auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) {
-    *it = list.back();
-    list.pop_back();
-  }
+  block_->cursors.Remove(this);
   block_ = nullptr;
 }
 

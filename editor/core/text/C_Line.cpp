@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 
 #include "text/EditOwner.h"
 
@@ -19,20 +20,59 @@ int32_t TabWidthOf(const EditOwner* owner) {
 
 }  // namespace
 
-C_Line::C_Line(int32_t capacity, const char16_t* text, int32_t length) {
-  length = std::clamp(length, 0, kMaxLength);
-  if (!text)
-    length = 0;
+namespace {
+
+// The capacity a line gets: the request, or the length rounded up when the text is longer.
+int32_t CapacityFor(int32_t capacity, const char16_t* text, int32_t& length) {
+  length = text ? std::clamp(length, 0, kMaxLength) : 0;
   capacity = std::max(capacity, 0);
-  if (length > capacity)
-    capacity = RoundCapacity(length);
+  return length > capacity ? C_Line::RoundCapacity(length) : capacity;
+}
+
+}  // namespace
+
+C_Line::C_Line(int32_t capacity, const char16_t* text, int32_t length) {
+  capacity = CapacityFor(capacity, text, length);
+  text_ = new char16_t[static_cast<size_t>(capacity) + 1];
+  Fill(capacity, text, length);
+}
+
+C_Line::C_Line(InlineArray array, int32_t capacity, const char16_t* text, int32_t length) : inline_(array.units) {
+  text_ = InlineUnits();
+  Fill(capacity, text, length);
+}
+
+std::unique_ptr<C_Line> C_Line::Make(int32_t capacity, const char16_t* text, int32_t length) {
+  capacity = CapacityFor(capacity, text, length);
+  int32_t units = capacity + 1;
+  void* memory = ::operator new(sizeof(C_Line) + static_cast<size_t>(units) * sizeof(char16_t));
+  return std::unique_ptr<C_Line>(::new (memory) C_Line(InlineArray{units}, capacity, text, length));
+}
+
+C_Line::~C_Line() {
+  if (!TextIsInline())
+    delete[] text_;
+}
+
+// The text is copied in and only the spare units (and the one beyond) are zeroed.
+void C_Line::Fill(int32_t capacity, const char16_t* text, int32_t length) {
   capacity_ = capacity;
-  // The text is copied in and only the spare units (and the one beyond) are zeroed.
-  text_.reset(new char16_t[static_cast<size_t>(capacity) + 1]);
   if (length)
-    std::memcpy(text_.get(), text, static_cast<size_t>(length) * sizeof(char16_t));
-  std::fill(text_.get() + length, text_.get() + capacity + 1, u'\0');
+    std::memcpy(text_, text, static_cast<size_t>(length) * sizeof(char16_t));
+  std::fill(text_ + length, text_ + capacity + 1, u'\0');
   length_ = length;
+}
+
+void C_Line::Reallocate(int32_t capacity) {
+  char16_t* array = capacity < inline_ ? InlineUnits() : new char16_t[static_cast<size_t>(capacity) + 1];
+  if (array != text_) {
+    std::memmove(array, text_, static_cast<size_t>(length_) * sizeof(char16_t));
+    if (!TextIsInline())
+      delete[] text_;
+    text_ = array;
+  }
+  std::fill(text_ + length_, text_ + capacity + 1, u'\0');
+  capacity_ = capacity;
 }
 
 bool C_Line::Reserve(int32_t length) {
@@ -40,11 +80,7 @@ bool C_Line::Reserve(int32_t length) {
     return true;
   if (length > kMaxLength)
     return false;
-  int32_t capacity = RoundCapacity(length);
-  std::unique_ptr<char16_t[]> grown(new char16_t[static_cast<size_t>(capacity) + 1]());
-  std::memcpy(grown.get(), text_.get(), static_cast<size_t>(length_) * sizeof(char16_t));
-  text_ = std::move(grown);
-  capacity_ = capacity;
+  Reallocate(RoundCapacity(length));
   return true;
 }
 
@@ -55,7 +91,7 @@ int32_t C_Line::Insert(const char16_t* text, int32_t count, int32_t at) {
 int32_t C_Line::Delete(int32_t at, int32_t count) {
   if (at < 0 || count < 0 || count > length_ - at)
     return 0;
-  char16_t* p = text_.get();
+  char16_t* p = text_;
   std::memmove(p + at, p + at + count, static_cast<size_t>(length_ - at - count) * sizeof(char16_t));
   length_ -= count;
   std::fill(p + length_, p + length_ + count, u'\0');
@@ -72,7 +108,7 @@ int32_t C_Line::Replace(const char16_t* text, int32_t count, int32_t at, int32_t
   int32_t newLength = length_ - oldCount + count;
   if (!Reserve(newLength))
     return 0;
-  char16_t* p = text_.get();
+  char16_t* p = text_;
   std::memmove(p + at + count, p + at + oldCount, static_cast<size_t>(length_ - at - oldCount) * sizeof(char16_t));
   if (count)
     std::memmove(p + at, text, static_cast<size_t>(count) * sizeof(char16_t));
@@ -86,23 +122,19 @@ int32_t C_Line::CopyOut(char16_t* buffer, int32_t max, int32_t from) const {
   if (!buffer || max <= 0 || from < 0 || from >= length_)
     return 0;
   int32_t n = std::min(length_ - from, max);
-  std::memcpy(buffer, text_.get() + from, static_cast<size_t>(n) * sizeof(char16_t));
+  std::memcpy(buffer, text_ + from, static_cast<size_t>(n) * sizeof(char16_t));
   return n;
 }
 
 int32_t C_Line::Truncate(int32_t newLength, bool shrink) {
   if (newLength < 0 || newLength > length_)
     return 0;
-  std::fill(text_.get() + newLength, text_.get() + length_, u'\0');
+  std::fill(text_ + newLength, text_ + length_, u'\0');
   length_ = newLength;
   if (shrink) {
     int32_t capacity = RoundCapacity(newLength);
-    if (capacity != capacity_) {
-      std::unique_ptr<char16_t[]> shrunk(new char16_t[static_cast<size_t>(capacity) + 1]());
-      std::memcpy(shrunk.get(), text_.get(), static_cast<size_t>(newLength) * sizeof(char16_t));
-      text_ = std::move(shrunk);
-      capacity_ = capacity;
-    }
+    if (capacity != capacity_)
+      Reallocate(capacity);
   }
   return 1;
 }
@@ -116,7 +148,7 @@ int32_t C_Line::DisplayWidth(const EditOwner* owner, int32_t n) const {
   if (n < 0 || n > length_)
     n = length_;
   // Without a tab every character is one column wide (counting them is a loop without branches).
-  const char16_t* p = text_.get();
+  const char16_t* p = text_;
   int32_t tabs = 0;
   for (int32_t i = 0; i < n; ++i)
     tabs += p[i] == u'\t';

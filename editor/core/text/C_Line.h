@@ -1,6 +1,11 @@
 // One line of text: UTF-16 code units in an array that grows in steps of 16 units.
+//
+// Lines of the text are made by C_Line::Make with their first array right behind the object, so
+// a line is one allocation and reading it touches one place; an array that has to grow moves to
+// the heap. Lines built as members (the copies kept by undo records) keep their array on the heap.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -12,9 +17,10 @@ namespace zv {
 class EditOwner;
 
 class C_Line {
-  std::unique_ptr<char16_t[]> text_;
+  char16_t* text_ = nullptr;
   int32_t length_ = 0;
   int32_t capacity_ = 0;
+  int32_t inline_ = 0;  // units allocated behind the object, the spare one included; 0 for none
 
 public:
   std::unique_ptr<ElementList> elements;  // colour elements; null while the line is not scanned
@@ -26,13 +32,23 @@ public:
   explicit C_Line(std::u16string_view text) : C_Line(RoundCapacity(static_cast<int32_t>(text.size())), text.data(), static_cast<int32_t>(text.size())) {}
   C_Line(const C_Line&) = delete;
   C_Line& operator=(const C_Line&) = delete;
+  ~C_Line();
+
+  // A line of the text, as the constructors, in one allocation with its array.
+  static std::unique_ptr<C_Line> Make(int32_t capacity, const char16_t* text, int32_t length);
+  static std::unique_ptr<C_Line> Make(std::u16string_view text) {
+    return Make(RoundCapacity(static_cast<int32_t>(text.size())), text.data(), static_cast<int32_t>(text.size()));
+  }
+  // Make allocates more than the object, so deleting goes back to the plain deallocation.
+  static void* operator new(size_t size) { return ::operator new(size); }
+  static void operator delete(void* p) noexcept { ::operator delete(p); }
 
   static constexpr int32_t RoundCapacity(int32_t length) noexcept { return (length + 15) & ~15; }
 
-  const char16_t* Text() const noexcept { return text_.get(); }
+  const char16_t* Text() const noexcept { return text_; }
   int32_t Length() const noexcept { return length_; }
   int32_t Capacity() const noexcept { return capacity_; }
-  std::u16string_view View() const noexcept { return {text_.get(), static_cast<size_t>(length_)}; }
+  std::u16string_view View() const noexcept { return {text_, static_cast<size_t>(length_)}; }
 
   // Edits answer the characters inserted, or 1 and 0 for done and not possible.
   int32_t Insert(const char16_t* text, int32_t count, int32_t at);
@@ -57,6 +73,15 @@ public:
   void FreeElements() noexcept { elements.reset(); }
 
 private:
+  struct InlineArray {
+    int32_t units;
+  };
+  C_Line(InlineArray array, int32_t capacity, const char16_t* text, int32_t length);
+  void Fill(int32_t capacity, const char16_t* text, int32_t length);
+  char16_t* InlineUnits() noexcept { return reinterpret_cast<char16_t*>(this + 1); }
+  bool TextIsInline() noexcept { return inline_ > 0 && text_ == InlineUnits(); }
+  // Points the line at a new array of the capacity (behind the object when it fits there).
+  void Reallocate(int32_t capacity);
   bool Reserve(int32_t length);
 };
 

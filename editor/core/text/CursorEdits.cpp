@@ -159,10 +159,10 @@ int32_t C_Cursor::JoinNext() {
   int32_t oldLength = line_->Length();
   if (next->Length() && line_->Insert(next->Text(), next->Length(), oldLength) != next->Length())
     return 0;
-  for (C_Cursor* cursor : std::vector<C_Cursor*>(nextBlock->cursors))
+  for (C_Cursor* cursor : nextBlock->cursors.Snapshot())
     if (cursor->line_ == next)
       cursor->Place(block_, line_, cursor->column_ + oldLength);
-  for (Location* location : std::vector<Location*>(nextBlock->locations))
+  for (Location* location : nextBlock->locations.Snapshot())
     if (location->Line() == next)
       location->Place(block_, line_, location->Column() + oldLength);
   line_->JoinAttributes(Owner(), *next, number);

@@ -9,9 +9,9 @@
 namespace zv {
 
 Fcb::~Fcb() {
-  for (C_Cursor* cursor : std::vector<C_Cursor*>(cursors))
+  for (C_Cursor* cursor : cursors.Snapshot())
     cursor->Detach();
-  for (Location* location : std::vector<Location*>(locations))
+  for (Location* location : locations.Snapshot())
     location->Set();
   EditOwner* host = owner ? owner->Owner() : nullptr;
   if (host) {
@@ -42,10 +42,10 @@ int32_t Fcb::AppendLine(std::unique_ptr<C_Line> line) {
 }
 
 void Fcb::MovePositionsFrom(int32_t lineIndex, Fcb& to) {
-  for (C_Cursor* cursor : std::vector<C_Cursor*>(cursors))
+  for (C_Cursor* cursor : cursors.Snapshot())
     if (IndexOf(cursor->Line()) >= lineIndex)
       cursor->Place(&to, cursor->Line(), cursor->Column());
-  for (Location* location : std::vector<Location*>(locations))
+  for (Location* location : locations.Snapshot())
     if (IndexOf(location->Line()) >= lineIndex)
       location->Place(&to, location->Line(), location->Column());
 }
@@ -60,7 +60,7 @@ Fcb* Fcb::SplitAfter(int32_t lineIndex, bool keepWhole) {
   block->capacity = capacity;
   MovePositionsFrom(lineIndex, *block);
   auto from = lines.begin() + lineIndex;
-  block->lines.assign(std::make_move_iterator(from), std::make_move_iterator(lines.end()));
+  block->lines.assign(from, lines.end());
   lines.erase(from, lines.end());
   Fcb* added = block.get();
   owner->InsertBlockAfter(index, std::move(block));
@@ -71,9 +71,9 @@ void Fcb::MergeNext() {
   Fcb* next = Next();
   if (!next)
     return;
-  for (C_Cursor* cursor : std::vector<C_Cursor*>(next->cursors))
+  for (C_Cursor* cursor : next->cursors.Snapshot())
     cursor->Place(this, cursor->Line(), cursor->Column());
-  for (Location* location : std::vector<Location*>(next->locations))
+  for (Location* location : next->locations.Snapshot())
     location->Place(this, location->Line(), location->Column());
   for (auto& line : next->lines)
     lines.push_back(std::move(line));

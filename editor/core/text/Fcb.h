@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "text/C_Line.h"
+#include "text/LineArray.h"
+#include "text/PositionList.h"
 
 namespace zv {
 
@@ -24,12 +25,11 @@ public:
   int32_t capacity = kCapacity;  // the most lines an ordinary append puts in
   int32_t index = 0;             // place in the owner's list of blocks
   Buffer* owner = nullptr;
-  std::vector<std::unique_ptr<C_Line>> lines;
-  std::vector<Location*> locations;
-  std::vector<C_Cursor*> cursors;
+  PositionList<Location> locations;
+  PositionList<C_Cursor> cursors;
+  LineArray lines;  // last: the array is long, and the fields above are read together
 
-  // The line array is sized for a full block once, so appends do not move it.
-  explicit Fcb(Buffer* owner) : owner(owner) { lines.reserve(kCapacity + 1); }
+  explicit Fcb(Buffer* owner) : owner(owner) {}
   Fcb(const Fcb&) = delete;
   Fcb& operator=(const Fcb&) = delete;
   // Detaches the cursors still registered, clears the Locations and releases line attributes.

@@ -78,12 +78,7 @@ void Location::Register(Fcb* block, C_Line* line, int32_t column) {
 void Location::Unregister() noexcept {
   if (!block_)
     return;
-  auto& list = block_->locations;
-  auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) {
-    *it = list.back();
-    list.pop_back();
-  }
+  block_->locations.Remove(this);
   block_ = nullptr;
 }
 

@@ -40,7 +40,7 @@ int32_t Region::Delete() {
     Fcb* stop = end.Block()->SplitAfter(end.Block()->IndexOf(end.Line()), true);
     // The detached text starts with an empty line: reinserted at the end of the line before the
     // gap, it restores the line break there.
-    first->lines.insert(first->lines.begin(), std::make_unique<C_Line>(64, nullptr, 0));
+    first->lines.insert(first->lines.begin(), C_Line::Make(64, nullptr, 0));
     int32_t index = first->index;
     while (buffer->Block(index) != stop)
       deleted->AppendBlock(buffer->RemoveBlock(index));

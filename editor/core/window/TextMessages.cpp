@@ -179,7 +179,7 @@ LRESULT InsertLine(EditBuf& e, WPARAM, LPARAM lParam) {
   } else if (line == -1) {
     Fcb* last = e.Block(e.BlockCount() - 1);
     if (!e.view.redraw && last->Count() < last->capacity) {
-      last->AppendLine(std::make_unique<C_Line>(text));
+      last->AppendLine(C_Line::Make(text));
       e.NoteLineWidth(*last->lines.back());
       return 0;
     }
@@ -278,7 +278,7 @@ LRESULT LoadFromCallback(EditBuf& e, WPARAM, LPARAM lParam) {
       first->attribute = line.attribute;
       replaceFirst = false;
     } else {
-      auto text = std::make_unique<C_Line>(characters);
+      auto text = C_Line::Make(characters);
       text->attribute = line.attribute;
       Fcb* last = e.Block(e.BlockCount() - 1);
       // Bulk loading opens a new block once the last is more than two thirds full.

@@ -160,9 +160,40 @@ void LineLookup_Vector(benchmark::State& state) {
 }
 BENCHMARK(LineLookup_Vector)->Unit(benchmark::kMillisecond);
 
-// The same random look-ups on texts of 10,000, 100,000 and 1,000,000 lines: the search over the
-// blocks' first lines grows with the logarithm of the length; what grows beyond it is the memory
-// the look-ups touch (a block, its line array and the line, against one string in the vector).
+// Look-ups that go on to read the line, as painting, searching and copying do: the length and
+// the first character.
+void LineRead_Buffer(benchmark::State& state) {
+  zv::Buffer& buffer = SharedEditor().buffer;
+  std::mt19937 random(2);
+  for (auto _ : state) {
+    int64_t total = 0;
+    for (int i = 0; i < 100000; ++i) {
+      const zv::C_Line* line = buffer.LineAt(static_cast<int32_t>(random() % kLines));
+      total += line->Length() + line->Text()[0];
+    }
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(LineRead_Buffer)->Unit(benchmark::kMillisecond);
+
+void LineRead_Vector(benchmark::State& state) {
+  auto& lines = SharedVector();
+  std::mt19937 random(2);
+  for (auto _ : state) {
+    int64_t total = 0;
+    for (int i = 0; i < 100000; ++i) {
+      const std::u16string& line = lines[random() % kLines];
+      total += static_cast<int64_t>(line.size()) + line[0];
+    }
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(LineRead_Vector)->Unit(benchmark::kMillisecond);
+
+// The same random look-ups on texts of 10,000, 100,000 and 1,000,000 lines: finding the block
+// mostly takes one guess from the average block size, so what grows with the length is the
+// memory the look-ups touch (the block with its line slots and the line with its text, against
+// one string header in the vector, whose array of headers stays in the cache far longer).
 void LineLookupSized_Buffer(benchmark::State& state) {
   static std::map<int64_t, std::unique_ptr<zv::Buffer>> texts;
   int64_t lines = state.range(0);

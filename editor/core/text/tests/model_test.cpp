@@ -303,8 +303,8 @@ private:
   std::mt19937 random_;
   TestEditor editor_;
   Model model_;
-  Tracked tracked_[6];
-  Location parked_[4];
+  Tracked tracked_[12];  // more than a block keeps inline, so registries spill
+  Location parked_[8];
   std::vector<Model> undone_, redone_;
 };
 

@@ -17,7 +17,7 @@ std::unique_ptr<Buffer> BufferOfBlocks(std::initializer_list<int32_t> sizes, Edi
       std::u16string text;
       for (char c : std::to_string(number))
         text += static_cast<char16_t>(c);
-      block->lines.push_back(std::make_unique<C_Line>(text));
+      block->lines.push_back(C_Line::Make(text));
     }
     buffer->AppendBlock(std::move(block));
   }
@@ -61,7 +61,7 @@ TEST(TextStore, LoadingFillsBlocksByHalves) {
 TEST(TextStore, BulkAppendOpensBlocksPastTwoThirds) {
   Buffer buffer(nullptr, Buffer::NoBlocks{});
   for (int i = 0; i < 200; ++i)
-    ASSERT_EQ(buffer.AppendLineBulk(std::make_unique<C_Line>(u"x")), 1);
+    ASSERT_EQ(buffer.AppendLineBulk(C_Line::Make(u"x")), 1);
   EXPECT_EQ(BlockSizes(buffer), (std::vector<int32_t>{67, 67, 66}));
   EXPECT_EQ(buffer.LineCount(), 200);
   ExpectConsistent(buffer);
