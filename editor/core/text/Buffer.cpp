@@ -49,8 +49,7 @@ size_t Buffer::BlockIndexOf(int32_t number) const noexcept {
   size_t i = lastBlock_;
   auto holds = [&](size_t k) { return firstLines_[k] <= number && (k + 1 == count || number < firstLines_[k + 1]); };
   if (i >= count || !holds(i)) {
-    int64_t total = static_cast<int64_t>(LastLineNumber()) + 1;
-    i = std::min(static_cast<size_t>(static_cast<int64_t>(number) * static_cast<int64_t>(count) / std::max<int64_t>(total, 1)), count - 1);
+    i = std::min(static_cast<size_t>(number * blocksPerLine_), count - 1);
     if (!holds(i)) {
       // [low, high) holds the block: firstLines_[low] <= number < firstLines_[high].
       size_t low = i, high = i;
@@ -197,6 +196,8 @@ void Buffer::Renumber(int32_t fromIndex) {
     block.firstLine = before ? before->firstLine + before->Count() : 0;
     firstLines_[static_cast<size_t>(i)] = block.firstLine;
   }
+  // A guess only: appends at the end that need no renumbering leave it a little high.
+  blocksPerLine_ = static_cast<double>(blocks_.size()) / std::max(LastLineNumber() + 1, 1);
 }
 
 void Buffer::NoteLineWidth(const C_Line& line) {

@@ -42,6 +42,7 @@ class Buffer {
   std::vector<std::unique_ptr<Fcb>> blocks_;
   std::vector<int32_t> firstLines_;  // the blocks' first lines side by side, for look-ups
   mutable size_t lastBlock_ = 0;     // the block of the last look-up: the next is mostly near
+  double blocksPerLine_ = 0.0;       // where a look-up far from the last one starts
   int32_t finalLineEnd_ = 0;
   int32_t encoding_ = 0;
   int32_t lastError_ = 0;

@@ -36,7 +36,7 @@ public:
   ~Fcb();
 
   int32_t Count() const noexcept { return static_cast<int32_t>(lines.size()); }
-  C_Line* Line(int32_t i) const noexcept { return i >= 0 && i < Count() ? lines[static_cast<size_t>(i)].get() : nullptr; }
+  C_Line* Line(int32_t i) const noexcept { return i >= 0 ? lines.At(static_cast<size_t>(i)) : nullptr; }
   int32_t IndexOf(const C_Line* line) const noexcept;
   Fcb* Next() const noexcept;
   Fcb* Prev() const noexcept;

@@ -225,13 +225,16 @@ void LineLookupSized_Vector(benchmark::State& state) {
 }
 BENCHMARK(LineLookupSized_Vector)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// Every line in order, as painting and saving read them: each look-up near the last one.
+// Every line in order, as painting and saving read them (the length and the text): each look-up
+// near the last one.
 void LineScan_Buffer(benchmark::State& state) {
   zv::Buffer& buffer = SharedEditor().buffer;
   for (auto _ : state) {
     int64_t total = 0;
-    for (int32_t i = 0; i < kLines; ++i)
-      total += buffer.LineAt(i)->Length();
+    for (int32_t i = 0; i < kLines; ++i) {
+      const zv::C_Line* line = buffer.LineAt(i);
+      total += line->Length() + line->Text()[0];
+    }
     benchmark::DoNotOptimize(total);
   }
 }
@@ -242,7 +245,7 @@ void LineScan_Vector(benchmark::State& state) {
   for (auto _ : state) {
     int64_t total = 0;
     for (size_t i = 0; i < kLines; ++i)
-      total += static_cast<int64_t>(lines[i].size());
+      total += static_cast<int64_t>(lines[i].size()) + lines[i][0];
     benchmark::DoNotOptimize(total);
   }
 }
