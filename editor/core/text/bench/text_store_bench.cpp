@@ -270,24 +270,31 @@ void UndoTyping_Buffer(benchmark::State& state) {
 }
 BENCHMARK(UndoTyping_Buffer)->Unit(benchmark::kMillisecond);
 
+// The same work: each undone step leaves a redo step that keeps the removed character.
 void UndoTyping_Vector(benchmark::State& state) {
   auto& lines = SharedVector();
   std::mt19937 random(3);
   struct Step {
     size_t line, column;
+    std::u16string text;
   };
-  std::vector<Step> steps;
+  std::vector<Step> steps, redo;
   for (auto _ : state) {
     state.PauseTiming();
     steps.clear();
+    redo.clear();
     for (int i = 0; i < 10000; ++i) {
-      Step step{random() % kLines, random() % kWidth};
+      Step step{random() % kLines, random() % kWidth, {}};
       lines[step.line].insert(step.column, 1, u'y');
       steps.push_back(step);
     }
     state.ResumeTiming();
-    for (; !steps.empty(); steps.pop_back())
-      lines[steps.back().line].erase(steps.back().column, 1);
+    for (; !steps.empty(); steps.pop_back()) {
+      Step& step = steps.back();
+      std::u16string& line = lines[step.line];
+      redo.push_back({step.line, step.column, line.substr(step.column, 1)});
+      line.erase(step.column, 1);
+    }
   }
 }
 BENCHMARK(UndoTyping_Vector)->Unit(benchmark::kMillisecond);
