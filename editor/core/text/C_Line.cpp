@@ -18,10 +18,6 @@ int32_t TabWidthOf(const EditOwner* owner) {
   return tab > 0 ? tab : 8;
 }
 
-}  // namespace
-
-namespace {
-
 // The capacity a line gets: the request, or the length rounded up when the text is longer.
 int32_t CapacityFor(int32_t capacity, const char16_t* text, int32_t& length) {
   length = text ? std::clamp(length, 0, kMaxLength) : 0;
