@@ -5,6 +5,12 @@
 #                                              (under Wine in the win32 build)
 #   zv_add_fuzzer(name SOURCES .. LIBS ..)     libFuzzer target (native clang build only), run briefly by CTest
 #   zv_add_benchmark(name SOURCES .. LIBS ..)  Google Benchmark program (native build only), built, not run
+#   zv_check_exports(target DEF file.def)      CTest check (win32 build) that the DLL exports exactly the
+#                                              names of its module-definition file
+#
+# Every test program is compiled with ZV_TEST_SOURCE_DIR, the folder of the CMakeLists.txt that adds
+# it (as a path the program's own file API opens: a Wine path in the win32 build), so a test finds
+# its fixtures from any working folder.
 #
 # ZV_WIN32 is true in the MinGW build, ZV_NATIVE in the host build.
 
@@ -48,9 +54,29 @@ function(zv_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   zv_target_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zv_gtest_main)
+  zv_test_source_dir(${name})
   # One process per program: under Wine a process start is the expensive part.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} TIMEOUT 300)
+endfunction()
+
+# Wine maps the Unix root to drive Z:, and Windows file functions accept forward slashes.
+function(zv_test_source_dir target)
+  if(ZV_WIN32)
+    target_compile_definitions(${target} PRIVATE ZV_TEST_SOURCE_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}")
+  else()
+    target_compile_definitions(${target} PRIVATE ZV_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+endfunction()
+
+function(zv_check_exports target)
+  cmake_parse_arguments(ARG "" "DEF" "" ${ARGN})
+  if(NOT ZV_WIN32)
+    return()
+  endif()
+  get_filename_component(_def ${ARG_DEF} ABSOLUTE)
+  add_test(NAME ${target}_exports COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP}
+    -DLIBRARY=$<TARGET_FILE:${target}> -DDEF=${_def} -P ${PROJECT_SOURCE_DIR}/cmake/check_exports.cmake)
 endfunction()
 
 function(zv_add_fuzzer name)
@@ -66,9 +92,11 @@ function(zv_add_fuzzer name)
   set(_corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
   file(MAKE_DIRECTORY ${_corpus})
   set(_seeds "")
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
-    set(_seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
-  endif()
+  foreach(_dir corpus tests/corpus)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/${name})
+      list(APPEND _seeds ${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/${name})
+    endif()
+  endforeach()
   add_test(NAME ${name} COMMAND ${name} -max_total_time=${ZV_FUZZ_SECONDS} -rss_limit_mb=2048
     ${_corpus} ${_seeds})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300)
