@@ -5,6 +5,7 @@
 #                                              (under Wine in the win32 build)
 #   zv_add_fuzzer(name SOURCES .. LIBS ..)     libFuzzer target (native clang build only), run briefly by CTest
 #   zv_add_benchmark(name SOURCES .. LIBS ..)  Google Benchmark program (native build only), built, not run
+#   zv_wine_test(name)                         marks a test that runs through the Wine runner (skip code)
 #   zv_check_exports(target DEF file.def)      CTest check (win32 build) that the DLL exports exactly the
 #                                              names of its module-definition file
 #
@@ -58,6 +59,7 @@ function(zv_add_test name)
   # One process per program: under Wine a process start is the expensive part.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} TIMEOUT 300)
+  zv_wine_test(${name})
 endfunction()
 
 # Wine maps the Unix root to drive Z:, and Windows file functions accept forward slashes.
@@ -110,4 +112,12 @@ function(zv_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   zv_target_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# A test that runs programs through the Wine runner: where this machine cannot run 32-bit code the
+# runner answers 77, and such a test counts as skipped, not failed.
+function(zv_wine_test name)
+  if(ZV_WIN32)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
 endfunction()

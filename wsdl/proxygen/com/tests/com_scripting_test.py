@@ -170,4 +170,8 @@ class ComServerUnderWine(unittest.TestCase):
 
 if __name__ == "__main__":
     WINE_RUN, DLL = sys.argv[1], sys.argv[2]
+    # The Wine runner answers 77 where this machine cannot run 32-bit code: the whole script is skipped.
+    if subprocess.run([WINE_RUN, "cmd", "/c", "exit", "0"], capture_output=True, timeout=240).returncode == 77:
+        print("skipped: Wine cannot run here")
+        sys.exit(77)
     unittest.main(argv=sys.argv[:1], verbosity=2)
