@@ -34,7 +34,7 @@ std::u16string copyToTemporary(const fs::path& base, const fs::path& working) {
   std::u16string prefix = (folder / "").u16string();
   for (unsigned counter = 0; counter < kCopyNames; ++counter) {
     std::u16string candidate = zv::format(u"%s%s-revBase.svn%03x.tmp%s", prefix, name, counter, extension);
-    std::string native = toUtf8(candidate);
+    std::string native = zv::Utf8FromWide(candidate);
     std::FILE* out = std::fopen(native.c_str(), "wbx");
     if (!out)
       continue;

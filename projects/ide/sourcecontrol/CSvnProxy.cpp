@@ -21,7 +21,7 @@ OptionLookup globalOptions(svn_config_t* config) {
 
 void CSvnProxy::setOptions(const ProxySettings& settings) {
   auto text = [this](const char* option, const std::u16string& value) {
-    std::string utf8 = toUtf8(value);
+    std::string utf8 = zv::Utf8FromWide(value);
     svn_config_set(servers_, SVN_CONFIG_SECTION_GLOBAL, option, value.empty() ? nullptr : utf8.c_str());
   };
   auto number = [this](const char* option, int32_t value) {
@@ -63,7 +63,7 @@ bool CSvnProxy::ClearProxy() {
     setOptions({});
     writeProxyMirror(optionsInMemory());
     const char16_t* path = GetServersFilePath();
-    return path && writeSvnConfigFile(servers_, toUtf8(path).c_str(), pool_);
+    return path && writeSvnConfigFile(servers_, zv::Utf8FromWide(path).c_str(), pool_);
   } catch (...) {
     return false;
   }
@@ -78,7 +78,7 @@ const char16_t* CSvnProxy::GetServersFilePath() {
       svn_error_clear(err);
       return nullptr;
     }
-    serversFilePath_ = fromUtf8(path);
+    serversFilePath_ = zv::WideFromUtf8(path);
   }
   return serversFilePath_.c_str();
 }
@@ -103,7 +103,7 @@ bool CSvnProxy::readServersFile() {
     return false;
   SvnPool scratch(pool_);
   svn_config_t* config = nullptr;
-  if (svn_error_t* err = svn_config_read3(&config, toUtf8(path).c_str(), TRUE, FALSE, FALSE, scratch)) {
+  if (svn_error_t* err = svn_config_read3(&config, zv::Utf8FromWide(path).c_str(), TRUE, FALSE, FALSE, scratch)) {
     svn_error_clear(err);
     return false;
   }

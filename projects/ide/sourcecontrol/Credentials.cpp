@@ -103,8 +103,8 @@ svn_error_t* answerFromCache(svn_auth_cred_simple_t** cred, void* baton, const c
   if (err)
     return err;
   auto* answer = static_cast<svn_auth_cred_simple_t*>(apr_pcalloc(pool, sizeof(svn_auth_cred_simple_t)));
-  answer->username = apr_pstrdup(pool, toUtf8(user).c_str());
-  answer->password = apr_pstrdup(pool, toUtf8(password).c_str());
+  answer->username = apr_pstrdup(pool, zv::Utf8FromWide(user).c_str());
+  answer->password = apr_pstrdup(pool, zv::Utf8FromWide(password).c_str());
   answer->may_save = FALSE;
   *cred = answer;
   return SVN_NO_ERROR;
@@ -194,13 +194,13 @@ svn_error_t* SvnSession::readStoredCredentials(const char* kind, const char* rea
     auto* text = static_cast<const svn_string_t*>(svn_hash_gets(entry, key));
     return text ? std::string(text->data, text->len) : std::string();
   };
-  user = fromUtf8(value(kUserKey));
+  user = zv::WideFromUtf8(value(kUserKey));
   std::string stored = value(kPasswordKey), plain;
   std::string passType = value(kPassTypeKey);
   if (passType == kProtectedPassType)
-    password = unprotectPassword(stored, plain) ? fromUtf8(plain) : u"";
+    password = unprotectPassword(stored, plain) ? zv::WideFromUtf8(plain) : u"";
   else if (passType.empty() || passType == "simple")
-    password = fromUtf8(stored);
+    password = zv::WideFromUtf8(stored);
   return SVN_NO_ERROR;
 }
 
@@ -215,7 +215,7 @@ int32_t SvnSession::repositoryUrlOf(std::u16string_view path, std::u16string& ur
     return code;
   if (!found)
     return kBadPath;
-  url = fromUtf8(svn_path_uri_decode(found, scratch));
+  url = zv::WideFromUtf8(svn_path_uri_decode(found, scratch));
   return 0;
 }
 
@@ -224,7 +224,7 @@ std::string SvnSession::realmOf(std::u16string_view path) {
   if (repositoryUrlOf(path, url) != 0)
     return {};
   SvnPool scratch(pool_);
-  return realmString(svn_uri_canonicalize(toUtf8(url).c_str(), scratch), scratch);
+  return realmString(svn_uri_canonicalize(zv::Utf8FromWide(url).c_str(), scratch), scratch);
 }
 
 namespace {
@@ -275,7 +275,7 @@ int32_t SvnSession::list(std::u16string_view url, std::u16string_view user, std:
   std::string target = repositoryUrl(url, scratch);
   if (target.empty())
     return kIllegalUrl;
-  credentials_ = {toUtf8(user), toUtf8(password), "", credentials_.kind};
+  credentials_ = {zv::Utf8FromWide(user), zv::Utf8FromWide(password), "", credentials_.kind};
   installLoginProviders();
   svn_opt_revision_t head{};
   head.kind = svn_opt_revision_head;
@@ -289,7 +289,7 @@ int32_t SvnSession::list(std::u16string_view url, std::u16string_view user, std:
 
 int32_t SvnSession::setServerInfo(std::u16string_view path, std::u16string_view url, std::u16string_view user,
                                   std::u16string_view password) {
-  credentials_ = {toUtf8(user), toUtf8(password), "", credentials_.kind};
+  credentials_ = {zv::Utf8FromWide(user), zv::Utf8FromWide(password), "", credentials_.kind};
   installLoginProviders();
   CallContext call(*this);
   if (!call)

@@ -143,8 +143,8 @@ int32_t GetLockInfo(SvnSessionHandle session, const char16_t* path, bool* canLoc
       *isLocked = record.hasLock;
     if (canLock)
       *canLock = statusIn(kLockable, record.status) && !record.hasLock;
-    vcs::putText(vcs::fromUtf8(record.lockOwner), owner, ownerLength);
-    vcs::putText(vcs::fromUtf8(record.lockComment), comment, commentLength);
+    vcs::putText(zv::WideFromUtf8(record.lockOwner), owner, ownerLength);
+    vcs::putText(zv::WideFromUtf8(record.lockComment), comment, commentLength);
     return 0;
   });
 }
@@ -166,7 +166,7 @@ int32_t IsOutOfDate(SvnSessionHandle session, const char16_t* path, bool* outOfD
 
 bool IsCanShowDiff(SvnSessionHandle session, const char16_t* path) {
   return guardedBool(session, [&](SvnSession& s) {
-    vcs::FileProbe probe = path ? vcs::probeFile(vcs::toUtf8(path)) : vcs::FileProbe{};
+    vcs::FileProbe probe = path ? vcs::probeFile(zv::Utf8FromWide(path)) : vcs::FileProbe{};
     return probe.exists && !probe.directory && queryStatus(s, path, kDiffStatuses);
   });
 }

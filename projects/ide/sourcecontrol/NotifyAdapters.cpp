@@ -64,7 +64,7 @@ void notifyLock(void* baton, const svn_wc_notify_t* notify, apr_pool_t* pool) {
   if (notify->err) {
     std::array<char, 1024> text{};
     code = static_cast<int32_t>(notify->err->apr_err);
-    message = fromUtf8(svn_err_best_message(notify->err, text.data(), text.size()));
+    message = zv::WideFromUtf8(svn_err_best_message(notify->err, text.data(), text.size()));
   }
   b.callback(path.c_str(), static_cast<int32_t>(notify->kind), static_cast<int32_t>(notify->action), code,
              message.c_str(), b.userData);

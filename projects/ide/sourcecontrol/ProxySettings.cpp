@@ -33,28 +33,28 @@ int64_t decimalPrefix(const std::string& text) {
 
 bool readProxyOptions(const OptionLookup& lookup, ProxySettings& settings) {
   auto text = [&](const char* option, const char* fallback) { return lookup(option).value_or(fallback); };
-  settings.host = fromUtf8(text(kProxyHost, ""));
+  settings.host = zv::WideFromUtf8(text(kProxyHost, ""));
   settings.port = static_cast<int32_t>(decimalPrefix(text(kProxyPort, "80")));
-  settings.user = fromUtf8(text(kProxyUser, ""));
+  settings.user = zv::WideFromUtf8(text(kProxyUser, ""));
   settings.timeout = static_cast<int32_t>(decimalPrefix(text(kHttpTimeout, "60")));
   std::string password;
   std::optional<std::string> stored = lookup(kProtectedPasswordOption.c_str());
   if (!stored || !unprotectPassword(*stored, password))
     password = text(kProxyPassword, "");
-  settings.password = fromUtf8(password);
+  settings.password = zv::WideFromUtf8(password);
   return !settings.host.empty();
 }
 
 std::vector<MirrorValue> mirrorValues(const ProxySettings& settings) {
   auto text = [](const std::u16string& value) -> std::optional<std::string> {
-    return value.empty() ? std::nullopt : std::optional<std::string>(toUtf8(value));
+    return value.empty() ? std::nullopt : std::optional<std::string>(zv::Utf8FromWide(value));
   };
   auto number = [](int32_t value) -> std::optional<std::string> {
     return value == 0 ? std::nullopt : std::optional<std::string>(std::to_string(value));
   };
   std::optional<std::string> protectedPassword;
   std::string stored;
-  if (!settings.password.empty() && protectPassword(toUtf8(settings.password), stored))
+  if (!settings.password.empty() && protectPassword(zv::Utf8FromWide(settings.password), stored))
     protectedPassword = stored;
   return {
     {kProxyHost, text(settings.host)},

@@ -26,7 +26,7 @@ Key openKey(HKEY parent, const wchar_t* path, REGSAM access) {
   return RegOpenKeyExW(parent, path, 0, access, &key) == ERROR_SUCCESS ? Key(key) : Key();
 }
 
-std::wstring wideName(const std::string& name) { return zv::wstring(fromUtf8(name)); }
+std::wstring wideName(const std::string& name) { return zv::wstring(zv::WideFromUtf8(name)); }
 
 std::optional<std::string> queryText(HKEY key, const char* option) {
   if (!key)
@@ -40,7 +40,7 @@ std::optional<std::string> queryText(HKEY key, const char* option) {
   if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
       ERROR_SUCCESS)
     return std::nullopt;
-  return toUtf8(zv::u16(data.data()));  // stops at the terminator, stored or not
+  return zv::Utf8FromWide(zv::u16(data.data()));  // stops at the terminator, stored or not
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void writeProxyMirror(const ProxySettings& settings) {
       continue;
     }
     // Stored with its terminator, as REG_SZ readers expect.
-    std::wstring data = zv::wstring(fromUtf8(*value.value));
+    std::wstring data = zv::wstring(zv::WideFromUtf8(*value.value));
     RegSetValueExW(global.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                    static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
   }

@@ -24,7 +24,7 @@ svn_opt_revision_t revision(svn_opt_revision_kind kind) {
   return r;
 }
 
-std::string logMessage(std::u16string_view text) { return toUtf8(crlfToLf(text)); }
+std::string logMessage(std::u16string_view text) { return zv::Utf8FromWide(crlfToLf(text)); }
 
 }  // namespace
 

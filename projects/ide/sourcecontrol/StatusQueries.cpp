@@ -50,15 +50,15 @@ svn_error_t* appendEntry(void* baton, const char*, const svn_client_status_t* st
     return SVN_NO_ERROR;
   const svn_lock_t* lock = status->lock;
   walk.list->append({displayPath(status->local_abspath, pool), s, static_cast<int32_t>(status->kind), lock != nullptr,
-                     lock && lock->owner ? fromUtf8(lock->owner) : u"",
-                     lock && lock->comment ? fromUtf8(lock->comment) : u""});
+                     lock && lock->owner ? zv::WideFromUtf8(lock->owner) : u"",
+                     lock && lock->comment ? zv::WideFromUtf8(lock->comment) : u""});
   // Subversion does not look into an unversioned folder; the IDE wants its contents too.
   if (s != svn_wc_status_unversioned)
     return SVN_NO_ERROR;
   std::filesystem::path folder(status->local_abspath);
   if (probeFile(folder).directory) {
     scanFolder(folder, [&](const std::filesystem::path& entry, bool directory) {
-      walk.list->append({fromUtf8(entry.string()), svn_wc_status_unversioned,
+      walk.list->append({zv::WideFromUtf8(entry.string()), svn_wc_status_unversioned,
                          directory ? svn_node_dir : svn_node_file, false, u"", u""});
     });
   }

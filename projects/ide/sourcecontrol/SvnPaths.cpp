@@ -12,7 +12,7 @@ std::string plainPath(std::u16string_view text, apr_pool_t* pool) {
   if (text.empty())
     return {};
   SvnPool scratch(pool);
-  std::string utf8 = toUtf8(text);
+  std::string utf8 = zv::Utf8FromWide(text);
   if (svn_path_is_url(utf8.c_str()))
     return {};
   return svn_dirent_internal_style(utf8.c_str(), scratch);
@@ -47,7 +47,7 @@ std::string repositoryUrl(std::u16string_view text, apr_pool_t* pool) {
   if (text.empty())
     return {};
   SvnPool scratch(pool);
-  std::string utf8 = toUtf8(text);
+  std::string utf8 = zv::Utf8FromWide(text);
   if (!svn_path_is_url(utf8.c_str()))
     return {};
   return svn_uri_canonicalize(utf8.c_str(), scratch);
@@ -57,8 +57,8 @@ std::u16string displayPath(const char* path, apr_pool_t* pool) {
   if (!path || !*path)
     return {};
   if (svn_path_is_url(path))
-    return fromUtf8(path);
-  return fromUtf8(svn_dirent_local_style(path, pool));
+    return zv::WideFromUtf8(path);
+  return zv::WideFromUtf8(svn_dirent_local_style(path, pool));
 }
 
 }  // namespace vcs

@@ -50,7 +50,7 @@ int32_t SvnSession::captureError(svn_error_t* err) {
   std::array<char, 1024> buffer{};
   std::string_view message = svn_err_best_message(err, buffer.data(), buffer.size());
   auto code = static_cast<int32_t>(err->apr_err);
-  setLastError(code, fromUtf8(message.substr(0, buffer.size() - 1)));
+  setLastError(code, zv::WideFromUtf8(message.substr(0, buffer.size() - 1)));
   svn_error_clear(err);
   return code;
 }

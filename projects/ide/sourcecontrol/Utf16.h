@@ -1,15 +1,14 @@
-// UTF-16 text at the interface, UTF-8 towards Subversion.
+// UTF-16 text at the interface, UTF-8 towards Subversion (through zv/utf8.h: a broken sequence or
+// a lone surrogate becomes U+FFFD, as the Windows conversions do).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace vcs {
+#include "zv/utf8.h"
 
-// Unpaired surrogates and broken UTF-8 sequences become U+FFFD, as the Windows conversions do.
-std::string toUtf8(std::u16string_view text);
-std::u16string fromUtf8(std::string_view text);
+namespace vcs {
 
 // A null text argument counts as "".
 inline std::u16string_view textArg(const char16_t* text) { return text ? std::u16string_view(text) : std::u16string_view(); }

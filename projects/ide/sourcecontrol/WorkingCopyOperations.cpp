@@ -122,7 +122,7 @@ int32_t SvnSession::setLocalProperty(const std::vector<std::u16string>& paths, s
   std::vector<std::string> targets;
   if (!localPaths(paths, false, call.pool(), targets))
     return kBadPath;
-  std::string utf8Name = toUtf8(name), utf8Value = toUtf8(value);
+  std::string utf8Name = zv::Utf8FromWide(name), utf8Value = zv::Utf8FromWide(value);
   const svn_string_t* propValue = value.empty() ? nullptr : svn_string_create(utf8Value.c_str(), call.pool());
   NotifyBaton baton{cb, data};
   call.setNotify(notifyCheckOut, &baton);

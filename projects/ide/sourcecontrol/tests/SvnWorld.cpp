@@ -92,8 +92,8 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-std::u16string u16(const std::string& text) { return vcs::fromUtf8(text); }
-std::string utf8(const std::u16string& text) { return vcs::toUtf8(text); }
+std::u16string u16(const std::string& text) { return zv::WideFromUtf8(text); }
+std::string utf8(const std::u16string& text) { return zv::Utf8FromWide(text); }
 
 std::vector<XmlStatus> svnStatus(const fs::path& target, const std::string& options) {
   std::string xml = run("svn status --xml " + options + " " + quote(target));

@@ -16,8 +16,8 @@ TEST(Utf16, ConversionsBothWays) {
     {u"\U0001F600", "\xf0\x9f\x98\x80"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(vcs::toUtf8(c.text), c.utf8);
-    EXPECT_EQ(vcs::fromUtf8(c.utf8), c.text);
+    EXPECT_EQ(zv::Utf8FromWide(c.text), c.utf8);
+    EXPECT_EQ(zv::WideFromUtf8(c.utf8), c.text);
   }
 }
 
@@ -33,8 +33,8 @@ TEST(Utf16, BrokenInputBecomesReplacementCharacters) {
     {"\xed\xa0\x80", u"\ufffd"},            // encoded surrogate
   };
   for (const Case& c : cases)
-    EXPECT_EQ(vcs::fromUtf8(c.utf8), c.text) << c.utf8;
-  EXPECT_EQ(vcs::toUtf8(std::u16string(1, u'\xd800') + u"x"), "\xef\xbf\xbdx");
+    EXPECT_EQ(zv::WideFromUtf8(c.utf8), c.text) << c.utf8;
+  EXPECT_EQ(zv::Utf8FromWide(std::u16string(1, u'\xd800') + u"x"), "\xef\xbf\xbdx");
 }
 
 TEST(Utf16, LineEndsUpperCaseAndOutParameters) {
