@@ -1,6 +1,8 @@
 // The base (pristine) copy of a working file, and the temporary copies the IDE diffs against.
 #include <svn_wc.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -20,14 +22,10 @@ namespace fs = std::filesystem;
 
 constexpr unsigned kCopyNames = 1000;
 
-// Copies the base file to a new file in the temporary folder, named after the working file with a
-// counter. Each name is created exclusively, so an existing file (or a link planted under a
-// predictable name) is never written through. "" when no copy could be made.
-std::u16string copyToTemporary(const fs::path& base, const fs::path& working) {
-  std::error_code ec;
-  fs::path folder = fs::temp_directory_path(ec);
-  if (ec)
-    return {};
+// Copies the base file to a new file in the session's folder of copies, named after the working
+// file with a counter. Each name is created exclusively, so an existing file is never written
+// through. "" when no copy could be made.
+std::u16string copyToTemporary(const fs::path& base, const fs::path& working, const fs::path& folder) {
   FileProbe probe = probeFile(working);
   std::u16string name = probe.exists && !probe.directory ? working.filename().u16string() : u"";
   std::u16string extension = working.filename().extension().u16string();
@@ -57,6 +55,27 @@ std::u16string copyToTemporary(const fs::path& base, const fs::path& working) {
 
 }  // namespace
 
+// The copies live in a folder of the session's own, made on first use in the temporary folder,
+// open to the user alone (mkdtemp: mode 0700, unpredictable name), and removed at UnInit.
+const fs::path& SvnSession::baseCopyFolder() {
+  if (baseCopyFolder_.empty()) {
+    std::error_code ec;
+    fs::path temp = fs::temp_directory_path(ec);
+    std::string pattern = (temp / "vcsbridge-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data()))
+      baseCopyFolder_ = pattern;
+  }
+  return baseCopyFolder_;
+}
+
+void SvnSession::removeBaseCopies() noexcept {
+  if (baseCopyFolder_.empty())
+    return;
+  std::error_code ec;
+  fs::remove_all(baseCopyFolder_, ec);  // links inside are removed, never followed
+  baseCopyFolder_.clear();
+}
+
 int32_t SvnSession::baseFilePath(std::u16string_view path, bool makeCopy, std::u16string& result) {
   SvnPool scratch(pool_);
   std::string local = localPath(path, scratch);
@@ -72,7 +91,8 @@ int32_t SvnSession::baseFilePath(std::u16string_view path, bool makeCopy, std::u
     return code;
   result = displayPath(base, scratch);
   if (makeCopy) {
-    std::u16string copy = copyToTemporary(fs::path(base), fs::path(local));
+    const fs::path& folder = baseCopyFolder();
+    std::u16string copy = folder.empty() ? u"" : copyToTemporary(fs::path(base), fs::path(local), folder);
     if (!copy.empty())
       result = copy;
   }

@@ -17,6 +17,11 @@ FileProbe probeFile(const fs::path& path) {
   return {true, status.type() == fs::file_type::directory};
 }
 
+bool isRealDirectory(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() == fs::file_type::directory;
+}
+
 void scanFolder(const fs::path& folder, const std::function<void(const fs::path&, bool)>& visit) {
   std::error_code ec;
   std::vector<fs::directory_entry> entries;
@@ -25,7 +30,7 @@ void scanFolder(const fs::path& folder, const std::function<void(const fs::path&
   std::sort(entries.begin(), entries.end(),
             [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
   for (const fs::directory_entry& entry : entries) {
-    bool directory = entry.is_directory(ec) && !entry.is_symlink(ec);
+    bool directory = entry.symlink_status(ec).type() == fs::file_type::directory;
     visit(entry.path(), directory);
     if (directory)
       scanFolder(entry.path(), visit);

@@ -7,7 +7,6 @@
 #include "SvnPool.h"
 #include "SvnSession.h"
 #include "Utf16.h"
-#include "WcWriteLock.h"
 
 namespace vcs {
 
@@ -55,8 +54,9 @@ svn_error_t* appendEntry(void* baton, const char*, const svn_client_status_t* st
   // Subversion does not look into an unversioned folder; the IDE wants its contents too.
   if (s != svn_wc_status_unversioned)
     return SVN_NO_ERROR;
+  // A link is listed but never followed: one to "/" or ".." would list the whole disk or loop.
   std::filesystem::path folder(status->local_abspath);
-  if (probeFile(folder).directory) {
+  if (isRealDirectory(folder)) {
     scanFolder(folder, [&](const std::filesystem::path& entry, bool directory) {
       walk.list->append({zv::WideFromUtf8(entry.string()), svn_wc_status_unversioned,
                          directory ? svn_node_dir : svn_node_file, false, u"", u""});
@@ -65,15 +65,13 @@ svn_error_t* appendEntry(void* baton, const char*, const svn_client_status_t* st
   return SVN_NO_ERROR;
 }
 
-struct OutOfDate {
-  svn_revnum_t working = -1;
-  svn_revnum_t changed = -1;
-};
-
-svn_error_t* recordRevisions(void* baton, const char*, const svn_client_status_t* status, apr_pool_t*) {
-  auto& ood = *static_cast<OutOfDate*>(baton);
-  ood.working = status->revision;
-  ood.changed = status->ood_changed_rev;
+// A node is out of date when the repository holds a change for it that the working copy lacks, as
+// `svn status -u` marks it; for a folder, when that holds for anything below it. Base revisions
+// alone do not tell: a commit leaves a folder at its older revision with nothing to fetch.
+svn_error_t* noteRepositoryChange(void* baton, const char*, const svn_client_status_t* status, apr_pool_t*) {
+  bool& outOfDate = *static_cast<bool*>(baton);
+  outOfDate = outOfDate || status->repos_node_status != svn_wc_status_none ||
+              status->repos_text_status != svn_wc_status_none || status->repos_prop_status != svn_wc_status_none;
   return SVN_NO_ERROR;
 }
 
@@ -91,7 +89,8 @@ int32_t SvnSession::queryWcStatus(std::u16string_view path, SvnWcStatus& record)
   std::string local = localPath(path, scratch);
   if (local.empty())
     return kBadPath;
-  WcWriteLock guard(ctx_->wc_ctx, local, scratch);
+  // A read takes no working-copy lock: Subversion's status walk needs none, and a lock held by a
+  // query that is killed would stay behind and make the user's own commits fail.
   SvnWcStatus fresh;
   int32_t code = queryNodeStatus(local, fresh);
   if (code == kPathNotFound) {
@@ -125,15 +124,15 @@ int32_t SvnSession::isOutOfDate(std::u16string_view path, bool* outOfDate) {
   std::string local = localPath(path, scratch);
   if (local.empty())
     return kBadPath;
-  OutOfDate ood;
+  bool changed = false;
   svn_opt_revision_t rev = unspecified();
   int32_t code = captureError(svn_client_status6(nullptr, ctx_, local.c_str(), &rev, svn_depth_infinity, TRUE, TRUE,
-                                                 TRUE, FALSE, FALSE, FALSE, nullptr, recordRevisions, &ood, scratch));
+                                                 TRUE, FALSE, FALSE, FALSE, nullptr, noteRepositoryChange, &changed,
+                                                 scratch));
   if (code != 0)
     return code;
-  svn_revnum_t repository = ood.changed >= 0 ? ood.changed : ood.working;
   if (outOfDate)
-    *outOfDate = ood.working >= 0 && repository > ood.working;
+    *outOfDate = changed;
   return 0;
 }
 

@@ -36,6 +36,7 @@ void report(svn_error_t* err) {
 SvnSession::SvnSession() = default;
 
 SvnSession::~SvnSession() {
+  removeBaseCopies();
   proxy_.reset();
   if (pool_)
     svn_pool_destroy(pool_);

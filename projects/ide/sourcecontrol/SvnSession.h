@@ -7,6 +7,7 @@
 #include <svn_client.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,8 @@ public:
 
 private:
   void resetAutoProps();
+  const std::filesystem::path& baseCopyFolder();
+  void removeBaseCopies() noexcept;
   void installDefaultProviders();
   void installLoginProviders();
   std::string realmOf(std::u16string_view path);
@@ -126,6 +129,7 @@ private:
   int32_t lastErrorCode_ = 0;
   std::u16string lastErrorText_;
   std::unique_ptr<CSvnProxy> proxy_;
+  std::filesystem::path baseCopyFolder_;  // "" until the first copy
 };
 
 }  // namespace vcs

@@ -85,6 +85,34 @@ TEST_F(Operations, CommitSetsAsideLockedUnchangedFilesAndUnlocksThem) {
   }
 }
 
+// Out of date means what `svn status -u` marks with "*": the repository holds a change the working
+// copy lacks. A commit leaves the folder at its older base revision with nothing to fetch.
+TEST_F(Operations, OutOfDateAfterOwnCommitAndAfterSomeoneElses) {
+  writeFile(wc / "w_main.srw", "one\nmine\n");
+  Paths paths{wc / "w_main.srw"};
+  ASSERT_EQ(b.Commit(s, paths.data(), paths.size(), u"mine", false, nullptr, nullptr), 0) << utf8(lastError(s));
+  EXPECT_EQ(run("svn status -u -q " + quote(wc)).find('*'), std::string::npos);
+  struct Case {
+    fs::path path;
+    bool outOfDate;
+  };
+  auto check = [&](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      bool flag = !c.outOfDate;
+      EXPECT_EQ(b.IsOutOfDate(s, text(c.path).c_str(), &flag), 0) << c.path << utf8(lastError(s));
+      EXPECT_EQ(flag, c.outOfDate) << c.path;
+    }
+  };
+  check({{wc, false}, {wc / "w_main.srw", false}, {wc / "app.sra", false}});
+
+  fs::path other = SvnWorld::get().checkout(url, "ood-other");
+  writeFile(other / "app.sra", "theirs\n");
+  writeFile(other / "sub" / "new.srw", "new\n");
+  run("svn add -q " + quote(other / "sub"));
+  run("svn commit -q -m theirs " + quote(other));
+  check({{wc, true}, {wc / "app.sra", true}, {wc / "w_main.srw", false}});
+}
+
 TEST_F(Operations, OutOfDateUpdateConflictAndResolve) {
   fs::path other = SvnWorld::get().checkout(url, "conflict-other");
   writeFile(other / "w_main.srw", "one\ntheirs\n");

@@ -1,4 +1,9 @@
 // Status of nodes and trees, the command predicates and the base-file copies.
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 
@@ -72,6 +77,56 @@ TEST_F(Status, UnversionedFoldersAreListedWithTheirContents) {
   EXPECT_EQ(modified, (std::map<std::string, std::pair<int, int>>{{(wc / "w_main.srw").string(), {8, 1}}}));
 }
 
+TEST_F(Status, LinksAreListedButNeverFollowed) {
+  fs::create_directory_symlink("/", wc / "to-root");
+  fs::create_directory_symlink("..", wc / "to-parent");
+  writeFile(wc / "newdir" / "a.srw", "a");
+  fs::create_directory_symlink("/", wc / "newdir" / "to-root");
+  fs::create_directory_symlink("../..", wc / "newdir" / "up");
+
+  auto unversioned = walk(wc, 0x2);
+  std::vector<std::string> paths;
+  for (const auto& [path, node] : unversioned)
+    paths.push_back(path);
+  std::vector<std::string> expected = {(wc / "loose.txt").string(),        (wc / "newdir").string(),
+                                       (wc / "newdir" / "a.srw").string(), (wc / "newdir" / "to-root").string(),
+                                       (wc / "newdir" / "up").string(),    (wc / "to-parent").string(),
+                                       (wc / "to-root").string()};
+  EXPECT_EQ(paths, expected);
+}
+
+// A status query is a read: it takes no working-copy lock, so one that is killed half-way leaves
+// nothing behind that would make the user's own commit fail.
+TEST_F(Status, AKilledQueryLeavesNothingLocked) {
+  for (int round = 0; round < 5; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      int32_t status = 0;
+      for (;;) {
+        b.GetWcStatus(s, text(wc / "w_main.srw").c_str(), &status);
+        b.GetLockInfo(s, text(wc).c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        if (write(ready[1], "q", 1) != 1)
+          _exit(1);
+      }
+    }
+    close(ready[1]);
+    char seen[3];
+    // Killed somewhere inside its (round + 1)th pair of queries.
+    for (int i = 0; i <= round % 3; ++i)
+      ASSERT_EQ(read(ready[0], seen, 1), 1);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+  }
+  for (const XmlStatus& node : svnStatus(wc))
+    EXPECT_FALSE(node.wcLocked) << node.path;
+  run("svn commit -q -m after-queries " + quote(wc / "w_main.srw"));
+}
+
 TEST_F(Status, NodeQueriesAndCommandPredicates) {
   writeFile(wc / "newdir" / "x", "x");
   fs::create_directory(wc / "addeddir");
@@ -122,14 +177,19 @@ TEST_F(Status, BaseFileAndItsTemporaryCopies) {
   fs::path temp = SvnWorld::get().temp();
   fs::path taken = temp / "w_main.srw-revBase.svn000.tmp.srw";
   writeFile(taken, "someone else's");
-  fs::path next = temp / "w_main.srw-revBase.svn001.tmp.srw";
-  fs::remove(next);
   ASSERT_EQ(b.GetBaseFilePath(s, text(working).c_str(), true, nullptr, &length), 0);
   std::u16string copy(static_cast<size_t>(length), u' ');
   ASSERT_EQ(b.GetBaseFilePath(s, text(working).c_str(), true, copy.data(), &length), 0);
+  // The copies live in a folder of the session's own in the temporary folder, open to the user alone.
+  fs::path folder = fs::path(utf8(copy)).parent_path();
+  EXPECT_EQ(folder.parent_path(), temp);
+  struct stat st {};
+  ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
   // The second call made a copy of its own instead of replacing the first.
-  EXPECT_EQ(utf8(copy), (temp / "w_main.srw-revBase.svn002.tmp.srw").string());
-  EXPECT_EQ(readFile(next), "base\n");
+  EXPECT_EQ(utf8(copy), (folder / "w_main.srw-revBase.svn001.tmp.srw").string());
+  EXPECT_EQ(readFile(folder / "w_main.srw-revBase.svn000.tmp.srw"), "base\n");
   EXPECT_EQ(readFile(utf8(copy)), "base\n");
   EXPECT_EQ(readFile(taken), "someone else's");
 
@@ -141,7 +201,13 @@ TEST_F(Status, BaseFileAndItsTemporaryCopies) {
   std::u16string plain(static_cast<size_t>(length), u' ');
   b.GetBaseFilePath(s, text(wc / "lib.v2" / "plain").c_str(), true, plain.data(), &length);
   // (the call that asked for the length made the copy 000)
-  EXPECT_EQ(utf8(plain), (temp / "plain-revBase.svn001.tmp").string());
+  EXPECT_EQ(utf8(plain), (folder / "plain-revBase.svn001.tmp").string());
+
+  // UnInit takes the copies with it; what others keep in the temporary folder stays.
+  b.UnInit(s);
+  s = b.Init();
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_EQ(readFile(taken), "someone else's");
 }
 
 }  // namespace
