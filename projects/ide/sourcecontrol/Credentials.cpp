@@ -132,8 +132,7 @@ void SvnSession::installDefaultProviders() {
   svn_auth_open(&ctx_->auth_baton, providers, pool_);
 }
 
-// A wrong password is sent once more at the most (retry limit 1), so that the server's lock-out
-// of failed logins is not driven by the connector.
+// The IDE's password is offered again twice at the most (retry limit 2) before Subversion gives up.
 void SvnSession::installLoginProviders() {
   Providers* providers = apr_array_make(pool_, 8, sizeof(svn_auth_provider_object_t*));
   svn_auth_provider_object_t* provider = nullptr;
@@ -147,9 +146,9 @@ void SvnSession::installLoginProviders() {
   push(providers, provider);
   svn_auth_get_ssl_client_cert_pw_file_provider2(&provider, refusePlaintext, nullptr, pool_);
   push(providers, provider);
-  svn_auth_get_simple_prompt_provider(&provider, answerLogin, &credentials_, 1, pool_);
+  svn_auth_get_simple_prompt_provider(&provider, answerLogin, &credentials_, 2, pool_);
   push(providers, provider);
-  svn_auth_get_ssl_client_cert_pw_prompt_provider(&provider, answerPassphrase, &credentials_, 1, pool_);
+  svn_auth_get_ssl_client_cert_pw_prompt_provider(&provider, answerPassphrase, &credentials_, 2, pool_);
   push(providers, provider);
   svn_auth_open(&ctx_->auth_baton, providers, pool_);
 }

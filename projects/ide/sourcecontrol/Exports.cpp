@@ -300,6 +300,12 @@ int32_t GetServerInfo(SvnSessionHandle session, const char16_t* path, char16_t* 
                       char16_t* user, int32_t* userLength, char16_t* password, int32_t* passwordLength) {
   return guarded(session, [&](SvnSession& s) {
     std::u16string repository, name, secret;
+    if (textArg(path).empty()) {  // no working copy named: nothing to tell
+      vcs::putText(u"", url, urlLength);
+      vcs::putText(u"", user, userLength);
+      vcs::putText(u"", password, passwordLength);
+      return 0;
+    }
     int32_t code = s.repositoryUrlOf(textArg(path), repository);
     if (code != 0)
       return code;

@@ -84,12 +84,12 @@ TEST_F(Http, CheckOutAndCommitDirectlyThroughTheProxyAndDirectlyAgain) {
   ASSERT_TRUE(proxy->running());
   std::string local = "file://" + repo->string() + "/trunk";
   EXPECT_NE(b.List(s, u16(url()).c_str(), u"alice", u"wrong"), 0);
-  // A wrong password goes to the server twice at the most.
+  // A wrong password goes to the server three times at the most: the first try and two retries.
   std::string log = readFile(SvnWorld::get().root() / "http" / "error.log");
   size_t refusals = 0;
   for (size_t at = log.find("Password Mismatch"); at != std::string::npos; at = log.find("Password Mismatch", at + 1))
     ++refusals;
-  EXPECT_EQ(refusals, 2u) << log;
+  EXPECT_EQ(refusals, 3u) << log;
   ASSERT_EQ(b.List(s, u16(url()).c_str(), u"alice", u16(kHttpPassword).c_str()), 0) << utf8(lastError(s));
 
   fs::path wc = SvnWorld::get().fresh("http-wc");

@@ -143,6 +143,7 @@ TEST_F(Arguments, MissingPathsAndUrlsAreRefusedBeforeSubversionIsAsked) {
   const char16_t* none = nullptr;
   bool flag = false;
   int32_t number = 0;
+  int32_t infoLength = -5;
   struct Case {
     const char* name;
     int32_t result;
@@ -180,6 +181,10 @@ TEST_F(Arguments, MissingPathsAndUrlsAreRefusedBeforeSubversionIsAsked) {
     {"IsOutOfDate null", b.IsOutOfDate(s, nullptr, &flag), 155022},
     {"GetBaseFilePath null", b.GetBaseFilePath(s, nullptr, false, nullptr, nullptr), 155022},
     {"IsFileSuffixExistByUrl empty", b.IsFileSuffixExistByUrl(s, u"", u".srw", false, &flag), 170000},
+    // No working copy named: nothing to tell, and nothing wrong.
+    {"GetServerInfo empty", b.GetServerInfo(s, u"", nullptr, &infoLength, nullptr, nullptr, nullptr, nullptr), 0},
+    {"GetServerInfo empty length", infoLength, 0},
+    {"GetServerInfo null", b.GetServerInfo(s, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.result, c.expected) << c.name;
