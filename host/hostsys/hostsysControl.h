@@ -14,3 +14,7 @@ ZV_HOSTAPI void ZVStubSetStateActive(std::int32_t state, std::int32_t active);
 // Message boxes shown through ZVMessageBox so far; the last one's caption, a line feed and its
 // text go into `into` (capacity characters, terminator included) when it is given.
 ZV_HOSTAPI std::int32_t ZVStubMessageBoxes(char16_t* into, std::int32_t capacity);
+// Hand-overs to the frame so far (the answer). For the one at `index`: its message, value and
+// the run record's texts "Application\nArguments\nStartIn\ntool text" (capacity characters).
+ZV_HOSTAPI std::int32_t ZVStubFramePosts(std::int32_t index, std::uint32_t* message, std::uintptr_t* value,
+                                         char16_t* texts, std::int32_t capacity);

@@ -43,3 +43,8 @@ ZV_HOSTAPI std::int32_t ZVGenEndProcess(std::int32_t mode, ZVHANDLE process, ZVH
 
 // Nonzero when the text is a usable file path (not empty, no characters a file name cannot hold).
 ZV_HOSTAPI std::int32_t ZVGenIsValidPath(const char16_t* path);
+
+// Nonzero when the path names an existing folder.
+ZV_HOSTAPI std::int32_t ZVGenIsFolder(const char16_t* path);
+// The product's tool folder into `folder` (512 characters, terminator included).
+ZV_HOSTAPI void ZVGenGetToolFolder(char16_t* folder);

@@ -27,3 +27,7 @@ ZV_HOSTAPI const char16_t* ZVGetOutputTextC();
 // by `detail`; `caption` is the caption. Answers the button pressed (IDOK, ...).
 ZV_HOSTAPI std::int32_t ZVMessageBox(ZVSession* session, ZVHWND owner, const char16_t* caption, std::uint32_t style,
                                      ZVHINSTANCE instance, std::uint32_t messageId, const char16_t* detail);
+
+// Hands a record to the IDE's frame window as `message` with `value`; the frame owns the record
+// (host heap) from then on. Nonzero when it was handed over.
+ZV_HOSTAPI std::int32_t ZVPostToFrame(ZVSession* session, std::uint32_t message, std::uintptr_t value, void* record);

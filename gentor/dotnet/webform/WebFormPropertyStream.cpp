@@ -294,6 +294,6 @@ ZVSTATUS ZVIWebformGeneratorImpl::LoadProperties(ZVIGeneratorStream* stream) {
   ZVSTATUS result = ok ? ZV_OK : ZV_FAIL;
   if (PropertySheet)
     result = OpenPropertyWindow();
-  // The record of the last deployment is read here once the deployed-information file exists.
+  LoadDeployedInfo();
   return result;
 }

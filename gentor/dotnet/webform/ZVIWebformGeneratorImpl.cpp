@@ -21,7 +21,7 @@ ZVIWebformGeneratorImpl::ZVIWebformGeneratorImpl(ZVSTATUS* status)
 }
 
 ZVIWebformGeneratorImpl::~ZVIWebformGeneratorImpl() {
-  // The deployed-information record comes with the deploy sequence; none exists before.
+  DropDeployedInfo();
   ChangeText.Clear();
   BinPath.Clear();
   BuildFolder.Clear();
@@ -52,13 +52,7 @@ void ZVIWebformGeneratorImpl::ResetRunInfo() {
 
 ZVSTATUS ZVIWebformGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) { return ZV_FAIL; }
 std::int32_t ZVIWebformGeneratorImpl::ValidateProperties() { return 0; }
-ZVSTATUS ZVIWebformGeneratorImpl::RunApplication(ZVHWND, void*) { return ZV_FAIL; }
 ZVGBaseProperties* ZVIWebformGeneratorImpl::CreatePropertySheet() { return nullptr; }
-ZVSTATUS ZVIWebformGeneratorImpl::GetStatusReport(ZVIString** report) {
-  if (report)
-    *report = nullptr;
-  return ZV_FAIL;
-}
 ZVSTATUS ZVIWebformGeneratorImpl::EditProperties() { return ZV_FAIL; }
 
 void* ZVIWebformGeneratorImpl::GetProperties() { return &Settings; }

@@ -2,6 +2,8 @@
 // and property sheet.
 #pragma once
 
+#include <string>
+
 #include "WebFormProjectSettings.h"
 #include "ZVIGeneratorBaseImpl.h"
 
@@ -36,6 +38,9 @@ public:
   ZVSTATUS ZV_STDCALL GetStatusReport(ZVIString** report) override;
   ZVSTATUS ZV_STDCALL EditProperties() override;
 
+  // ZVIGeneratorRunProject: hands the run to the IDE's frame.
+  ZVSTATUS ZV_STDCALL RunProject() override;
+
   // ZVIGeneratorDef.
   ZVSTATUS ZV_STDCALL GetClassId(ZVGUID* clsid) override;
   ZVSTATUS ZV_STDCALL GetName(ZVIString** name) override;
@@ -49,8 +54,30 @@ public:
   // The WebConfigSettings block of the property stream.
   ZVSTATUS WriteWebConfigSettings(ZVIGeneratorStream* stream);
 
+  // The record of the last deployment (WebFormDeployRecord.cpp): written after a successful
+  // deployment and read back (false when it could not be written; the earlier file then
+  // stands), read on load when the file exists, destroyed with the generator.
+  bool SaveDeployedInfo();
+  bool ReloadDeployedInfo();
+  std::u16string DeployedInfoFile() const;
+  void LoadDeployedInfo();
+  void DropDeployedInfo();
+
+  // The out-of-date check before a run (WebFormOutOfDate.cpp): -1 without a readable record, 0
+  // when current, else the group of the first change (1 build mode, 2 address, 3 libraries,
+  // 4 files, 6 content), its changes named in `text`.
+  std::int32_t CheckOutOfDate(CZV_String& text);
+  // 2 stop, 6 redeploy then run, 7 run the last deployment: asked in dialog 276 or answered by
+  // the "ProjectOutOfDate" option.
+  std::int32_t PromptRedeploy();
+
 private:
   ~ZVIWebformGeneratorImpl();
+  // The run commands' common start (WebFormRun.cpp): 2 when the question was cancelled, the
+  // deployment's status when a redeployment failed, ZV_OK to run.
+  ZVSTATUS RedeployIfAsked();
+  // An empty Arguments becomes the application's address.
+  void FillRunArguments();
   bool ReadSettingsKeys(PropertyReader& reader);
   bool ReadSigningKeys(PropertyReader& reader, bool ok);
   template <typename T>

@@ -1,0 +1,70 @@
+#include "TranslateBatch.h"
+
+namespace {
+
+std::u16string deleteLine(const std::u16string& path) { return u"if exist \"" + path + u"\" del \"" + path + u"\""; }
+
+std::u16string removeFolderLine(const std::u16string& path) {
+  return u"if exist \"" + path + u"\" rd /s /q \"" + path + u"\"";
+}
+
+}  // namespace
+
+bool IsSafeApplicationName(std::u16string_view name) noexcept {
+  if (name.empty())
+    return false;
+  for (char16_t c : name)
+    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-'))
+      return false;
+  return true;
+}
+
+std::u16string BatchQuoted(std::u16string_view text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    if (c == u'"' || c == u'\r' || c == u'\n')
+      return {};
+    out += c;
+    if (c == u'%')
+      out += u'%';
+  }
+  return out;
+}
+
+std::vector<std::u16string> TranslateBatchLines(const TranslateBatchInput& in) {
+  if (!IsSafeApplicationName(in.ApplicationName))
+    return {};
+  std::vector<std::u16string> lines = {
+      u"if \"%NET_FRAMEWORK_ZV170%\" == \"\" set NET_FRAMEWORK_ZV170=%windir%\\Microsoft.NET\\Framework\\v4.0.30319",
+      u"%NET_FRAMEWORK_ZV170%\\csc",
+      u" if errorlevel 9009 exit 3",
+  };
+  // What the previous build left in the staging folder (the C# sources only for a release build).
+  for (const char16_t* pattern : {u"*.asmx", u"*.html", u"*.css", u"*.cs", u"*.aspx", u"*.htm", u"*.js", u"*.resx",
+                                  u"*.asax", u"build.bat", u"web.config"})
+    if (in.DebugBuild == false || std::u16string_view(pattern) != u"*.cs")
+      lines.push_back(deleteLine(pattern));
+  for (const char16_t* folder : {u"bin", u"images", u"scripts", u"temp"})
+    lines.push_back(removeFolderLine(folder));
+  const std::u16string common = u"..\\" + in.ApplicationName + u"_root\\file\\common\\";
+  lines.push_back(deleteLine(common + u"Registry.xml"));
+  for (char16_t letter = u'a'; letter <= u'z'; ++letter)
+    lines.push_back(removeFolderLine(common + letter));
+  lines.push_back(u"rename \"AssemblyInfo.bak\" \"AssemblyInfo.cs\"");
+  lines.push_back(u"\"%ZVNET_HOME%\\bin\\zv2cs\" @\"..\\projectinfo.txt\"");
+  lines.push_back(u"if ERRORLEVEL 1 exit 1");
+  lines.push_back(u"if not ERRORLEVEL 0 exit 1");
+  lines.push_back(u"call build.bat " + in.BuildArgument + u" \"..\\csc_output_file_name.txt\"");
+  lines.push_back(u"if ERRORLEVEL 1 exit 2");
+  lines.push_back(u"if not ERRORLEVEL 0 exit 2");
+  if (!in.DebugBuild)
+    lines.push_back(deleteLine(u"*.cs"));
+  return lines;
+}
+
+std::u16string BatchText(const std::vector<std::u16string>& lines) {
+  std::u16string text;
+  for (const std::u16string& line : lines)
+    text += line + u"\r\n";
+  return text;
+}

@@ -1,0 +1,4 @@
+<%@ Page language="c#" %>
+<html><head>
+		<%-- User Defined JavaScript Files --%>
+</head></html>

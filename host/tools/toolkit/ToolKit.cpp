@@ -1,0 +1,124 @@
+#include "ToolKit.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cwctype>
+
+namespace zvtool {
+
+namespace {
+
+std::wstring environment(const std::wstring& name) {
+  wchar_t value[2048] = {};
+  DWORD n = GetEnvironmentVariableW(name.c_str(), value, 2048);
+  return n > 0 && n < 2048 ? std::wstring(value, n) : std::wstring();
+}
+
+std::wstring upper(std::wstring text) {
+  for (wchar_t& c : text)
+    c = static_cast<wchar_t>(std::towupper(c));
+  return text;
+}
+
+std::wstring programFolder() {
+  wchar_t path[MAX_PATH] = {};
+  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  while (n > 0 && path[n - 1] != L'\\')
+    --n;
+  return std::wstring(path, n);
+}
+
+int codeOf(const std::wstring& text) {
+  const int code = _wtoi(text.c_str());
+  return code != 0 ? code : 1;
+}
+
+}  // namespace
+
+int ToolStart(const wchar_t* name) {
+  const std::wstring tool = upper(name);
+  if (const std::wstring log = environment(L"ZV_TOOL_LOG"); !log.empty()) {
+    std::string line = Utf8(std::wstring(name) + L" " + RawArguments()) + "\r\n";
+    HANDLE file = CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      DWORD written = 0;
+      WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+      CloseHandle(file);
+    }
+  }
+  if (!environment(L"ZV_TOOL_SLOW_" + tool).empty()) {
+    // Ended from outside: nothing signals this event.
+    HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    WaitForSingleObject(never, INFINITE);
+  }
+  if (const std::wstring fail = environment(L"ZV_TOOL_FAIL_" + tool); !fail.empty())
+    return codeOf(fail);
+  std::string marker;
+  if (ReadFileBytes(programFolder() + name + L".fail", marker))
+    return codeOf(std::wstring(marker.begin(), marker.end()));
+  return 0;
+}
+
+std::vector<std::wstring> Arguments() {
+  int count = 0;
+  LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::wstring> arguments;
+  for (int i = 1; list && i < count; ++i)
+    arguments.emplace_back(list[i]);
+  LocalFree(list);
+  return arguments;
+}
+
+std::wstring RawArguments() {
+  const wchar_t* p = GetCommandLineW();
+  bool quoted = false;
+  // The program's name ends at the first blank outside double quotes.
+  for (; *p && (quoted || (*p != L' ' && *p != L'\t')); ++p)
+    if (*p == L'"')
+      quoted = !quoted;
+  while (*p == L' ' || *p == L'\t')
+    ++p;
+  return p;
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                  written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
+  char buffer[8192];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
+    bytes.append(buffer, read);
+  CloseHandle(file);
+  return true;
+}
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty())
+    return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+void PrintLine(const std::string& line) {
+  const std::string text = line + "\r\n";
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+}  // namespace zvtool

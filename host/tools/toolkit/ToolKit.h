@@ -1,0 +1,33 @@
+// The switches every stand-in outside tool answers to, so that a test can make it fail or hang
+// and can see how it was called. For a tool named NAME (upper case in variable names):
+//
+//   ZV_TOOL_FAIL_NAME=<code>  the tool fails with that exit code (a marker file "NAME.fail"
+//                             beside the program does the same; it holds the code, empty: 1);
+//   ZV_TOOL_SLOW_NAME=1       the tool waits until it is ended from outside (a cancel test);
+//   ZV_TOOL_LOG=<file>        every run appends "NAME <command line>" to that file.
+//
+// A tool calls ToolStart first; it answers the exit code to fail with, 0 to do the work.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zvtool {
+
+int ToolStart(const wchar_t* name);
+
+// The program's arguments as the C runtime splits them (CommandLineToArgvW).
+std::vector<std::wstring> Arguments();
+// The command line after the program's own name, as the caller wrote it.
+std::wstring RawArguments();
+
+// Writes the bytes to the file, replacing it; false when it cannot be written.
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+// The whole file; false when it cannot be read.
+bool ReadFileBytes(const std::wstring& path, std::string& bytes);
+// UTF-16 as UTF-8.
+std::string Utf8(const std::wstring& text);
+// Prints a line (UTF-8) on the standard output.
+void PrintLine(const std::string& line);
+
+}  // namespace zvtool
