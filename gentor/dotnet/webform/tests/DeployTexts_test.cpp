@@ -8,6 +8,7 @@
 
 #include "CopyBatch.h"
 #include "DeployCommands.h"
+#include "DeployDecisions.h"
 #include "RecordXml.h"
 #include "TranslateBatch.h"
 #include "WebConfigRewrite.h"
@@ -106,6 +107,45 @@ TEST(CopyBatch, RestoreKeepsAndSaveRemovesItsSource) {
   EXPECT_EQ(2u, SourceCopyBatchLines(u"_inc_src", u"shop", false).size());
   EXPECT_EQ(u"if not exist \"a%%b\" mkdir \"a%%b\" ", FolderCopyBatchLines(u"x", u"a%b", false)[0]);
   EXPECT_TRUE(FolderCopyBatchLines(u"x\"", u"y", false).empty());
+}
+
+TEST(DeployDecisions, ReleaseLabelsCompareBeforeBuild) {
+  EXPECT_TRUE(SameRelease(kReleaseLabel, kReleaseLabel));
+  EXPECT_TRUE(SameRelease("Zolvar 17.0 Web Forms target Build 999", kReleaseLabel));
+  EXPECT_TRUE(SameRelease("Zolvar 17.0 Web Forms target Build 999\r\nmore", kReleaseLabel));
+  EXPECT_FALSE(SameRelease("Zolvar 16.5 Web Forms target Build 1001", kReleaseLabel));
+  EXPECT_FALSE(SameRelease("", kReleaseLabel)) << "a missing file is another release";
+  EXPECT_TRUE(SameRelease("no label", "no label")) << "a text without Build stays whole";
+}
+
+TEST(DeployDecisions, SigningChanges) {
+  SigningSettings none;
+  SigningSettings keyFile{1, u"C:\\k.snk", 0, u""};
+  SigningSettings container{1, u"C:\\k.snk", 0, u"box"};
+  struct Case {
+    const char* what;
+    SigningSettings current, recorded;
+    bool changed;
+  } cases[] = {
+      {"unsigned both times", none, SigningSettings{0, u"x", 1, u"y"}, false},
+      {"signing switched on", keyFile, none, true},
+      {"same key file", keyFile, keyFile, false},
+      {"another key file", SigningSettings{1, u"C:\\other.snk", 0, u""}, keyFile, true},
+      {"another container", SigningSettings{1, u"C:\\k.snk", 0, u"crate"}, container, true},
+      {"key file ignored with a container", SigningSettings{1, u"C:\\other.snk", 0, u"box"}, container, false},
+      {"delay signing switched", SigningSettings{1, u"C:\\k.snk", 1, u""}, keyFile, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.changed, SigningChanged(c.current, c.recorded)) << c.what;
+}
+
+TEST(DeployDecisions, MacroValuesOutsideQuotes) {
+  const std::u16string name = u"${OutputPath}";
+  EXPECT_EQ(u"", UnsafeMacroUse(u"copy \"${OutputPath}\\a.dll\" x", name, u"C:\\a&b\\bin"));
+  EXPECT_EQ(u"C:\\a&b\\bin", UnsafeMacroUse(u"copy ${OutputPath}\\a.dll x", name, u"C:\\a&b\\bin"));
+  EXPECT_EQ(u"100%", UnsafeMacroUse(u"echo \"x\" ${OutputPath}", name, u"100%"));
+  EXPECT_EQ(u"", UnsafeMacroUse(u"copy ${OutputPath}\\a.dll x", name, u"C:\\plain path\\bin"));
+  EXPECT_EQ(u"", UnsafeMacroUse(u"no macro here", name, u"a|b"));
 }
 
 TEST(DeployCommands, BatchAndCheckerParameters) {
