@@ -25,20 +25,21 @@ struct WMTypeView {
   bool IsArray() const { return IsClassified() && kind == u"Array"; }
 };
 
-std::u16string QualifiedName(const WMDefinitionsHandler& definitions, const std::u16string& name,
+std::u16string QualifiedName(const WMNamespacePrefixes& prefixes, const std::u16string& name,
                              const std::u16string& ns) {
-  std::u16string prefix = PrefixOf(definitions.namespacePrefixes, ns);
+  std::u16string prefix = PrefixOf(prefixes, ns);
   return prefix.empty() ? name : prefix + u":" + name;
 }
 
-std::u16string ElementNameText(const WMDefinitionsHandler& definitions, const std::u16string& name,
+std::u16string ElementNameText(const WMNamespacePrefixes& prefixes, const std::u16string& name,
                                const std::u16string& ns) {
-  return name + u"[XMLElementName=" + QualifiedName(definitions, name, ns) + u"]";
+  return name + u"[XMLElementName=" + QualifiedName(prefixes, name, ns) + u"]";
 }
 
 // One "[ElementName=prefix:item]" per dimension of the array; an element-name list "a,b" names
 // the dimensions in turn and its last name serves every further one.
-std::u16string ElementNameAnnotations(const WMDefinitionsHandler& definitions, const WMTypeView& type) {
+std::u16string ElementNameAnnotations(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+                                      const WMTypeView& type) {
   std::u16string names, elementNamespace;
   bool encoded = false;
   int32_t dimensions = 0;
@@ -46,9 +47,9 @@ std::u16string ElementNameAnnotations(const WMDefinitionsHandler& definitions, c
   if (!definitions.GetArrayDims(type.item, type.itemNamespace, dimensions))
     return std::u16string();
   const std::u16string label = encoded ? u"SoapElementName" : u"ElementName";
-  std::u16string prefix = PrefixOf(definitions.namespacePrefixes, elementNamespace);
+  std::u16string prefix = PrefixOf(prefixes, elementNamespace);
   if (prefix.empty())
-    prefix = PrefixOf(definitions.namespacePrefixes, type.itemNamespace);
+    prefix = PrefixOf(prefixes, type.itemNamespace);
   if (!prefix.empty())
     prefix += u":";
   std::u16string annotations;
@@ -95,20 +96,21 @@ void GetDescriptorType(const WMDefinitionsHandler& definitions, const std::u16st
   }
 }
 
-void GetAliasType(const WMDefinitionsHandler& definitions, const std::u16string& typeName,
+void GetAliasType(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+                  const std::u16string& typeName,
                   const std::u16string& typeNamespace, std::u16string& aliasText, std::u16string& aliasNamespace,
                   bool arrayFlag) {
   const WMTypeView type(definitions, typeName, typeNamespace);
   if (type.IsPrimitive()) {
-    aliasText = arrayFlag ? ElementNameText(definitions, type.item, type.itemNamespace) : type.item;
+    aliasText = arrayFlag ? ElementNameText(prefixes, type.item, type.itemNamespace) : type.item;
     aliasNamespace = type.itemNamespace;
   } else if (type.IsArray()) {
     std::u16string item, itemNamespace;
     definitions.GetArrayType(type.item, type.itemNamespace, item, itemNamespace);
-    aliasText = item + ElementNameAnnotations(definitions, type);
+    aliasText = item + ElementNameAnnotations(definitions, prefixes, type);
     aliasNamespace = itemNamespace;
   } else if (!type.IsClassified() || type.kind == u"Struct") {
-    aliasText = arrayFlag ? ElementNameText(definitions, typeName, typeNamespace) : typeName;
+    aliasText = arrayFlag ? ElementNameText(prefixes, typeName, typeNamespace) : typeName;
     aliasNamespace = typeNamespace;
   } else {
     aliasText.clear();
@@ -116,13 +118,14 @@ void GetAliasType(const WMDefinitionsHandler& definitions, const std::u16string&
   }
 }
 
-void GetDescriptorSuffix(const WMDefinitionsHandler& definitions, const std::u16string& typeName,
+void GetDescriptorSuffix(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+                         const std::u16string& typeName,
                          const std::u16string& typeNamespace, std::u16string& suffix,
                          const WMSchemaElemHandler* element, const WMSchemaAnyHandler* any, bool flag) {
   suffix.clear();
   const WMTypeView type(definitions, typeName, typeNamespace);
   if (type.IsArray()) {
-    suffix = ElementNameAnnotations(definitions, type);
+    suffix = ElementNameAnnotations(definitions, prefixes, type);
     return;
   }
   if (element && (element->maxOccurs == u"unbounded" || flag)) {

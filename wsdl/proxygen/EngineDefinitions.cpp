@@ -27,7 +27,7 @@ bool WMSOAPWSDLClient::GetInputHeaderPartType(const std::u16string& operation, c
                                               const std::u16string& ns, std::u16string& type,
                                               std::u16string& typeNamespace) const {
   const WMSOAPOperationHandler* found = FindSelectedOperation(operation);
-  return found && HeaderPartType(description->definitions, found->soapInput, &WMSOAPInputHandler::FindHeaderMessage,
+  return found && HeaderPartType(Description()->definitions, found->soapInput, &WMSOAPInputHandler::FindHeaderMessage,
                                  part, ns, type, typeNamespace);
 }
 
@@ -35,7 +35,7 @@ bool WMSOAPWSDLClient::GetOutputHeaderPartType(const std::u16string& operation, 
                                                const std::u16string& ns, std::u16string& type,
                                                std::u16string& typeNamespace) const {
   const WMSOAPOperationHandler* found = FindSelectedOperation(operation);
-  return found && HeaderPartType(description->definitions, found->soapOutput,
+  return found && HeaderPartType(Description()->definitions, found->soapOutput,
                                  &WMSOAPOutputHandler::FindHeaderMessage, part, ns, type, typeNamespace);
 }
 
@@ -43,7 +43,7 @@ bool WMSOAPWSDLClient::GetInHeaderFaultPartType(const std::u16string& operation,
                                                 const std::u16string& ns, std::u16string& type,
                                                 std::u16string& typeNamespace) const {
   const WMSOAPOperationHandler* found = FindSelectedOperation(operation);
-  return found && HeaderPartType(description->definitions, found->soapInput,
+  return found && HeaderPartType(Description()->definitions, found->soapInput,
                                  &WMSOAPInputHandler::FindHeaderFaultMessage, part, ns, type, typeNamespace);
 }
 
@@ -51,7 +51,7 @@ bool WMSOAPWSDLClient::GetOutHeaderFaultPartType(const std::u16string& operation
                                                  const std::u16string& ns, std::u16string& type,
                                                  std::u16string& typeNamespace) const {
   const WMSOAPOperationHandler* found = FindSelectedOperation(operation);
-  return found && HeaderPartType(description->definitions, found->soapOutput,
+  return found && HeaderPartType(Description()->definitions, found->soapOutput,
                                  &WMSOAPOutputHandler::FindHeaderFaultMessage, part, ns, type, typeNamespace);
 }
 
@@ -73,56 +73,56 @@ bool WMSOAPWSDLClient::GetFaultDetailPartType(const std::u16string& operation, c
 
 bool WMSOAPWSDLClient::GetHeaderElemType(const std::u16string& name, const std::u16string& ns, std::u16string& type,
                                          std::u16string& typeNamespace) const {
-  return description && description->definitions.GetHeaderElemType(name, ns, type, typeNamespace);
+  return Description() && Description()->definitions.GetHeaderElemType(name, ns, type, typeNamespace);
 }
 
 bool WMSOAPWSDLClient::GetArrayType(const std::u16string& name, const std::u16string& ns, std::u16string& type,
                                     std::u16string& typeNamespace) const {
-  return description && description->definitions.GetArrayType(name, ns, type, typeNamespace);
+  return Description() && Description()->definitions.GetArrayType(name, ns, type, typeNamespace);
 }
 
 bool WMSOAPWSDLClient::GetArrayDims(const std::u16string& name, const std::u16string& ns, int32_t& dimensions) const {
-  return description && description->definitions.GetArrayDims(name, ns, dimensions);
+  return Description() && Description()->definitions.GetArrayDims(name, ns, dimensions);
 }
 
 bool WMSOAPWSDLClient::GetComplexBaseType(const std::u16string& name, const std::u16string& ns, std::u16string& base,
                                           std::u16string& baseNamespace) const {
-  return description && description->definitions.GetComplexBaseType(name, ns, base, baseNamespace);
+  return Description() && Description()->definitions.GetComplexBaseType(name, ns, base, baseNamespace);
 }
 
 bool WMSOAPWSDLClient::GetStructMemberType(const std::u16string& structName, const std::u16string& structNamespace,
                                            const std::u16string& memberName, const std::u16string& memberNamespace,
                                            std::u16string& type, std::u16string& typeNamespace) const {
-  return description && description->definitions.GetStructMemberType(structName, structNamespace, memberName,
+  return Description() && Description()->definitions.GetStructMemberType(structName, structNamespace, memberName,
                                                                       memberNamespace, type, typeNamespace);
 }
 
 bool WMSOAPWSDLClient::CollectMembers(const std::u16string& member, const std::u16string& type,
                                       const std::u16string& typeNamespace, bool& unbounded) const {
   unbounded = false;
-  if (!description)
+  if (!Description())
     return false;
-  description->definitions.CollectMembers(member, type, typeNamespace, unbounded);
+  Description()->definitions.CollectMembers(member, type, typeNamespace, unbounded);
   return unbounded;
 }
 
 void WMSOAPWSDLClient::GetServiceList(std::u16string& list) const {
-  if (!description)
+  if (!Description())
     return;
   list.clear();
-  description->definitions.GetServiceList(list);
+  Description()->definitions.GetServiceList(list);
 }
 
 void WMSOAPWSDLClient::GetPortList(const std::u16string& service, std::u16string& list) const {
-  if (!description)
+  if (!Description())
     return;
   list.clear();
-  description->definitions.GetPortList(service, list);
+  Description()->definitions.GetPortList(service, list);
 }
 
 bool WMSOAPWSDLClient::GetDefinitionsTNS(std::u16string& targetNamespace) const {
-  if (!description)
+  if (!Description())
     return false;
-  targetNamespace = description->definitions.targetNamespace;
+  targetNamespace = Description()->definitions.targetNamespace;
   return true;
 }

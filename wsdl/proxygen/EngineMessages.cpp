@@ -50,7 +50,7 @@ bool SameType(const std::function<bool(std::u16string&, std::u16string&)>& first
 }  // namespace
 
 WMMessageHandler* WMSOAPWSDLClient::FindMessageOf(const WMMessageReferenceHandler* reference) const {
-  return reference ? description->definitions.FindMessage(reference->messageLocalName) : nullptr;
+  return reference ? Description()->definitions.FindMessage(reference->messageLocalName) : nullptr;
 }
 
 WMMessageHandler* WMSOAPWSDLClient::FindInputMessage(const std::u16string& operation) const {

@@ -33,10 +33,10 @@ bool Answer(const std::u16string& value, std::u16string& out) {
 bool WMSOAPWSDLClient::ReadServiceDesc(const std::u16string& service, const std::u16string& port) {
   selectedService = service;
   selectedPort = port;
-  if (!description)
+  if (!Description())
     return false;
   std::u16string address;
-  if (!description->definitions.GetPortAddress(service, port, address) || address.empty())
+  if (!Description()->definitions.GetPortAddress(service, port, address) || address.empty())
     return false;
   portAddress = address;
   portNumber = 80;
@@ -61,7 +61,7 @@ bool WMSOAPWSDLClient::ReadServiceDesc(const std::u16string& service, const std:
 }
 
 WMSOAPBindingHandler* WMSOAPWSDLClient::FindSelectedBinding() const {
-  return description ? description->definitions.FindPortBinding(selectedService, selectedPort) : nullptr;
+  return Description() ? Description()->definitions.FindPortBinding(selectedService, selectedPort) : nullptr;
 }
 
 WMSOAPOperationHandler* WMSOAPWSDLClient::FindSelectedOperation(const std::u16string& operation) const {
@@ -138,7 +138,7 @@ bool WMSOAPWSDLClient::GetMethodNamesBySOAPAction(const std::u16string& soapActi
 
 WMOperationHandler* WMSOAPWSDLClient::FindPortTypeOperation(const std::u16string& operation) const {
   const WMSOAPBindingHandler* binding = FindSelectedBinding();
-  const WMPortTypeHandler* portType = binding ? description->definitions.FindPortType(binding->typeLocalName) : nullptr;
+  const WMPortTypeHandler* portType = binding ? Description()->definitions.FindPortType(binding->typeLocalName) : nullptr;
   return portType ? portType->FindOperation(operation) : nullptr;
 }
 

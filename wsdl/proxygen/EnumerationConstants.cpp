@@ -33,8 +33,8 @@ std::u16string EnumerationValueList(const WMSimpleTypeRestrictionHandler& restri
   return list;
 }
 
-void CollectEnumerationConstants(const WMDefinitionsHandler& definitions, std::vector<std::u16string>& constants) {
-  const WMNamespacePrefixes prefixes = definitions.namespacePrefixes;
+void CollectEnumerationConstants(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+                                 std::vector<std::u16string>& constants) {
   for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
     const std::u16string schemaPrefix = PrefixOf(prefixes, targetNamespace);
     for (const auto& [name, simple] : schema->simpleTypes)

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "DefinitionsHandler.h"
+#include "WMGenerationContext.h"
 
 #include <string>
 #include <vector>
 
-void CollectEnumerationConstants(const WMDefinitionsHandler& definitions, std::vector<std::u16string>& constants);
+void CollectEnumerationConstants(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+                                 std::vector<std::u16string>& constants);
 
 // The values joined by ","; over a textual base each value in single quotes. Every value is
 // escaped for the double-quoted constant it goes into.

@@ -40,7 +40,8 @@ std::u16string Declaration(const std::u16string& type, const std::u16string& nam
 // The array items met on the way down: an array that holds itself ends with a fault.
 using WMArrayTrail = std::vector<WMQName>;
 
-void MapTypeFollowing(const WMDefinitionsHandler& definitions, const std::u16string& passedName,
+void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+                      const std::u16string& passedName,
                       const std::u16string& passedNamespace, const std::u16string& variableName,
                       std::u16string& result, bool arrayFlag, WMArrayTrail& trail) {
   std::u16string typeName = passedName, typeNamespace = passedNamespace;
@@ -71,14 +72,14 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const std::u16str
       trail.push_back(self);
       std::u16string arrayItem, arrayItemNamespace;
       definitions.GetArrayType(item, itemNamespace, arrayItem, arrayItemNamespace);
-      MapTypeFollowing(definitions, arrayItem, definitions.GetSchemaNamespace(arrayItemNamespace), std::u16string(),
+      MapTypeFollowing(definitions, prefixes, arrayItem, definitions.GetSchemaNamespace(arrayItemNamespace), std::u16string(),
                        result, false, trail);
       trail.pop_back();
       result += u" " + name + u"[ ]";
       return;
     }
     if (base == u"Struct") {
-      result = Declaration(StructureTypeText(definitions, item, itemNamespace), name, arrayFlag);
+      result = Declaration(StructureTypeText(prefixes, item, itemNamespace), name, arrayFlag);
       return;
     }
     Fail(u"SOAP-ENC:Server", kComplexTypeMessage, item);
@@ -103,7 +104,7 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const std::u16str
     result = Declaration(simpleBase, name, arrayFlag);
     return;
   }
-  result = Declaration(StructureTypeText(definitions, item, itemNamespace), name, arrayFlag);
+  result = Declaration(StructureTypeText(prefixes, item, itemNamespace), name, arrayFlag);
 }
 
 }  // namespace
@@ -113,20 +114,25 @@ std::u16string PrefixOf(const WMNamespacePrefixes& prefixes, const std::u16strin
   return found == prefixes.end() ? std::u16string() : found->second;
 }
 
-void CollectSchemaNamespaces(WMDefinitionsHandler& definitions) {
+WMNamespacePrefixes SchemaNamespacePrefixes(const WMDefinitionsHandler& definitions) {
+  WMNamespacePrefixes prefixes = definitions.namespacePrefixes;
   for (const auto& [targetNamespace, schema] : definitions.types.schemas)
     for (const auto& [prefix, uri] : schema->namespaceDeclarations)
-      definitions.namespacePrefixes.try_emplace(uri, prefix);
+      prefixes.try_emplace(uri, prefix);
+  return prefixes;
 }
 
-std::u16string StructureTypeText(const WMDefinitionsHandler& definitions, const std::u16string& name,
+WMGenerationContext::WMGenerationContext(const WMDefinitionsHandler& definitions)
+    : prefixes(SchemaNamespacePrefixes(definitions)) {}
+
+std::u16string StructureTypeText(const WMNamespacePrefixes& prefixes, const std::u16string& name,
                                  const std::u16string& ns) {
-  return PrefixOf(definitions.namespacePrefixes, ns) + u"__" + name;
+  return PrefixOf(prefixes, ns) + u"__" + name;
 }
 
-void MapType(const WMDefinitionsHandler& definitions, const std::u16string& typeName,
+void MapType(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes, const std::u16string& typeName,
              const std::u16string& typeNamespace, const std::u16string& variableName, std::u16string& result,
              bool arrayFlag) {
   WMArrayTrail trail;
-  MapTypeFollowing(definitions, typeName, typeNamespace, variableName, result, arrayFlag, trail);
+  MapTypeFollowing(definitions, prefixes, typeName, typeNamespace, variableName, result, arrayFlag, trail);
 }

@@ -78,8 +78,9 @@ struct WMPartWalk {
 
 class WMProxyWriter {
 public:
-  WMProxyWriter(const WMSOAPWSDLClient& engine, const WMDefinitionsHandler& definitions)
-      : engine_(engine), definitions_(definitions), prefixes_(definitions.namespacePrefixes) {}
+  WMProxyWriter(const WMSOAPWSDLClient& engine, const WMDefinitionsHandler& definitions,
+                const WMNamespacePrefixes& prefixes)
+      : engine_(engine), definitions_(definitions), prefixes_(prefixes) {}
 
   // False when a prototype cannot be built (an operation or parameterOrder name that leads nowhere).
   bool WritePrototypes(const WMPortTypeHandler& portType, std::u16string& block) const {
@@ -186,9 +187,9 @@ private:
         continue;
       const bool array = IsArrayPart(operation, part, walk.output);
       std::u16string declaration;
-      MapType(definitions_, type, definitions_.GetSchemaNamespace(typeNamespace), part, declaration, array);
+      MapType(definitions_, prefixes_, type, definitions_.GetSchemaNamespace(typeNamespace), part, declaration, array);
       std::u16string aliasText, aliasNamespace;
-      GetAliasType(definitions_, type, typeNamespace, aliasText, aliasNamespace, array);
+      GetAliasType(definitions_, prefixes_, type, typeNamespace, aliasText, aliasNamespace, array);
       maps.types[key] = walk.output ? u"REF " + declaration : declaration;
       maps.aliases[key] = PrefixOf(prefixes_, aliasNamespace) + u":" + aliasText;
     }
@@ -281,23 +282,23 @@ private:
 
   const WMSOAPWSDLClient& engine_;
   const WMDefinitionsHandler& definitions_;
-  const WMNamespacePrefixes prefixes_;  // the copy taken for the call, after the schemas' merge
+  const WMNamespacePrefixes& prefixes_;  // the generation call's
   const ZVCheckReservedWords reservedWords_;
 };
 
 }  // namespace
 
-bool WMSOAPWSDLClient::GetDescription(const std::u16string& proxyName, std::u16string& source) {
+bool WMSOAPWSDLClient::GetDescription(const std::u16string& proxyName, std::u16string& source,
+                                      const WMProxyOptions& options) const {
   const WMSOAPBindingHandler* binding = FindSelectedBinding();
   if (!binding)
     return false;
-  WMDefinitionsHandler& definitions = description->definitions;
+  const WMDefinitionsHandler& definitions = Description()->definitions;
   const WMPortTypeHandler* portType = definitions.FindPortType(binding->typeLocalName);
   if (!portType)
     return false;
-  CollectSchemaNamespaces(definitions);
-  WMGenerationContext context;
-  const WMProxyWriter writer(*this, definitions);
+  WMGenerationContext context(definitions);
+  const WMProxyWriter writer(*this, definitions, context.prefixes);
   std::u16string prototypes;
   if (!writer.WritePrototypes(*portType, prototypes))
     return false;
@@ -307,18 +308,18 @@ bool WMSOAPWSDLClient::GetDescription(const std::u16string& proxyName, std::u16s
   text += u"global type " + proxyName + u" from NonVisualObject\n";
   text += u"end type\n\n";
   text += u"type variables\nProtected:\n";
-  for (const auto& [uri, prefix] : WMNamespacePrefixes(definitions.namespacePrefixes))
+  for (const auto& [uri, prefix] : context.prefixes)
     text += StringVariable(prefix.empty() ? u"xmlns" : prefix, uri);
   if (!definitions.targetNamespace.empty())
     text += StringVariable(u"zv__TargetNamespace", definitions.targetNamespace);
   std::u16string style;
   GetSOAPBindingStyle(style);
   text += StringVariable(u"BindingStyle", style);
-  if (omitSoapParameterType)
+  if (options.omitSoapParameterType)
     text += StringVariable(u"OmitSoapParameterType", u"YES");
   text += u"\n" + StringVariable(u"endpoint", portAddress);
   std::vector<std::u16string> constants;
-  CollectEnumerationConstants(definitions, constants);
+  CollectEnumerationConstants(definitions, context.prefixes, constants);
   for (const std::u16string& constant : constants)
     text += kIndent + constant + u"\n";
   std::vector<std::u16string> descriptors;
@@ -332,12 +333,12 @@ bool WMSOAPWSDLClient::GetDescription(const std::u16string& proxyName, std::u16s
   return true;
 }
 
-bool WMSOAPWSDLClient::GetStructDefinition(std::vector<std::u16string>& sources) {
-  if (!description)
+bool WMSOAPWSDLClient::GetStructDefinition(std::vector<std::u16string>& sources) const {
+  if (!Description())
     return false;
-  WMGenerationContext context;
+  WMGenerationContext context(Description()->definitions);
   std::vector<std::u16string> written;
-  CollectStructureSources(description->definitions, context, written);
+  CollectStructureSources(Description()->definitions, context, written);
   sources = std::move(written);
   return true;
 }

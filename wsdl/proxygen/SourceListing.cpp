@@ -8,7 +8,7 @@ std::u16string FirstWord(const std::u16string& list) { return list.substr(0, lis
 
 }  // namespace
 
-bool WriteSourceListing(WMSOAPWSDLClient& engine, const std::u16string& proxyName, std::u16string& listing) {
+bool WriteSourceListing(const WMSOAPWSDLClient& engine, const std::u16string& proxyName, std::u16string& listing) {
   std::u16string proxy;
   if (!engine.GetDescription(proxyName, proxy))
     return false;

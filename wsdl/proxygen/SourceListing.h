@@ -8,7 +8,7 @@
 #include <string>
 
 // False when there is no proxy source for the selection; faults pass to the caller.
-bool WriteSourceListing(WMSOAPWSDLClient& engine, const std::u16string& proxyName, std::u16string& listing);
+bool WriteSourceListing(const WMSOAPWSDLClient& engine, const std::u16string& proxyName, std::u16string& listing);
 
 // The first service of the document and its first SOAP port, as the tool selects by default.
 void SelectFirstPort(WMSOAPWSDLClient& engine);

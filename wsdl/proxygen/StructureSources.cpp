@@ -31,7 +31,7 @@ private:
   void Line(const std::u16string& typeName, const std::u16string& typeNamespace, const std::u16string& member,
             bool array) {
     std::u16string declaration;
-    MapType(definitions_, typeName, ResolveSchemaNamespace(typeNamespace, definitions_), member, declaration, false);
+    MapType(definitions_, context_.prefixes, typeName, ResolveSchemaNamespace(typeNamespace, definitions_), member, declaration, false);
     source_ += kIndent + declaration + (array ? u"[]" : u"") + u"\n";
   }
 
@@ -120,11 +120,10 @@ void WriteStructure(const WMDefinitionsHandler& definitions, WMGenerationContext
   source += u"end type\n";
 }
 
-void CollectStructureSources(WMDefinitionsHandler& definitions, WMGenerationContext& context,
+void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                              std::vector<std::u16string>& sources) {
-  CollectSchemaNamespaces(definitions);
   for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
-    const std::u16string prefix = PrefixOf(definitions.namespacePrefixes, targetNamespace);
+    const std::u16string prefix = PrefixOf(context.prefixes, targetNamespace);
     for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
       context.typeNamePrefix = structure.name;
       std::u16string source;

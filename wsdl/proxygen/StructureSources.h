@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-void CollectStructureSources(WMDefinitionsHandler& definitions, WMGenerationContext& context,
+void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                              std::vector<std::u16string>& sources);
 
 // The source of one structure type under its full name (prefix + "__" + name).

@@ -11,7 +11,7 @@ class WMDescriptorWriter {
 public:
   WMDescriptorWriter(const WMDefinitionsHandler& definitions, const WMGenerationContext& context,
                      std::u16string& descriptor)
-      : definitions_(definitions), prefixes_(definitions.namespacePrefixes), context_(context), descriptor_(descriptor) {}
+      : definitions_(definitions), prefixes_(context.prefixes), context_(context), descriptor_(descriptor) {}
 
   void WriteMembers(const WMSchemaComplexTypeHandler& type) {
     if (type.derivation.IsExtension()) {
@@ -31,7 +31,7 @@ private:
     std::u16string descriptorName, descriptorNamespace, suffix;
     GetDescriptorType(definitions_, typeName, typeNamespace, descriptorName, descriptorNamespace);
     if (withSuffix)
-      GetDescriptorSuffix(definitions_, typeName, typeNamespace, suffix, element, any, arrayFlag);
+      GetDescriptorSuffix(definitions_, prefixes_, typeName, typeNamespace, suffix, element, any, arrayFlag);
     Append(PrefixOf(prefixes_, descriptorNamespace) + u":" + descriptorName + suffix + u" " + member);
   }
 
@@ -124,7 +124,7 @@ private:
   }
 
   const WMDefinitionsHandler& definitions_;
-  const WMNamespacePrefixes prefixes_;  // a copy: the walk reads one fixed map
+  const WMNamespacePrefixes& prefixes_;
   const WMGenerationContext& context_;
   std::u16string& descriptor_;
   WMExtensionTrail trail_;
@@ -145,7 +145,7 @@ void WriteTypeDescriptor(const WMDefinitionsHandler& definitions, WMGenerationCo
 void CollectTypeDescriptors(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                             std::vector<std::u16string>& descriptors) {
   for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
-    const std::u16string prefix = PrefixOf(definitions.namespacePrefixes, targetNamespace);
+    const std::u16string prefix = PrefixOf(context.prefixes, targetNamespace);
     for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
       context.typeNamePrefix = structure.name;
       std::u16string descriptor;

@@ -1,10 +1,22 @@
 // The scratch state of one source-generation call (GetDescription or GetStructDefinition),
-// passed by reference to every writer of that call. Nothing of it outlives the call.
+// passed by reference to every writer of that call. Nothing of it outlives the call, and
+// nothing of it is written into the description model, which stays as it was loaded.
 #pragma once
 
+#include <map>
 #include <string>
 
+class WMDefinitionsHandler;
+
+// Namespace URI -> the prefix the generated source writes for it.
+using WMNamespacePrefixes = std::map<std::u16string, std::u16string>;
+
 struct WMGenerationContext {
+  // The document's prefixes completed with the declarations of every schema (schemas in
+  // targetNamespace order, prefixes in prefix order) for URIs the document does not declare.
+  explicit WMGenerationContext(const WMDefinitionsHandler& definitions);
+
+  const WMNamespacePrefixes prefixes;
   // The unprefixed name of the type being written, put with "__" before the names of its
   // anonymous nested member types; empty between types.
   std::u16string typeNamePrefix;

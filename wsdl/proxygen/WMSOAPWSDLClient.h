@@ -6,39 +6,26 @@
 // or no document is loaded. Parts are reached by name or by their document-order key (n
 // letters "z", "_", the name); a position is a 0-based index in one of the two orders.
 //
-// Loading: LoadWSDL takes the location given to the component (file://, http:// or https://),
-// opens the import chain of the load and fetches the document through the source of its
-// scheme; LoadImport is called on a fresh WMSOAPWSDLImporter for every document that a
-// wsdl:import, xsd:import or xsd:include names.
+// Loading (LoadWSDL) is the reader's: the engine is a loader whose installed description it
+// reads; it never changes that description.
 #pragma once
 
-#include "DocumentImport.h"
-#include "DocumentSource.h"
-#include "FileDocumentSource.h"
-#include "WSDLParser.h"
+#include "WSDLLoader.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class WMSOAPWSDLClient : public WMWSDLParser, private WMImportLoader {
+// How the proxy source is written: the host's settings, read by the caller for each source.
+struct WMProxyOptions {
+  bool omitSoapParameterType = false;  // the host's "OmitSoapParameterType" setting
+};
+
+class WMSOAPWSDLClient : public WMWSDLLoader {
 public:
   WMSOAPWSDLClient() = default;
   WMSOAPWSDLClient(const WMSOAPWSDLClient&) = delete;
   WMSOAPWSDLClient& operator=(const WMSOAPWSDLClient&) = delete;
-
-  // The source of http:// and https:// documents (not owned); without one such locations do
-  // not load. Imports made during a load use the source of that load.
-  void SetHttpSource(WMDocumentSource* source) noexcept { httpSource_ = source; }
-
-  // The location in the ANSI code page. False, with the previous model kept, when the location
-  // has no known scheme or the document cannot be fetched; faults and XML syntax errors of the
-  // document pass to the caller.
-  bool LoadWSDL(const std::string& location);
-  // The location as written in the importing document (UTF-8), relative to baseLocation.
-  bool LoadImport(const std::string& location, const std::string& importingBaseLocation);
-  bool LoadFromFile(const std::string& path);
-  bool LoadFromURL(const std::string& location);
 
   // Selection: stores the names first; true when the port exists with a non-empty address,
   // which is then split into host, port number and URI.
@@ -119,17 +106,15 @@ public:
 
   // The generated sources. GetDescription writes the proxy object source of the selected port;
   // GetStructDefinition one structure source per structure type. Generation errors raise
-  // WMWebServicesDescFault and leave the output unwritten.
-  bool GetDescription(const std::u16string& proxyName, std::u16string& source);
-  bool GetStructDefinition(std::vector<std::u16string>& sources);
+  // WMWebServicesDescFault and leave the output unwritten. Each call keeps its scratch state
+  // (the namespace prefixes it writes among them) to itself.
+  bool GetDescription(const std::u16string& proxyName, std::u16string& source,
+                      const WMProxyOptions& options = WMProxyOptions()) const;
+  bool GetStructDefinition(std::vector<std::u16string>& sources) const;
 
   WMSOAPBindingHandler* FindSelectedBinding() const;
   WMMessageHandler* FindInputMessage(const std::u16string& operation) const;
   WMMessageHandler* FindOutputMessage(const std::u16string& operation) const;
-
-  std::string userAgent = "ZV Proxy generator for WSDL";  // UTF-8
-  std::string extraHeaders;                               // complete header lines, UTF-8
-  int32_t timeout = 100000;                               // milliseconds, each network wait
 
   std::u16string selectedService;
   std::u16string selectedPort;
@@ -137,19 +122,9 @@ public:
   std::u16string host;
   std::u16string uri;
   int32_t portNumber = 0;
-  // The host's "OmitSoapParameterType" setting, read by the COM object before each proxy source.
-  bool omitSoapParameterType = false;
 
 private:
   WMSOAPOperationHandler* FindSelectedOperation(const std::u16string& operation) const;
   WMOperationHandler* FindPortTypeOperation(const std::u16string& operation) const;
   WMMessageHandler* FindMessageOf(const WMMessageReferenceHandler* reference) const;
-
-  std::unique_ptr<WMSOAPWSDLDesc> LoadImportedDocument(const std::string& location,
-                                                       const std::string& baseLocation) override;
-  bool LoadBySchemeWithin(const std::string& location);
-  bool FetchAndParse(WMDocumentSource* source, const std::string& location);
-
-  WMFileDocumentSource files_;
-  WMDocumentSource* httpSource_ = nullptr;
 };

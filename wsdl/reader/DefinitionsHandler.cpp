@@ -100,7 +100,7 @@ void WMSOAPDefinitionsHandler::Import(const WMXMLAttributeMap& attributes, const
   const std::u16string& location =
       RequireAttribute(attributes, namespaceURI, u"importlocation", u"location", u"import", true);
   std::string narrow;
-  WStringToUtf8(location, narrow);
+  WStringToLenientUtf8(location, narrow);
   std::unique_ptr<WMSOAPWSDLDesc> imported = ImportDocument(narrow, baseLocation);
   if (!imported)
     throw WMWebServicesDescFault(kSchemaErrorTitle, u"Unable to process document referenced in 'import' element.");

@@ -16,17 +16,19 @@ bool IsHttp(WMLocationScheme scheme) { return scheme == WMLocationScheme::Http |
 
 [[noreturn]] void ThrowCap(const char16_t* pattern, const std::string& location) {
   std::u16string wide;
-  Utf8ToWString(location, wide);
+  LenientUtf8ToWString(location, wide);
   throw WMWebServicesDescFault(kSchemaErrorTitle, zv::format(pattern, wide));
 }
 
 }  // namespace
 
 WMImportChain::WMImportChain(WMImportLoader& loader, WMDocumentSource& files, WMDocumentSource* http,
-                             const std::string& location, std::chrono::steady_clock::duration budget)
+                             const std::string& location, const WMFetchSettings& settings,
+                             std::chrono::steady_clock::duration budget)
     : loader_(loader),
       files_(files),
       http_(http),
+      settings_(settings),
       open_{location},
       deadline_(std::chrono::steady_clock::now() + budget),
       previous_(current) {
@@ -56,6 +58,15 @@ WMDocumentSource* WMImportChain::SourceFor(WMLocationScheme scheme) const noexce
   if (IsHttp(scheme))
     return http_;
   return scheme == WMLocationScheme::File ? &files_ : nullptr;
+}
+
+WMFetchSettings WMImportChain::FetchSettings() const {
+  using std::chrono::milliseconds;
+  WMFetchSettings settings = settings_;
+  const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - std::chrono::steady_clock::now()).count();
+  const uint32_t leftMs = left <= 0 ? 1u : static_cast<uint32_t>(std::min<long long>(left, UINT32_MAX));
+  settings.totalLimitMs = std::min(settings.totalLimitMs, leftMs);
+  return settings;
 }
 
 std::unique_ptr<WMSOAPWSDLDesc> ImportDocument(const std::string& location, const std::string& baseLocation) {

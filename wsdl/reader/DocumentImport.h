@@ -2,7 +2,9 @@
 // xsd:import), with the rules that keep imports finite.
 //
 // A top-level load opens a WMImportChain for its duration; the handlers that meet an import
-// call ImportDocument, which asks the chain's loader (the engine) for the document. The loader
+// call ImportDocument, which asks the chain's loader for the document. Every document of the
+// load is fetched with the request settings the load began with (user agent, extra headers,
+// time-out), each network wait bounded also by what is left of the load's time. The loader
 // asks the chain to admit each location first:
 //   - a location already being loaded on the current import chain is skipped: circular imports
 //     are legal, and its definitions are already on their way into the model;
@@ -41,6 +43,7 @@ public:
   // Opens the chain of one top-level load of location; the chain is current on this thread
   // until it is destroyed (chains nest: the previous one is current again afterwards).
   WMImportChain(WMImportLoader& loader, WMDocumentSource& files, WMDocumentSource* http, const std::string& location,
+                const WMFetchSettings& settings = WMFetchSettings(),
                 std::chrono::steady_clock::duration budget = kMaxLoadTime);
   ~WMImportChain();
   WMImportChain(const WMImportChain&) = delete;
@@ -66,11 +69,16 @@ public:
   WMImportLoader& loader() noexcept { return loader_; }
   // The source of a location's scheme; null when there is none for it.
   WMDocumentSource* SourceFor(WMLocationScheme scheme) const noexcept;
+  // The settings of the load, the fetch's whole time cut to what is left before the deadline.
+  WMFetchSettings FetchSettings() const;
+  // The settings the load began with, for the loader of an imported document.
+  const WMFetchSettings& LoadSettings() const noexcept { return settings_; }
 
 private:
   WMImportLoader& loader_;
   WMDocumentSource& files_;
   WMDocumentSource* http_;
+  WMFetchSettings settings_;
   std::vector<std::string> open_;  // the locations being loaded, outermost first
   size_t documents_ = 1;
   std::chrono::steady_clock::time_point deadline_;

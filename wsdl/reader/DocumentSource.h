@@ -15,6 +15,7 @@ struct WMFetchSettings {
   std::string userAgent = "ZV Proxy generator for WSDL";  // UTF-8
   std::string extraHeaders;                               // complete header lines, each ended by CR LF
   uint32_t timeoutMs = 100000;                            // limit of each network wait
+  uint32_t totalLimitMs = UINT32_MAX;                     // limit of the whole fetch (the load's time left)
 };
 
 class WMDocumentSource {

@@ -103,7 +103,7 @@ void WMSchemaHandler::MergeReferencedDocument(const std::u16string& localName, c
   if (!location)
     return;  // an import without a schema location names nothing to load
   std::string narrow;
-  WStringToUtf8(*location, narrow);
+  WStringToLenientUtf8(*location, narrow);
   std::unique_ptr<WMSOAPWSDLDesc> loaded = ImportDocument(narrow, baseLocation);
   if (!loaded)
     throw WMWebServicesDescFault(kSchemaErrorTitle, u"Unable to process document referenced in 'include' element.");

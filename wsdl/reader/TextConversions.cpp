@@ -26,7 +26,7 @@ bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
 
-int EncodeUtf8Char(unsigned char* out, char32_t value) {
+int EncodeLenientUtf8Char(unsigned char* out, char32_t value) {
   int length = 1;
   for (const Utf8Row& row : kUtf8Rows) {
     if (row.valueMask >= value) {
@@ -41,7 +41,7 @@ int EncodeUtf8Char(unsigned char* out, char32_t value) {
   return 0;
 }
 
-int DecodeUtf8Char(char32_t& value, const unsigned char* bytes, size_t count) {
+int DecodeLenientUtf8Char(char32_t& value, const unsigned char* bytes, size_t count) {
   if (count == 0)
     return 0;
   const uint32_t first = bytes[0];
@@ -66,7 +66,7 @@ int DecodeUtf8Char(char32_t& value, const unsigned char* bytes, size_t count) {
   return 0;
 }
 
-size_t Utf8BytesToWString(const unsigned char* bytes, size_t count, std::u16string& out) {
+size_t LenientUtf8BytesToWString(const unsigned char* bytes, size_t count, std::u16string& out) {
   out.clear();
   if (count == 0)
     return 0;
@@ -80,7 +80,7 @@ size_t Utf8BytesToWString(const unsigned char* bytes, size_t count, std::u16stri
       continue;
     }
     char32_t value = 0;
-    int length = DecodeUtf8Char(value, bytes + at, count - at);
+    int length = DecodeLenientUtf8Char(value, bytes + at, count - at);
     if (length == 0 || value > 0x10FFFF) {
       out.resize(static_cast<size_t>(write - out.data()));
       return 0;
@@ -98,11 +98,11 @@ size_t Utf8BytesToWString(const unsigned char* bytes, size_t count, std::u16stri
   return out.size();
 }
 
-size_t Utf8ToWString(const std::string& text, std::u16string& out) {
-  return Utf8BytesToWString(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
+size_t LenientUtf8ToWString(const std::string& text, std::u16string& out) {
+  return LenientUtf8BytesToWString(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
 }
 
-size_t WStringToUtf8(const std::u16string& text, std::string& out) {
+size_t WStringToLenientUtf8(const std::u16string& text, std::string& out) {
   out.clear();
   out.reserve(text.size());
   unsigned char bytes[6];
@@ -112,7 +112,7 @@ size_t WStringToUtf8(const std::u16string& text, std::string& out) {
       value = 0x10000 + ((value - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
     }
-    int length = EncodeUtf8Char(bytes, value);
+    int length = EncodeLenientUtf8Char(bytes, value);
     out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
   }
   return out.size();

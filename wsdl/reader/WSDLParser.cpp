@@ -9,9 +9,10 @@ void ParseWSDLDocument(const unsigned char* bytes, size_t count, WMSOAPWSDLDesc&
   parser.Parse(bytes, count, &dispatcher);
 }
 
-void WMWSDLParser::ParseIntoNewDescription(const unsigned char* bytes, size_t count) {
-  description.reset();
-  description = std::make_unique<WMSOAPWSDLDesc>();
+std::unique_ptr<WMSOAPWSDLDesc> ParseWSDLDocument(const unsigned char* bytes, size_t count,
+                                                  const std::string& baseLocation) {
+  auto description = std::make_unique<WMSOAPWSDLDesc>();
   description->SetBaseLocation(baseLocation);
   ParseWSDLDocument(bytes, count, *description);
+  return description;
 }

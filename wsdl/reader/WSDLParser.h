@@ -1,5 +1,4 @@
-// The base of the WSDL engine: the description model of the last loaded document and the
-// base location of that document.
+// Parsing of one document's bytes into a description: the XML parser driving the handler tree.
 #pragma once
 
 #include "WSDLDesc.h"
@@ -8,18 +7,10 @@
 #include <memory>
 #include <string>
 
-class WMWSDLParser {
-public:
-  virtual ~WMWSDLParser() = default;
+// Parses into a fresh description for the document's base location. A fault or an XML syntax
+// error (its line number) passes to the caller, and nothing of the document is kept.
+std::unique_ptr<WMSOAPWSDLDesc> ParseWSDLDocument(const unsigned char* bytes, size_t count,
+                                                  const std::string& baseLocation);
 
-  // Replaces the description with a new one for the current base location and parses the
-  // bytes into it. A fault or an XML syntax error (its line number) passes to the caller; the
-  // new description stays installed with what was read.
-  void ParseIntoNewDescription(const unsigned char* bytes, size_t count);
-
-  std::unique_ptr<WMSOAPWSDLDesc> description;
-  std::string baseLocation;
-};
-
-// Parses a whole document into a description: the XML parser driving the handler tree.
+// Parses into the given description; on a fault it holds what was read up to it.
 void ParseWSDLDocument(const unsigned char* bytes, size_t count, WMSOAPWSDLDesc& description);

@@ -85,7 +85,7 @@ void WMXMLParser::Parse(const unsigned char* bytes, size_t count, WMXMLEventHand
       count -= 3;
     }
     // Decoding stops at an invalid sequence; what came before it is parsed as the document.
-    Utf8BytesToWString(bytes, count, text_);
+    LenientUtf8BytesToWString(bytes, count, text_);
   }
   NormalizeLineEnds(text_);
   start_ = pos_ = text_.data();

@@ -10,7 +10,7 @@ std::u16string TextOf(BSTR text) { return text ? std::u16string(zv::u16(text)) :
 
 std::string Utf8Of(BSTR text) {
   std::string out;
-  WStringToUtf8(TextOf(text), out);
+  WStringToLenientUtf8(TextOf(text), out);
   return out;
 }
 

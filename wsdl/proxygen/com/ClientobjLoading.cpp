@@ -25,23 +25,9 @@ std::string AnsiLocation(BSTR location) {
 
 HRESULT STDMETHODCALLTYPE WMWSDLclientobj::ParseFile(BSTR bstrFileURL, VARIANT_BOOL* pResult) {
   return Answer(pResult, {}, [&](WMSOAPWSDLClient& engine) {
-    const std::string location = AnsiLocation(bstrFileURL);
-    // A load that fails keeps the document the caller had: the reader drops the old model as
-    // soon as new bytes arrive, and a document broken halfway would otherwise be queried and
-    // turned into a proxy as if it were whole.
-    const std::string previousBase = engine.baseLocation;
-    std::unique_ptr<WMSOAPWSDLDesc> previous = std::move(engine.description);
-    bool loaded = false;
-    try {
-      loaded = engine.LoadWSDL(location);
-    } catch (...) {
-      loaded = false;
-    }
-    if (!loaded) {
-      engine.description = std::move(previous);
-      engine.baseLocation = previousBase;
-    }
-    return loaded;
+    // A load that fails keeps the document the caller had: the loader installs a new model
+    // only when the whole document and its imports were read.
+    return engine.LoadWSDL(AnsiLocation(bstrFileURL));
   });
 }
 
@@ -55,7 +41,7 @@ HRESULT STDMETHODCALLTYPE WMWSDLclientobj::SetUserAgent(BSTR bstrUserAgent, VARI
 HRESULT STDMETHODCALLTYPE WMWSDLclientobj::GetUserAgent(BSTR* bstrUserAgent, VARIANT_BOOL* pResult) {
   return Answer(pResult, {bstrUserAgent}, [&](WMSOAPWSDLClient& engine) {
     std::u16string text;
-    Utf8ToWString(engine.userAgent, text);
+    LenientUtf8ToWString(engine.userAgent, text);
     *bstrUserAgent = wsproxy::NewBstr(text);
     return true;
   });

@@ -11,7 +11,7 @@ using wsproxy::TextOf;
 
 HRESULT STDMETHODCALLTYPE WMWSDLclientobj::GetServiceList(BSTR* bstrServiceList, VARIANT_BOOL* pResult) {
   return Answer(pResult, {bstrServiceList}, [&](WMSOAPWSDLClient& engine) {
-    if (!engine.description)
+    if (!engine.Description())
       return false;
     std::u16string list;
     engine.GetServiceList(list);
@@ -23,7 +23,7 @@ HRESULT STDMETHODCALLTYPE WMWSDLclientobj::GetServiceList(BSTR* bstrServiceList,
 HRESULT STDMETHODCALLTYPE WMWSDLclientobj::GetPortList(BSTR bstrServiceName, BSTR* bstrPortList,
                                                        VARIANT_BOOL* pResult) {
   return Answer(pResult, {bstrPortList}, [&](WMSOAPWSDLClient& engine) {
-    if (!engine.description)
+    if (!engine.Description())
       return false;
     std::u16string list;
     engine.GetPortList(TextOf(bstrServiceName), list);
@@ -37,11 +37,12 @@ HRESULT STDMETHODCALLTYPE WMWSDLclientobj::GetPortList(BSTR bstrServiceName, BST
 HRESULT STDMETHODCALLTYPE WMWSDLclientobj::GetDescription(BSTR bstrProxyName, BSTR* bstrDescrition,
                                                           VARIANT_BOOL* pResult) {
   return Answer(pResult, {bstrDescrition}, [&](WMSOAPWSDLClient& engine) {
-    if (!engine.description)
+    if (!engine.Description())
       return false;
-    engine.omitSoapParameterType = wsproxy::ReadOmitSoapParameterType();
+    WMProxyOptions options;
+    options.omitSoapParameterType = wsproxy::ReadOmitSoapParameterType();
     std::u16string source;
-    const bool written = engine.GetDescription(TextOf(bstrProxyName), source);
+    const bool written = engine.GetDescription(TextOf(bstrProxyName), source, options);
     *bstrDescrition = NewBstr(written ? source : std::u16string());
     return written;
   });

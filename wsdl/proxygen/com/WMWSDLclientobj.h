@@ -150,7 +150,7 @@ private:
     return S_OK;
   }
 
-  bool HasDocument() const noexcept { return engine_ && engine_->description; }
+  bool HasDocument() const noexcept { return engine_ && engine_->Description(); }
   // The type information of the interface, loaded on first use: the dispatch description for
   // callers and the table description that Invoke calls through.
   HRESULT LoadTypeInfo();

@@ -31,7 +31,7 @@ TEST(EngineSelection, SplitsThePortAddressIntoHostPortAndUri) {
 class PeopleEngine : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(engine.LoadWSDL("file://fixtures/people.wsdl"));
+    ASSERT_TRUE(engine.LoadWSDL("file://" ZV_TEST_SOURCE_DIR "/fixtures/people.wsdl"));
     ASSERT_TRUE(engine.ReadServiceDesc(u"People", u"PeopleSoap"));
   }
   WMSOAPWSDLClient engine;

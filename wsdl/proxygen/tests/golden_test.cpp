@@ -12,8 +12,10 @@
 
 namespace {
 
+const std::string kSourceDir = ZV_TEST_SOURCE_DIR "/";
+
 std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(kSourceDir + path, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
@@ -36,7 +38,7 @@ TEST(GoldenSources, DocumentsGiveTheirReviewedSources) {
   };
   for (const auto& c : cases) {
     WMSOAPWSDLClient engine;
-    ASSERT_TRUE(engine.LoadWSDL(std::string("file://") + c.document)) << c.document;
+    ASSERT_TRUE(engine.LoadWSDL("file://" + kSourceDir + c.document)) << c.document;
     if (*c.service)
       engine.ReadServiceDesc(c.service, c.port);
     else

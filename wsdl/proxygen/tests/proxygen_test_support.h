@@ -7,7 +7,7 @@
 #include <string>
 
 inline void LoadText(WMSOAPWSDLClient& engine, const std::string& document) {
-  engine.ParseIntoNewDescription(reinterpret_cast<const unsigned char*>(document.data()), document.size());
+  engine.LoadBytes(reinterpret_cast<const unsigned char*>(document.data()), document.size());
 }
 
 // A WSDL document around body, with the usual prefixes declared and targetNamespace urn:t.
@@ -44,6 +44,6 @@ inline std::string RpcService(const std::string& input, const std::string& outpu
 
 inline std::string Utf8(const std::u16string& text) {
   std::string out;
-  WStringToUtf8(text, out);
+  WStringToLenientUtf8(text, out);
   return out;
 }

@@ -7,10 +7,11 @@
 
 namespace {
 
-std::u16string Proxy(WMSOAPWSDLClient& engine, const std::u16string& name = u"n_p") {
+std::u16string Proxy(WMSOAPWSDLClient& engine, const std::u16string& name = u"n_p",
+                     const WMProxyOptions& options = WMProxyOptions()) {
   std::u16string source = u"unwritten";
   engine.ReadServiceDesc(u"S", u"P");
-  if (!engine.GetDescription(name, source))
+  if (!engine.GetDescription(name, source, options))
     return u"false";
   return source;
 }
@@ -129,8 +130,9 @@ TEST(ProxySource, OptionalVariables) {
                                "</xsd:sequence></xsd:complexType>") +
                         RpcService("", "", "h"),
                         " xmlns:x.y='urn:t'"));
-  engine.omitSoapParameterType = true;
-  std::u16string source = Proxy(engine);
+  WMProxyOptions options;
+  options.omitSoapParameterType = true;
+  std::u16string source = Proxy(engine, u"n_p", options);
   EXPECT_FALSE(Contains(source, u"zv__TargetNamespace"));
   EXPECT_TRUE(Contains(source, u"   string OmitSoapParameterType = \"YES\"\n"));
   EXPECT_TRUE(Contains(source, u"   string __x.y__Code = \"kind=enumeration,base=:code,value=(1,2)\"\n"));
@@ -174,10 +176,10 @@ TEST(ProxySource, EnumerationValuesQuotedOverTextualBases) {
   WMSOAPWSDLClient engine;
   LoadText(engine, Wsdl(Schema(types) + RpcService("", "", "h")));
   const std::u16string source = Proxy(engine);
-  const WMSchemaHandler& schema = *engine.description->definitions.types.FindSchema(u"urn:t");
+  const WMSchemaHandler& schema = *engine.Description()->definitions.types.FindSchema(u"urn:t");
   for (const Case& c : cases) {
     std::u16string base;
-    Utf8ToWString(c.base, base);
+    LenientUtf8ToWString(c.base, base);
     const std::u16string values = c.quoted ? u"'v','w'" : u"v,w";
     EXPECT_EQ(schema.FindSimpleType(u"E_" + base)->restriction.GetEnumerationList(), values) << c.base;
     EXPECT_TRUE(Contains(source, u"   string __tns__E_" + base + u" = \"kind=enumeration,base=xsd:" + base +

@@ -17,13 +17,13 @@ namespace {
 
 std::string Utf8(const std::u16string& text) {
   std::string out;
-  WStringToUtf8(text, out);
+  WStringToLenientUtf8(text, out);
   return out;
 }
 
 std::u16string Wide(const char* text) {
   std::u16string out;
-  Utf8ToWString(text, out);
+  LenientUtf8ToWString(text, out);
   return out;
 }
 
@@ -46,7 +46,7 @@ void PrintLists(WMSOAPWSDLClient& engine) {
       engine.ReadServiceDesc(service, port);
       const WMSOAPBindingHandler* binding = engine.FindSelectedBinding();
       const WMPortTypeHandler* portType =
-          binding ? engine.description->definitions.FindPortType(binding->typeLocalName) : nullptr;
+          binding ? engine.Description()->definitions.FindPortType(binding->typeLocalName) : nullptr;
       std::u16string operations;
       if (portType)
         portType->GetOperationList(operations);

@@ -5,6 +5,8 @@
 #include "ProxySettings.h"
 #include "WMHTTPRequestSock.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string Reason(const char* what, long code) { return std::string(what) + " (" + std::to_string(code) + ")"; }
@@ -31,7 +33,9 @@ bool WMHttpDocumentSource::Fetch(const std::string& location, const WMFetchSetti
   std::string connectHost = target.host;
   int connectPort = target.port;
   std::string path = target.path;
-  WMHTTPRequestSock request(connectPort, static_cast<long>(settings.timeoutMs), limits_);
+  HttpLimits limits = limits_;
+  limits.maxTotalMs = std::min(limits.maxTotalMs, settings.totalLimitMs);  // what is left of the whole load
+  WMHTTPRequestSock request(connectPort, static_cast<long>(settings.timeoutMs), limits);
   if (proxy.use) {
     int proxyPort = 80;
     if (!IsValidHostName(proxy.host) || (!proxy.port.empty() && !ParsePort(proxy.port, proxyPort))) {

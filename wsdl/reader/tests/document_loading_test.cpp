@@ -1,4 +1,5 @@
-#include "WMSOAPWSDLClient.h"
+#include "TextConversions.h"
+#include "WSDLLoader.h"
 #include "model_test_support.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ public:
   }
 };
 
-std::u16string LoadFault(WMSOAPWSDLClient& engine, const std::string& location) {
+std::u16string LoadFault(WMWSDLLoader& engine, const std::string& location) {
   try {
     engine.LoadWSDL(location);
   } catch (const WMWebServicesDescFault& fault) {
@@ -74,10 +75,10 @@ std::string ImportOf(const std::string& location) {
 }  // namespace
 
 TEST(DocumentLoading, FileWithImportsIncludesAndCycles) {
-  WMSOAPWSDLClient engine;
-  ASSERT_TRUE(engine.LoadWSDL("file://fixtures/imports/main.wsdl"));
-  EXPECT_EQ(engine.baseLocation, "file://fixtures/imports/");
-  const WMSOAPDefinitionsHandler& definitions = engine.description->definitions;
+  WMWSDLLoader engine;
+  ASSERT_TRUE(engine.LoadWSDL(Fixture("imports/main.wsdl")));
+  EXPECT_EQ(engine.BaseLocation(), Fixture("imports/"));
+  const WMSOAPDefinitionsHandler& definitions = engine.Description()->definitions;
   // From the imported document, which imported this one back.
   ASSERT_NE(definitions.FindPortType(u"OrdersPort"), nullptr);
   ASSERT_NE(definitions.FindMessage(u"PlaceOut"), nullptr);
@@ -98,28 +99,30 @@ TEST(DocumentLoading, FileWithImportsIncludesAndCycles) {
 }
 
 TEST(DocumentLoading, LocationsThatDoNotLoad) {
-  WMSOAPWSDLClient engine;
+  WMWSDLLoader engine;
   EXPECT_FALSE(engine.LoadWSDL("fixtures\\imports\\main.wsdl"));  // no scheme
   EXPECT_FALSE(engine.LoadWSDL(""));
-  EXPECT_FALSE(engine.LoadWSDL("file://fixtures/imports/none.wsdl"));
+  EXPECT_FALSE(engine.LoadWSDL(Fixture("imports/none.wsdl")));
   EXPECT_FALSE(engine.LoadWSDL("http://127.0.0.1/x.wsdl"));  // no http source given
-  EXPECT_EQ(engine.description, nullptr);
-  ASSERT_TRUE(engine.LoadWSDL("FILE://fixtures/imports/abstract.wsdl"));
-  EXPECT_FALSE(engine.LoadWSDL("file://fixtures/imports/none.wsdl"));
-  EXPECT_NE(engine.description->definitions.FindPortType(u"OrdersPort"), nullptr);  // kept
+  EXPECT_EQ(engine.Description(), nullptr);
+  ASSERT_TRUE(engine.LoadWSDL(Fixture("imports/abstract.wsdl", "FILE://")));
+  EXPECT_FALSE(engine.LoadWSDL(Fixture("imports/none.wsdl")));
+  EXPECT_NE(engine.Description()->definitions.FindPortType(u"OrdersPort"), nullptr);  // kept
 }
 
 TEST(DocumentLoading, ImportFaults) {
-  WMSOAPWSDLClient engine;
-  EXPECT_EQ(LoadFault(engine, "file://fixtures/imports/missing-import.wsdl"),
+  WMWSDLLoader engine;
+  EXPECT_EQ(LoadFault(engine, Fixture("imports/missing-import.wsdl")),
             u"Unable to process document referenced in 'import' element.");
-  EXPECT_EQ(LoadFault(engine, "file://fixtures/imports/missing-include.wsdl"),
+  EXPECT_EQ(LoadFault(engine, Fixture("imports/missing-include.wsdl")),
             u"Unable to process document referenced in 'include' element.");
   // A syntax error inside an imported document names that document and its line.
-  EXPECT_EQ(LoadFault(engine, "file://fixtures/imports/broken-import.wsdl"),
-            u"XML syntax error on line 3 of the imported document 'file://fixtures/imports/broken.wsdl'.");
+  std::u16string broken;
+  LenientUtf8ToWString(Fixture("imports/broken.wsdl"), broken);
+  EXPECT_EQ(LoadFault(engine, Fixture("imports/broken-import.wsdl")),
+            u"XML syntax error on line 3 of the imported document '" + broken + u"'.");
   // In the document itself it stays the parser's line number.
-  EXPECT_THROW(engine.LoadWSDL("file://fixtures/imports/broken.wsdl"), int32_t);
+  EXPECT_THROW(engine.LoadWSDL(Fixture("imports/broken.wsdl")), int32_t);
 }
 
 TEST(DocumentLoading, ImportDepthAndCountAreCapped) {
@@ -133,7 +136,7 @@ TEST(DocumentLoading, ImportDepthAndCountAreCapped) {
   }
   folder.Write("chain" + std::to_string(WMImportChain::kMaxDepth + 1) + ".wsdl",
                "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/'/>");
-  WMSOAPWSDLClient engine;
+  WMWSDLLoader engine;
   std::u16string fault = LoadFault(engine, first);
   EXPECT_NE(fault.find(u"Imports are nested too deeply at '"), std::u16string::npos);
   EXPECT_NE(fault.find(u"chain32.wsdl'"), std::u16string::npos);
@@ -153,7 +156,7 @@ TEST(DocumentLoading, LoadTimeIsCapped) {
   // A chain whose time is used up admits no further document.
   NoLoader loader;
   WMFileDocumentSource files;
-  WMImportChain chain(loader, files, nullptr, "file://a.wsdl", std::chrono::seconds(0));
+  WMImportChain chain(loader, files, nullptr, "file://a.wsdl", WMFetchSettings(), std::chrono::seconds(0));
   try {
     chain.Admit("file://b.wsdl");
     ADD_FAILURE() << "admitted";
@@ -192,28 +195,29 @@ TEST(DocumentLoading, RemoteDocumentsImportOnlyRemoteOnes) {
   http.documents["http://127.0.0.1:8080/dir/types.wsdl"] = Wsdl("<message name='FromTypes'/>");
   http.documents["http://127.0.0.1:8080/dir/local.wsdl"] =
       Wsdl("<import namespace='urn:x' location='file://fixtures/imports/abstract.wsdl'/>");
-  WMSOAPWSDLClient engine;
+  WMWSDLLoader engine;
   engine.SetHttpSource(&http);
   engine.userAgent = "Changed by the caller";
   ASSERT_TRUE(engine.LoadWSDL("http://127.0.0.1:8080/dir/svc.wsdl"));
-  EXPECT_NE(engine.description->definitions.FindMessage(u"FromTypes"), nullptr);
+  EXPECT_NE(engine.Description()->definitions.FindMessage(u"FromTypes"), nullptr);
   ASSERT_EQ(http.fetches.size(), 2u);
   EXPECT_EQ(http.fetches[0].second, "Changed by the caller");
+  // The import goes out with the caller's settings, as the document that names it did.
   EXPECT_EQ(http.fetches[1], std::make_pair(std::string("http://127.0.0.1:8080/dir/types.wsdl"),
-                                            std::string("ZV Proxy generator for WSDL")));
+                                            std::string("Changed by the caller")));
   EXPECT_EQ(LoadFault(engine, "http://127.0.0.1:8080/dir/local.wsdl"),
             u"Unable to process document referenced in 'import' element.");
   // A local document may import remote ones.
   TempFolder folder;
   std::string local = folder.Write("local.wsdl", ImportOf("http://127.0.0.1:8080/dir/types.wsdl"));
   ASSERT_TRUE(engine.LoadWSDL(local));
-  EXPECT_NE(engine.description->definitions.FindMessage(u"FromTypes"), nullptr);
+  EXPECT_NE(engine.Description()->definitions.FindMessage(u"FromTypes"), nullptr);
 }
 
 TEST(DocumentLoading, BareSchemaDocument) {
-  WMSOAPWSDLClient engine;
-  ASSERT_TRUE(engine.LoadWSDL("file://fixtures/imports/common.xsd"));
-  const WMSchemaHandler* schema = engine.description->definitions.types.FindSchema(u"urn:orders");
+  WMWSDLLoader engine;
+  ASSERT_TRUE(engine.LoadWSDL(Fixture("imports/common.xsd")));
+  const WMSchemaHandler* schema = engine.Description()->definitions.types.FindSchema(u"urn:orders");
   ASSERT_NE(schema, nullptr);
   EXPECT_NE(schema->FindComplexType(u"Item"), nullptr);
   EXPECT_NE(schema->FindElement(u"PlaceOrder", u"urn:orders"), nullptr);  // through the include

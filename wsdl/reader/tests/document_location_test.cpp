@@ -39,10 +39,10 @@ TEST(FileDocumentSource, ReadsFileLocationsAndPlainPaths) {
   WMFileDocumentSource source;
   std::vector<unsigned char> bytes;
   std::string error;
-  ASSERT_TRUE(source.Fetch("file://fixtures/plain.xml", WMFetchSettings(), bytes, error)) << error;
+  ASSERT_TRUE(source.Fetch("file://" ZV_TEST_SOURCE_DIR "/fixtures/plain.xml", WMFetchSettings(), bytes, error)) << error;
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "<a/>\n");
-  ASSERT_TRUE(source.Fetch("fixtures/plain.xml", WMFetchSettings(), bytes, error)) << error;
-  EXPECT_FALSE(source.Fetch("file://fixtures/missing.xml", WMFetchSettings(), bytes, error));
+  ASSERT_TRUE(source.Fetch(ZV_TEST_SOURCE_DIR "/fixtures/plain.xml", WMFetchSettings(), bytes, error)) << error;
+  EXPECT_FALSE(source.Fetch("file://" ZV_TEST_SOURCE_DIR "/fixtures/missing.xml", WMFetchSettings(), bytes, error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(source.Fetch("http://127.0.0.1/x", WMFetchSettings(), bytes, error));
 }

@@ -38,7 +38,7 @@ struct Node {
 
 std::string Utf8(const std::u16string& text) {
   std::string out;
-  WStringToUtf8(text, out);
+  WStringToLenientUtf8(text, out);
   return out;
 }
 
@@ -137,7 +137,7 @@ std::string Read(const std::filesystem::path& path) {
 
 TEST(ExpatDifferential, FixturesReadTheSame) {
   int compared = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator("fixtures")) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(ZV_TEST_SOURCE_DIR "/fixtures")) {
     std::string extension = entry.path().extension().string();
     if (extension != ".wsdl" && extension != ".xsd" && extension != ".xml")
       continue;

@@ -1,7 +1,7 @@
 // Writes what the reader's model holds about a document, one fact a line, in the format that
 // zeep_model.py writes for python3-zeep's reading of the same document.
 #include "TextConversions.h"
-#include "WMSOAPWSDLClient.h"
+#include "WSDLLoader.h"
 #include "WebServicesDescFault.h"
 
 #include <cstdio>
@@ -12,7 +12,7 @@ namespace {
 
 std::string Utf8(const std::u16string& text) {
   std::string out;
-  WStringToUtf8(text, out);
+  WStringToLenientUtf8(text, out);
   return out;
 }
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: wsdl_model_dump file://location\n");
     return 2;
   }
-  WMSOAPWSDLClient engine;
+  WMWSDLLoader engine;
   try {
     if (!engine.LoadWSDL(argv[1])) {
       std::fprintf(stderr, "cannot load %s\n", argv[1]);
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::set<std::string> lines;
-  Dump(engine.description->definitions, lines);
+  Dump(engine.Description()->definitions, lines);
   for (const std::string& line : lines)
     std::printf("%s\n", line.c_str());
   return 0;

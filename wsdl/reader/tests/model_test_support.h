@@ -1,4 +1,5 @@
-// Shared by the model tests: parse a document given as text, and catch what a parse throws.
+// Shared by the model tests: parse a document given as text, catch what a parse throws, and
+// name the fixtures by their place in the source tree (any working folder will do).
 #pragma once
 
 #include "WSDLDesc.h"
@@ -9,6 +10,11 @@
 
 #include <memory>
 #include <string>
+
+// The location of a file of the fixtures folder, with the scheme given.
+inline std::string Fixture(const std::string& path, const std::string& scheme = "file://") {
+  return scheme + ZV_TEST_SOURCE_DIR "/fixtures/" + path;
+}
 
 inline std::unique_ptr<WMSOAPWSDLDesc> ParseText(const std::string& document) {
   auto description = std::make_unique<WMSOAPWSDLDesc>();

@@ -277,7 +277,7 @@ TEST(SchemaModel, ElementPartsFlattenAnonymousWrappers) {
 
 TEST(SchemaModel, ContentModelsFixture) {
   WMSOAPWSDLDesc description;
-  std::ifstream in("fixtures/schema/content-models.wsdl", std::ios::binary);
+  std::ifstream in(ZV_TEST_SOURCE_DIR "/fixtures/schema/content-models.wsdl", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ParseWSDLDocument(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), description);
   const WMDefinitionsHandler& definitions = description.definitions;

@@ -9,7 +9,7 @@ namespace {
 
 std::u16string Decode(const std::vector<unsigned char>& bytes, size_t* result = nullptr) {
   std::u16string out;
-  size_t n = Utf8BytesToWString(bytes.data(), bytes.size(), out);
+  size_t n = LenientUtf8BytesToWString(bytes.data(), bytes.size(), out);
   if (result)
     *result = n;
   return out;
@@ -27,7 +27,7 @@ TEST(TextConversions, EncodesOneUnit) {
   };
   for (const Case& c : cases) {
     unsigned char out[6];
-    int n = EncodeUtf8Char(out, c.value);
+    int n = EncodeLenientUtf8Char(out, c.value);
     EXPECT_EQ(std::vector<unsigned char>(out, out + n), c.bytes) << std::hex << c.value;
   }
 }
@@ -48,7 +48,7 @@ TEST(TextConversions, DecodesAndRejects) {
   };
   for (const Case& c : cases) {
     char32_t value = 0;
-    EXPECT_EQ(DecodeUtf8Char(value, c.bytes.data(), c.bytes.size()), c.length);
+    EXPECT_EQ(DecodeLenientUtf8Char(value, c.bytes.data(), c.bytes.size()), c.length);
     if (c.length) {
       EXPECT_EQ(value, c.value);
     }
@@ -69,15 +69,15 @@ TEST(TextConversions, WholeTextsStopAtTheFirstBadSequence) {
 TEST(TextConversions, SurrogatePairsBothWays) {
   const std::u16string text = u"a\U0001F600b";
   std::string utf8;
-  EXPECT_EQ(WStringToUtf8(text, utf8), 6u);
+  EXPECT_EQ(WStringToLenientUtf8(text, utf8), 6u);
   EXPECT_EQ(utf8, "a\xF0\x9F\x98\x80" "b");
   std::u16string back;
-  EXPECT_EQ(Utf8ToWString(utf8, back), 4u);
+  EXPECT_EQ(LenientUtf8ToWString(utf8, back), 4u);
   EXPECT_EQ(back, text);
   // A lone surrogate travels on its own and comes back unchanged.
   const std::u16string lone = u"x\xD800y";
-  ASSERT_EQ(WStringToUtf8(lone, utf8), 5u);
-  Utf8ToWString(utf8, back);
+  ASSERT_EQ(WStringToLenientUtf8(lone, utf8), 5u);
+  LenientUtf8ToWString(utf8, back);
   EXPECT_EQ(back, lone);
 }
 

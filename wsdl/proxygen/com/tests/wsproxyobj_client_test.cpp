@@ -40,9 +40,11 @@ private:
   BSTR text_ = nullptr;
 };
 
+// A fixture named relative to this test's source folder, whatever the working folder.
 std::wstring FileUrl(const char* relative) {
   wchar_t full[MAX_PATH];
-  std::wstring name(relative, relative + strlen(relative));
+  const std::string path = std::string(ZV_TEST_SOURCE_DIR "/") + relative;
+  std::wstring name(path.begin(), path.end());
   GetFullPathNameW(name.c_str(), MAX_PATH, full, nullptr);
   return L"file://" + std::wstring(full);
 }

@@ -1,7 +1,7 @@
 // Fetches over real connections to the servers of testservers.py on 127.0.0.1.
 #include "HttpDocumentSource.h"
 #include "ProxySettings.h"
-#include "WMSOAPWSDLClient.h"
+#include "WSDLLoader.h"
 #include "WebServicesDescFault.h"
 #include "http_test_servers.h"
 
@@ -173,10 +173,10 @@ TEST_F(HttpDocuments, HttpsChecksTheCertificate) {
 
 TEST_F(HttpDocuments, RemoteDocumentsImportOnlyRemoteOnes) {
   WMHttpDocumentSource source;
-  WMSOAPWSDLClient engine;
+  WMWSDLLoader engine;
   engine.SetHttpSource(&source);
   ASSERT_TRUE(engine.LoadWSDL(servers.Url("http", "127.0.0.1", "HTTP", "/imports-http.wsdl")));
-  EXPECT_NE(engine.description->definitions.FindMessage(u"AddRequest"), nullptr);
+  EXPECT_NE(engine.Description()->definitions.FindMessage(u"AddRequest"), nullptr);
 
   const std::u16string refused = u"Unable to process document referenced in 'import' element.";
   auto loadFault = [&engine](const std::string& location) {
@@ -191,7 +191,7 @@ TEST_F(HttpDocuments, RemoteDocumentsImportOnlyRemoteOnes) {
   EXPECT_EQ(loadFault(servers.Url("http", "127.0.0.1", "HTTP", "/imports-missing.wsdl")), refused);
   // The same local import is fine in a local document.
   ASSERT_TRUE(engine.LoadWSDL("file://" + servers.Path("docs\\imports-file.wsdl")));
-  EXPECT_NE(engine.description->definitions.FindMessage(u"AddRequest"), nullptr);
+  EXPECT_NE(engine.Description()->definitions.FindMessage(u"AddRequest"), nullptr);
 }
 
 TEST(ProxySettings, ReadsTheIdeValues) {

@@ -10,11 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WMSOAPWSDLClient engine;
   try {
-    engine.ParseIntoNewDescription(data, size);
+    engine.LoadBytes(data, size);
   } catch (const WMWebServicesDescFault&) {
   } catch (int32_t) {
   }
-  if (!engine.description)
+  if (!engine.Description())
     return 0;
   std::u16string services;
   engine.GetServiceList(services);

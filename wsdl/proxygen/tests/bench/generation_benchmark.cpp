@@ -2,7 +2,7 @@
 // structure types. The engine walks parts from the start on every step, so the proxy source
 // grows with the square of the parts per message.
 #include "SourceListing.h"
-#include "proxygen_test_support.h"
+#include "../proxygen_test_support.h"
 
 #include <benchmark/benchmark.h>
 
