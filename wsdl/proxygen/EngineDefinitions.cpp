@@ -8,7 +8,7 @@ namespace {
 bool PartTypeIn(const WMDefinitionsHandler& definitions, const std::u16string& message, const std::u16string& part,
                 std::u16string& type, std::u16string& typeNamespace) {
   const WMMessageHandler* found = definitions.FindMessage(message);
-  return found && found->GetPartType(part, found->GetName(), type, typeNamespace);
+  return found && found->GetPartTypeByWrittenName(part, found->GetName(), type, typeNamespace);
 }
 
 template <class Binding, class Finder>
@@ -65,7 +65,7 @@ bool WMSOAPWSDLClient::GetFaultDetailPartType(const std::u16string& operation, c
   for (const auto& bindingFault : found->bindingFaults) {
     const WMFaultHandler* fault = abstract->FindFault(bindingFault->nameAttribute);
     const WMMessageHandler* message = FindMessageOf(fault);
-    if (message && message->GetPartType(part, message->GetName(), type, typeNamespace))
+    if (message && message->GetPartTypeByWrittenName(part, message->GetName(), type, typeNamespace))
       return true;
   }
   return false;

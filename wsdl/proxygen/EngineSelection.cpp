@@ -78,9 +78,17 @@ bool WMSOAPWSDLClient::GetMethodNamespaceURI(const std::u16string& operation, st
   const WMSOAPOperationHandler* found = FindSelectedOperation(operation);
   if (!found)
     return false;
-  // A literal body is namespaced by the operation's own element, which the run time names.
+  // A document/literal body is namespaced by its part's element, which the run time names. The
+  // rpc/literal wrapper element is in the body's namespace attribute, else in the definitions'
+  // target namespace (WSDL 1.1, WS-I Basic Profile), never in one named after the operation.
   const WMSOAPBindingBodyExt& body = found->soapInput.body;
-  return Answer(body.use == u"literal" ? found->operationName : body.namespaceAttr, ns);
+  if (body.use != u"literal")
+    return Answer(body.namespaceAttr, ns);
+  std::u16string style;
+  GetOperationBindingStyle(operation, style);
+  if (style != u"rpc")
+    return Answer(found->operationName, ns);
+  return Answer(body.namespaceAttr.empty() ? Description()->definitions.targetNamespace : body.namespaceAttr, ns);
 }
 
 bool WMSOAPWSDLClient::GetSOAPInputBodyUse(const std::u16string& operation, std::u16string& use) const {

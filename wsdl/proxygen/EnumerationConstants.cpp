@@ -12,8 +12,9 @@ std::u16string WriteEnumerationConstant(const WMDefinitionsHandler& definitions,
   const WMSimpleTypeRestrictionHandler& restriction = simple.restriction;
   std::u16string baseType, baseTypeNamespace;
   GetDescriptorType(definitions, restriction.baseLocalName, restriction.baseNamespace, baseType, baseTypeNamespace);
-  return u"string __" + schemaPrefix + u"__" + name + u" = \"kind=enumeration,base=" +
-         PrefixOf(prefixes, restriction.baseNamespace) + u":" + baseType + u",value=(" +
+  // The constant's name keeps its dots as it always has; nothing else outside the alphabet.
+  return u"string __" + IdentifierText(schemaPrefix + u"__" + name, true) + u" = \"kind=enumeration,base=" +
+         QuillonLiteralText(PrefixOf(prefixes, restriction.baseNamespace) + u":" + baseType) + u",value=(" +
          EnumerationValueList(restriction) + u")\"";
 }
 

@@ -2,6 +2,7 @@
 #include "TypeTexts.h"
 
 #include "Namespaces.h"
+#include "QuillonText.h"
 #include "WebServicesDescFault.h"
 #include "ZVCheckReservedWords.h"
 
@@ -33,8 +34,9 @@ const ZVCheckReservedWords& ReservedWords() {
 bool IsPrimitiveNamespace(const std::u16string& ns) { return IsXMLSchemaNamespace(ns) || IsSOAPEncodingNamespace(ns); }
 bool IsClassifiedNamespace(const std::u16string& ns) { return IsSOAPEncodingNamespace(ns) || ns == kArrayMarkerNS; }
 
+// Both words are identifiers, whatever the document named them.
 std::u16string Declaration(const std::u16string& type, const std::u16string& name, bool arrayFlag) {
-  return type + u" " + name + (arrayFlag ? u"[]" : u"");
+  return IdentifierText(type) + u" " + name + (arrayFlag ? u"[]" : u"");
 }
 
 // The array items met on the way down: an array that holds itself ends with a fault.
@@ -49,7 +51,7 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespace
     typeName = u"string";
     typeNamespace = kXMLSchema2001NS;
   }
-  const std::u16string name = ReservedWords().CheckName(variableName);
+  const std::u16string name = IdentifierText(ReservedWords().CheckName(variableName));
   std::u16string item, itemNamespace;
   definitions.ResolveItemType(typeName, typeNamespace, item, itemNamespace, nullptr, nullptr);
 

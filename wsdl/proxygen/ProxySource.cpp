@@ -33,11 +33,13 @@ struct WMParameterLists {
   std::u16string returnType;    // empty for none
   std::u16string returnAlias;
 
+  // The declaration is made of identifiers already; the alias and the part name go between
+  // quotes.
   void Add(const std::u16string& declaration, const std::u16string& mode, const std::u16string& alias,
            const std::u16string& name) {
     const bool first = declarations.empty();
     declarations += (first ? u"" : u", ") + declaration;
-    aliases += (first ? u"" : u", ") + mode + alias + u" " + name;
+    aliases += (first ? u"" : u", ") + mode + QuillonLiteralText(alias + u" " + name);
   }
 };
 
@@ -67,7 +69,7 @@ std::u16string SoapActionSuffix(std::u16string action) {
 }
 
 std::u16string StringVariable(const std::u16string& name, const std::u16string& value) {
-  return std::u16string(kIndent) + u"string " + name + u" = \"" + QuillonLiteralText(value) + u"\"\n";
+  return std::u16string(kIndent) + u"string " + IdentifierText(name) + u" = \"" + QuillonLiteralText(value) + u"\"\n";
 }
 
 // How a collector walks one message.
@@ -82,7 +84,7 @@ public:
                 const WMNamespacePrefixes& prefixes)
       : engine_(engine), definitions_(definitions), prefixes_(prefixes) {}
 
-  // False when a prototype cannot be built (an operation or parameterOrder name that leads nowhere).
+  // False when a prototype cannot be built (an operation that leads nowhere).
   bool WritePrototypes(const WMPortTypeHandler& portType, std::u16string& block) const {
     std::u16string operations;
     portType.GetOperationList(operations);
@@ -127,19 +129,20 @@ private:
     engine_.GetMethodNamespaceURI(operation, ns);
     engine_.GetMethodSOAPAction(operation, action);
     const std::u16string returnType = IdentifierText(lists.returnType);
-    const std::u16string declarations = IdentifierText(lists.declarations);
+    const std::u16string& declarations = lists.declarations;
     std::u16string element;
     std::u16string elementName, elementNamespace;
     if (engine_.HasInputElementPart(operation) &&
         engine_.GetInputElementQName(operation, elementName, elementNamespace))
-      element = u"*" + elementName + u"*" + QuillonLiteralText(elementNamespace);
-    const std::u16string name = reservedWords_.CheckName(operation);
+      element = u"*" + QuillonLiteralText(elementName) + u"*" + QuillonLiteralText(elementNamespace);
+    const std::u16string name = IdentifierText(reservedWords_.CheckName(operation));
+    const std::u16string alias = QuillonLiteralText(operation);
     const std::u16string target = QuillonLiteralText(ns) + SoapActionSuffix(action) + element + u"\"";
     if (returnType.empty() || returnType == u"void")
-      prototype = u"subroutine  " + name + u" (" + declarations + u") alias for \"" + operation + u"(" +
+      prototype = u"subroutine  " + name + u" (" + declarations + u") alias for \"" + alias + u"(" +
                   lists.aliases + u")@" + target;
     else
-      prototype = u"function " + returnType + u" " + name + u" (" + declarations + u") alias for \"" + operation +
+      prototype = u"function " + returnType + u" " + name + u" (" + declarations + u") alias for \"" + alias +
                   u"(" + lists.aliases + u") return " + lists.returnAlias + u"@" + target;
     return true;
   }
@@ -221,7 +224,7 @@ private:
     engine_.GetComplexBaseType(type, typeNamespace, kind, kindNamespace);
     if (kind == u"Array" || IsArrayPart(operation, part, true))
       lists.returnType = u"any";
-    lists.returnAlias = alias + u" " + part;
+    lists.returnAlias = QuillonLiteralText(alias + u" " + part);
   }
 
   bool BuildParameterLists(const std::u16string& operation, const WMPartMaps& output, const WMPartMaps& input,
@@ -273,9 +276,9 @@ private:
       } else if (auto out = output.types.find(name); out != output.types.end()) {
         const std::u16string mode = engine_.IsInputMsgPart(operation, name) ? u"[in, out] " : u"[out] ";
         lists.Add(out->second, mode, output.aliases.at(name), name);
-      } else {
-        return false;
       }
+      // Any other name belongs to no part that becomes a parameter (an empty wrapper element
+      // skipped above, or no part at all): it adds nothing, and the operation stays.
     }
     return true;
   }

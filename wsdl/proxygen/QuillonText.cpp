@@ -15,6 +15,14 @@ constexpr ControlEscape kControlEscapes[] = {
 
 bool IsPathCharacter(char16_t c) { return c == u'/' || c == u'\\' || c == u'.'; }
 
+bool IsIdentifierCharacter(char16_t c) {
+  if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+    return true;
+  if (c >= 0xA0)
+    return c != 0x2028 && c != 0x2029;  // line and paragraph separators end lines in some readers
+  return c == u'_' || c == u'$' || c == u'#' || c == u'%' || c == u'-';
+}
+
 }  // namespace
 
 std::u16string QuillonLiteralText(const std::u16string& text, bool escapeSingleQuote) {
@@ -44,17 +52,21 @@ std::u16string QuillonLiteralText(const std::u16string& text, bool escapeSingleQ
   return out;
 }
 
-std::u16string IdentifierText(std::u16string text) {
+std::u16string IdentifierText(std::u16string text, bool keepDots) {
   for (char16_t& c : text)
-    if (IsPathCharacter(c))
+    if (!IsIdentifierCharacter(c) && !(keepDots && c == u'.'))
       c = u'_';
   return text;
 }
 
 std::u16string IdentifierTextOutsideQuotes(std::u16string text) {
-  bool outside = true;
+  bool outside = true, escaped = false;
   for (char16_t& c : text) {
-    if (c == u'"')
+    if (escaped)
+      escaped = false;
+    else if (!outside && c == u'~')
+      escaped = true;
+    else if (c == u'"')
       outside = !outside;
     else if (outside && IsPathCharacter(c))
       c = u'_';

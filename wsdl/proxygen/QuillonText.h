@@ -9,9 +9,12 @@
 // quotes). Text without those characters comes back unchanged.
 std::u16string QuillonLiteralText(const std::u16string& text, bool escapeSingleQuote = false);
 
-// Every "/", "\" and "." replaced by "_": what a name taken from a document needs to be an
-// identifier.
-std::u16string IdentifierText(std::u16string text);
+// Every character outside the identifier alphabet replaced by "_": what a name taken from a
+// document needs to be an identifier, and all it can be. The alphabet: letters and digits,
+// "_", "$", "#", "%", "-", and characters beyond ASCII other than controls; "." with keepDots.
+// Ordinary names (letters, digits, "_", "-") come back unchanged.
+std::u16string IdentifierText(std::u16string text, bool keepDots = false);
 
-// The same, but only outside double-quoted stretches of the text.
+// Every "/", "\" and "." replaced by "_", only outside double-quoted stretches of the text (a
+// tilde-escaped quote inside one does not end it).
 std::u16string IdentifierTextOutsideQuotes(std::u16string text);

@@ -2,6 +2,7 @@
 
 #include "MemberTypes.h"
 #include "Namespaces.h"
+#include "QuillonText.h"
 #include "StructureTypes.h"
 #include "TypeTexts.h"
 
@@ -32,7 +33,7 @@ private:
     GetDescriptorType(definitions_, typeName, typeNamespace, descriptorName, descriptorNamespace);
     if (withSuffix)
       GetDescriptorSuffix(definitions_, prefixes_, typeName, typeNamespace, suffix, element, any, arrayFlag);
-    Append(PrefixOf(prefixes_, descriptorNamespace) + u":" + descriptorName + suffix + u" " + member);
+    Append(QuillonLiteralText(PrefixOf(prefixes_, descriptorNamespace) + u":" + descriptorName + suffix + u" " + member));
   }
 
   void Append(const std::u16string& member) {
@@ -135,11 +136,12 @@ private:
 void WriteTypeDescriptor(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                          const WMSchemaComplexTypeHandler& type, const std::u16string& prefix,
                          const std::u16string& name, bool qualified, std::u16string& descriptor) {
-  descriptor = u"string __" + prefix + u"__" + name + u" = \"" + name + u"(";
+  const std::u16string variable = IdentifierText(prefix + u"__" + name);
+  descriptor = u"string __" + variable + u" = \"" + QuillonLiteralText(name) + u"(";
   context.openedDescriptor = descriptor;
   WMDescriptorWriter(definitions, context, descriptor).WriteMembers(type);
-  descriptor += u")@" + prefix + (qualified ? u"#YES_QUALIFIED" : u"#NO_QUALIFIED") + u"\"";
-  descriptor += u"\n   " + prefix + u"__" + name + u" i__" + prefix + u"__" + name;
+  descriptor += u")@" + QuillonLiteralText(prefix) + (qualified ? u"#YES_QUALIFIED" : u"#NO_QUALIFIED") + u"\"";
+  descriptor += u"\n   " + variable + u" i__" + variable;
 }
 
 void CollectTypeDescriptors(const WMDefinitionsHandler& definitions, WMGenerationContext& context,

@@ -38,6 +38,7 @@ void WMMessagePartHandler::OnAttributes(const WMXMLAttributeMap& attributes, con
 WMMessageHandler::WMMessageHandler(const WMMessageHandler& source, const WMTypesHandler* types)
     : partNames(source.partNames),
       partNamesText(source.partNamesText),
+      elementPartNames(source.elementPartNames),
       elementPart(source.elementPart),
       elementLocalName(source.elementLocalName),
       elementNamespace(source.elementNamespace),
@@ -121,6 +122,7 @@ WMWSDLEventHandler* WMMessageHandler::OnChildElement(const std::u16string& names
     part->elementNamespace.clear();
     part->typeLocalName = element->typeLocalName;
     part->typeNamespace = element->typeNamespace;
+    elementPartNames.try_emplace(partName, element->name);
     return Register(std::move(part), element->name, becomesFirst);
   }
 

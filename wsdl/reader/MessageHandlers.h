@@ -9,6 +9,7 @@
 #include "ComplexTypeHandlers.h"
 #include "WSDLEventHandler.h"
 
+#include <map>
 #include <vector>
 
 class WMTypesHandler;
@@ -66,6 +67,10 @@ public:
   const WMMessagePartHandler* FindOrderedPart(const std::u16string& orderKey, const std::u16string& ns) const;
   bool GetPartType(const std::u16string& partName, const std::u16string& ns, std::u16string& typeName,
                    std::u16string& typeNamespace) const;
+  // The same, where partName may also be the written name of an element part that is registered
+  // under its element's name (what soap:header and soap:fault name by their part attribute).
+  bool GetPartTypeByWrittenName(const std::u16string& partName, const std::u16string& ns, std::u16string& typeName,
+                                std::u16string& typeNamespace) const;
   bool GetOrderedPartType(const std::u16string& orderKey, const std::u16string& ns, std::u16string& typeName,
                           std::u16string& typeNamespace) const;
   bool GetFirstPartType(std::u16string& typeName, std::u16string& typeNamespace) const;
@@ -77,6 +82,7 @@ public:
   WMHandlerMap<WMMessagePartHandler> partsInOrder;
   std::vector<std::u16string> partNames;  // document order
   std::u16string partNamesText;           // the names joined with one blank
+  std::map<std::u16string, std::u16string> elementPartNames;  // written part name -> registered name
   bool elementPart = false;
   std::u16string elementLocalName, elementNamespace;  // the element the last element part named
 

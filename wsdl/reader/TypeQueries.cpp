@@ -333,6 +333,14 @@ bool WMMessageHandler::GetPartType(const std::u16string& partName, const std::u1
   return part && PartTypeOf(*part, typeName, typeNamespace);
 }
 
+bool WMMessageHandler::GetPartTypeByWrittenName(const std::u16string& partName, const std::u16string& ns,
+                                                std::u16string& typeName, std::u16string& typeNamespace) const {
+  if (GetPartType(partName, ns, typeName, typeNamespace))
+    return true;
+  auto registered = elementPartNames.find(partName);
+  return registered != elementPartNames.end() && GetPartType(registered->second, ns, typeName, typeNamespace);
+}
+
 bool WMMessageHandler::GetOrderedPartType(const std::u16string& orderKey, const std::u16string& ns,
                                           std::u16string& typeName, std::u16string& typeNamespace) const {
   const WMMessagePartHandler* part = FindOrderedPart(orderKey, ns);

@@ -208,7 +208,39 @@ TEST(EngineHeadersAndFaults, FindPartTypesThroughHeadersAndFaults) {
   EXPECT_TRUE(engine.GetStructMemberType(u"Pair", u"urn:t", u"v", u"", type, ns));
   EXPECT_EQ(type, u"int");
   EXPECT_TRUE(engine.GetMethodNamespaceURI(u"op", type));
-  EXPECT_EQ(type, u"op");  // a literal body: the operation's name
+  EXPECT_EQ(type, u"urn:t");  // an rpc/literal body without a namespace: the target namespace, not the operation
+}
+
+// A standard document/literal header: the header names its part, whose element is registered
+// under the element's own name.
+TEST(EngineHeadersAndFaults, ElementPartsAreFoundByTheirPartName) {
+  WMSOAPWSDLClient engine;
+  LoadText(engine, Wsdl(Schema("<xsd:element name='Auth' type='xsd:string'/><xsd:element name='Oops' type='xsd:int'/>") +
+                            "<message name='opIn'><part name='a' type='xsd:int'/></message>"
+                            "<message name='opOut'><part name='r' type='xsd:int'/></message>"
+                            "<message name='authHeader'><part name='auth' element='tns:Auth'/></message>"
+                            "<message name='oops'><part name='problem' element='tns:Oops'/></message>"
+                            "<portType name='PT'><operation name='op'><input message='tns:opIn'/>"
+                            "<output message='tns:opOut'/><fault name='Oops' message='tns:oops'/></operation></portType>"
+                            "<binding name='B' type='tns:PT'><soap:binding style='document' "
+                            "transport='http://schemas.xmlsoap.org/soap/http'/><operation name='op'>"
+                            "<input><soap:body use='literal'/><soap:header message='tns:authHeader' part='auth' "
+                            "use='literal'/></input><output><soap:body use='literal'/></output>"
+                            "<fault name='Oops'><soap:fault name='Oops' use='literal'/></fault></operation></binding>"
+                            "<service name='S'><port name='P' binding='tns:B'><soap:address location='http://h/'/>"
+                            "</port></service>",
+                        " targetNamespace='urn:t'"));
+  ASSERT_TRUE(engine.ReadServiceDesc(u"S", u"P"));
+  std::u16string type, ns;
+  EXPECT_TRUE(engine.GetInputHeaderPartType(u"op", u"auth", u"", type, ns));
+  EXPECT_EQ(type, u"string");
+  EXPECT_FALSE(engine.GetInputHeaderPartType(u"op", u"nothing", u"", type, ns));
+  // A fault part by its part name and by the element name it is registered under.
+  for (const char16_t* part : {u"problem", u"Oops"}) {
+    std::u16string faultType, faultNamespace;
+    EXPECT_TRUE(engine.GetFaultDetailPartType(u"op", part, u"", faultType, faultNamespace)) << Utf8(part);
+    EXPECT_EQ(faultType, u"int") << Utf8(part);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -117,8 +118,31 @@ TEST(ProxySource, PrototypeForms) {
                               " parameterOrder='y x'"))),
       u"function double op (REF long y, long x) alias for \"op([in, out] xsd:int y, [in] xsd:int x) return "
       u"xsd:double r@urn:t\""));
-  // A parameterOrder name that neither message has: no source.
-  EXPECT_EQ(ProxyOf(Wsdl(RpcService("<part name='x' type='xsd:int'/>", "", "h", " parameterOrder='x zz'"))), u"false");
+  // A parameterOrder name that neither message carries adds nothing; the operation stays.
+  EXPECT_TRUE(Contains(ProxyOf(Wsdl(RpcService("<part name='x' type='xsd:int'/>", "", "h", " parameterOrder='x zz'"))),
+                       u"subroutine  op (long x) alias for \"op([in] xsd:int x)@urn:t\""));
+}
+
+// A document/literal operation without arguments (its wrapper element is empty) that its
+// parameterOrder names, beside an ordinary one: the port keeps both operations.
+TEST(ProxySource, AnOperationWithoutArgumentsKeepsThePort) {
+  const std::string document = Wsdl(
+      Schema("<xsd:element name='ping'><xsd:complexType><xsd:sequence/></xsd:complexType></xsd:element>"
+             "<xsd:element name='pingResponse'><xsd:complexType><xsd:sequence>"
+             "<xsd:element name='pingResult' type='xsd:string'/></xsd:sequence></xsd:complexType></xsd:element>",
+             " elementFormDefault='qualified'") +
+      "<message name='ping'><part name='ping' element='tns:ping'/></message>"
+      "<message name='pingResponse'><part name='pingResponse' element='tns:pingResponse'/></message>"
+      "<portType name='PT'><operation name='ping' parameterOrder='ping'><input message='tns:ping'/>"
+      "<output message='tns:pingResponse'/></operation></portType>"
+      "<binding name='B' type='tns:PT'><soap:binding style='document' transport='http://schemas.xmlsoap.org/soap/http'/>"
+      "<operation name='ping'><soap:operation soapAction='ping'/><input><soap:body use='literal'/></input>"
+      "<output><soap:body use='literal'/></output></operation></binding>"
+      "<service name='S'><port name='P' binding='tns:B'><soap:address location='http://h/'/></port></service>",
+      " targetNamespace='urn:t'");
+  const std::u16string source = ProxyOf(document);
+  EXPECT_TRUE(Contains(source, u"function string ping () alias for \"ping() return xsd:string pingResult@ping@ping*ping*urn:t\""))
+      << Utf8(source);
 }
 
 TEST(ProxySource, OptionalVariables) {
@@ -161,6 +185,43 @@ TEST(ProxySource, DocumentTextsCannotOpenOrCloseALiteral) {
   EXPECT_TRUE(Contains(source, u"string endpoint = \"a~\"b~~c~nd~re\"\n"));
   EXPECT_TRUE(Contains(source, u"value=('a~\"b~~c~nd~re','it~'s')\""));
   EXPECT_TRUE(Contains(source, u"value=(a~\"b~~c~nd~re)\""));
+}
+
+// Names are the document's too: in identifier positions every character outside the alphabet
+// becomes "_", between quotes they are tilde-escaped, so no name adds a line or a statement.
+TEST(ProxySource, DocumentNamesCannotAddSource) {
+  const std::string hostile = "n&quot;);x&#10;y&#13;z";
+  const auto document = [](const std::string& name) {
+    return Wsdl(Schema("<xsd:complexType name='T" + name + "'><xsd:sequence><xsd:element name='m" + name +
+                       "' type='xsd:int'/></xsd:sequence></xsd:complexType>"
+                       "<xsd:simpleType name='E" + name + "'><xsd:restriction base='xsd:string'>"
+                       "<xsd:enumeration value='v'/></xsd:restriction></xsd:simpleType>") +
+                "<message name='opIn'><part name='p" + name + "' type='tns:T" + name + "'/></message>"
+                "<message name='opOut'><part name='r" + name + "' type='xsd:int'/></message>"
+                "<portType name='PT'><operation name='op" + name + "'><input message='tns:opIn'/>"
+                "<output message='tns:opOut'/></operation></portType>"
+                "<binding name='B' type='tns:PT'><soap:binding style='rpc' transport='http://schemas.xmlsoap.org/soap/http'/>"
+                "<operation name='op" + name + "'><soap:operation soapAction=''/><input><soap:body use='encoded' "
+                "namespace='urn:t'/></input><output><soap:body use='encoded' namespace='urn:t'/></output></operation>"
+                "</binding><service name='S'><port name='P' binding='tns:B'><soap:address location='h'/></port></service>",
+                " targetNamespace='urn:t'");
+  };
+  const auto lineCount = [](const std::u16string& text) { return std::count(text.begin(), text.end(), u'\n'); };
+  const std::u16string plain = ProxyOf(document("_"));
+  const std::u16string source = ProxyOf(document(hostile));
+  ASSERT_NE(source, u"false");
+  EXPECT_TRUE(LiteralsClosed(source)) << Utf8(source);
+  EXPECT_EQ(lineCount(source), lineCount(plain)) << Utf8(source);
+  EXPECT_EQ(source.find(u'\r'), std::u16string::npos);
+  EXPECT_TRUE(Contains(source, u"function long opn___x_y_z (tns__Tn___x_y_z pn___x_y_z) alias for \"opn~\");x~ny~rz("))
+      << Utf8(source);
+  EXPECT_TRUE(Contains(source, u"string __tns__Tn___x_y_z = \"Tn~\");x~ny~rz(xsd:int mn~\");x~ny~rz)@tns#"))
+      << Utf8(source);
+  EXPECT_TRUE(Contains(source, u"string __tns__En___x_y_z = "));
+  std::vector<std::u16string> structures = StructuresOf(document(hostile));
+  ASSERT_EQ(structures.size(), 1u);
+  EXPECT_EQ(structures[0], u"$ZVExportHeader$tns__Tn___x_y_z.srs\nglobal type tns__Tn___x_y_z from structure\n"
+                           u"   long mn___x_y_z\nend type\n");
 }
 
 // The reader's list and the proxy's constants quote the values of the same bases.
