@@ -1,0 +1,265 @@
+#include "ZVIWPGGeneratorImpl.h"
+
+#include <new>
+#include <string>
+
+#include "HostObject.h"
+#include "HostProjectPaths.h"
+#include "ModuleInstance.h"
+#include "ProxyIdentity.h"
+#include "ProxyResources.h"
+#include "host/ZVGuids.h"
+#include "host/hostvm.h"
+#include "zv/format.h"
+#include "zv/wtext.h"
+
+namespace {
+
+// The UI-state header the generator writes: "GENBC", a body count of 0 in eight digits, CR LF.
+constexpr char16_t kStateHeader[] = u"GENBC00000000\r\n";
+constexpr std::uint32_t kStateHeaderBytes = 30;
+
+// Runs an interface operation; no exception leaves it.
+template <typename Body>
+ZVSTATUS Barrier(Body body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return ZV_FAIL;
+  }
+}
+
+ZVSTATUS MakeString(const char16_t* text, ZVIString** out) {
+  if (!out)
+    return ZV_FAIL;
+  *out = nullptr;
+  const ZVSTATUS status = CreateZVIString(text, out);
+  return status < 0 || !*out ? ZV_FAIL : ZV_OK;
+}
+
+std::u16string LoadText(UINT id) {
+  const wchar_t* text = nullptr;
+  const int length = LoadStringW(static_cast<HINSTANCE>(ModuleInstance), id, reinterpret_cast<LPWSTR>(&text), 0);
+  return length > 0 ? std::u16string(zv::u16(text), static_cast<std::size_t>(length)) : std::u16string();
+}
+
+template <typename T>
+void ReleaseHeld(T*& object) {
+  if (object)
+    object->Release();
+  object = nullptr;
+}
+
+// Reads exactly `bytes` into `buffer`.
+bool ReadExactly(ZVIGeneratorStream* stream, void* buffer, std::uint32_t bytes) {
+  std::uint32_t read = 0;
+  return stream->Read(buffer, bytes, &read) >= 0 && read == bytes;
+}
+
+}  // namespace
+
+ZVIWPGGeneratorImpl::ZVIWPGGeneratorImpl() : info_(HostNew<ZVGWPGServerInfo>()) {}
+
+ZVIWPGGeneratorImpl::~ZVIWPGGeneratorImpl() {
+  ReleaseHeld(statusMessage_);
+  ReleaseHeld(site_);
+  ReleaseHeld(pageSite_);
+  if (info_)
+    DestroyHostObject(info_, ZV_DELETE_MEMORY);
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::QueryInterface(const ZVGUID* iid, void** out) {
+  if (!out)
+    return ZV_FAIL;
+  ZVIUnknown* answer = nullptr;
+  if (ZVIsEqualGUID(iid, &zvguid::IID_ZVIUnknown) || ZVIsEqualGUID(iid, &zvguid::IID_ZVIGenerator))
+    answer = static_cast<ZVIGenerator*>(this);
+  else if (ZVIsEqualGUID(iid, &zvguid::IID_ZVIGeneratorDef))
+    answer = static_cast<ZVIGeneratorDef*>(this);
+  else if (ZVIsEqualGUID(iid, &zvguid::IID_ZVIGeneratorUI))
+    answer = static_cast<ZVIGeneratorUI*>(this);
+  if (!answer)
+    return ZV_FAIL;
+  answer->AddRef();
+  *out = answer;
+  return ZV_OK;
+}
+
+// Every call comes on the IDE's thread: a plain 16-bit count serves.
+std::uint32_t ZVIWPGGeneratorImpl::AddRef() { return ++references_; }
+
+std::uint32_t ZVIWPGGeneratorImpl::Release() {
+  const std::uint16_t left = --references_;
+  if (left == 0)
+    DestroyHostObject(this, ZV_DELETE_MEMORY);
+  return left;
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::InitNew() {
+  return Barrier([&] {
+    ReleaseHeld(statusMessage_);
+    ZVGWPGServerInfo* fresh = HostNew<ZVGWPGServerInfo>();
+    if (!fresh)
+      return ZV_FAIL;
+    if (info_)
+      DestroyHostObject(info_, ZV_DELETE_MEMORY);
+    info_ = fresh;  // the selection stays as it was
+    return ZV_OK;
+  });
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::LoadProperties(ZVIGeneratorStream* stream) {
+  return Barrier([&] {
+    std::uint32_t bytes = 0;
+    if (!stream || !info_ || stream->GetSize(&bytes) < 0)
+      return ZV_FAIL;
+    std::u16string text(bytes / sizeof(char16_t), u'\0');
+    std::uint32_t read = 0;
+    if (stream->Read(text.data(), static_cast<std::uint32_t>(text.size() * sizeof(char16_t)), &read) < 0)
+      return ZV_FAIL;
+    text.resize(read / sizeof(char16_t) < text.size() ? read / sizeof(char16_t) : text.size());
+    ReadProjectStream(text, *info_, selection_, HostProjectPaths());
+    return ZV_OK;
+  });
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::SaveProperties(ZVIGeneratorStream* stream) {
+  return Barrier([&] {
+    if (!stream || !info_)
+      return ZV_FAIL;
+    ZVSTATUS status = ZV_OK;
+    for (const std::u16string& line : ProjectStreamLines(*info_, selection_, HostProjectPaths())) {
+      const auto bytes = static_cast<std::uint32_t>(line.size() * sizeof(char16_t));
+      std::uint32_t written = 0;
+      status = stream->Write(line.data(), bytes, &written);
+      if (status >= 0 && written != bytes)
+        status = ZV_FAIL;
+      if (status < 0)
+        break;
+    }
+    modified_ = 0;
+    return status;
+  });
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::GetIsModified(std::int32_t* modified) { return answer(modified, modified_); }
+
+ZVSTATUS ZVIWPGGeneratorImpl::SetObjects(ZVIUnknown** objects, std::int32_t) { return objects ? ZV_OK : ZV_FAIL; }
+
+// The proxy build is not part of this module yet: the IDE is told so through the site.
+ZVSTATUS ZVIWPGGeneratorImpl::Deploy() {
+  return Barrier([&] {
+    SetStatusMessage(u"The proxy build is not available.");
+    return ZV_FAIL;
+  });
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::GetStatusMessage(ZVIString** message) {
+  if (!message)
+    return ZV_FAIL;
+  *message = statusMessage_;
+  if (statusMessage_)
+    statusMessage_->AddRef();
+  return ZV_OK;
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::GetStatusReport(ZVIString** report) {
+  // The build that fills the report is not part of this module yet: the report is empty.
+  return Barrier([&] { return MakeString(u"", report); });
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::SetSite(ZVIGeneratorSite* site) {
+  if (site)
+    site->AddRef();
+  ReleaseHeld(site_);
+  site_ = site;
+  return ZV_OK;
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::GetClassId(ZVGUID* clsid) { return ZVCopyGUID(&kProxyGeneratorClassId, clsid); }
+
+ZVSTATUS ZVIWPGGeneratorImpl::GetName(ZVIString** name) { return MakeString(kProxyGeneratorName, name); }
+
+ZVSTATUS ZVIWPGGeneratorImpl::GetDescription(ZVIString** text) { return MakeString(kProxyGeneratorDescription, text); }
+
+ZVSTATUS ZVIWPGGeneratorImpl::GetIcon(ZVHICON** icon) {
+  if (!icon)
+    return ZV_FAIL;
+  if (!icon_)
+    icon_ = LoadIconW(static_cast<HINSTANCE>(ModuleInstance), MAKEINTRESOURCEW(ProxyIconId));
+  *icon = reinterpret_cast<ZVHICON*>(&icon_);
+  return ZV_OK;
+}
+
+// The property pages are not part of this module yet.
+ZVSTATUS ZVIWPGGeneratorImpl::CreatePages(std::int32_t, ZVHWND) { return ZV_FAIL; }
+
+ZVSTATUS ZVIWPGGeneratorImpl::SaveState(ZVIGeneratorStream* stream) {
+  return Barrier([&] {
+    std::uint32_t written = 0;
+    if (!stream || stream->Write(kStateHeader, kStateHeaderBytes, &written) != 0)
+      return ZV_FAIL;
+    return ZV_OK;
+  });
+}
+
+// Only the header is read: "GENUI" or "GENBC", the count (ignored) and the line end.
+ZVSTATUS ZVIWPGGeneratorImpl::LoadState(ZVIGeneratorStream* stream) {
+  return Barrier([&] {
+    char16_t kind[5] = {};
+    char16_t count[8] = {};
+    char16_t lineEnd[2] = {};
+    if (!stream || !ReadExactly(stream, kind, sizeof(kind)))
+      return ZV_FAIL;
+    const std::u16string_view tag(kind, 5);
+    if (tag != u"GENUI" && tag != u"GENBC")
+      return ZV_FAIL;
+    const std::uint32_t endBytes = tag == u"GENUI" ? 2 : 4;
+    if (!ReadExactly(stream, count, sizeof(count)) || !ReadExactly(stream, lineEnd, endBytes))
+      return ZV_FAIL;
+    return ZV_OK;
+  });
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::SetPageSite(ZVIUnknown* site) {
+  if (site)
+    site->AddRef();
+  ReleaseHeld(pageSite_);
+  pageSite_ = site;
+  return ZV_OK;
+}
+
+int ZVIWPGGeneratorImpl::ShowMessage(HWND owner, const char16_t* text, const char16_t* caption, UINT flags) {
+  if (!site_)
+    return MessageBoxW(owner, zv::wide(text ? text : u""), zv::wide(caption ? caption : u""), flags);
+  SendSiteMessage(zv::format(LoadText(ProxyErrorLineId), text ? text : u""), u"");
+  return IDOK;
+}
+
+void ZVIWPGGeneratorImpl::SendSiteMessage(std::u16string text, const char16_t* link) {
+  if (!site_)
+    return;  // without a site there is nobody to tell
+  for (char16_t& c : text)
+    if (c == u'\n' || c == u'\r' || c == u'\t')
+      c = u' ';
+  ZVIString* message = nullptr;
+  if (MakeString(text.c_str(), &message) != ZV_OK)
+    return;
+  ZVIString* linkText = nullptr;
+  if (!link)
+    site_->AddMessage(message);
+  else if (MakeString(link, &linkText) == ZV_OK)
+    site_->AddLinkedMessage(message, linkText);
+  ReleaseHeld(linkText);
+  ReleaseHeld(message);
+}
+
+void ZVIWPGGeneratorImpl::SetStatusMessage(const char16_t* text) {
+  ZVIString* message = nullptr;
+  if (MakeString(text, &message) != ZV_OK)
+    return;
+  ReleaseHeld(statusMessage_);
+  statusMessage_ = message;
+  if (site_)
+    site_->StatusChanged(this);
+}

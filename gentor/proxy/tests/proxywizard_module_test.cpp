@@ -1,0 +1,195 @@
+// proxywizard.dll driven as the IDE drives it: loaded by file name, the generator made through
+// CreateZVIGeneratorFactory, its three interface tables, the project and state streams, the site's
+// message lines, registration and the repository exports.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "GeneratorModule.h"
+#include "IdeSite.h"
+#include "IdeStream.h"
+#include "host/ZVGuids.h"
+#include "host/ZVIGeneratorDef.h"
+#include "host/ZVIGeneratorUI.h"
+
+namespace {
+
+std::u16string textOf(ZVIString* text) {
+  const char16_t* value = nullptr;
+  std::u16string out = text && text->GetValue(&value) >= 0 && value ? value : u"<none>";
+  if (text)
+    text->Release();
+  return out;
+}
+
+std::string utf16Bytes(std::u16string_view text) {
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+}
+
+class ProxyWizardModule : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"proxywizard.dll")); }
+  static void TearDownTestSuite() { delete module_; }
+  void SetUp() override {
+    ASSERT_TRUE(module_->Loaded());
+    generator_ = module_->CreateGenerator();
+    ASSERT_NE(generator_, nullptr);
+  }
+  void TearDown() override {
+    if (generator_) {
+      EXPECT_EQ(generator_->Release(), 0u);
+    }
+  }
+  static zvide::GeneratorModule* module_;
+  ZVIGenerator* generator_ = nullptr;
+};
+zvide::GeneratorModule* ProxyWizardModule::module_ = nullptr;
+
+TEST_F(ProxyWizardModule, InterfacesAnswerThroughEachTable) {
+  ZVIGeneratorUI* ui = nullptr;
+  ASSERT_EQ(generator_->QueryInterface(&zvguid::IID_ZVIGeneratorUI, reinterpret_cast<void**>(&ui)), ZV_OK);
+  ZVIGeneratorDef* def = nullptr;
+  ASSERT_EQ(ui->QueryInterface(&zvguid::IID_ZVIGeneratorDef, reinterpret_cast<void**>(&def)), ZV_OK);
+  EXPECT_EQ(reinterpret_cast<void**>(def), reinterpret_cast<void**>(generator_) + 1);
+  EXPECT_EQ(reinterpret_cast<void**>(ui), reinterpret_cast<void**>(generator_) + 2);
+  ZVIString* name = nullptr;
+  ASSERT_EQ(def->GetName(&name), ZV_OK);
+  EXPECT_EQ(textOf(name), u"Web Service Proxy");
+  ZVIString* description = nullptr;
+  ASSERT_EQ(def->GetDescription(&description), ZV_OK);
+  EXPECT_EQ(textOf(description), u"Zolvar Web Service Proxy Generator");
+  ZVHICON* first = nullptr;
+  ZVHICON* second = nullptr;
+  ASSERT_EQ(def->GetIcon(&first), ZV_OK);
+  ASSERT_EQ(def->GetIcon(&second), ZV_OK);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(*first, nullptr);
+  void* other = nullptr;
+  const ZVGUID unknownId = {1, 2, 3, {4}};
+  EXPECT_EQ(generator_->QueryInterface(&unknownId, &other), ZV_FAIL);
+  EXPECT_EQ(other, nullptr);
+  def->Release();
+  ui->Release();
+}
+
+TEST_F(ProxyWizardModule, ProjectStreamRoundTrip) {
+  const std::u16string stored =
+      u"\r\nWSDLLOCATION:https://127.0.0.1/calc?wsdl\t\r\nCOMPONENT:1\tCalc::CalcSoap::ws_CalcSoap\r\n"
+      u"PACKAGE:1\tPoint\r\nCOMMENT:made here\r\nDEPLOYMENT:C:\\lib\\proxies.zvl\t1\t0\r\nPROJECT:calc\r\n"
+      u"PREFIX:ws_\r\nASSEMBLY:0\t0\t\r\n";
+  auto* in = new zvide::IdeStream(u"calc", utf16Bytes(stored));
+  ASSERT_EQ(generator_->LoadProperties(in), ZV_OK);
+  in->Release();
+  auto* out = new zvide::IdeStream(u"calc");
+  ASSERT_EQ(generator_->SaveProperties(out), ZV_OK);
+  EXPECT_EQ(out->Bytes(), utf16Bytes(stored));
+  out->Release();
+  std::int32_t modified = -1;
+  EXPECT_EQ(generator_->GetIsModified(&modified), ZV_OK);
+  EXPECT_EQ(modified, 0);
+}
+
+TEST_F(ProxyWizardModule, StateHeaderOnly) {
+  ZVIGeneratorUI* ui = nullptr;
+  ASSERT_EQ(generator_->QueryInterface(&zvguid::IID_ZVIGeneratorUI, reinterpret_cast<void**>(&ui)), ZV_OK);
+  auto* saved = new zvide::IdeStream(u"calc");
+  ASSERT_EQ(ui->SaveState(saved), ZV_OK);
+  EXPECT_EQ(saved->Bytes(), utf16Bytes(u"GENBC00000000\r\n"));
+  struct Case {
+    const char* name;
+    std::u16string bytes;
+    ZVSTATUS status;
+  } cases[] = {
+      {"own header", u"GENBC00000000\r\nbody", ZV_OK},
+      {"older header", u"GENUI00000004\nbody", ZV_OK},
+      {"other header", u"GENXX00000000\r\n", ZV_FAIL},
+      {"short", u"GENBC00", ZV_FAIL},
+  };
+  for (const Case& c : cases) {
+    auto* stream = new zvide::IdeStream(u"calc", utf16Bytes(c.bytes));
+    EXPECT_EQ(ui->LoadState(stream), c.status) << c.name;
+    stream->Release();
+  }
+  saved->Release();
+  ui->Release();
+}
+
+TEST_F(ProxyWizardModule, FixedAnswers) {
+  std::int32_t value = -1;
+  EXPECT_EQ(generator_->GetFlag16(&value), ZV_OK);
+  EXPECT_EQ(value, 1);
+  EXPECT_EQ(generator_->Operation14(0, &value), ZV_OK);
+  EXPECT_EQ(value, 1);
+  EXPECT_EQ(generator_->GetFlag13(&value), ZV_OK);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(generator_->EditProperties(), ZV_FAIL);
+  EXPECT_EQ(generator_->SetObjects(nullptr, 0), ZV_FAIL);
+  ZVIString* message = reinterpret_cast<ZVIString*>(1);
+  EXPECT_EQ(generator_->GetStatusMessage(&message), ZV_OK);
+  EXPECT_EQ(message, nullptr);
+  EXPECT_EQ(generator_->GetStatusMessage(nullptr), ZV_FAIL);
+}
+
+TEST_F(ProxyWizardModule, SiteIsHeldAndReleased) {
+  auto* site = new zvide::IdeSite();
+  ASSERT_EQ(generator_->SetSite(site), ZV_OK);
+  EXPECT_EQ(site->References(), 2u);
+  ASSERT_EQ(generator_->SetSite(nullptr), ZV_OK);
+  EXPECT_EQ(site->References(), 1u);
+  site->Release();
+}
+
+// The repository exports answer their empty results whatever they are given.
+TEST(ProxyWizardExports, RepositoryExportsAnswerEmpty) {
+  HMODULE module = LoadLibraryW(zvide::BesideProgram(L"proxywizard.dll").c_str());
+  ASSERT_NE(module, nullptr);
+  using Text0 = const wchar_t*(WINAPI*)();
+  using Text1 = const wchar_t*(WINAPI*)(const wchar_t*);
+  using Count2 = int(WINAPI*)(const wchar_t*, const wchar_t*);
+  using Index = const wchar_t*(WINAPI*)(int);
+  for (int ordinal : {301, 306, 308}) {
+    auto f = reinterpret_cast<Text0>(reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
+    ASSERT_NE(f, nullptr) << ordinal;
+    EXPECT_EQ(f(), nullptr) << ordinal;
+  }
+  for (int ordinal : {302, 309}) {
+    auto f = reinterpret_cast<Text1>(reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
+    ASSERT_NE(f, nullptr) << ordinal;
+    EXPECT_EQ(f(nullptr), nullptr) << ordinal;
+    EXPECT_EQ(f(L"pkg"), nullptr) << ordinal;
+  }
+  auto cache = reinterpret_cast<Count2>(reinterpret_cast<void*>(GetProcAddress(module, "CachePropertyList")));
+  auto value = reinterpret_cast<Index>(reinterpret_cast<void*>(GetProcAddress(module, "GetPropertyNameValue")));
+  ASSERT_NE(cache, nullptr);
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(cache(nullptr, L"x"), 0);
+  EXPECT_EQ(value(-5), nullptr);
+  EXPECT_EQ(GetProcAddress(module, MAKEINTRESOURCEA(307)), nullptr);
+  FreeLibrary(module);
+}
+
+// regsvr32 enters the module into the stand-in host's generator registry.
+TEST(ProxyWizardExports, Regsvr32RegistersTheGenerator) {
+  const std::wstring module = zvide::BesideProgram(L"proxywizard.dll");
+  const std::wstring command = L"regsvr32 /s \"" + module + L"\"";
+  STARTUPINFOW startup = {sizeof(startup)};
+  PROCESS_INFORMATION process = {};
+  std::wstring line = command;
+  ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  EXPECT_EQ(code, 0u);
+  wchar_t text[MAX_PATH] = {};
+  DWORD bytes = sizeof(text);
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER,
+                         L"Software\\Quentor\\Zolvar\\17.0\\Generators\\{1B1DCEE2-E514-11D1-B30A-006008925BD4}",
+                         nullptr, RRF_RT_REG_SZ, nullptr, text, &bytes),
+            ERROR_SUCCESS);
+  EXPECT_STREQ(text, L"proxywizard.dll");
+}
+
+}  // namespace
