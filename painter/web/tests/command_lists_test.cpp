@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "CommandLists.h"
+
+namespace {
+
+// Records which element each painter identifier stands for.
+struct Registrar final : CommandRegistrar {
+  void Add(std::uint16_t id, const void* element) override { table[id] = element, ++adds; }
+  void Readd(std::uint16_t id, const void* element) override { table[id] = element, ++readds; }
+  std::map<std::uint16_t, const void*> table;
+  int adds = 0, readds = 0;
+};
+
+const int kElements[8] = {};
+const void* element(int i) { return &kElements[i]; }
+
+using Ids = std::vector<std::uint16_t>;
+
+TEST(CommandLists, AViewWithoutGroups) {
+  for (bool hasSave : {true, false}) {
+    CommandIdMap map;
+    Registrar registrar;
+    std::uint16_t next = kFirstPainterCommand;
+    PainterCommandLists lists = BuildCommandLists(hasSave, {}, {}, next, map, registrar);
+    ASSERT_EQ(lists.Groups.size(), 1u);
+    EXPECT_EQ(lists.Groups[0].Ids(), (hasSave ? Ids{1452, 0xFFFF, 2290} : Ids{2290}));
+    EXPECT_EQ(lists.Toolbar.Ids(), (hasSave ? Ids{1452, 2290} : Ids{2290}));
+  }
+}
+
+TEST(CommandLists, SharedCommandsKeepOneIdentifierAndIdentifiersAreEven) {
+  CommandIdMap map;
+  Registrar registrar;
+  std::uint16_t next = 33003;  // after three menu entries
+  std::vector<std::vector<ViewCommand>> toolbars = {{{7, element(0)}, {0, element(1)}, {9, element(2)}}};
+  std::vector<std::vector<ViewCommand>> groups = {{{9, element(3)}, {-1, element(4)}, {11, element(5)}},
+                                                  {{7, element(6)}}};
+  PainterCommandLists lists = BuildCommandLists(true, toolbars, groups, next, map, registrar);
+  EXPECT_EQ(lists.Toolbar.Ids(), (Ids{1452, 33004, 33006, 2290}));
+  ASSERT_EQ(lists.Groups.size(), 2u);
+  EXPECT_EQ(lists.Groups[0].Ids(), (Ids{1452, 0xFFFF, 33006, 0xFFFF, 33008, 0xFFFF, 2290}));
+  EXPECT_EQ(lists.Groups[1].Ids(), (Ids{33004}));
+  EXPECT_EQ(next, 33010);
+  EXPECT_EQ(registrar.adds, 3);
+  EXPECT_EQ(registrar.readds, 2);
+  EXPECT_EQ(registrar.table[33006], element(3));  // re-registered under the group's element
+}
+
+TEST(CommandLists, FullListsDropFurtherIdentifiersAndCopiesAreBounded) {
+  CommandIdMap map;
+  Registrar registrar;
+  std::uint16_t next = kFirstPainterCommand;
+  std::vector<ViewCommand> many;
+  for (int i = 1; i <= 60; ++i)
+    many.push_back({i, element(0)});
+  std::vector<std::vector<ViewCommand>> groups(10, many);
+  PainterCommandLists lists = BuildCommandLists(false, {}, groups, next, map, registrar);
+  EXPECT_EQ(lists.Groups.size(), kMaxGroupLists);
+  EXPECT_EQ(lists.Groups[0].Ids().size(), kGroupListCapacity);
+  std::uint16_t buffer[10] = {};
+  EXPECT_EQ(lists.Groups[1].CopyTo(buffer, 10), 10u);
+  EXPECT_EQ(lists.Groups[1].CopyTo(nullptr, 10), 0u);
+}
+
+TEST(CommandIdMap, NegativeKeysReplacedValuesAndChains) {
+  CommandIdMap map;
+  EXPECT_FALSE(map.Find(5));
+  map.Set(-1, 1);
+  map.Set(-18, 2);
+  map.Set(5, 3);
+  map.Set(22, 4);   // 22 and 5 share a bucket
+  map.Set(5, 6);
+  EXPECT_EQ(map.Find(-1), 1);
+  EXPECT_EQ(map.Find(-18), 2);
+  EXPECT_EQ(map.Find(5), 6);
+  EXPECT_EQ(map.Find(22), 4);
+  EXPECT_EQ(map.Find(INT32_MIN), std::nullopt);
+}
+
+TEST(AccessMarks, AreDroppedAndDoubledOnesKeptOnce) {
+  EXPECT_EQ(WithoutAccessMarks(u"Save &As..."), u"Save As...");
+  EXPECT_EQ(WithoutAccessMarks(u"R&&D &Tools"), u"R&D Tools");
+  EXPECT_EQ(WithoutAccessMarks(u"&"), u"");
+  EXPECT_EQ(WithoutAccessMarks(u"&&&x"), u"&x");
+}
+
+}  // namespace
