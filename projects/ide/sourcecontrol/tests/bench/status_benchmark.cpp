@@ -2,8 +2,8 @@
 // on the same working copy in the same run.
 #include <benchmark/benchmark.h>
 
-#include "Bridge.h"
-#include "SvnWorld.h"
+#include "../Bridge.h"
+#include "../SvnWorld.h"
 
 namespace {
 
