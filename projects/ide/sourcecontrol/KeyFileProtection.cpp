@@ -4,6 +4,7 @@
 // created on first use with mode 0600 in a folder of mode 0700. A key file that anyone but its
 // owner could read or replace is not used. Stored form: Base64 of nonce (12) | ciphertext | tag (16).
 #include "PasswordProtection.h"
+#include "UserConfigFolder.h"
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -31,14 +32,6 @@ constexpr size_t kKeySize = 32, kNonceSize = 12, kTagSize = 16;
 using Key = std::array<unsigned char, kKeySize>;
 constexpr unsigned char kContext[] = "zolvar svn credential v1";
 
-std::optional<fs::path> keyFolder() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
-    return fs::path(config) / "zolvar";
-  if (const char* home = std::getenv("HOME"); home && *home == '/')
-    return fs::path(home) / ".config" / "zolvar";
-  return std::nullopt;
-}
-
 bool readKey(int fd, Key& key) {
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0 ||
@@ -48,15 +41,13 @@ bool readKey(int fd, Key& key) {
 }
 
 bool loadKey(Key& key) {
-  std::optional<fs::path> folder = keyFolder();
-  if (!folder)
+  fs::path folder = privateConfigFolder();
+  if (folder.empty())
     return false;
-  std::error_code ec;
-  fs::create_directories(*folder, ec);
-  fs::path file = *folder / "svn-credentials.key";
+  fs::path file = folder / "svn-credentials.key";
   int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
-    if (chmod(folder->c_str(), 0700) != 0 || RAND_bytes(key.data(), static_cast<int>(key.size())) != 1)
+    if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1)
       return false;
     fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {

@@ -23,20 +23,28 @@ int64_t decimalPrefix(const std::string& text) {
   if (i < text.size() && (text[i] == '-' || text[i] == '+'))
     ++i;
   uint64_t value = 0;
+  constexpr uint64_t kLimit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
   for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    value = value * 10 + static_cast<uint64_t>(text[i] - '0');
-    if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    auto digit = static_cast<uint64_t>(text[i] - '0');
+    // Checked before the step, so that the unsigned value itself never wraps.
+    if (value > (kLimit - digit) / 10)
       return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    value = value * 10 + digit;
   }
   return negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+}
+
+int32_t saturated32(int64_t value) {
+  constexpr int64_t kLow = std::numeric_limits<int32_t>::min(), kHigh = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(value < kLow ? kLow : value > kHigh ? kHigh : value);
 }
 
 bool readProxyOptions(const OptionLookup& lookup, ProxySettings& settings) {
   auto text = [&](const char* option, const char* fallback) { return lookup(option).value_or(fallback); };
   settings.host = zv::WideFromUtf8(text(kProxyHost, ""));
-  settings.port = static_cast<int32_t>(decimalPrefix(text(kProxyPort, "80")));
+  settings.port = saturated32(decimalPrefix(text(kProxyPort, "80")));
   settings.user = zv::WideFromUtf8(text(kProxyUser, ""));
-  settings.timeout = static_cast<int32_t>(decimalPrefix(text(kHttpTimeout, "60")));
+  settings.timeout = saturated32(decimalPrefix(text(kHttpTimeout, "60")));
   std::string password;
   std::optional<std::string> stored = lookup(kProtectedPasswordOption.c_str());
   if (!stored || !unprotectPassword(*stored, password))

@@ -45,6 +45,9 @@ struct MirrorValue {
 std::vector<MirrorValue> mirrorValues(const ProxySettings& settings);
 
 // Decimal text as _atoi64 reads it: optional sign, digits, anything after them ignored.
+// Saturates at the 64-bit limits instead of wrapping.
 int64_t decimalPrefix(const std::string& text);
+// The 32-bit number nearest to the value: a 20-digit port reads as the largest one, not as garbage.
+int32_t saturated32(int64_t value);
 
 }  // namespace vcs

@@ -24,6 +24,21 @@ TEST(ProxySettings, NumbersAreReadAsTheirDecimalPrefix) {
   } cases[] = {{"8080", 8080}, {"abc", 0}, {"12s", 12}, {" 7", 7}, {"-3", -3}, {"", 0}, {"+5", 5}};
   for (const Case& c : cases)
     EXPECT_EQ(vcs::decimalPrefix(c.text), c.value) << c.text;
+  // Numbers too long for their type saturate instead of wrapping.
+  EXPECT_EQ(vcs::decimalPrefix("99999999999999999999"), INT64_MAX);
+  EXPECT_EQ(vcs::decimalPrefix("-99999999999999999999"), INT64_MIN);
+  struct Narrow {
+    int64_t value;
+    int32_t narrowed;
+  } narrows[] = {{8080, 8080}, {-3, -3}, {4294967376LL, INT32_MAX}, {INT64_MAX, INT32_MAX}, {INT64_MIN, INT32_MIN}};
+  for (const Narrow& n : narrows)
+    EXPECT_EQ(vcs::saturated32(n.value), n.narrowed) << n.value;
+  vcs::ProxySettings settings;
+  std::map<std::string, std::string> store = {{"http-proxy-host", "h"}, {"http-proxy-port", "18446744073709551696"},
+                                              {"http-timeout", "4294967356"}};
+  vcs::readProxyOptions(lookupIn(store), settings);
+  EXPECT_EQ(settings.port, INT32_MAX);
+  EXPECT_EQ(settings.timeout, INT32_MAX);
 }
 
 TEST(ProxySettings, DefaultsAndTheHostDecide) {
