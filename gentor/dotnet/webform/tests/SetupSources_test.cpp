@@ -13,6 +13,7 @@
 
 #include "RecordXml.h"
 #include "SetupSources.h"
+#include "SetupStagingBatch.h"
 #include "TranslateBatch.h"
 
 #ifndef _WIN32
@@ -80,6 +81,31 @@ TEST(SetupSources, CompileBatch) {
             lines[8]);
   EXPECT_EQ(u"exit %ZVFAIL%", lines.back()) << "the batch ends with the tools' failure";
   EXPECT_TRUE(WixCompileBatchLines(u"a&b").empty());
+}
+
+TEST(SetupStagingBatch, CompletesAndGathersTheApplication) {
+  SetupStagingInput in;
+  in.ApplicationName = u"shop";
+  in.InitialCurrentDirectory = u"C:\\zv\\run";
+  in.RegistryFilePath = u"C:\\zv\\reg 100%\\Registry.xml";
+  in.Resources = {{u"C:\\zv\\images\\", u"C:\\zv\\images", true},
+                  {u"C:\\zv\\images\\", u"D:\\img", false},
+                  {u"C:\\zv\\logo.png", u"C:\\zv", true}};
+  in.AssemblyFiles = {u"C:\\zv\\bin\\"};
+  in.Win32DllFiles = {u"C:\\zv\\native.dll"};
+  in.JavaScriptFiles = {u"C:\\js\\a&b.js"};
+  in.ZvdFiles = {u"C:\\p\\_build\\zvd\\shop.zvd"};
+  std::ifstream file(std::string(ZV_TEST_SOURCE_DIR) + "/tests/golden/mymkmsi.bat", std::ios::binary);
+  std::stringstream golden;
+  golden << file.rdbuf();
+  EXPECT_EQ(golden.str(), RecordUtf8(BatchText(SetupStagingBatchLines(in))));
+
+  SetupStagingInput bad = in;
+  bad.JavaScriptFiles = {u"C:\\js\\a\"b.js"};
+  EXPECT_TRUE(SetupStagingBatchLines(bad).empty()) << "a double quote fails the package";
+  bad = in;
+  bad.InitialCurrentDirectory = u"C:\\a\r\nb";
+  EXPECT_TRUE(SetupStagingBatchLines(bad).empty()) << "a line break fails the package";
 }
 
 #ifndef _WIN32
