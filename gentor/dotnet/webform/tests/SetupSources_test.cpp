@@ -12,6 +12,7 @@
 #include <string>
 
 #include "RecordXml.h"
+#include "ServerScripts.h"
 #include "SetupSources.h"
 #include "SetupStagingBatch.h"
 #include "TranslateBatch.h"
@@ -106,6 +107,32 @@ TEST(SetupStagingBatch, CompletesAndGathersTheApplication) {
   bad = in;
   bad.InitialCurrentDirectory = u"C:\\a\r\nb";
   EXPECT_TRUE(SetupStagingBatchLines(bad).empty()) << "a line break fails the package";
+}
+
+TEST(ServerScripts, PermissionBatchGrantsModifyToThePool) {
+  const std::vector<std::u16string> expected = {
+      u"set ZVFAIL=0",
+      u"if not exist \"C:\\inetpub\\wwwroot\\shop\\temp\" mkdir \"C:\\inetpub\\wwwroot\\shop\\temp\"",
+      u"icacls \"C:\\inetpub\\wwwroot\\shop\\temp\" /grant \"IIS AppPool\\Pool 100%%:(OI)(CI)M\" /T /C",
+      u"if errorlevel 1 set ZVFAIL=1",
+      u"if not errorlevel 0 set ZVFAIL=1",
+      u"if not exist \"C:\\inetpub\\wwwroot\\shop_root\" mkdir \"C:\\inetpub\\wwwroot\\shop_root\"",
+      u"icacls \"C:\\inetpub\\wwwroot\\shop_root\" /grant \"IIS AppPool\\Pool 100%%:(OI)(CI)M\" /T /C",
+      u"if errorlevel 1 set ZVFAIL=1",
+      u"if not errorlevel 0 set ZVFAIL=1",
+      u"(del \"%~f0\" & exit %ZVFAIL%)",
+  };
+  EXPECT_EQ(expected, PermissionBatchLines(u"C:\\inetpub\\wwwroot\\shop", PoolIdentity(7, u"Pool 100%")));
+  EXPECT_EQ(u"IIS_WPG", PoolIdentity(6, u"ignored"));
+  EXPECT_TRUE(PermissionBatchLines(u"C:\\w", PoolIdentity(7, u"a\"b")).empty()) << "a pool name from the server";
+  EXPECT_TRUE(PermissionBatchLines(u"C:\\w\r\n", u"IIS_WPG").empty());
+}
+
+TEST(ServerScripts, VbsLiterals) {
+  EXPECT_EQ(u"\"Default Web Site\"", VbsLiteral(u"Default Web Site"));
+  EXPECT_EQ(u"\"say \"\"hi\"\"\"", VbsLiteral(u"say \"hi\""));
+  EXPECT_EQ(u"", VbsLiteral(u"a\nb"));
+  EXPECT_EQ(13u, RemoteRunScriptLines().size());
 }
 
 #ifndef _WIN32
