@@ -1,6 +1,4 @@
-// Resource numbers of the proxy wizard module.
+// Resource numbers of the proxy wizard module (its texts are in ProxyTexts.h).
 #pragma once
 
 #define ProxyIconId 101
-#define ProxyCaptionId 3      // "Web Service Proxy Generator"
-#define ProxyErrorLineId 4032  // "Error: %s"

@@ -8,6 +8,9 @@
 #include "ModuleInstance.h"
 #include "ProxyIdentity.h"
 #include "ProxyResources.h"
+#include "ProxyBuildRules.h"
+#include "ProxyStatusReport.h"
+#include "ProxyTexts.h"
 #include "host/ZVGuids.h"
 #include "host/hostvm.h"
 #include "zv/format.h"
@@ -35,12 +38,6 @@ ZVSTATUS MakeString(const char16_t* text, ZVIString** out) {
   *out = nullptr;
   const ZVSTATUS status = CreateZVIString(text, out);
   return status < 0 || !*out ? ZV_FAIL : ZV_OK;
-}
-
-std::u16string LoadText(UINT id) {
-  const wchar_t* text = nullptr;
-  const int length = LoadStringW(static_cast<HINSTANCE>(ModuleInstance), id, reinterpret_cast<LPWSTR>(&text), 0);
-  return length > 0 ? std::u16string(zv::u16(text), static_cast<std::size_t>(length)) : std::u16string();
 }
 
 template <typename T>
@@ -146,12 +143,41 @@ ZVSTATUS ZVIWPGGeneratorImpl::GetIsModified(std::int32_t* modified) { return ans
 
 ZVSTATUS ZVIWPGGeneratorImpl::SetObjects(ZVIUnknown** objects, std::int32_t) { return objects ? ZV_OK : ZV_FAIL; }
 
-// The proxy build is not part of this module yet: the IDE is told so through the site.
+// The build checks the deployment library and reports; generating proxies needs the WSDL
+// engines, which this module does not drive yet, so a valid project still answers a failure.
 ZVSTATUS ZVIWPGGeneratorImpl::Deploy() {
   return Barrier([&] {
-    SetStatusMessage(u"The proxy build is not available.");
+    messages_.RemoveAll();
+    if (site_)
+      site_->BeginDeploy(this);
+    SetStatusMessage(std::u16string(ProxyText(TextRetrieving)).c_str());
+    ValidateDeploymentLibrary();
+    WriteErrorSummary();
+    if (site_)
+      site_->EndDeploy(this);
     return ZV_FAIL;
   });
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::ValidateDeploymentLibrary() {
+  const int problem = DeploymentLibraryProblem(info_ ? info_->DeploymentLibrary : std::u16string());
+  if (problem == 0)
+    return ZV_OK;
+  std::u16string text(ProxyText(problem));
+  ShowMessage(GetActiveWindow(), text.c_str(), std::u16string(ProxyText(TextCaption)).c_str(), MB_OK);
+  for (char16_t& c : text)
+    if (c == u'\n' || c == u'\r')
+      c = u' ';
+  messages_.Add(text.c_str());
+  return ZV_FAIL;
+}
+
+void ZVIWPGGeneratorImpl::WriteErrorSummary() {
+  if (messages_.Count == 0)
+    return;
+  SendSiteMessage(std::u16string(ProxyText(TextGenerationErrors)), nullptr);
+  for (std::int32_t i = 0; i < messages_.Count; ++i)
+    SendSiteMessage(zv::format(ProxyText(TextSummaryItem), messages_.GetAt(i)), u"");
 }
 
 ZVSTATUS ZVIWPGGeneratorImpl::GetStatusMessage(ZVIString** message) {
@@ -164,8 +190,11 @@ ZVSTATUS ZVIWPGGeneratorImpl::GetStatusMessage(ZVIString** message) {
 }
 
 ZVSTATUS ZVIWPGGeneratorImpl::GetStatusReport(ZVIString** report) {
-  // The build that fills the report is not part of this module yet: the report is empty.
-  return Barrier([&] { return MakeString(u"", report); });
+  return Barrier([&] {
+    if (!report || !info_)
+      return ZV_FAIL;
+    return MakeString(BuildStatusReport(*info_, selection_, messages_).c_str(), report);
+  });
 }
 
 ZVSTATUS ZVIWPGGeneratorImpl::SetSite(ZVIGeneratorSite* site) {
@@ -232,7 +261,7 @@ ZVSTATUS ZVIWPGGeneratorImpl::SetPageSite(ZVIUnknown* site) {
 int ZVIWPGGeneratorImpl::ShowMessage(HWND owner, const char16_t* text, const char16_t* caption, UINT flags) {
   if (!site_)
     return MessageBoxW(owner, zv::wide(text ? text : u""), zv::wide(caption ? caption : u""), flags);
-  SendSiteMessage(zv::format(LoadText(ProxyErrorLineId), text ? text : u""), u"");
+  SendSiteMessage(zv::format(ProxyText(TextErrorLine), text ? text : u""), u"");
   return IDOK;
 }
 

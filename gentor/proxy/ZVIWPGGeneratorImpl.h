@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "ProxyProject.h"
+#include "ZVGStringList.h"
 #include "host/ZVIGenerator.h"
 #include "host/ZVIGeneratorDef.h"
 #include "host/ZVIGeneratorSite.h"
@@ -62,6 +63,11 @@ public:
   // Replaces the status message and tells the site.
   void SetStatusMessage(const char16_t* text);
 
+  // 0 when the deployment library is a ".zvl" path; otherwise says why and adds the message.
+  ZVSTATUS ValidateDeploymentLibrary();
+  // The build's messages as site lines after a heading.
+  void WriteErrorSummary();
+
   ZVGWPGServerInfo& Info() { return *info_; }
   ZVGWPGSelectionList& Selection() { return selection_; }
 
@@ -76,6 +82,7 @@ private:
   std::uint16_t references_ = 0;
   ZVGWPGServerInfo* info_ = nullptr;
   ZVGWPGSelectionList selection_;
+  ZVGStringList messages_;  // errors and warnings of the current build
   std::int32_t modified_ = 0;
   HICON icon_ = nullptr;
   ZVIString* statusMessage_ = nullptr;

@@ -140,6 +140,31 @@ TEST_F(ProxyWizardModule, SiteIsHeldAndReleased) {
   site->Release();
 }
 
+// A bad deployment library stops the build; the message reaches the site as an error line and the
+// status report lists it.
+TEST_F(ProxyWizardModule, DeployReportsABadLibraryThroughTheSite) {
+  const std::u16string stored = u"\r\nWSDLLOCATION:https://127.0.0.1/calc?wsdl\t\r\nDEPLOYMENT:C:\\lib\\proxies.txt\t0\t0\r\n";
+  auto* in = new zvide::IdeStream(u"calc", utf16Bytes(stored));
+  ASSERT_EQ(generator_->LoadProperties(in), ZV_OK);
+  in->Release();
+  auto* site = new zvide::IdeSite();
+  ASSERT_EQ(generator_->SetSite(site), ZV_OK);
+  EXPECT_EQ(generator_->Deploy(), ZV_FAIL);
+  EXPECT_EQ(site->DeployBrackets(), 0);
+  bool found = false;
+  for (const std::u16string& line : site->Lines())
+    found = found || line.find(u"Error: The deployment ZVL must have a '.zvl' extension.") != std::u16string::npos;
+  EXPECT_TRUE(found);
+  ZVIString* report = nullptr;
+  ASSERT_EQ(generator_->GetStatusReport(&report), ZV_OK);
+  const std::u16string text = textOf(report);
+  EXPECT_EQ(text.rfind(u"Web Service Generator Project Status", 0), 0u);
+  EXPECT_NE(text.find(u"\r\n\r\nGeneration Errors:\r\n\tThe deployment ZVL must have a '.zvl' extension."),
+            std::u16string::npos);
+  generator_->SetSite(nullptr);
+  site->Release();
+}
+
 // The repository exports answer their empty results whatever they are given.
 TEST(ProxyWizardExports, RepositoryExportsAnswerEmpty) {
   HMODULE module = LoadLibraryW(zvide::BesideProgram(L"proxywizard.dll").c_str());
