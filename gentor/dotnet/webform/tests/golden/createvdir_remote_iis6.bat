@@ -1,0 +1,14 @@
+set ZVFAIL=0
+xcopy /H /D /Y "rcreatevroot_shop.vbs" "\\web01\E$\inetpub\wwwroot"\
+if errorlevel 1 set ZVFAIL=1
+if not errorlevel 0 set ZVFAIL=1
+xcopy /H /D /Y "rcreatevdir_shop.bat" "\\web01\E$\inetpub\wwwroot"\
+if errorlevel 1 set ZVFAIL=1
+if not errorlevel 0 set ZVFAIL=1
+cscript //nologo "createvroot_shop.vbs" "web01" "E:\inetpub\wwwroot\rcreatevdir_shop.bat"
+if errorlevel 1 set ZVFAIL=1
+if not errorlevel 0 set ZVFAIL=1
+del "rcreatevroot_shop.vbs"
+del "rcreatevdir_shop.bat"
+del "createvroot_shop.vbs"
+(del "%~f0" & exit %ZVFAIL%)
