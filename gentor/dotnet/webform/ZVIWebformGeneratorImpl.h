@@ -26,6 +26,11 @@ public:
 
   // Framework slots 23 to 34.
   ZVSTATUS ZV_STDCALL DoDeploy(ZVIGeneratorBaseImpl* generator) override;
+  // WebFormDeployOverrides.cpp: the translator's log after a run, the deploy log's path, and
+  // the post-build commands' macros ${AssemblyName} and ${OutputPath}.
+  void ZV_STDCALL ReportBuildLog() override;
+  void ZV_STDCALL GetDeployLogPath(CZV_String* path) override;
+  ZVMacroPair* ZV_STDCALL ExpandMacros(std::int32_t* count) override;
   void ZV_STDCALL Destroy(std::uint32_t flags) override;
   std::int32_t ZV_STDCALL ValidateProperties() override;
   ZVSTATUS ZV_STDCALL RunApplication(ZVHWND owner, void* settings) override;

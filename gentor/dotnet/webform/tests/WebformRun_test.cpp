@@ -14,6 +14,7 @@
 #include "IdeStream.h"
 #include "IdeTarget.h"
 #include "LibraryImage.h"
+#include "MacroPair.h"
 #include "RedeployDialogDriver.h"
 #include "WebFormDeployRecordFile.h"
 #include "WebFormProjectSettings.h"
@@ -398,6 +399,20 @@ TEST_F(WebformRunTest, FailedRecordWriteKeepsTheEarlierRecord) {
   EXPECT_FALSE(WriteDeployedInfo(DeployedInfoPath(u"relative\\", u"shop"), settings(), kLibrary));
   EXPECT_TRUE(DeployedInfoPath(u"", u"shop").empty());
   EXPECT_EQ(u"\\\\srv\\p\\_build\\Deploy\\shop.xml", DeployedInfoPath(u"\\\\srv\\p", u"shop"));
+}
+
+TEST_F(WebformRunTest, DeployLogPathAndMacros) {
+  CZV_String path;
+  framework()->GetDeployLogPath(&path);
+  EXPECT_EQ(kFolder + u"_build\\DeployLog.txt", zvide::TextOf(path.Get()));
+  std::int32_t count = 0;
+  ZVMacroPair* pairs = framework()->ExpandMacros(&count);
+  ASSERT_EQ(2, count);
+  ASSERT_NE(nullptr, pairs);
+  EXPECT_EQ(u"${AssemblyName}", zvide::TextOf(pairs[0].Name.Get()));
+  EXPECT_EQ(u"shop.dll", zvide::TextOf(pairs[0].Value.Get()));
+  EXPECT_EQ(u"${OutputPath}", zvide::TextOf(pairs[1].Name.Get()));
+  FreeMacroPairs(pairs, count);
 }
 
 TEST_F(WebformRunTest, RunDeployedAnswersTheQuestionsCancel) {
