@@ -1,9 +1,11 @@
-// The persisted copy of the proxy settings that outlives sessions and that Subversion reads too.
+// The persisted copy of the proxy settings that outlives sessions.
 //
 // Windows: Subversion's registry form of its servers configuration, the key
 // Software\Tigris.org\Subversion\Servers under HKEY_LOCAL_MACHINE, else HKEY_CURRENT_USER, whose
-// subkey "global" holds one value per option. Linux: the file zolvar/svn-servers in the user's
-// configuration folder ($XDG_CONFIG_HOME or ~/.config), same sections and options in INI form.
+// subkey "global" holds one value per option; Subversion reads it too. Linux: the file
+// zolvar/svn-servers in the connector's configuration folder (UserConfigFolder.h), same sections
+// and options in INI form; only the connector reads it, and it carries the settings into the
+// servers configuration in memory before each network operation.
 #pragma once
 
 #include "ProxySettings.h"

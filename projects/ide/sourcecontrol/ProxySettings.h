@@ -1,6 +1,6 @@
 // The HTTP proxy settings of Subversion's "servers" configuration (section "global"), and how they
 // are read from and written to any store that holds options by name: the configuration in memory,
-// the user's "servers" file and the mirror Subversion also reads.
+// the user's "servers" file and the mirror.
 //
 // The proxy password is never written in clear: a mirror holds it protected under an option of its
 // own (kProtectedPasswordOption), which Subversion ignores; a clear "http-proxy-password" written by

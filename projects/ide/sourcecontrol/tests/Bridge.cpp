@@ -21,6 +21,8 @@ const Bridge& Bridge::get() {
   return bridge;
 }
 
+const char* Bridge::path() { return VCSBRIDGE_LIBRARY; }
+
 std::u16string lastError(SvnSessionHandle session) {
   const Bridge& b = Bridge::get();
   int32_t length = -1;

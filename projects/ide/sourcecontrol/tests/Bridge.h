@@ -19,6 +19,8 @@ struct Bridge {
 
   // Loads the library once per process; a missing export fails the load.
   static const Bridge& get();
+  // Where the library lies, as the IDE would name it.
+  static const char* path();
   void* handle = nullptr;
   std::string missing;
 };

@@ -1,9 +1,30 @@
 // Start-up, the user's configuration, the last error and the rules every export keeps at its boundary.
 #include <cstdlib>
+#include <set>
+#include <sstream>
 
 #include "Session.h"
 
 namespace {
+
+// Nothing but the 35 exports is visible to the process that loads the library.
+TEST(Startup, OnlyTheExportsLeaveTheLibrary) {
+  std::set<std::string> expected;
+#define VCS_NAME(name) expected.insert(#name);
+  VCS_EXPORTS(VCS_NAME)
+#undef VCS_NAME
+  ASSERT_EQ(expected.size(), 35u);
+  std::set<std::string> found;
+  std::istringstream symbols(run(std::string("nm -D --defined-only ") + Bridge::path()));
+  for (std::string line; std::getline(symbols, line);) {
+    // "address type name", and for versioned symbols the version after "@".
+    std::string name = line.substr(line.rfind(' ') + 1);
+    name = name.substr(0, name.find('@'));
+    if (!name.empty())
+      found.insert(name);
+  }
+  EXPECT_EQ(found, expected);
+}
 
 TEST(Startup, ExportsAllResolveAndNullSessionsAreRefused) {
   const Bridge& b = Bridge::get();

@@ -1,6 +1,10 @@
-// Status of a working copy of 10,000 files through the connector, beside Subversion's own client
-// on the same working copy in the same run.
+// Status of a working copy of 10,000 files through the connector, beside Subversion's own status
+// walk on the same working copy in the same run, both in this process (so neither pays for a
+// process start or for printing).
 #include <benchmark/benchmark.h>
+#include <svn_client.h>
+#include <svn_cmdline.h>
+#include <svn_pools.h>
 
 #include "../Bridge.h"
 #include "../SvnWorld.h"
@@ -39,14 +43,41 @@ void ConnectorWalkStatus(benchmark::State& state) {
   b.UnInit(s);
 }
 
-void ClientStatus(benchmark::State& state) {
-  std::string command = "svn status -v --no-ignore " + quote(workingCopy()) + " > /dev/null";
-  for (auto _ : state)
-    run(command);
+svn_error_t* countStatus(void* baton, const char*, const svn_client_status_t*, apr_pool_t*) {
+  ++*static_cast<int64_t*>(baton);
+  return SVN_NO_ERROR;
+}
+
+// svn_client_status6 with the arguments of the connector's walk and a callback that only counts.
+void SubversionStatus(benchmark::State& state) {
+  static const bool started = svn_cmdline_init("status_benchmark", nullptr) == EXIT_SUCCESS;
+  if (!started)
+    state.SkipWithError("svn_cmdline_init failed");
+  std::string path = workingCopy().string();
+  apr_pool_t* pool = svn_pool_create(nullptr);
+  svn_client_ctx_t* ctx = nullptr;
+  svn_error_t* err = svn_client_create_context2(&ctx, nullptr, pool);
+  svn_opt_revision_t rev{};
+  rev.kind = svn_opt_revision_unspecified;
+  for (auto _ : state) {
+    if (err)
+      break;
+    apr_pool_t* scratch = svn_pool_create(pool);
+    int64_t nodes = 0;
+    err = svn_client_status6(nullptr, ctx, path.c_str(), &rev, svn_depth_infinity, TRUE, FALSE, TRUE, TRUE, FALSE,
+                             TRUE, nullptr, countStatus, &nodes, scratch);
+    benchmark::DoNotOptimize(nodes);
+    svn_pool_destroy(scratch);
+  }
+  if (err) {
+    state.SkipWithError("svn_client_status6 failed");
+    svn_error_clear(err);
+  }
+  svn_pool_destroy(pool);
 }
 
 }  // namespace
 
 // Mask 0 reports nothing: the time of Subversion's own walk inside the connector.
 BENCHMARK(ConnectorWalkStatus)->Arg(0)->Arg(~0u >> 1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ClientStatus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(SubversionStatus)->Unit(benchmark::kMillisecond)->MinTime(2.0);
