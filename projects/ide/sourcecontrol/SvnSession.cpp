@@ -5,9 +5,12 @@
 #include <svn_hash.h>
 #include <svn_wc.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "CSvnProxy.h"
 #include "ConfigFileWriter.h"
@@ -31,6 +34,40 @@ void report(svn_error_t* err) {
   svn_error_clear(err);
 }
 
+// The messages of the error and of each cause below it, one per line, in Subversion's own wording
+// as its command line prints them: a link without a message of its own gives its code's generic
+// text, once per code.
+std::string chainMessage(svn_error_t* err) {
+  std::string text;
+  std::vector<apr_status_t> generic;
+  std::array<char, 256> buffer{};
+  for (svn_error_t* link = svn_error_purge_tracing(err); link; link = link->child) {
+    const char* message = link->message;
+    if (!message) {
+      if (std::find(generic.begin(), generic.end(), link->apr_err) != generic.end())
+        continue;
+      generic.push_back(link->apr_err);
+      message = svn_strerror(link->apr_err, buffer.data(), buffer.size());
+    }
+    if (!text.empty())
+      text += '\n';
+    text += message;
+  }
+  return text;
+}
+
+// At most the bytes the IDE's buffers expect, cut before a character, not inside one.
+std::string_view cutUtf8(std::string_view text, size_t limit) {
+  if (text.size() <= limit)
+    return text;
+  size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    --end;
+  return text.substr(0, end);
+}
+
+constexpr size_t kMessageBytes = 1023;
+
 }  // namespace
 
 SvnSession::SvnSession() = default;
@@ -47,11 +84,9 @@ int32_t SvnSession::captureError(svn_error_t* err) {
     setLastError(0, u"");
     return 0;
   }
-  // The message is cut at 1023 bytes, as the IDE's buffers expect.
-  std::array<char, 1024> buffer{};
-  std::string_view message = svn_err_best_message(err, buffer.data(), buffer.size());
   auto code = static_cast<int32_t>(err->apr_err);
-  setLastError(code, zv::WideFromUtf8(message.substr(0, buffer.size() - 1)));
+  std::string message = chainMessage(err);
+  setLastError(code, zv::WideFromUtf8(cutUtf8(message, kMessageBytes)));
   svn_error_clear(err);
   return code;
 }

@@ -53,6 +53,10 @@ TEST_F(Svnserve, WrongThenRightPasswordAndTheCacheAnswersLater) {
   // The session could not be opened (170013) because authorization failed.
   int32_t code = b.List(s, u16(url()).c_str(), u"alice", u"wrong");
   EXPECT_EQ(code, 170013) << utf8(lastError(s));
+  // The message carries the causes below "Unable to connect", as svn prints them.
+  std::string why = utf8(lastError(s));
+  EXPECT_EQ(why.rfind("Unable to connect to a repository at URL", 0), 0u) << why;
+  EXPECT_NE(why.find("\nAuthentication error from server: Password incorrect"), std::string::npos) << why;
   EXPECT_EQ(cacheEntry(), "");
 
   ASSERT_EQ(b.List(s, u16(url()).c_str(), u"alice", u16(kAlicePassword).c_str()), 0) << utf8(lastError(s));
@@ -106,6 +110,9 @@ TEST_F(Svnserve, ReadOnlyUserIsRefusedOnCommit) {
   ASSERT_EQ(b.Add(s, paths.data(), paths.size(), nullptr, nullptr), 0);
   int32_t code = b.Commit(s, paths.data(), paths.size(), u"bob", false, nullptr, nullptr);
   EXPECT_EQ(code, 170001) << utf8(lastError(s));
+  std::string why = utf8(lastError(s));
+  EXPECT_EQ(why.rfind("Commit failed (details follow):\n", 0), 0u) << why;
+  EXPECT_NE(why.find("\nAuthorization failed"), std::string::npos) << why;
   EXPECT_EQ(run("svn ls " + url() + " --username alice --password " + kAlicePassword).find("by-bob"),
             std::string::npos);
 }
