@@ -9,6 +9,7 @@
 
 class PropertyReader;
 struct WebFormDeployedInfo;
+struct WebFormDeployParameters;
 
 #pragma pack(push, 1)
 class ZVIWebformGeneratorImpl final : public ZVIGeneratorBaseImpl {
@@ -67,6 +68,11 @@ public:
   std::u16string DeployedInfoFile() const;
   void LoadDeployedInfo();
   void DropDeployedInfo();
+
+  // The settings one deployment works from (WebFormDeployParameters.cpp); none when the heap
+  // has no room. Building them also fills the settings' ResourceTargetPaths.
+  WebFormDeployParameters* BuildDeployParameters();
+  static void DestroyDeployParameters(WebFormDeployParameters* parameters);
 
   // The out-of-date check before a run (WebFormOutOfDate.cpp): -1 without a readable record, 0
   // when current, else the group of the first change (1 build mode, 2 address, 3 libraries,
