@@ -1,8 +1,9 @@
 // The persisted copy of the proxy settings that outlives sessions.
 //
 // Windows: Subversion's registry form of its servers configuration, the key
-// Software\Tigris.org\Subversion\Servers under HKEY_LOCAL_MACHINE, else HKEY_CURRENT_USER, whose
-// subkey "global" holds one value per option; Subversion reads it too. Linux: the file
+// Software\Tigris.org\Subversion\Servers, whose subkey "global" holds one value per option;
+// Subversion reads it too. Read from HKEY_CURRENT_USER, else HKEY_LOCAL_MACHINE; written to
+// HKEY_CURRENT_USER only, the key created when missing. Linux: the file
 // zolvar/svn-servers in the connector's configuration folder (UserConfigFolder.h), same sections
 // and options in INI form; only the connector reads it, and it carries the settings into the
 // servers configuration in memory before each network operation.

@@ -45,8 +45,10 @@ std::optional<std::string> queryText(HKEY key, const char* option) {
 
 }  // namespace
 
+// The user's key first: in Subversion's own reading the user's configuration overrides the
+// machine's, and the user's key is the one the connector writes.
 bool readProxyMirror(ProxySettings& settings) {
-  for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+  for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
     Key servers = openKey(hive, kMirrorKey, KEY_READ);
     if (!servers)
       continue;
@@ -57,21 +59,18 @@ bool readProxyMirror(ProxySettings& settings) {
   return false;
 }
 
+// Written for the current user only, creating Subversion's key when it is missing, so that the
+// settings persist; the machine-wide key is left to administrators.
 void writeProxyMirror(const ProxySettings& settings) {
-  Key servers = openKey(HKEY_LOCAL_MACHINE, kMirrorKey, KEY_WRITE);
-  if (!servers)
-    servers = openKey(HKEY_CURRENT_USER, kMirrorKey, KEY_WRITE);
-  if (!servers)
-    return;  // Subversion's key is not ours to create
-  Key global = openKey(servers.get(), kGlobal, KEY_SET_VALUE);
-  if (!global) {
-    HKEY created = nullptr;
-    if (RegCreateKeyExW(servers.get(), kGlobal, 0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE, nullptr, &created,
-                        nullptr) != ERROR_SUCCESS)
-      return;
-    global.reset(created);
+  std::wstring path = std::wstring(kMirrorKey) + L"\\" + kGlobal;
+  HKEY created = nullptr;
+  DWORD disposition = 0;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                      &created, &disposition) != ERROR_SUCCESS)
+    return;
+  Key global(created);
+  if (disposition == REG_CREATED_NEW_KEY)
     RegSetValueExW(created, L"(Default)", 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t));
-  }
   for (const MirrorValue& value : mirrorValues(settings)) {
     std::wstring name = wideName(value.name);
     if (!value.value) {

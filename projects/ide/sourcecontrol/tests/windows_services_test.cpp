@@ -37,12 +37,16 @@ protected:
   }
 };
 
-TEST_F(Mirror, NothingIsCreatedWithoutSubversionsKey) {
+// Without Subversion's key the settings would be lost at the next apply: the user's key is made.
+TEST_F(Mirror, TheUsersKeyIsCreatedWhenMissing) {
   vcs::writeProxyMirror({u"proxy1", 8080, u"", u"", 60});
+  EXPECT_EQ(value(HKEY_CURRENT_USER, L"http-proxy-host"), L"proxy1");
   HKEY key = nullptr;
-  EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tigris.org", 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Tigris.org", 0, KEY_READ, &key), ERROR_SUCCESS);
   vcs::ProxySettings settings;
-  EXPECT_FALSE(vcs::readProxyMirror(settings));
+  ASSERT_TRUE(vcs::readProxyMirror(settings));
+  EXPECT_EQ(settings.host, u"proxy1");
+  EXPECT_EQ(settings.port, 8080);
 }
 
 TEST_F(Mirror, ValuesOfTheUsersKeyWithTheirDefaults) {
@@ -85,17 +89,25 @@ TEST_F(Mirror, PasswordProtectedAndOldClearOnesRead) {
   RegCloseKey(global);
 }
 
-TEST_F(Mirror, TheMachineKeyComesFirstEvenWithoutAHost) {
-  makeKey(HKEY_CURRENT_USER, kMirror);
-  vcs::writeProxyMirror({u"user-proxy", 8080, u"", u"", 60});
-  makeKey(HKEY_LOCAL_MACHINE, kMirror);
+// The user's settings override the machine's, and the machine's key is never written.
+TEST_F(Mirror, TheUsersKeyComesFirstAndTheMachineKeyIsLeftAlone) {
+  makeKey(HKEY_LOCAL_MACHINE, std::wstring(std::wstring(kMirror) + L"\\global").c_str());
+  HKEY machine = nullptr;
+  std::wstring path = std::wstring(kMirror) + L"\\global";
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_ALL_ACCESS, &machine), ERROR_SUCCESS);
+  const wchar_t host[] = L"machine-proxy";
+  RegSetValueExW(machine, L"http-proxy-host", 0, REG_SZ, reinterpret_cast<const BYTE*>(host), sizeof host);
+  RegCloseKey(machine);
   vcs::ProxySettings settings;
-  EXPECT_FALSE(vcs::readProxyMirror(settings));
-  vcs::writeProxyMirror({u"machine-proxy", 81, u"", u"", 60});
-  EXPECT_EQ(value(HKEY_LOCAL_MACHINE, L"http-proxy-host"), L"machine-proxy");
-  EXPECT_EQ(value(HKEY_CURRENT_USER, L"http-proxy-host"), L"user-proxy");
   ASSERT_TRUE(vcs::readProxyMirror(settings));
   EXPECT_EQ(settings.host, u"machine-proxy");
+
+  vcs::writeProxyMirror({u"user-proxy", 8080, u"", u"", 60});
+  EXPECT_EQ(value(HKEY_LOCAL_MACHINE, L"http-proxy-host"), L"machine-proxy");
+  EXPECT_FALSE(value(HKEY_LOCAL_MACHINE, L"http-proxy-port"));
+  EXPECT_EQ(value(HKEY_CURRENT_USER, L"http-proxy-host"), L"user-proxy");
+  ASSERT_TRUE(vcs::readProxyMirror(settings));
+  EXPECT_EQ(settings.host, u"user-proxy");
 }
 
 TEST(WinCrypt, SubversionsOwnForm) {
