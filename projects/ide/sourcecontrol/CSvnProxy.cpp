@@ -1,6 +1,6 @@
 #include "CSvnProxy.h"
 
-#include "ConfigFileWriter.h"
+#include "ConfigFileEdit.h"
 #include "ProxyMirror.h"
 #include "SvnPool.h"
 #include "Utf16.h"
@@ -63,7 +63,9 @@ bool CSvnProxy::ClearProxy() {
     setOptions({});
     writeProxyMirror(optionsInMemory());
     const char16_t* path = GetServersFilePath();
-    return path && writeSvnConfigFile(servers_, zv::Utf8FromWide(path).c_str(), pool_);
+    // The user's file loses its proxy options and nothing else.
+    return path && removeOptionsFromFile(zv::Utf8FromWide(path).c_str(), SVN_CONFIG_SECTION_GLOBAL,
+                                         {kProxyHost, kProxyPort, kProxyUser, kProxyPassword, kHttpTimeout});
   } catch (...) {
     return false;
   }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "CSvnProxy.h"
-#include "ConfigFileWriter.h"
+#include "ConfigFileEdit.h"
 #include "SubversionRuntime.h"
 #include "SvnPool.h"
 #include "Utf16.h"
@@ -124,7 +124,7 @@ void SvnSession::start() {
 }
 
 // Drops the product's patterns from the "auto-props" section of the user's "config" file. The file
-// is rewritten only when it held one of them.
+// is edited only when it holds one of them.
 void SvnSession::resetAutoProps() {
   auto* config = static_cast<svn_config_t*>(svn_hash_gets(ctx_->config, SVN_CONFIG_CATEGORY_CONFIG));
   if (!config)
@@ -137,16 +137,15 @@ void SvnSession::resetAutoProps() {
   }
   if (!present)
     return;
-  for (const char* pattern : kProductPatterns)
-    svn_config_set(config, kAutoProps, pattern, nullptr);
   SvnPool scratch(pool_);
   const char* path = nullptr;
   svn_error_t* err = svn_config_get_user_config_path(&path, nullptr, SVN_CONFIG_CATEGORY_CONFIG, scratch);
   if (err || !path) {
     svn_error_clear(err);
-    path = nullptr;
+    return;
   }
-  writeSvnConfigFile(config, path, scratch);
+  // Only the product's rules go; every other line of the user's file stays as it was.
+  removeOptionsFromFile(path, kAutoProps, std::vector<std::string>(kProductPatterns.begin(), kProductPatterns.end()));
   // Read back what is on disk, so that no option is left without a value in memory.
   if ((err = svn_config_get_config(&ctx_->config, nullptr, pool_)))
     report(err);

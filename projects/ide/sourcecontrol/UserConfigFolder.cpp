@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
+
+#include "FileReplace.h"
 
 namespace vcs {
 
@@ -41,23 +41,6 @@ fs::path privateConfigFolder() {
   return folder;
 }
 
-bool writePrivateFile(const fs::path& path, std::string_view bytes) {
-  std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(temp.data());  // mode 0600, name unpredictable, created exclusively
-  if (fd < 0)
-    return false;
-  bool ok = true;
-  for (size_t done = 0; ok && done < bytes.size();) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    ok = n > 0 || (n < 0 && errno == EINTR);
-    done += n > 0 ? static_cast<size_t>(n) : 0;
-  }
-  ok = fsync(fd) == 0 && ok;
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok)
-    unlink(temp.c_str());
-  return ok;
-}
+bool writePrivateFile(const fs::path& path, std::string_view bytes) { return replaceFile(path, bytes, 0600); }
 
 }  // namespace vcs

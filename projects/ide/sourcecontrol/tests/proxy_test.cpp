@@ -63,7 +63,8 @@ TEST_F(Proxy, ClearLeavesOnlyDefaultsInTheMirrorAndNoProxyInTheServersFile) {
   EXPECT_EQ(readFile(mirror()), "[global]\r\nhttp-proxy-port = 80\r\nhttp-timeout = 60\r\n");
   std::string written = readFile(servers);
   EXPECT_EQ(written.find("http-proxy"), std::string::npos) << written;
-  EXPECT_NE(written.find("http-compression = yes\r\n"), std::string::npos) << written;
+  // Only the proxy options go; the rest of the user's file stays byte for byte.
+  EXPECT_EQ(written, "[groups]\n[global]\nhttp-compression = yes\n");
   b.DestroyProxyObject(p);
   b.UnInit(fresh);
   writeFile(servers, original);

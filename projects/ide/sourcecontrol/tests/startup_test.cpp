@@ -91,9 +91,8 @@ TEST(Startup, AutoPropsOfProductFilesAreDroppedAndTheFileWrittenOnlyThen) {
   b.UnInit(b.Init());
   std::string rewritten = readFile(config);
   EXPECT_EQ(rewritten.find("*.srw"), std::string::npos) << rewritten;
-  EXPECT_NE(rewritten.find("*.txt = svn:eol-style=native\r\n"), std::string::npos) << rewritten;
-  EXPECT_EQ(rewritten.find("# my comment"), std::string::npos) << rewritten;
-  EXPECT_NE(rewritten.find("[auth]\r\npassword-stores = \r\n"), std::string::npos) << rewritten;
+  // The product's rule is the only line that goes: comments and every other byte stay.
+  EXPECT_EQ(rewritten, original + "# my comment\n[auto-props]\n*.txt = svn:eol-style=native\n");
   writeFile(config, original);
 }
 
