@@ -1,0 +1,260 @@
+#include "WebFormBuild.h"
+
+#include "CopyBatch.h"
+#include "DeployCommands.h"
+#include "RecordXml.h"
+#include "SetupSources.h"
+#include "TranslateBatch.h"
+#include "zv/format.h"
+
+namespace {
+
+constexpr const char16_t* kCopyBatch = u"temp_dircopy.bat";
+constexpr const char16_t* kLog = u"DeployLog.txt";
+
+class Build {
+public:
+  Build(const WebFormBuildInput& in, BuildHost& host)
+      : in_(in), host_(host), staging_(in.BuildFolder + u"\\" + in.ApplicationName), full_(in.FullBuild) {}
+
+  BuildResult Run() {
+    if (!IsSafeApplicationName(in_.ApplicationName)) {
+      host_.Error(u"The web application name may hold only letters, digits, \"_\" and \"-\".");
+      return BuildResult::Failed;
+    }
+    for (const std::u16string& folder : {in_.BuildFolder, in_.BuildFolder + u"\\Deploy", in_.BuildFolder + u"\\zvd"})
+      if (!host_.MakeFolder(folder)) {
+        host_.Error(u"Cannot create the folder " + folder + u".");
+        return BuildResult::Failed;
+      }
+    if (const BuildResult r = CheckDataControls(); r != BuildResult::Succeeded)
+      return r;
+    if (host_.Cancelled())
+      return BuildResult::Cancelled;
+    host_.Stage(u"Generating .NET assembly file...");
+    if (const BuildResult r = GenerateAssemblies(); r != BuildResult::Succeeded)
+      return r;
+    if (host_.Cancelled())
+      return BuildResult::Cancelled;
+    if (!in_.BuildSetupFile) {
+      host_.Stage(u"Copying to IIS server...");
+      host_.Error(kNoServerDeploymentText);
+      return BuildResult::Failed;
+    }
+    host_.Stage(u"Making setup file...");
+    return MakeSetup();
+  }
+
+private:
+  // ltcspy's findings are warnings; they do not fail the build.
+  BuildResult CheckDataControls() {
+    const RunOutcome r = host_.RunProgram(in_.ToolHome + u"\\bin\\ltcspy.exe ",
+                                          DataControlParameters(in_.BuildFolder, in_.ZVLibraryFiles));
+    if (r.Cancelled)
+      return BuildResult::Cancelled;
+    if (r.ExitCode == 0) {
+      host_.Log(u"ltcspy succeeded.\n");
+      return BuildResult::Succeeded;
+    }
+    host_.Log(u"Warning: Lattica column name use JavaScript keyword.\n");
+    std::string findings;
+    host_.ReadBytes(in_.BuildFolder + u"\\" + kDataControlOutput, findings);
+    size_t start = 0;
+    while (start < findings.size()) {
+      size_t end = findings.find('\n', start);
+      if (end == std::string::npos)
+        end = findings.size();
+      std::string line = findings.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+      if (!line.empty())
+        host_.Warning(std::u16string(line.begin(), line.end()));
+      start = end + 1;
+    }
+    return BuildResult::Succeeded;
+  }
+
+  // Runs a batch written into `folder`; the log one level up when the batch runs in staging.
+  RunOutcome RunBatch(const std::u16string& folder, const std::u16string& name,
+                      const std::vector<std::u16string>& lines, const std::u16string& logName) {
+    if (lines.empty() || !host_.WriteBatch(folder + u"\\" + name, lines)) {
+      host_.Log(u"Error: Cannot create the " + folder + u"\\" + name + u" file\n");
+      return {false, 1};
+    }
+    return host_.RunCommand(folder, BatchParameters(name, logName));
+  }
+
+  bool CopyByBatch(const std::vector<std::u16string>& lines, const std::u16string& from, const std::u16string& to,
+                   bool& cancelled) {
+    const RunOutcome r = RunBatch(in_.BuildFolder, kCopyBatch, lines, kLog);
+    host_.RemoveFile(in_.BuildFolder + u"\\" + kCopyBatch);
+    cancelled = r.Cancelled;
+    const bool ok = !r.Cancelled && r.ExitCode == 0;
+    host_.Log((ok ? u"Copying files from " : u"Error: Copying files from ") + from + u" to " + to +
+              (ok ? u" succeeded.\n" : u" failed.\n"));
+    return ok;
+  }
+
+  BuildResult GenerateAssemblies() {
+    const std::u16string app = in_.ApplicationName;
+    const std::u16string cfg = ConfigurationFolder(in_.DebugBuild);
+    if (!host_.MakeFolder(staging_)) {
+      host_.Error(u"Cannot create the folder " + staging_ + u".");
+      return BuildResult::Failed;
+    }
+    bool cancelled = false;
+    // The incremental state: the configuration's output, and for debug builds the C# sources.
+    if (!full_) {
+      CopyByBatch(FolderCopyBatchLines(cfg, app + u"\\" + cfg, false), cfg, app + u"\\" + cfg, cancelled);
+      if (cancelled)
+        return BuildResult::Cancelled;
+      if (in_.DebugBuild) {
+        if (!host_.Exists(in_.BuildFolder + u"\\_inc_src"))
+          full_ = true;
+        else if (!CopyByBatch(SourceCopyBatchLines(u"_inc_src", app, false), u"_inc_src", app, cancelled))
+          full_ = true;
+        if (cancelled)
+          return BuildResult::Cancelled;
+      }
+    }
+    host_.WriteBytes(staging_ + u"\\AssemblyInfo.bak", "// Assembly information of " + utf8(app) + "\r\n");
+    host_.WriteBytes(in_.BuildFolder + u"\\projectinfo.txt", ProjectInfo());
+    TranslateBatchInput batch;
+    batch.ApplicationName = app;
+    batch.DebugBuild = in_.DebugBuild;
+    batch.BuildArgument = in_.DebugBuild ? u"debug" : u"release";
+    const RunOutcome r = RunBatch(staging_, u"runzv2cs.bat", TranslateBatchLines(batch), u"..\\DeployLog.txt");
+    if (r.Cancelled)
+      return BuildResult::Cancelled;
+    switch (r.ExitCode) {
+      case 0:
+        break;
+      case 2:
+        host_.CompilerErrors(in_.BuildFolder + u"\\csc_output_file_name.txt");
+        return BuildResult::Failed;
+      case 3:
+        host_.Error(kCompilerMissingText);
+        return BuildResult::Failed;
+      case 130:
+        if (!full_)
+          host_.Error(kDamagedFilesText);
+        return BuildResult::Failed;
+      case 1:
+        host_.Error(u"The translation of the application to C# failed: see DeployLog.txt.");
+        return BuildResult::Failed;
+      default:
+        // Any code the translation batch does not name (9009, negative ones) is a failure.
+        host_.Error(zv::format(u"The translation batch ended with exit code %d.", r.ExitCode));
+        return BuildResult::Failed;
+    }
+    host_.Log(u"Generating Zolvar .NET assemblies succeeded.\n");
+    RewriteFiles();
+    // The incremental state for the next build; the staging folder keeps only the application.
+    if (full_ && host_.Exists(in_.BuildFolder + u"\\" + cfg))
+      host_.RemoveTree(in_.BuildFolder + u"\\" + cfg);
+    CopyByBatch(FolderCopyBatchLines(app + u"\\" + cfg, cfg, true), app + u"\\" + cfg, cfg, cancelled);
+    if (!cancelled && in_.DebugBuild)
+      CopyByBatch(SourceCopyBatchLines(app, u"_inc_src", true), app, u"_inc_src", cancelled);
+    return cancelled ? BuildResult::Cancelled : BuildResult::Succeeded;
+  }
+
+  void RewriteFiles() {
+    std::string text;
+    if (host_.ReadBytes(staging_ + u"\\web.config", text))
+      host_.WriteBytes(staging_ + u"\\web.config", RewriteWebConfigText(text, in_.ConfigSettings, in_.DebugBuild));
+    text.clear();
+    if (host_.ReadBytes(staging_ + u"\\default.aspx", text))
+      host_.WriteBytes(staging_ + u"\\default.aspx", RewriteDefaultPageText(text, in_.JavaScriptFiles));
+  }
+
+  // The translator's project information, one "Key=Value" line each.
+  std::string ProjectInfo() const {
+    std::u16string references;
+    for (const std::u16string& file : in_.AssemblyFiles)
+      references += (references.empty() ? u"" : u";") + file;
+    const std::pair<const char*, std::u16string> values[] = {
+        {"LibraryList", in_.LibraryList},       {"TargetBaseName", in_.TargetBaseName},
+        {"DebugBuild", in_.DebugBuild ? u"1" : u"0"}, {"OutputFolder", staging_},
+        {"ReferenceAssemblies", references},    {"VirtualDirectoryName", in_.ApplicationName},
+        {"IsFullBuild", full_ ? u"1" : u"0"}};
+    std::string text;
+    for (const auto& [key, value] : values)
+      text += std::string(key) + "=" + utf8(value) + "\r\n";
+    return text;
+  }
+
+  BuildResult MakeSetup() {
+    SetupStagingInput staging;
+    staging.ApplicationName = in_.ApplicationName;
+    staging.InitialCurrentDirectory = in_.InitialCurrentDirectory;
+    staging.RegistryFilePath = in_.RegistryFilePath;
+    staging.Resources = in_.Resources;
+    staging.AssemblyFiles = in_.AssemblyFiles;
+    staging.Win32DllFiles = in_.Win32DllFiles;
+    staging.JavaScriptFiles = in_.JavaScriptFiles;
+    for (const std::u16string& library : in_.ZVLibraryFiles) {
+      const size_t slash = library.rfind(u'\\');
+      std::u16string zvd = in_.BuildFolder + u"\\zvd\\" + (slash == std::u16string::npos ? library : library.substr(slash + 1));
+      if (!zvd.empty()) {
+        zvd.back() = u'd';
+        if (host_.Exists(zvd))
+          staging.ZvdFiles.push_back(zvd);
+      }
+    }
+    if (const BuildResult r = RunSetupBatch(u"mymkmsi.bat", SetupStagingBatchLines(staging)); r != BuildResult::Succeeded)
+      return r;
+    const GuidSource guid = [this] { return host_.NewGuid(); };
+    for (const auto& [file, fill] :
+         {std::pair<const char16_t*, int>{u"\\productlist.wxs", 0}, std::pair<const char16_t*, int>{u"\\sourcefile.wxs", 1}}) {
+      std::string text;
+      host_.ReadBytes(in_.BuildFolder + file, text);
+      host_.WriteBytes(in_.BuildFolder + file, fill == 0 ? FillProductList(text, "_setup_", guid)
+                                                         : FillSetupSource(text, utf8(in_.ApplicationName), guid));
+    }
+    if (const BuildResult r = RunSetupBatch(u"compilewix.bat", WixCompileBatchLines(in_.ApplicationName));
+        r != BuildResult::Succeeded)
+      return r;
+    for (const std::u16string& folder : {in_.ApplicationName, in_.ApplicationName + u"_root", std::u16string(u"_setup_"),
+                                         std::u16string(u"Bitmaps")})
+      host_.RemoveTree(in_.BuildFolder + u"\\" + folder);
+    for (const char16_t* file : {u"productlist.wxs", u"productlist.wixobj", u"sourcefile.wxs", u"wixui_installdir.wxs",
+                                 u"sourcefile.wixobj", u"wixui_installdir.wixobj", u"License.rtf", u"MsiCA.dll"})
+      host_.RemoveFile(in_.BuildFolder + u"\\" + file);
+    // The package goes where the settings say; a copy that fails keeps the package and fails.
+    const std::u16string package = in_.BuildFolder + u"\\" + in_.ApplicationName + u".msi";
+    if (!host_.CopyFile(package, in_.SetupFileName)) {
+      host_.Error(u"Cannot copy the setup file " + package + u" to " + in_.SetupFileName + u".");
+      return BuildResult::Failed;
+    }
+    host_.RemoveFile(package);
+    return BuildResult::Succeeded;
+  }
+
+  BuildResult RunSetupBatch(const std::u16string& name, const std::vector<std::u16string>& lines) {
+    if (lines.empty()) {
+      host_.Log(u"Error: Generating the MSI file failed.\n");
+      return BuildResult::Failed;
+    }
+    const RunOutcome r = RunBatch(in_.BuildFolder, name, lines, kLog);
+    if (r.Cancelled)
+      return BuildResult::Cancelled;
+    if (r.ExitCode != 0) {
+      host_.Log(u"Error: Generating the MSI file failed.\n");
+      return BuildResult::Failed;
+    }
+    host_.Log(u"Generating the MSI file succeeded.\n");
+    host_.RemoveFile(in_.BuildFolder + u"\\" + name);
+    return BuildResult::Succeeded;
+  }
+
+  static std::string utf8(const std::u16string& text) { return RecordUtf8(text); }
+
+  const WebFormBuildInput& in_;
+  BuildHost& host_;
+  const std::u16string staging_;
+  bool full_;
+};
+
+}  // namespace
+
+BuildResult RunWebFormBuild(const WebFormBuildInput& input, BuildHost& host) { return Build(input, host).Run(); }

@@ -1,0 +1,82 @@
+// The build of one Web Forms deployment, from the settings snapshot to the built application and,
+// for a setup build, the MSI package: the data-control check, the incremental state restored,
+// the translation batch run, web.config and default.aspx rewritten, the incremental state
+// saved, and the setup package made. Portable: everything it does to the machine goes through
+// a BuildHost (the deploy worker's, or a test's), so the order of the stages, the batches they
+// run and how each outcome is judged are tested natively.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "SetupStagingBatch.h"
+#include "WebConfigRewrite.h"
+
+struct WebFormBuildInput {
+  std::u16string BuildFolder;      // absolute, without a final backslash
+  std::u16string ApplicationName;  // the virtual directory name
+  std::u16string ToolHome;         // ZVNET_HOME
+  bool DebugBuild = true;
+  bool FullBuild = false;
+  bool BuildSetupFile = false;
+  std::u16string SetupFileName;
+  std::u16string LibraryList;
+  std::u16string TargetBaseName;
+  std::vector<std::u16string> ZVLibraryFiles;
+  std::vector<std::u16string> JavaScriptFiles;
+  std::vector<std::u16string> AssemblyFiles;
+  std::vector<std::u16string> Win32DllFiles;
+  std::vector<SetupResource> Resources;
+  std::u16string InitialCurrentDirectory;
+  std::u16string RegistryFilePath;
+  std::vector<WebConfigSetting> ConfigSettings;
+};
+
+enum class BuildResult { Succeeded, Failed, Cancelled };
+
+// Exit code of a process, or none when the run was cancelled while it ran.
+struct RunOutcome {
+  bool Cancelled = false;
+  std::int32_t ExitCode = 0;
+};
+
+// What the build does to the machine and tells the IDE.
+class BuildHost {
+public:
+  virtual ~BuildHost() = default;
+  virtual bool MakeFolder(const std::u16string& path) = 0;  // one level; true when it exists now
+  virtual bool Exists(const std::u16string& path) = 0;
+  virtual void RemoveTree(const std::u16string& path) = 0;
+  virtual void RemoveFile(const std::u16string& path) = 0;
+  virtual bool CopyFile(const std::u16string& from, const std::u16string& to) = 0;
+  virtual bool WriteBytes(const std::u16string& path, const std::string& bytes) = 0;
+  virtual bool ReadBytes(const std::u16string& path, std::string& bytes) = 0;
+  // Batch lines as the file holds them: 8-bit text in the code page in force, CR LF.
+  virtual bool WriteBatch(const std::u16string& path, const std::vector<std::u16string>& lines) = 0;
+  // Runs the command interpreter with `parameters` in `folder`, or a program; waits for it or
+  // for the run's cancel.
+  virtual RunOutcome RunCommand(const std::u16string& folder, const std::u16string& parameters) = 0;
+  virtual RunOutcome RunProgram(const std::u16string& program, const std::u16string& parameters) = 0;
+  // Whether the user cancelled the run (looked at between stages).
+  virtual bool Cancelled() = 0;
+  // A new GUID, 36 upper-case hexadecimal digits and hyphens.
+  virtual std::string NewGuid() = 0;
+  virtual void Log(const std::u16string& line) = 0;      // a line of the deploy log
+  virtual void Stage(const std::u16string& line) = 0;    // a stage line of the IDE's output
+  virtual void Error(const std::u16string& text) = 0;
+  virtual void Warning(const std::u16string& text) = 0;
+  // The C# compiler's output file turned into error messages with links.
+  virtual void CompilerErrors(const std::u16string& path) = 0;
+};
+
+// Runs the build; the build folder is made when missing.
+BuildResult RunWebFormBuild(const WebFormBuildInput& input, BuildHost& host);
+
+// The texts the build reports.
+constexpr const char16_t* kCompilerMissingText =
+    u"Cannot find C# compiler executable \"csc.exe\". Please check if the .NET Framework is installed.";
+constexpr const char16_t* kDamagedFilesText =
+    u"Error: Some files generated before may be damaged or missing, try a full build.";
+constexpr const char16_t* kNoServerDeploymentText =
+    u"Deploying to an IIS server is not available here: build a setup file instead.";

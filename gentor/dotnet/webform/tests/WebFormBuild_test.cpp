@@ -1,0 +1,201 @@
+// The Web Forms build's stages against a recording host: which batches run where, in which
+// order, and how each exit code, a cancel and the setup package's copy are judged.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WebFormBuild.h"
+
+namespace {
+
+std::string narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+class RecordingHost final : public BuildHost {
+public:
+  std::set<std::u16string> Existing;
+  std::map<std::u16string, std::string> Files;
+  std::map<std::u16string, std::int32_t> ExitCodes;  // by batch name; missing: 0
+  std::u16string CancelAt;                             // batch whose run is cancelled
+  bool FailCopy = false;
+  std::vector<std::string> Events;
+
+  bool MakeFolder(const std::u16string& path) override {
+    Existing.insert(path);
+    return true;
+  }
+  bool Exists(const std::u16string& path) override { return Existing.count(path) || Files.count(path); }
+  void RemoveTree(const std::u16string& path) override { Events.push_back("rmtree " + narrow(path)); }
+  void RemoveFile(const std::u16string& path) override {
+    Events.push_back("rm " + narrow(path));
+    Files.erase(path);
+  }
+  bool CopyFile(const std::u16string& from, const std::u16string& to) override {
+    Events.push_back("copy " + narrow(from) + " " + narrow(to));
+    return !FailCopy;
+  }
+  bool WriteBytes(const std::u16string& path, const std::string& bytes) override {
+    Files[path] = bytes;
+    return true;
+  }
+  bool ReadBytes(const std::u16string& path, std::string& bytes) override {
+    auto found = Files.find(path);
+    if (found == Files.end())
+      return false;
+    bytes = found->second;
+    return true;
+  }
+  bool WriteBatch(const std::u16string& path, const std::vector<std::u16string>& lines) override {
+    Files[path] = std::to_string(lines.size()) + " lines";
+    return true;
+  }
+  RunOutcome RunCommand(const std::u16string& folder, const std::u16string& parameters) override {
+    const size_t start = parameters.find(u'"') + 1;
+    const std::u16string batch = parameters.substr(start, parameters.find(u'"', start) - start);
+    Events.push_back("run " + narrow(batch) + " in " + narrow(folder));
+    if (batch == CancelAt)
+      return {true, 0};
+    auto code = ExitCodes.find(batch);
+    // What the translator leaves behind.
+    if (batch == u"runzv2cs.bat" && (code == ExitCodes.end() || code->second == 0)) {
+      Files[folder + u"\\web.config"] = "\t</appSettings>\n<compilation defaultLanguage=\"c#\" debug=\"true\">\n";
+      Files[folder + u"\\default.aspx"] = "<%-- User Defined JavaScript Files --%>\n";
+    }
+    return {false, code == ExitCodes.end() ? 0 : code->second};
+  }
+  RunOutcome RunProgram(const std::u16string& program, const std::u16string&) override {
+    Events.push_back("program " + narrow(program));
+    auto code = ExitCodes.find(u"ltcspy");
+    return {false, code == ExitCodes.end() ? 0 : code->second};
+  }
+  bool Cancelled() override { return false; }
+  std::string NewGuid() override { return "00000000-0000-0000-0000-000000000001"; }
+  void Log(const std::u16string& line) override { Events.push_back("log " + narrow(line)); }
+  void Stage(const std::u16string& line) override { Events.push_back("stage " + narrow(line)); }
+  void Error(const std::u16string& text) override { Events.push_back("error " + narrow(text)); }
+  void Warning(const std::u16string& text) override { Events.push_back("warning " + narrow(text)); }
+  void CompilerErrors(const std::u16string& path) override { Events.push_back("compiler " + narrow(path)); }
+
+  bool Has(const std::string& event) const {
+    for (const std::string& e : Events)
+      if (e == event)
+        return true;
+    return false;
+  }
+  std::vector<std::string> Runs() const {
+    std::vector<std::string> runs;
+    for (const std::string& e : Events)
+      if (e.rfind("run ", 0) == 0)
+        runs.push_back(e.substr(4));
+    return runs;
+  }
+};
+
+WebFormBuildInput input() {
+  WebFormBuildInput in;
+  in.BuildFolder = u"C:\\p\\_build";
+  in.ApplicationName = u"shop";
+  in.ToolHome = u"C:\\zv";
+  in.BuildSetupFile = true;
+  in.SetupFileName = u"C:\\out\\shop.msi";
+  in.JavaScriptFiles = {u"C:\\js\\a.js"};
+  in.ConfigSettings = {{u"mine", u"1"}};
+  return in;
+}
+
+TEST(WebFormBuild, SetupBuildRunsEveryStageInOrder) {
+  RecordingHost host;
+  host.Existing.insert(u"C:\\p\\_build\\_inc_src");
+  EXPECT_EQ(BuildResult::Succeeded, RunWebFormBuild(input(), host));
+  EXPECT_EQ((std::vector<std::string>{"temp_dircopy.bat in C:\\p\\_build", "temp_dircopy.bat in C:\\p\\_build",
+                                      "runzv2cs.bat in C:\\p\\_build\\shop", "temp_dircopy.bat in C:\\p\\_build",
+                                      "temp_dircopy.bat in C:\\p\\_build", "mymkmsi.bat in C:\\p\\_build",
+                                      "compilewix.bat in C:\\p\\_build"}),
+            host.Runs());
+  EXPECT_TRUE(host.Has("program C:\\zv\\bin\\ltcspy.exe "));
+  EXPECT_TRUE(host.Has("log Generating Zolvar .NET assemblies succeeded.\n"));
+  EXPECT_TRUE(host.Has("copy C:\\p\\_build\\shop.msi C:\\out\\shop.msi"));
+  EXPECT_TRUE(host.Has("rm C:\\p\\_build\\shop.msi")) << "the copied package leaves the build folder";
+  const std::string config = host.Files[u"C:\\p\\_build\\shop\\web.config"];
+  EXPECT_NE(std::string::npos, config.find("<add key=\"mine\" value=\"1\" />")) << config;
+  EXPECT_NE(std::string::npos, config.find("debug=\"true\"")) << "a debug build keeps it";
+  EXPECT_NE(std::string::npos, host.Files[u"C:\\p\\_build\\shop\\default.aspx"].find("src=\"a.js\""));
+  EXPECT_NE(std::string::npos, host.Files[u"C:\\p\\_build\\projectinfo.txt"].find("VirtualDirectoryName=shop\r\n"));
+}
+
+TEST(WebFormBuild, ExitCodesOfTheTranslation) {
+  struct Case {
+    std::int32_t code;
+    const char* event;
+  } cases[] = {{1, "error The translation of the application to C# failed: see DeployLog.txt."},
+               {2, "compiler C:\\p\\_build\\csc_output_file_name.txt"},
+               {3, "error Cannot find C# compiler executable \"csc.exe\". Please check if the .NET Framework is installed."},
+               {9009, "error The translation batch ended with exit code 9009."},
+               {-1073741510, "error The translation batch ended with exit code -1073741510."}};
+  for (const Case& c : cases) {
+    RecordingHost host;
+    host.ExitCodes[u"runzv2cs.bat"] = c.code;
+    EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(input(), host)) << c.code;
+    EXPECT_TRUE(host.Has(c.event)) << c.code;
+    EXPECT_FALSE(host.Has("log Generating the MSI file succeeded.\n")) << "nothing after a failed translation";
+  }
+}
+
+TEST(WebFormBuild, IncrementalStateDecidesAFullBuild) {
+  RecordingHost host;  // no _inc_src: the debug build becomes a full one
+  host.ExitCodes[u"runzv2cs.bat"] = 130;
+  EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(input(), host));
+  EXPECT_FALSE(host.Has("error Error: Some files generated before may be damaged or missing, try a full build."))
+      << "a build switched to full does not blame earlier files";
+  EXPECT_NE(std::string::npos, host.Files[u"C:\\p\\_build\\projectinfo.txt"].find("IsFullBuild=1"));
+
+  RecordingHost incremental;
+  incremental.Existing.insert(u"C:\\p\\_build\\_inc_src");
+  incremental.ExitCodes[u"runzv2cs.bat"] = 130;
+  RunWebFormBuild(input(), incremental);
+  EXPECT_TRUE(incremental.Has("error Error: Some files generated before may be damaged or missing, try a full build."));
+
+  WebFormBuildInput full = input();
+  full.FullBuild = true;
+  RecordingHost fullHost;
+  RunWebFormBuild(full, fullHost);
+  EXPECT_EQ("runzv2cs.bat in C:\\p\\_build\\shop", fullHost.Runs().front()) << "a full build restores nothing";
+}
+
+TEST(WebFormBuild, CancelFailedCopyAndServerDeployments) {
+  RecordingHost cancelled;
+  cancelled.CancelAt = u"runzv2cs.bat";
+  EXPECT_EQ(BuildResult::Cancelled, RunWebFormBuild(input(), cancelled));
+
+  RecordingHost copy;
+  copy.FailCopy = true;
+  EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(input(), copy));
+  EXPECT_FALSE(copy.Has("rm C:\\p\\_build\\shop.msi")) << "the package is kept";
+
+  RecordingHost light;
+  light.ExitCodes[u"compilewix.bat"] = 1;
+  EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(input(), light));
+  EXPECT_TRUE(light.Has("log Error: Generating the MSI file failed.\n"));
+
+  WebFormBuildInput server = input();
+  server.BuildSetupFile = false;
+  RecordingHost iis;
+  EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(server, iis)) << "never success of work not done";
+  EXPECT_TRUE(iis.Has(std::string("error ") + narrow(kNoServerDeploymentText)));
+
+  WebFormBuildInput unsafe = input();
+  unsafe.ApplicationName = u"a&b";
+  RecordingHost refused;
+  EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(unsafe, refused));
+  EXPECT_TRUE(refused.Runs().empty());
+
+  RecordingHost findings;
+  findings.ExitCodes[u"ltcspy"] = 3;
+  findings.Files[u"C:\\p\\_build\\ltcspy_output_file.txt"] = "a.zvl: column \"class\"\r\n";
+  EXPECT_EQ(BuildResult::Succeeded, RunWebFormBuild(input(), findings)) << "findings do not fail the build";
+  EXPECT_TRUE(findings.Has("warning a.zvl: column \"class\""));
+}
+
+}  // namespace
