@@ -1,6 +1,7 @@
 // XML Schema type to Quillon declaration.
 #include "TypeTexts.h"
 
+#include "DefinitionDepth.h"
 #include "Namespaces.h"
 #include "QuillonText.h"
 #include "WebServicesDescFault.h"
@@ -71,6 +72,8 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespace
       WMQName self{item, itemNamespace};
       if (std::find(trail.begin(), trail.end(), self) != trail.end())
         Fail(kSchemaError, kComplexTypeMessage, item);
+      if (trail.size() >= kMaxDefinitionDepth)
+        ThrowDefinitionsTooDeep(item);
       trail.push_back(self);
       std::u16string arrayItem, arrayItemNamespace;
       definitions.GetArrayType(item, itemNamespace, arrayItem, arrayItemNamespace);
@@ -126,6 +129,12 @@ WMNamespacePrefixes SchemaNamespacePrefixes(const WMDefinitionsHandler& definiti
 
 WMGenerationContext::WMGenerationContext(const WMDefinitionsHandler& definitions)
     : prefixes(SchemaNamespacePrefixes(definitions)) {}
+
+void WMGenerationContext::CountGenerated(size_t units) {
+  generated_ += units;
+  if (generated_ > kMaxGeneratedUnits)
+    throw WMWebServicesDescFault(kSchemaError, u"The generated source would be too large.");
+}
 
 std::u16string StructureTypeText(const WMNamespacePrefixes& prefixes, const std::u16string& name,
                                  const std::u16string& ns) {

@@ -1,5 +1,6 @@
 #include "MemberTypes.h"
 
+#include "DefinitionDepth.h"
 #include "Namespaces.h"
 #include "StructureTypes.h"
 #include "WebServicesDescFault.h"
@@ -63,5 +64,7 @@ void WMExtensionTrail::Enter(const WMSchemaComplexTypeHandler& type, const std::
   if (std::find(types_.begin(), types_.end(), &type) != types_.end())
     throw WMWebServicesDescFault(u"Schema Error",
                                  zv::format(u"Complex type: '%s' is not properly defined in WSDL file.", name));
+  if (types_.size() >= kMaxDefinitionDepth)
+    ThrowDefinitionsTooDeep(name);
   types_.push_back(&type);
 }

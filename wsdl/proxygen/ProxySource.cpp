@@ -305,6 +305,7 @@ bool WMSOAPWSDLClient::GetDescription(const std::u16string& proxyName, std::u16s
   std::u16string prototypes;
   if (!writer.WritePrototypes(*portType, prototypes))
     return false;
+  context.CountGenerated(prototypes.size());
 
   std::u16string text = u"$ZVExportHeader$" + proxyName + u".srx" +
                         u"$ZVExportComments$Proxy imported from WSDL file via Soap Proxy generator.\n";

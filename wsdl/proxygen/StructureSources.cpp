@@ -128,6 +128,7 @@ void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerati
       context.typeNamePrefix = structure.name;
       std::u16string source;
       WriteStructure(definitions, context, *structure.type, prefix + u"__" + structure.name, source);
+      context.CountGenerated(source.size());
       sources.push_back(std::move(source));
       context.typeNamePrefix.clear();
     }

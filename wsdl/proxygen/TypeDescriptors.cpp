@@ -153,6 +153,7 @@ void CollectTypeDescriptors(const WMDefinitionsHandler& definitions, WMGeneratio
       std::u16string descriptor;
       WriteTypeDescriptor(definitions, context, *structure.type, prefix, structure.name,
                           schema->IsElementFormQualified(), descriptor);
+      context.CountGenerated(descriptor.size());
       descriptors.push_back(std::move(descriptor));
       context.typeNamePrefix.clear();
     }

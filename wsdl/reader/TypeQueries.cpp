@@ -1,5 +1,6 @@
 // The questions the proxy generator asks the model by name: part types, what a named type is
 // (structure, array, enumeration, simple type), array items and dimensions, member types.
+#include "DefinitionDepth.h"
 #include "DefinitionsHandler.h"
 
 #include "Namespaces.h"
@@ -226,6 +227,8 @@ void WMDefinitionsHandler::ResolveItemTypeFollowing(const std::u16string& name, 
   if (std::find(followed.begin(), followed.end(), element) != followed.end())
     throw WMWebServicesDescFault(kSchemaErrorTitle,
                                  zv::format(u"The element '%s' is defined through itself.", element->name));
+  if (followed.size() >= kMaxDefinitionDepth)
+    ThrowDefinitionsTooDeep(element->name);
   followed.push_back(element);
   if (!element->typeLocalName.empty()) {
     itemName = element->typeLocalName;
