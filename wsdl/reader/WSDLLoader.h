@@ -32,8 +32,9 @@ public:
   // not load. Imports made during a load use the sources of that load.
   void SetHttpSource(WMDocumentSource* source) noexcept { httpSource_ = source; }
 
-  // The location in the ANSI code page. False when the location has no known scheme or the
-  // document cannot be fetched; faults and XML syntax errors of the document pass to the caller.
+  // A file location in the ANSI code page, an http:// or https:// one in UTF-8. False when the
+  // location has no known scheme or the document cannot be fetched; faults and XML syntax
+  // errors of the document pass to the caller.
   bool LoadWSDL(const std::string& location);
   // Parses bytes as a document of no location (its imports cannot be resolved).
   void LoadBytes(const unsigned char* bytes, size_t count);

@@ -9,9 +9,12 @@
 
 namespace {
 
-// The location in the ANSI code page, as the loader takes it; characters the code page lacks
-// become its default character.
-std::string AnsiLocation(BSTR location) {
+// The location as the loader takes it: an http:// or https:// location in UTF-8, whose bytes
+// are sent as percent-escapes; any other in the ANSI code page, which the file functions
+// expect (characters the code page lacks become its default character).
+std::string LoaderLocation(BSTR location) {
+  if (location && (_wcsnicmp(location, L"http://", 7) == 0 || _wcsnicmp(location, L"https://", 8) == 0))
+    return wsproxy::Utf8Of(location);
   const int units = location ? static_cast<int>(wcslen(location)) : 0;
   if (units == 0)
     return std::string();
@@ -27,7 +30,7 @@ HRESULT STDMETHODCALLTYPE WMWSDLclientobj::ParseFile(BSTR bstrFileURL, VARIANT_B
   return Answer(pResult, {}, [&](WMSOAPWSDLClient& engine) {
     // A load that fails keeps the document the caller had: the loader installs a new model
     // only when the whole document and its imports were read.
-    return engine.LoadWSDL(AnsiLocation(bstrFileURL));
+    return engine.LoadWSDL(LoaderLocation(bstrFileURL));
   });
 }
 

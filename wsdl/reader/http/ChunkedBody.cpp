@@ -27,6 +27,10 @@ bool ChunkedBody::Feed(const char* data, size_t size, std::string& body) {
       continue;
     }
     char c = data[at++];
+    if (state_ == State::Trailer && ++trailerBytes_ > maxTrailer_) {
+      state_ = State::Broken;  // a server that sends trailers without end
+      break;
+    }
     if (c != '\n') {
       if (line_.size() >= kMaxLine)
         state_ = State::Broken;

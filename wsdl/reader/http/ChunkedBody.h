@@ -12,9 +12,12 @@ class ChunkedBody {
   std::string line_;      // the size or trailer line gathered so far
   size_t remaining_ = 0;  // bytes of the current chunk still to come
   size_t maxBody_;
+  size_t trailerBytes_ = 0;  // bytes of trailer lines so far
+  size_t maxTrailer_;
 
 public:
-  explicit ChunkedBody(size_t maxBody) noexcept : maxBody_(maxBody) {}
+  // Trailer lines are bounded together like the head's lines (maxTrailer bytes).
+  ChunkedBody(size_t maxBody, size_t maxTrailer) noexcept : maxBody_(maxBody), maxTrailer_(maxTrailer) {}
 
   // Appends the decoded data of the bytes to body. False when the coding is broken or the body
   // would pass its bound; bytes after the end of the coding are ignored.

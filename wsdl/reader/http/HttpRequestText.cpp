@@ -9,6 +9,10 @@ bool StaysUnescaped(unsigned char c) {
          (c != 0 && std::strchr("/&=:-_.!~*'()", c) != nullptr);
 }
 
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 bool HasControl(const std::string& text) {
   for (unsigned char c : text)
     if (c < 0x20 || c == 0x7F)
@@ -22,8 +26,11 @@ std::string EscapeUrlPart(const std::string& part) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(part.size());
-  for (unsigned char c : part) {
-    if (c == ' ') {
+  for (size_t at = 0; at < part.size(); ++at) {
+    const unsigned char c = static_cast<unsigned char>(part[at]);
+    if (c == '%' && at + 2 < part.size() && IsHexDigit(part[at + 1]) && IsHexDigit(part[at + 2])) {
+      out += '%';  // already escaped: escaping it again would change the location
+    } else if (c == ' ') {
       out += '+';
     } else if (StaysUnescaped(c)) {
       out += static_cast<char>(c);

@@ -5,9 +5,10 @@
 
 #include <string>
 
-// Escapes a path or a query byte by byte: a blank becomes "+"; letters, digits and the
-// characters of "/&=:-_.!~*'()" stay; every other byte (a "%" too) becomes "%" and two
-// upper-case hexadecimal digits.
+// Escapes a path or a query once, byte by byte: a blank becomes "+"; letters, digits and the
+// characters of "/&=:-_.!~*'()" stay, and so does an escape already written ("%" and two
+// hexadecimal digits); every other byte (a lone "%" too) becomes "%" and two upper-case
+// hexadecimal digits. Non-ASCII characters arrive as their UTF-8 bytes and leave as escapes of them.
 std::string EscapeUrlPart(const std::string& part);
 
 // The request target: the escaped path, then "?" and the escaped query when there is one.

@@ -82,6 +82,14 @@ bool HttpResponse::Finish() const {
   return contentLength_ < 0 || body_.size() == static_cast<unsigned long long>(contentLength_);
 }
 
+bool HttpResponse::Complete() const {
+  if (broken_ || !headComplete_)
+    return false;
+  if (chunked_)
+    return chunked_->Done();
+  return contentLength_ >= 0 && body_.size() == static_cast<unsigned long long>(contentLength_);
+}
+
 // Status line: "HTTP/major.minor code reason". A first word without "HTTP/" marks an HTTP/0.9
 // answer, which has no head at all.
 bool HttpResponse::ParseStatusLine(const std::string& line) {
@@ -170,7 +178,7 @@ bool HttpResponse::ProcessHeaders() {
       std::transform(coding.begin(), coding.end(), coding.begin(),
                      [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
       if (coding.size() >= 7 && coding.compare(coding.size() - 7, 7, "chunked") == 0)
-        chunked_ = std::make_unique<ChunkedBody>(limits_.maxBodyBytes);
+        chunked_ = std::make_unique<ChunkedBody>(limits_.maxBodyBytes, limits_.maxHeadBytes);
     }
   }
   if (contentLength_ > static_cast<long long>(limits_.maxBodyBytes) && !chunked_)

@@ -35,6 +35,10 @@ public:
   bool Feed(const char* data, size_t size);
   // True when the head is complete and the body is whole by the framing the server chose.
   bool Finish() const;
+  // True as soon as the body is whole by a framing that does not need the server to close
+  // (Content-Length, or the chunked coding up to its last trailer line): a keep-alive server
+  // has then said all it will say, and the exchange ends at once.
+  bool Complete() const;
 
   bool HeadComplete() const noexcept { return headComplete_; }
   bool Broken() const noexcept { return broken_; }

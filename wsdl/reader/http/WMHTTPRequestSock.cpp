@@ -191,6 +191,9 @@ bool WMHTTPRequestSock::TakeHandshake(const char* data, size_t size) {
   return SendTls(tls_->TakePendingOutput()) && TakeAnswer(plain.data(), plain.size()) && !closed;
 }
 
+// A handler's false ends the exchange: a whole answer needs no close from the server.
 bool WMHTTPRequestSock::TakeAnswer(const char* data, size_t size) {
-  return response_->Feed(data, size) || Fail(kBrokenAnswer);
+  if (!response_->Feed(data, size))
+    return Fail(kBrokenAnswer);
+  return !response_->Complete();
 }

@@ -6,12 +6,16 @@
 
 #include <string>
 
-TEST(HttpRequestText, EscapesPathAndQueryByteByByte) {
+TEST(HttpRequestText, EscapesPathAndQueryOnce) {
   struct Case { std::string in, out; };
   const Case cases[] = {
       {"/dir/my svc\xE9.wsdl", "/dir/my+svc%E9.wsdl"},
+      {"/dir/caf\xC3\xA9.wsdl", "/dir/caf%C3%A9.wsdl"},  // UTF-8 bytes, each escaped
       {std::string("\x07", 1), "%07"},
-      {"/a%20b", "/a%2520b"},
+      {"/a%20b", "/a%20b"},                                 // an escape stays as written
+      {"/a%2", "/a%252"},
+      {"/100%", "/100%25"},
+      {"/a%zzb%4g", "/a%25zzb%254g"},
       {"/&=:-_.!~*'()", "/&=:-_.!~*'()"},
       {"a\r\nb#?", "a%0D%0Ab%23%3F"},
       {std::string("\0", 1), "%00"},
@@ -160,6 +164,27 @@ TEST(HttpResponse, FramingDecidesWhetherTheBodyIsWhole) {
   EXPECT_EQ(notFound.Reason(), "Not");
 }
 
+// What a keep-alive server sends is whole before it closes the connection when its framing says
+// so; without a length only the close ends the body.
+TEST(HttpResponse, AWholeAnswerIsCompleteWithoutTheClose) {
+  struct Case { const char* name; std::string answer; bool complete; };
+  const Case cases[] = {
+      {"length reached", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc", true},
+      {"length not reached", "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nabc", false},
+      {"empty body of length 0", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", true},
+      {"no length", "HTTP/1.1 200 OK\r\n\r\nabc", false},
+      {"head not ended", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n", false},
+      {"last chunk and trailer", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\nT: 1\r\n\r\n", true},
+      {"trailer not ended", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\nT: 1\r\n", false},
+  };
+  for (const Case& c : cases) {
+    bool fed = false;
+    HttpResponse response = Receive(c.answer, 5, fed);
+    EXPECT_TRUE(fed) << c.name;
+    EXPECT_EQ(response.Complete(), c.complete) << c.name;
+  }
+}
+
 TEST(HttpResponse, HeadAndBodyAreBounded) {
   HttpLimits limits;
   limits.maxHeadBytes = 100;
@@ -175,5 +200,11 @@ TEST(HttpResponse, HeadAndBodyAreBounded) {
   EXPECT_TRUE(fed);
   EXPECT_TRUE(whole.Finish());
   Receive("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3e9\r\n" + std::string(1001, 'c'), 64, fed, limits);
+  EXPECT_FALSE(fed);
+  // Trailer lines are bounded together like the head's, however short each one is.
+  std::string trailers;
+  for (int i = 0; i < 30; ++i)
+    trailers += "T: 1\r\n";
+  Receive("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n" + trailers, 64, fed, limits);
   EXPECT_FALSE(fed);
 }
