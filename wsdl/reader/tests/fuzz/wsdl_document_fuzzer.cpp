@@ -1,11 +1,16 @@
-// Loads arbitrary bytes as a WSDL document (imports fail: no load is in progress) and asks the
-// model every question the generator asks about what was read.
+// Loads arbitrary bytes as a WSDL document and asks the model every question the generator asks
+// about what was read. The bytes are read twice: as one document on its own, and as a set of
+// documents (cut at each "\n====\n") served at http://fuzz/0.wsdl, 1.wsdl, ... and loaded from
+// the first, so that imports and includes between them take the loader's import path.
 #include "WSDLDesc.h"
+#include "WSDLLoader.h"
 #include "WSDLParser.h"
 #include "WebServicesDescFault.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,9 +65,60 @@ void Query(const WMSOAPWSDLDesc& description) {
   }
 }
 
+// The documents of one input under http://fuzz/<n>.wsdl.
+class InputDocuments : public WMDocumentSource {
+public:
+  static constexpr size_t kMaxDocuments = 8;
+
+  InputDocuments(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string separator = "\n====\n";
+    size_t start = 0;
+    while (documents_.size() + 1 < kMaxDocuments) {
+      const size_t cut = text.find(separator, start);
+      if (cut == std::string::npos)
+        break;
+      documents_.push_back(text.substr(start, cut - start));
+      start = cut + separator.size();
+    }
+    documents_.push_back(text.substr(start));
+  }
+
+  bool Fetch(const std::string& location, const WMFetchSettings&, std::vector<unsigned char>& bytes,
+             std::string& error) override {
+    for (size_t n = 0; n < documents_.size(); ++n) {
+      if (location == "http://fuzz/" + std::to_string(n) + ".wsdl") {
+        bytes.assign(documents_[n].begin(), documents_[n].end());
+        return true;
+      }
+    }
+    error = "not in the input";
+    return false;
+  }
+
+private:
+  std::vector<std::string> documents_;
+};
+
+void LoadWithImports(const uint8_t* data, size_t size) {
+  InputDocuments documents(data, size);
+  WMWSDLLoader loader;
+  loader.SetHttpSource(&documents);
+  try {
+    if (!loader.LoadWSDL("http://fuzz/0.wsdl"))
+      return;
+  } catch (const WMWebServicesDescFault&) {
+    return;
+  } catch (int32_t) {
+    return;
+  }
+  Query(*loader.Description());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  LoadWithImports(data, size);
   WMSOAPWSDLDesc description;
   try {
     ParseWSDLDocument(data, size, description);
