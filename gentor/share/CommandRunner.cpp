@@ -22,6 +22,15 @@ constexpr unsigned kFailedText = 136;  // the command as typed
 constexpr std::size_t kHeaderChars = 255;
 constexpr std::size_t kMessageChars = 1023;
 constexpr int kOutputLineBytes = 1024;
+// The command interpreter's answer for a command it could not find.
+constexpr DWORD kCommandNotFound = 9009;
+
+// How a finished command's exit code counts: 1 is a command's own failure, 9009 a command that
+// does not exist (a mistyped tool must not end in a successful deployment); any other code is
+// success.
+bool commandFailed(DWORD exitCode) { return exitCode == 1 || exitCode == kCommandNotFound; }
+
+bool signalled(ZVHANDLE event) { return event && WaitForSingleObject(static_cast<HANDLE>(event), 0) == WAIT_OBJECT_0; }
 
 // cmd.exe of the system folder itself: an environment variable could point anywhere.
 std::wstring commandInterpreter() {
@@ -55,8 +64,9 @@ void ZVIGeneratorBaseImpl::WriteOutputFile(const wchar_t* path) {
     if (!bytes.empty() && bytes.back() == '\n')
       bytes.pop_back();
     std::wstring text(bytes.size(), L'\0');
+    // The command interpreter writes in the console's code page, the OEM one.
     int length = bytes.empty() ? 0
-                               : MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0],
+                               : MultiByteToWideChar(CP_OEMCP, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0],
                                                      static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
     WriteOutput(zv::u16(text.c_str()));
@@ -77,6 +87,9 @@ bool ZVIGeneratorBaseImpl::RunCommand(std::int32_t count, const CZV_String* comm
   const std::wstring interpreter = commandInterpreter();
   bool succeeded = true;
   for (std::int32_t n = 1; n <= count; ++n) {
+    // A cancel that came while the previous command ran (or before the first) starts no other.
+    if (signalled(cancelEvent))
+      break;
     const std::u16string typed = TextOf(commands[n - 1]);
     WriteOutput((zv::format(GenSharedText(kHeaderText), n, count).substr(0, kHeaderChars) + typed).c_str());
 
@@ -112,8 +125,7 @@ bool ZVIGeneratorBaseImpl::RunCommand(std::int32_t count, const CZV_String* comm
       CloseHandle(static_cast<HANDLE>(process));
       if (thread)
         CloseHandle(static_cast<HANDLE>(thread));
-      // Exit code 1 is the failure of a command; any other code counts as success.
-      started = exitCode != 1;
+      started = !commandFailed(exitCode);
     }
     if (!started) {
       ReportErrorText(zv::format(GenSharedText(kFailedText), typed).substr(0, kMessageChars).c_str());

@@ -12,6 +12,7 @@
 #include "host/ZVGuids.h"
 #include "host/ZVIEditorService.h"
 #include "host/hostsys.h"
+#include "zv/barrier.h"
 #include "zv/format.h"
 #include "zv/wtext.h"
 
@@ -48,9 +49,11 @@ INT_PTR CALLBACK DeployProgressDlgProc(HWND, UINT message, WPARAM wParam, LPARAM
   return FALSE;
 }
 
+// The worker's entry: a build that throws (a failed host allocation) has not deployed.
 DWORD WINAPI DeployThreadProc(LPVOID parameter) {
   auto* generator = static_cast<ZVIGeneratorBaseImpl*>(parameter);
-  generator->DoDeploy(generator);
+  if (!zv::BarrierVoid([&] { generator->DoDeploy(generator); }))
+    generator->DeploySucceeded = 0;
   return 1;
 }
 
@@ -111,6 +114,12 @@ ZVSTATUS ZVIGeneratorBaseImpl::RefuseDeploy() {
 }
 
 ZVSTATUS ZVIGeneratorBaseImpl::Deploy() {
+  return zv::Barrier(ZV_FAIL, [&] { return RunDeploy(); });
+}
+
+// Nothing between the worker's start and its end throws, so the barrier never leaves a worker
+// running on an object the IDE may free.
+ZVSTATUS ZVIGeneratorBaseImpl::RunDeploy() {
   ClearMessages();
   InitTargetInfo();
   if (Site)

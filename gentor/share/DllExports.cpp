@@ -14,6 +14,7 @@
 #include "host/hostshared.h"
 #include "host/hostsys.h"
 #include "host/hostvm.h"
+#include "zv/barrier.h"
 #include "zv/wtext.h"
 
 namespace {
@@ -77,7 +78,7 @@ std::wstring FindFileInFolderTree(const std::wstring& folder, const std::wstring
 }
 
 void storeResult(DllSearchContext& context, const std::wstring& path) {
-  ZVVMValue* slot = ZVVMArraySlot(context.Call, context.Result, context.Count + 1);
+  ZVVMValue* slot = ZVVMArraySlot(context.Call, context.Result, context.Count);  // from 0
   if (!slot)
     return;
   slot->Data.Text = ZVPoolStrDup(context.Call->Pool, nullptr, zv::u16(path.c_str()));
@@ -190,7 +191,7 @@ bool missingOrNull(const ZVVMValue* variable) { return !variable || (variable->F
 
 }  // namespace
 
-std::int32_t ZV_STDCALL helper_get_dlls(ZVVMCall* call, std::int32_t argumentCount) {
+static std::int32_t getDlls(ZVVMCall* call, std::int32_t argumentCount) {
   if (!call)
     return 0;
   const char16_t* targetPath = ZVVMArgString(call, 0);
@@ -217,7 +218,7 @@ std::int32_t ZV_STDCALL helper_get_dlls(ZVVMCall* call, std::int32_t argumentCou
   return 1;
 }
 
-std::int32_t ZV_STDCALL helper_get_dlls_from_zvls(ZVVMCall* call, std::int32_t argumentCount) {
+static std::int32_t getDllsFromLibraries(ZVVMCall* call, std::int32_t argumentCount) {
   if (!call)
     return 0;
   // The library paths, copied into the call's own subpool.
@@ -261,4 +262,13 @@ std::int32_t ZV_STDCALL helper_get_dlls_from_zvls(ZVVMCall* call, std::int32_t a
   ZVVMAssignArray(call, result, array);
   SetIntegerReturn(call, static_cast<std::int16_t>(context.Count));
   return 1;
+}
+
+// The virtual machine's external functions: a failure inside answers 0 as a missing result does.
+std::int32_t ZV_STDCALL helper_get_dlls(ZVVMCall* call, std::int32_t argumentCount) {
+  return zv::Barrier(0, [&] { return getDlls(call, argumentCount); });
+}
+
+std::int32_t ZV_STDCALL helper_get_dlls_from_zvls(ZVVMCall* call, std::int32_t argumentCount) {
+  return zv::Barrier(0, [&] { return getDllsFromLibraries(call, argumentCount); });
 }

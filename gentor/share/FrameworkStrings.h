@@ -7,5 +7,6 @@
 #define FrameworkInvalidPathCaption 130
 #define FrameworkResourceFolderCaption 177
 #define FrameworkResourceFolderText 178
-#define FrameworkMissingLibrariesCaption 240
-#define FrameworkMissingLibrariesText 241
+// Far from the numbers of a generator's own strings (its pages use 100 to 1300).
+#define FrameworkMissingLibrariesCaption 3001
+#define FrameworkMissingLibrariesText 3002

@@ -1,6 +1,7 @@
 // The findings of a build's tools, read from their files into the message lists.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "CZV_String.h"
@@ -33,8 +34,8 @@ bool readBytes(const char16_t* path, std::string& bytes) {
     return false;
   char buffer[8192];
   DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
-    bytes.append(buffer, read);
+  while (bytes.size() < kLogFileBytes && ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
+    bytes.append(buffer, std::min<std::size_t>(read, kLogFileBytes - bytes.size()));
   CloseHandle(file);
   return true;
 }
@@ -78,11 +79,7 @@ bool ZVIGeneratorBaseImpl::ReportToolLog(const CZV_String& path) {
   std::string bytes;
   if (!readBytes(path.GetText(), bytes) || bytes.size() <= 2)
     return false;
-  // After the byte-order mark, UTF-16 little-endian text.
-  std::u16string text((bytes.size() - 2) / 2, u'\0');
-  for (size_t i = 0; i < text.size(); ++i)
-    text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
-                                    (static_cast<unsigned char>(bytes[3 + 2 * i]) << 8));
+  std::u16string text = ToolLogText(bytes);
   WriteOutput(u"");
   WriteOutput(GenSharedText(TextToolLogHeading).c_str());
   std::u16string systemForm = GenSharedText(TextSystemFeature);

@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "HostObject.h"
 #include "HostText.h"
 #include "SessionService.h"
 #include "ZVIGeneratorBaseImpl.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIOutputManager.h"
 #include "host/hostsys.h"
+#include "zv/barrier.h"
 #include "zv/wtext.h"
 
 namespace {
@@ -66,65 +68,65 @@ ZVSTATUS ZVIGeneratorBaseImpl::GetMessages(ZVINameList** out) {
   if (MessageListCache)
     MessageListCache->Release();
   MessageListCache = nullptr;
-  ZVINameList* list = nullptr;
-  ZVSTATUS status = CreateZVINameList(&list);
-  if (status < 0 || !list)
-    return status < 0 ? status : ZV_FAIL;
-  const std::pair<const char16_t*, const GeneratorMessageList*> lists[] = {
-      {u"E>", &ErrorList}, {u"W>", &WarningList}, {u"U>", &UnsupportedList}};
-  for (const auto& [prefix, messages] : lists)
-    for (const GeneratorMessage& message : *messages) {
-      if (message.Text.IsEmpty())
-        continue;
-      std::u16string item = prefix + std::u16string(TextOf(message.Text)).substr(0, kItemTextChars);
-      CZV_String host = HostText(item.c_str());
-      if (!host.IsEmpty())
-        list->Add(host.Get());
+  return zv::Barrier(ZV_FAIL, [&] {
+    HostReference<ZVINameList> list;
+    ZVSTATUS status = CreateZVINameList(list.put());
+    if (status < 0 || !list)
+      return status < 0 ? status : ZV_FAIL;
+    const std::pair<const char16_t*, const GeneratorMessageList*> lists[] = {
+        {u"E>", &ErrorList}, {u"W>", &WarningList}, {u"U>", &UnsupportedList}};
+    for (const auto& [prefix, messages] : lists)
+      for (const GeneratorMessage& message : *messages) {
+        if (message.Text.IsEmpty())
+          continue;
+        std::u16string item = prefix + std::u16string(TextOf(message.Text)).substr(0, kItemTextChars);
+        CZV_String host = HostText(item.c_str());
+        if (!host.IsEmpty())
+          list->Add(host.Get());
+      }
+    std::int32_t count = 0;
+    list->GetCount(&count);
+    if (count < 1)
+      return status;
+    MessageListCache = list.get();
+    MessageListCache->AddRef();
+    if (out) {
+      *out = list.get();
+      (*out)->AddRef();
     }
-  std::int32_t count = 0;
-  list->GetCount(&count);
-  if (count < 1) {
-    list->Release();
     return status;
-  }
-  MessageListCache = list;
-  list->AddRef();
-  if (out)
-    *out = list;
-  else
-    list->Release();
-  return status;
+  });
 }
 
 ZVSTATUS ZVIGeneratorBaseImpl::ShowMessages() {
-  auto* manager = sessionService<ZVIOutputManager>(Session, zvguid::SID_OutputWindow);
-  if (!manager)
-    return ZV_FAIL;
-  CZV_String tabs[3] = {HostText(ZVGetOutputTextC()), HostText(ZVGetOutputTextB()), HostText(ZVGetOutputTextA())};
-  for (CZV_String& tab : tabs)
-    if (!manager->HasTab(tab.Get()))
-      manager->AddTab(tab.Get());
-  const struct {
-    const GeneratorMessageList* messages;
-    CZV_String* tab;
-    const char16_t* title;
-  } fills[] = {{&UnsupportedList, &tabs[0], u"Unsupported features"},
-               {&WarningList, &tabs[1], u"Warning messages"},
-               {&ErrorList, &tabs[2], u"Error messages"}};
-  CZV_String empty = HostText(u"");
-  for (const auto& fill : fills) {
-    ZVIOutputList* list = nullptr;
-    if (fill.messages->empty() || manager->GetList(fill.tab->Get(), 0, &list) < 0 || !list)
-      continue;
-    CZV_String title = HostText(fill.title);
-    list->SetTitle(title.Get(), empty.Get());
-    list->Begin(empty.Get(), 0);
-    for (const GeneratorMessage& message : *fill.messages)
-      list->AddMessage(message.Text.Get(), message.Link.Get(), Session);
-    list->End();
-    list->Show();
-    list->Release();
-  }
-  manager->Release();
-  return ZV_OK;
+  return zv::Barrier(ZV_FAIL, [&] {
+    HostReference<ZVIOutputManager> manager(sessionService<ZVIOutputManager>(Session, zvguid::SID_OutputWindow));
+    if (!manager)
+      return ZV_FAIL;
+    CZV_String tabs[3] = {HostText(ZVGetOutputTextC()), HostText(ZVGetOutputTextB()), HostText(ZVGetOutputTextA())};
+    for (CZV_String& tab : tabs)
+      if (!manager->HasTab(tab.Get()))
+        manager->AddTab(tab.Get());
+    const struct {
+      const GeneratorMessageList* messages;
+      CZV_String* tab;
+      const char16_t* title;
+    } fills[] = {{&UnsupportedList, &tabs[0], u"Unsupported features"},
+                 {&WarningList, &tabs[1], u"Warning messages"},
+                 {&ErrorList, &tabs[2], u"Error messages"}};
+    CZV_String empty = HostText(u"");
+    for (const auto& fill : fills) {
+      HostReference<ZVIOutputList> list;
+      if (fill.messages->empty() || manager->GetList(fill.tab->Get(), 0, list.put()) < 0 || !list)
+        continue;
+      CZV_String title = HostText(fill.title);
+      list->SetTitle(title.Get(), empty.Get());
+      list->Begin(empty.Get(), 0);
+      for (const GeneratorMessage& message : *fill.messages)
+        list->AddMessage(message.Text.Get(), message.Link.Get(), Session);
+      list->End();
+      list->Show();
+    }
+    return ZV_OK;
+  });
 }

@@ -7,11 +7,19 @@
 
 #include "host/hostshared.h"
 
-// A new T in a block of the host heap, or none when the heap answers none.
+// A new T in a block of the host heap, or none when the heap answers none. A constructor that
+// throws gives the block back before the exception goes on.
 template <typename T, typename... Args>
 T* HostNew(Args&&... args) {
   void* block = ZVMemAlloc(sizeof(T));
-  return block ? new (block) T(std::forward<Args>(args)...) : nullptr;
+  if (!block)
+    return nullptr;
+  try {
+    return new (block) T(std::forward<Args>(args)...);
+  } catch (...) {
+    ZVMemFree(block);
+    throw;
+  }
 }
 
 // Bit 0 of a deleting destructor's flags: free the object's memory.
@@ -25,3 +33,35 @@ void DestroyHostObject(T* object, unsigned flags) noexcept {
   if (flags & ZV_DELETE_MEMORY)
     ZVMemFree(object);
 }
+
+// One reference to an interface object, released when the holder goes: an early return or an
+// exception between taking and giving back a reference leaves nothing held.
+template <typename Interface>
+class HostReference {
+public:
+  HostReference() noexcept = default;
+  explicit HostReference(Interface* object) noexcept : object_(object) {}
+  HostReference(const HostReference&) = delete;
+  HostReference& operator=(const HostReference&) = delete;
+  ~HostReference() {
+    if (object_)
+      object_->Release();
+  }
+
+  Interface* get() const noexcept { return object_; }
+  Interface* operator->() const noexcept { return object_; }
+  explicit operator bool() const noexcept { return object_ != nullptr; }
+  // The out parameter for an operation that answers a new reference (the old one is released).
+  Interface** put() noexcept {
+    reset();
+    return &object_;
+  }
+  void reset() noexcept {
+    if (object_)
+      object_->Release();
+    object_ = nullptr;
+  }
+
+private:
+  Interface* object_ = nullptr;
+};

@@ -12,6 +12,7 @@
 #include "ScriptReturn.h"
 #include "host/hostshared.h"
 #include "host/hostvm.h"
+#include "zv/barrier.h"
 #include "zv/wtext.h"
 
 namespace {
@@ -52,8 +53,15 @@ int CALLBACK browseEvents(HWND dialog, UINT message, LPARAM lParam, LPARAM data)
 
 }  // namespace
 
+static std::int32_t checkLocalFullPath(char16_t* path, ZVHWND owner, std::int32_t allowEmpty, std::int32_t showMessage);
+static std::int32_t getResourceFolder(ZVVMCall* call, std::int32_t argumentCount);
+
 std::int32_t ZV_STDCALL IsValidLocalFullPath(char16_t* path, ZVHWND owner, std::int32_t allowEmpty,
                                              std::int32_t showMessage) {
+  return zv::Barrier(0, [&] { return checkLocalFullPath(path, owner, allowEmpty, showMessage); });
+}
+
+static std::int32_t checkLocalFullPath(char16_t* path, ZVHWND owner, std::int32_t allowEmpty, std::int32_t showMessage) {
   std::optional<std::u16string> valid = CheckLocalFullPath(path ? path : u"", allowEmpty == 1);
   if (valid) {
     // The tested text is never longer than the caller's text, and at most 259 characters.
@@ -87,7 +95,11 @@ bool BrowseForResourceFolder(char16_t* path, ZVHWND owner, const char16_t* start
   return ok;
 }
 
-std::int32_t ZV_STDCALL helper_get_resource_folder(ZVVMCall* call, std::int32_t) {
+std::int32_t ZV_STDCALL helper_get_resource_folder(ZVVMCall* call, std::int32_t argumentCount) {
+  return zv::Barrier(0, [&] { return getResourceFolder(call, argumentCount); });
+}
+
+static std::int32_t getResourceFolder(ZVVMCall* call, std::int32_t) {
   if (!call)
     return 0;
   ZVHWND owner = reinterpret_cast<ZVHWND>(static_cast<std::intptr_t>(ZVVMArgLong(call, 0)));

@@ -204,3 +204,13 @@ std::vector<std::u16string> TextFileLines(std::u16string_view text) {
 std::u16string_view FirstLinePart(std::u16string_view line) {
   return line.substr(0, std::min(line.find(u'\n'), line.find(u'\r')));
 }
+
+std::u16string ToolLogText(std::string_view bytes) {
+  if (bytes.size() <= 2)
+    return {};
+  std::u16string text((bytes.size() - 2) / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i)
+    text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
+                                    (static_cast<unsigned char>(bytes[3 + 2 * i]) << 8));
+  return text;
+}

@@ -60,5 +60,13 @@ CompilerLine ClassifyCompilerLine(std::u16string_view line);
 // end keeps every character), each cut to 1023 characters.
 std::vector<std::u16string> TextFileLines(std::u16string_view text);
 
+// The translator log's bytes as text: UTF-16 little-endian after a two-byte byte-order mark;
+// empty when the file holds no more than the mark.
+std::u16string ToolLogText(std::string_view bytes);
+
+// A tool's log is read up to this many bytes: a file that grew without end (a tool that looped)
+// must not exhaust the IDE's memory. The lines beyond are not reported.
+constexpr std::size_t kLogFileBytes = 16 * 1024 * 1024;
+
 // The part of a line before its first line feed and before its first carriage return.
 std::u16string_view FirstLinePart(std::u16string_view line);

@@ -8,12 +8,18 @@
 #include "HostText.h"
 #include "ZVIGeneratorBaseImpl.h"
 #include "host/ZVGBaseProperties.h"
+#include "zv/barrier.h"
 
 ZVSTATUS ZVIGeneratorBaseImpl::CreatePages(std::int32_t flag, ZVHWND parent) {
   ParentWindow = parent;
-  if (!PropertySheet)
-    PropertySheet = CreatePropertySheet();
-  return flag == 0 ? OpenPropertyWindow() : ZV_OK;
+  return zv::Barrier(ZV_FAIL, [&] {
+    if (!PropertySheet) {
+      PropertySheet = CreatePropertySheet();
+      if (PropertySheet && !KeptUIState.empty())
+        InstallUIState(KeptUIState);
+    }
+    return flag == 0 ? OpenPropertyWindow() : ZV_OK;
+  });
 }
 
 ZVSTATUS ZVIGeneratorBaseImpl::OpenPropertyWindow() {
@@ -38,7 +44,9 @@ ZVSTATUS ZVIGeneratorBaseImpl::ApplyPropertyWindow() {
   return SendMessageW(static_cast<HWND>(SheetWindow), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0) ? ZV_OK : ZV_FAIL;
 }
 
-ZVSTATUS ZVIGeneratorBaseImpl::ApplyPages() { return ApplyPropertyWindow(); }
+ZVSTATUS ZVIGeneratorBaseImpl::ApplyPages() {
+  return zv::Barrier(ZV_FAIL, [&] { return ApplyPropertyWindow(); });
+}
 
 ZVSTATUS ZVIGeneratorBaseImpl::SetPageSite(ZVIUnknown* site) {
   if (site)

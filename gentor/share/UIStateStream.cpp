@@ -13,6 +13,7 @@
 #include "host/hostshared.h"
 #include "host/hostsys.h"
 #include "host/hostvm.h"
+#include "zv/barrier.h"
 #include "zv/wtext.h"
 
 namespace {
@@ -63,16 +64,34 @@ char16_t** hostArray(const std::vector<std::u16string>& texts, std::uint32_t& co
 }  // namespace
 
 ZVSTATUS ZVIGeneratorBaseImpl::SaveState(ZVIGeneratorStream* stream) {
-  if (!stream)
-    return ZV_FAIL;
-  UIStateSelection selection = PropertySheet ? selectionOf(*PropertySheet) : UIStateSelection();
-  std::uint32_t length = uistate::BodyLength(selection);
-  if (!writeText(stream, uistate::Header(length)))
-    return ZV_FAIL;
-  return length == 0 || writeText(stream, uistate::Body(selection)) ? ZV_OK : ZV_FAIL;
+  return zv::Barrier(ZV_FAIL, [&] { return WriteUIState(stream); });
 }
 
 ZVSTATUS ZVIGeneratorBaseImpl::LoadState(ZVIGeneratorStream* stream) {
+  return zv::Barrier(ZV_FAIL, [&] { return ReadUIState(stream); });
+}
+
+ZVSTATUS ZVIGeneratorBaseImpl::WriteUIState(ZVIGeneratorStream* stream) {
+  if (!stream)
+    return ZV_FAIL;
+  // A state that found no sheet to go to is written back as it was read.
+  std::u16string body = PropertySheet ? uistate::Body(selectionOf(*PropertySheet)) : KeptUIState;
+  std::uint32_t length = static_cast<std::uint32_t>(body.size());
+  if (!writeText(stream, uistate::Header(length)))
+    return ZV_FAIL;
+  return length == 0 || writeText(stream, body) ? ZV_OK : ZV_FAIL;
+}
+
+void ZVIGeneratorBaseImpl::InstallUIState(const std::u16string& body) {
+  UIStateSelection selection = uistate::ParseBody(body);
+  PropertySheet->ClearSelection();
+  PropertySheet->Libraries = hostArray(selection.Libraries, PropertySheet->LibraryCount);
+  PropertySheet->Objects = hostArray(selection.Objects, PropertySheet->ObjectCount);
+  PropertySheet->SelectionLoaded = 1;
+  KeptUIState.clear();
+}
+
+ZVSTATUS ZVIGeneratorBaseImpl::ReadUIState(ZVIGeneratorStream* stream) {
   if (!stream)
     return ZV_FAIL;
   char16_t tag[uistate::kTagChars] = {};
@@ -94,12 +113,12 @@ ZVSTATUS ZVIGeneratorBaseImpl::LoadState(ZVIGeneratorStream* stream) {
   std::uint32_t headerBytes = static_cast<std::uint32_t>((uistate::kTagChars + uistate::kLengthDigits + lineEndChars) * kCharBytes);
   bool fits = stream->GetSize(&size) >= 0 && size >= headerBytes && (size - headerBytes) / kCharBytes >= length;
   std::u16string body(fits ? length : 0, u'\0');
-  if (fits && readChars(stream, &body[0], length) && PropertySheet) {
-    UIStateSelection selection = uistate::ParseBody(body);
-    PropertySheet->ClearSelection();
-    PropertySheet->Libraries = hostArray(selection.Libraries, PropertySheet->LibraryCount);
-    PropertySheet->Objects = hostArray(selection.Objects, PropertySheet->ObjectCount);
-    PropertySheet->SelectionLoaded = 1;
+  if (fits && readChars(stream, &body[0], length)) {
+    // Without a sheet the state is kept until one exists, and written back unchanged till then.
+    if (PropertySheet)
+      InstallUIState(body);
+    else
+      KeptUIState = body;
   }
   if (CheckSavedLibraries() == ZV_OK)
     RestoreObjects();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "HostObject.h"
+#include "zv/barrier.h"
 #include "host/ZVGBaseProperties.h"
 #include "host/ZVGuids.h"
 #include "host/hostsys.h"
@@ -185,7 +186,7 @@ ZVMacroPair* ZVIGeneratorBaseImpl::ExpandMacros(std::int32_t* count) {
 // --- ZVIGeneratorRunProject -------------------------------------------------------------------
 
 ZVSTATUS ZVIGeneratorBaseImpl::RunDeployed() {
-  RunApplication(Session ? Session->MainWindow : nullptr, GetProperties());
+  zv::BarrierVoid([&] { RunApplication(Session ? Session->MainWindow : nullptr, GetProperties()); });
   return 1;
 }
 

@@ -5,9 +5,14 @@
 //
 // The object is byte-packed and its fields are public, in the order the IDE's generators share:
 // the desktop target's code reads them as the Web Forms code does.
+//
+// Every operation the IDE calls answers a status and lets no exception out (zv/barrier.h): an
+// operation that can throw runs its body inside zv::Barrier, and a concrete generator does the
+// same in the operations it adds or replaces.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "CZV_String.h"
 #include "GeneratorMessage.h"
@@ -54,6 +59,9 @@ public:
   GeneratorMessageList ErrorList;
   GeneratorMessageList UnsupportedList;
   ZVINameList* MessageListCache = nullptr;
+  // The painter's saved selection while no property sheet holds it (the body of the UI-state
+  // stream, as read): handed to the sheet when one is made, written back unchanged until then.
+  std::u16string KeptUIState;
 
   // The out status is left untouched: construction reports no failure.
   explicit ZVIGeneratorBaseImpl(ZVSTATUS* status);
@@ -154,7 +162,8 @@ public:
   bool IsIdeReady();
 
   // Runs the post-build commands one after the other through cmd.exe on the deploy worker; false
-  // when one ended with exit code 1 (or could not start), true otherwise, also when cancelled.
+  // when one ended with exit code 1, was not found (9009) or could not start; true otherwise,
+  // also when cancelled (a cancel signalled before a command starts runs no further command).
   bool RunCommand(std::int32_t count, const CZV_String* commands, ZVHANDLE cancelEvent);
 
   // True when every library file is on the target's library list (none to check: true).
@@ -167,6 +176,11 @@ protected:
   ~ZVIGeneratorBaseImpl();
 
 private:
+  ZVSTATUS RunDeploy();
+  ZVSTATUS WriteUIState(ZVIGeneratorStream* stream);
+  ZVSTATUS ReadUIState(ZVIGeneratorStream* stream);
+  // The selection of a UI-state body into the property sheet, which must exist.
+  void InstallUIState(const std::u16string& body);
   ZVSTATUS RefuseDeploy();
   void WriteOutputFile(const wchar_t* path);
   ZVSTATUS CheckSavedLibraries();

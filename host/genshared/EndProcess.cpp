@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/genshared.h"
+#include "hostsharedControl.h"
 
 namespace {
 
@@ -46,8 +47,13 @@ void takeIn(HANDLE job, HANDLE process) {
 
 std::int32_t ZVGenEndProcess(std::int32_t, ZVHANDLE process, ZVHANDLE thread, std::int32_t closeHandles) {
   HANDLE root = static_cast<HANDLE>(process);
-  HANDLE job = CreateJobObjectW(nullptr, nullptr);
-  if (root) {
+  // A process of the host's starter has its own job, which holds every descendant, also those
+  // whose parent has exited; any other process is gathered into a new job with its descendants.
+  HANDLE job = root ? static_cast<HANDLE>(ZVStubTakeProcessJob(GetProcessId(root))) : nullptr;
+  bool ownJob = job != nullptr;
+  if (!job)
+    job = CreateJobObjectW(nullptr, nullptr);
+  if (root && !ownJob) {
     // The children first, while the root still holds them; the list is taken twice so that a
     // child started during the first pass is found as well.
     for (int pass = 0; pass < 2; ++pass)

@@ -42,3 +42,5 @@ void ZVMemFree(void* block) {
 std::int32_t ZVStubLiveBlocks() { return liveBlocks.load(); }
 
 void ZVStubFailAllocationsAfter(std::int32_t count) { allocationsLeft = count; }
+
+std::int32_t ZVStubAllocationsLeft() { return allocationsLeft.load(); }

@@ -9,6 +9,11 @@
 ZV_HOSTAPI std::int32_t ZVStubLiveBlocks();
 // The next `count` allocations succeed, every later one fails; a negative count never fails.
 ZV_HOSTAPI void ZVStubFailAllocationsAfter(std::int32_t count);
+// Allocations left before they fail: 0 once a failure was answered, negative when none ever fails.
+ZV_HOSTAPI std::int32_t ZVStubAllocationsLeft();
+// The job of a process that ZVStartProcess started, handed over to the caller (none when it has
+// none); for genshared's ZVGenEndProcess, which ends the whole tree through it.
+ZV_HOSTAPI void* ZVStubTakeProcessJob(std::uint32_t processId);
 // A pool that keeps its blocks until ZVPoolDestroy (a test's call pool).
 ZV_HOSTAPI void* ZVStubNewPool();
 // Adds an entry name ("object.kind") to a library's directory; none as library forgets all.

@@ -80,7 +80,7 @@ void ZVStubCallAddString(ZVVMCall* call, const char16_t* text) {
 void ZVStubCallAddStringArray(ZVVMCall* call, const char16_t* const* texts, std::int32_t count) {
   StubArray* array = newArray(stub(call), ZVVMStringArrayKind);
   for (std::int32_t i = 0; i < count; ++i) {
-    ZVVMValue* slot = ZVVMArraySlot(call, array, i + 1);
+    ZVVMValue* slot = ZVVMArraySlot(call, array, i);
     slot->Data.Text = texts[i] ? ZVPoolStrDup(call->Pool, nullptr, texts[i]) : nullptr;
     slot->Flags = texts[i] ? ZVVMStringValue : ZVVMNullFlag;
   }
@@ -155,13 +155,13 @@ void* ZVVMNewArray(ZVVMCall* call, std::uint32_t kind) { return call ? newArray(
 
 ZVVMValue* ZVVMArraySlot(ZVVMCall*, void* array, std::int32_t index) {
   auto* a = static_cast<StubArray*>(array);
-  if (!a || index < 1)
+  if (!a || index < 0)
     return nullptr;
-  while (static_cast<std::int32_t>(a->Slots.size()) < index) {
+  while (static_cast<std::int32_t>(a->Slots.size()) <= index) {
     a->Slots.push_back(std::make_unique<ZVVMValue>());
     a->Slots.back()->Flags = ZVVMNullFlag;
   }
-  return a->Slots[static_cast<std::size_t>(index - 1)].get();
+  return a->Slots[static_cast<std::size_t>(index)].get();
 }
 
 void ZVVMAssignArray(ZVVMCall*, ZVVMValue* variable, void* array) {

@@ -27,6 +27,8 @@ std::int32_t LiveHostBlocks() { return ZVStubLiveBlocks(); }
 
 void FailHostAllocationsAfter(std::int32_t count) { ZVStubFailAllocationsAfter(count); }
 
+std::int32_t HostAllocationsLeft() { return ZVStubAllocationsLeft(); }
+
 void SetSessionPresent(bool present) { ZVStubSetSessionPresent(present ? 1 : 0); }
 
 void SetTargetFolder(const char16_t* folder) { ZVStubSetTargetFolder(folder); }

@@ -20,6 +20,7 @@ ZVSession* PrepareSession(const IdeSetup& setup = IdeSetup());
 // The host's state as tests set it through the stand-in IDE.
 std::int32_t LiveHostBlocks();                         // blocks of the host heap not yet freed
 void FailHostAllocationsAfter(std::int32_t count);     // a negative count: never fail
+std::int32_t HostAllocationsLeft();                    // allocations left before failing; negative: never fail
 void SetSessionPresent(bool present);                  // whether the host answers a session
 void SetTargetFolder(const char16_t* folder);          // none: no current target
 

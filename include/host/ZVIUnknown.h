@@ -1,9 +1,10 @@
 // The root of every IDE interface, in the COM manner: slots 0 to 2 of every table.
 //
 // Interfaces here are abstract classes of __stdcall operations in slot order with no data
-// members. None declares a C++ destructor: where a Part gives an object a "virtual destructor"
-// slot, that slot is an ordinary operation taking the deletion flags, so the table keeps the
-// slot numbers the IDE relies on under every compiler.
+// members. None declares a C++ destructor: where an object's table has a destructor slot (a
+// deleting destructor that the object's own Release calls), that slot is an ordinary operation
+// taking the deletion flags, so the table keeps the slot numbers the IDE relies on under every
+// compiler.
 #pragma once
 
 #include "host/ZVTypes.h"

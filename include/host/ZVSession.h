@@ -28,8 +28,8 @@ enum ZVSessionFlag : std::uint32_t {
 
 #pragma pack(push, 1)
 struct ZVSession {
-  IZV_ServiceProvider* Services;  // word 0: hands out IDE services by identifier
-  std::uint32_t Flags;            // word 1: ZVSessionFlag bits; its low byte is the "flag byte"
+  void* HostPrivate0;             // word 0
+  IZV_ServiceProvider* Services;  // word 1: hands out IDE services by identifier
   ZVIUnknown* Application;        // word 2: the current application object
   void* HostPrivate3;             // word 3
   void* Pool;                     // word 4: the session's memory pool (hostshared ZVPool*)
@@ -39,13 +39,17 @@ struct ZVSession {
   void* HostPrivate8;             // word 8
   ZVSessionProject* Project;      // word 9
   ZVHWND MainWindow;              // word 10: the IDE's main window
+  void* HostPrivate11[8];         // words 11 to 18
+  std::uint32_t Flags;            // byte 76: ZVSessionFlag bits; its low byte is the "flag byte"
 };
 #pragma pack(pop)
 
 #if ZV_I686
+static_assert(offsetof(ZVSession, Services) == 1 * 4, "service provider is word 1");
 static_assert(offsetof(ZVSession, Pool) == 4 * 4, "memory pool is word 4");
 static_assert(offsetof(ZVSession, VirtualMachine) == 6 * 4, "virtual machine is word 6");
 static_assert(offsetof(ZVSession, Project) == 9 * 4, "project record is word 9");
 static_assert(offsetof(ZVSession, MainWindow) == 10 * 4, "main window is word 10");
+static_assert(offsetof(ZVSession, Flags) == 76, "flag byte at byte 76");
 static_assert(offsetof(ZVSessionProject, LibraryListOwner) == 1032, "library-list owner at byte 1032");
 #endif

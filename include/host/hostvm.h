@@ -67,7 +67,8 @@ ZV_HOSTAPI void* ZVVMArgArray(ZVVMCall* call, std::int32_t index);
 ZV_HOSTAPI std::int32_t ZVVMArrayInfo(ZVVMCall* call, void* array, std::int32_t* count);
 ZV_HOSTAPI ZVVMValue* ZVVMArrayElement(ZVVMCall* call, void* array, std::int32_t index);  // from 1
 ZV_HOSTAPI const char16_t* ZVVMValueText(ZVVMCall* call, ZVVMValue* value);              // none: no text
-// A new empty array of the kind; ZVVMArraySlot answers element `index` (from 1), made on demand.
+// A new empty array of the kind; ZVVMArraySlot answers element `index`, counted from 0 (the first
+// element is 0, unlike ZVVMArrayElement), made on demand.
 ZV_HOSTAPI void* ZVVMNewArray(ZVVMCall* call, std::uint32_t kind);
 ZV_HOSTAPI ZVVMValue* ZVVMArraySlot(ZVVMCall* call, void* array, std::int32_t index);
 ZV_HOSTAPI void ZVVMAssignArray(ZVVMCall* call, ZVVMValue* variable, void* array);

@@ -21,9 +21,6 @@ std::u16string initialCurrentDirectory(ZVSession* session) {
   return text;
 }
 
-// Keys of the stored configuration lines are cut to what the page's buffers hold.
-constexpr size_t kConfigTextChars = 511;
-
 }  // namespace
 
 WebFormProjectSettings::WebFormProjectSettings(ZVSession* session) : Session(session) {
@@ -78,8 +75,9 @@ ZVSTATUS WebFormProjectSettings::ReadWebConfigSettings(PropertyReader& reader) {
     size_t colon = line.find(u':');
     if (colon == std::u16string::npos)
       return ZV_FAIL;
-    std::u16string key = line.substr(0, std::min(colon, kConfigTextChars));
-    std::u16string value = line.substr(colon + 1, kConfigTextChars);
+    // Keys and values are kept whole, however long.
+    std::u16string key = line.substr(0, colon);
+    std::u16string value = line.substr(colon + 1);
     if (SameConfigKey(key, u"ZVCurrentDir") || SameConfigKey(key, u"ZVWebControlSource"))
       continue;
     bool hidden = false;

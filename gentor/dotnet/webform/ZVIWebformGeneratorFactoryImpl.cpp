@@ -4,6 +4,7 @@
 #include "ZVIWebformGeneratorImpl.h"
 #include "host/ZVGuids.h"
 #include "host/hostvm.h"
+#include "zv/barrier.h"
 
 std::int32_t ModuleLockCount = 0;
 
@@ -30,7 +31,10 @@ std::uint32_t ZVIWebformGeneratorFactoryImpl::Release() {
 ZVSTATUS ZVIWebformGeneratorFactoryImpl::CreateGenerator(std::intptr_t, ZVIGenerator** out) {
   if (!out)
     return ZV_FAIL;
-  ZVIWebformGeneratorImpl* generator = HostNew<ZVIWebformGeneratorImpl>(nullptr);
+  *out = nullptr;
+  // The generator's construction allocates (its settings tables): a failure there answers failure.
+  ZVIWebformGeneratorImpl* generator =
+      zv::Barrier<ZVIWebformGeneratorImpl*>(nullptr, [] { return HostNew<ZVIWebformGeneratorImpl>(nullptr); });
   *out = generator;
   if (!generator)
     return ZV_FAIL;
@@ -52,7 +56,8 @@ void ZVIWebformGeneratorFactoryImpl::Destroy(std::uint32_t flags) { DestroyHostO
 extern "C" ZVSTATUS ZV_STDCALL CreateZVIGeneratorFactory(ZVIGeneratorFactory** out) {
   if (!out)
     return ZV_FAIL;  // a factory nobody receives would never be freed
-  ZVIWebformGeneratorFactoryImpl* factory = HostNew<ZVIWebformGeneratorFactoryImpl>();
+  ZVIWebformGeneratorFactoryImpl* factory =
+      zv::Barrier<ZVIWebformGeneratorFactoryImpl*>(nullptr, [] { return HostNew<ZVIWebformGeneratorFactoryImpl>(); });
   *out = factory;
   if (!factory)
     return ZV_FAIL;

@@ -7,7 +7,6 @@
 #include "WebFormProjectSettings.h"
 #include "ZVIGeneratorBaseImpl.h"
 
-class PropertyReader;
 struct WebFormDeployedInfo;
 struct WebFormDeployParameters;
 
@@ -89,8 +88,9 @@ private:
   ZVSTATUS RedeployIfAsked();
   // An empty Arguments becomes the application's address.
   void FillRunArguments();
-  bool ReadSettingsKeys(PropertyReader& reader);
-  bool ReadSigningKeys(PropertyReader& reader, bool ok);
+  // The bodies of SaveProperties and LoadProperties, inside their barriers.
+  ZVSTATUS WriteSettings(ZVIGeneratorStream* stream);
+  ZVSTATUS ReadSettings(ZVIGeneratorStream* stream);
   template <typename T>
   friend void DestroyHostObject(T*, unsigned) noexcept;
 };

@@ -18,6 +18,8 @@ constexpr std::size_t kTagAt = 4;
 constexpr std::size_t kTagBytes = 28;
 constexpr std::size_t kVersionAt = 32;
 constexpr std::uint64_t kTrailerFromEnd = 512;
+// Beyond any library the IDE writes (some 300 MB of directory); a bound even for a huge file.
+constexpr std::uint64_t kMostNodes = 100000;
 
 constexpr std::u16string_view kProductTag = u"Zolvar";
 constexpr std::u16string_view kVersions[] = {u"0200", u"0300", u"0400", u"0500", u"0600", u"0700"};
@@ -94,6 +96,10 @@ bool ZVLib::CheckHeader() {
         std::memcmp(trailer, "TRL*", 4) == 0)
       base_ = Uint32(trailer + 4);
   }
+  d_stream.seekg(0, std::ios::end);
+  std::streamoff fileBytes = d_stream.tellg();
+  if (fileBytes < 0) return false;
+  node_limit_ = std::min<std::uint64_t>(static_cast<std::uint64_t>(fileBytes) / kNodeSize + 1, kMostNodes);
   header_.assign(kHeaderSize + kNodeSize, 0);
   if (!ReadAt(base_, header_.data(), header_.size())) return false;
   if (FieldText(header_, kTagAt, kTagBytes) != kProductTag) return false;
@@ -111,8 +117,11 @@ void ZVLib::Close() {
   node_buffer_ = {};
   root_ = found_entry_ = current_node_ = nullptr;
   node_buffer_offset_ = 0;
+  node_limit_ = 0;
   compiled_source_entries_ = {};
+  compiled_source_times_ = {};
   data_source_entries_ = {};
+  data_source_times_ = {};
   name_.clear();
 }
 
@@ -171,7 +180,7 @@ int ZVLib::FindEntry(std::u16string_view name, std::uint64_t offset) {
   // passed would search forever, so it ends the lookup as not found.
   std::unordered_set<std::uint64_t> passed;
   while (offset != 0) {
-    if (!passed.insert(offset).second) return kNotFound;
+    if (passed.size() >= node_limit_ || !passed.insert(offset).second) return kNotFound;
     int read = ReadNode(offset);
     if (read != 0) return read;
     zvlib::DirectoryNode node(current_node_);
@@ -191,12 +200,13 @@ std::int32_t ZVLib::GetEntryTime(std::u16string_view name) {
   return static_cast<std::int32_t>(Uint32(found_entry_ + 20));
 }
 
-void ZVLib::CollectNames(std::uint64_t offset, std::vector<std::u16string>& list) {
-  // A node's own names, then the part to its left, then the part to its right; kept on a stack of
-  // its own, since a damaged file may chain many nodes. A node met twice is skipped.
+void ZVLib::CollectEntries(std::uint64_t offset, std::vector<CollectedEntry>& list) {
+  // A node's own entries, then the part to its left, then the part to its right; kept on a stack
+  // of its own, since a damaged file may chain many nodes. A node met twice is skipped, and the
+  // walk ends at the node limit.
   std::vector<std::uint64_t> pending{offset};
   std::unordered_set<std::uint64_t> visited;
-  while (!pending.empty()) {
+  while (!pending.empty() && visited.size() < node_limit_) {
     std::uint64_t next = pending.back();
     pending.pop_back();
     if (next == 0 || !visited.insert(next).second || ReadNode(next) != 0) continue;
@@ -205,7 +215,7 @@ void ZVLib::CollectNames(std::uint64_t offset, std::vector<std::u16string>& list
     for (std::uint16_t i = 0; i < node.Count(); ++i) {
       std::optional<zvlib::NodeEntry> entry = node.EntryAt(at);
       if (!entry) break;
-      list.push_back(node.Name(*entry));
+      list.push_back({node.Name(*entry), node.SaveTime(*entry)});
       at = entry->next;
     }
     pending.push_back(node.Right());
@@ -213,43 +223,53 @@ void ZVLib::CollectNames(std::uint64_t offset, std::vector<std::u16string>& list
   }
 }
 
-const std::vector<std::u16string>& ZVLib::GetCompiledSourceEntries() {
-  if (!compiled_source_entries_.empty() || IsEmpty()) return compiled_source_entries_;
-  std::vector<std::u16string> names;
-  CollectNames(RootOffset(), names);
-  std::unordered_set<std::u16string> all(names.begin(), names.end());
-  for (const std::u16string& name : names) {
-    if (name.find(u' ') == std::u16string::npos && zvlib::IsSourceEntryName(name) &&
-        all.count(zvlib::CompiledEntryName(name)) != 0)
-      compiled_source_entries_.push_back(name);
+// Both lists come from one walk, each name with the save time found beside it: asking for the
+// times afterwards would search the directory again for every name.
+void ZVLib::CollectSourceEntries() {
+  if (IsEmpty() || !compiled_source_entries_.empty() || !data_source_entries_.empty()) return;
+  std::vector<CollectedEntry> entries;
+  CollectEntries(RootOffset(), entries);
+  std::unordered_set<std::u16string> all;
+  for (const CollectedEntry& entry : entries) all.insert(entry.name);
+  for (const CollectedEntry& entry : entries) {
+    if (entry.name.find(u' ') != std::u16string::npos) continue;
+    if (zvlib::IsSourceEntryName(entry.name) && all.count(zvlib::CompiledEntryName(entry.name)) != 0) {
+      compiled_source_entries_.push_back(entry.name);
+      compiled_source_times_.push_back(entry.saved);
+    }
+    if (zvlib::IsDataSourceEntryName(entry.name)) {
+      data_source_entries_.push_back(entry.name);
+      data_source_times_.push_back(entry.saved);
+    }
   }
+}
+
+const std::vector<std::u16string>& ZVLib::GetCompiledSourceEntries() {
+  CollectSourceEntries();
   return compiled_source_entries_;
 }
 
 const std::vector<std::u16string>& ZVLib::GetDataSourceEntries() {
-  if (!data_source_entries_.empty() || IsEmpty()) return data_source_entries_;
-  std::vector<std::u16string> names;
-  CollectNames(RootOffset(), names);
-  for (const std::u16string& name : names) {
-    if (name.find(u' ') == std::u16string::npos && zvlib::IsDataSourceEntryName(name))
-      data_source_entries_.push_back(name);
-  }
+  CollectSourceEntries();
   return data_source_entries_;
 }
 
 bool ZVLib::IsChangedSince(FileTime time) {
-  for (const std::u16string& name : GetDataSourceEntries()) {
-    if (zvlib::FileTimeFromUnixSeconds(GetEntryTime(name)) > time) return true;
+  CollectSourceEntries();
+  for (std::int32_t saved : data_source_times_) {
+    if (zvlib::FileTimeFromUnixSeconds(saved) > time) return true;
   }
   return false;
 }
 
 bool ZVLib::ListEntries(FileTime time, bool includeApplication) {
-  for (const std::u16string& name : GetCompiledSourceEntries()) {
+  CollectSourceEntries();
+  for (std::size_t i = 0; i < compiled_source_entries_.size(); ++i) {
+    const std::u16string& name = compiled_source_entries_[i];
     char16_t kind = name[name.find(u".sr") + 3];
     if (kKindsNotListed.find(kind) != std::u16string_view::npos) continue;
     if (kind == kApplicationKind && !includeApplication) continue;
-    if (zvlib::FileTimeFromUnixSeconds(GetEntryTime(name)) > time) return true;
+    if (zvlib::FileTimeFromUnixSeconds(compiled_source_times_[i]) > time) return true;
   }
   return false;
 }

@@ -6,7 +6,8 @@
 // cannot be opened or is no library leaves the reader empty; an empty reader answers as a library
 // without entries. The library's directory is a search tree of nodes; a damaged directory (fields
 // outside their node, nodes that cannot be read, nodes that lead back to themselves) makes the
-// damaged part read as absent, never more.
+// damaged part read as absent, never more; a walk over a damaged directory visits no more nodes
+// than the file could hold.
 #pragma once
 
 #include "FileTime.h"
@@ -29,8 +30,13 @@ class ZVLib {
   std::vector<unsigned char> node_buffer_;
   std::uint64_t node_buffer_offset_ = 0;  // file offset of the node in node_buffer_; 0: none
   std::uint32_t node_size_ = 0;
+  // How many distinct nodes one walk or lookup may visit: no more than the file can hold side by
+  // side, so a damaged directory that chains node after node ends soon.
+  std::uint64_t node_limit_ = 0;
   std::vector<std::u16string> compiled_source_entries_;
+  std::vector<std::int32_t> compiled_source_times_;  // save time of each, from the same walk
   std::vector<std::u16string> data_source_entries_;
+  std::vector<std::int32_t> data_source_times_;
 
 public:
   using FileTime = zvlib::FileTime;
@@ -76,6 +82,11 @@ private:
   int ReadNode(std::uint64_t offset);
   int SearchNode(const unsigned char* node, std::u16string_view name);
   int FindEntry(std::u16string_view name, std::uint64_t offset);
-  void CollectNames(std::uint64_t offset, std::vector<std::u16string>& list);
+  struct CollectedEntry {
+    std::u16string name;
+    std::int32_t saved;
+  };
+  void CollectEntries(std::uint64_t offset, std::vector<CollectedEntry>& list);
+  void CollectSourceEntries();
   bool ReadAt(std::uint64_t offset, unsigned char* into, std::size_t size);
 };

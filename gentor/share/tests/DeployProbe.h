@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,7 @@ public:
   std::u16string DeployLog;  // the deploy log whose summaries a finished run reports
   int Applied = 0;
   int ObjectsSet = -1;
+  bool BuildThrows = false;  // the build runs out of memory half-way
 
   ZVSTATUS ZV_STDCALL DoDeploy(ZVIGeneratorBaseImpl*) override {
     if (Session && Session->MainWindow)
@@ -50,6 +52,8 @@ public:
       list.emplace_back(command.c_str());
     CommandsSucceeded = RunCommand(static_cast<std::int32_t>(list.size()), list.data(), CancelEvent);
     DeploySucceeded = CommandsSucceeded ? 1 : 0;
+    if (BuildThrows)
+      throw std::bad_alloc();
     return ZV_OK;
   }
   ZVMacroPair* ZV_STDCALL ExpandMacros(std::int32_t* count) override {

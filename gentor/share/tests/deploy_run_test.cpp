@@ -161,13 +161,22 @@ TEST_F(DeployRunTest, CommandsRunInOrderWithTheirOutputAndMacros) {
 }
 
 TEST_F(DeployRunTest, AFinishedRunReportsTheDeployLogSummaries) {
-  probe_->DeployLog = u"tests\\fixtures\\DeployLog.txt";
+  probe_->DeployLog = zv::u16string(ZV_TEST_SOURCE_DIR L"/tests/fixtures/DeployLog.txt");
   EXPECT_EQ(ZV_OK, probe_->Deploy());
   std::vector<std::u16string> items = messages(probe_);
   ASSERT_EQ(3u, items.size()) << "two errors and one warning from the log's summaries";
   EXPECT_EQ(u"E>", items[0].substr(0, 2));
   EXPECT_EQ(u"W>", items[2].substr(0, 2));
   EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
+}
+
+// The worker's exception ends at the thread's entry: the run reports a failed deployment, even
+// though the build had said it succeeded before it threw.
+TEST_F(DeployRunTest, ABuildThatThrowsHasFailed) {
+  probe_->Commands = {u"echo built"};
+  probe_->BuildThrows = true;
+  EXPECT_EQ(ZV_FAIL, probe_->Deploy());
+  EXPECT_EQ(u"Deployment failed.", site_->Lines().back());
 }
 
 TEST_F(DeployRunTest, ExitCodeOneStopsTheListWithAnError) {

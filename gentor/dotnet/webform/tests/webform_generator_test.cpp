@@ -1,6 +1,7 @@
 // aspxtarget.dll as the IDE sees it: loaded by file name, its factory export, the generator's
 // interfaces, references and identity. Every test ends with the host heap as it found it.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <set>
 #include <string>
@@ -98,6 +99,30 @@ TEST_F(WebformTest, AllocationFailuresAnswerNone) {
   EXPECT_EQ(nullptr, generator);
   zvide::FailHostAllocationsAfter(-1);
   factory->Release();
+}
+
+// The Configuration page's descriptions and the framework's own texts share one string table
+// without colliding.
+TEST_F(WebformTest, StringTableHoldsTheSettingDescriptions) {
+  HMODULE module = GetModuleHandleW(L"aspxtarget.dll");
+  ASSERT_NE(nullptr, module);
+  auto text = [module](UINT id) {
+    wchar_t buffer[700] = {};
+    int length = LoadStringW(module, id, buffer, 700);
+    return std::wstring(buffer, static_cast<size_t>(length > 0 ? length : 0));
+  };
+  const struct {
+    UINT id;
+    const wchar_t* begins;
+  } cases[] = {{227, L"Share mode maintains files"},
+               {288, L"A comma-delimited string of URL names."},
+               {228, L""},  // ZVCurrentDir has no description
+               {240, L"The event ID if exceptions are logged to the EventLog."},
+               {3001, L"Libraries not found"}};
+  for (const auto& c : cases) {
+    std::wstring found = text(c.id);
+    EXPECT_EQ(0u, found.find(c.begins)) << c.id << ": " << std::string(found.begin(), found.end());
+  }
 }
 
 TEST_F(WebformTest, QueryInterfaceIdentityAndReferences) {

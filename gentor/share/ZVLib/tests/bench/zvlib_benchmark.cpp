@@ -43,4 +43,22 @@ void OpenAndAskOnce(benchmark::State& state) {
 }
 BENCHMARK(OpenAndAskOnce);
 
+// One entry a node: every name of the walk sits in a node of its own, so asking each name's time
+// again from the root would read node after node from the file; the walk brings the times along.
+void ListEntriesOverSmallNodes(benchmark::State& state) {
+  std::vector<zvlstore::LibraryEntry> entries;
+  for (int i = 0; i < 1000; ++i) {
+    std::u16string object = u"w_";
+    for (char c : std::to_string(100000 + i)) object += static_cast<char16_t>(c);
+    entries.push_back({object + u".srw", i});
+    entries.push_back({object + u".win", i});
+  }
+  zvlstore::LibraryOptions options;
+  options.entriesPerNode = 1;
+  std::filesystem::path path = std::filesystem::temp_directory_path() / "zvlib-small-nodes.zvl";
+  zvlstore::SaveImage(path, zvlstore::WriteLibrary(entries, options).bytes);
+  for (auto _ : state) benchmark::DoNotOptimize(ZVLib(path.u16string()).ListEntries(1 << 30, true));
+}
+BENCHMARK(ListEntriesOverSmallNodes);
+
 }  // namespace

@@ -37,8 +37,8 @@ TEST(ToolLog, ARecordWithAPrototypeHoldingCommas) {
 
 TEST(ToolLog, BlankFieldsAndOtherClasses) {
   ToolLogRecord r;
-  ASSERT_TRUE(ParseToolLogRecord(u"Lattica,DataWindow,Crosstab,Window,w_main, , , , ,3, , ,shop.zvl", r));
-  EXPECT_EQ(u"shop.zvl(w_main).3  DataWindow|Crosstab|Lattica", FormatToolLogMessage(r, u"%s", u"%s|%s|%s"));
+  ASSERT_TRUE(ParseToolLogRecord(u"Lattica,DataControl,Crosstab,Window,w_main, , , , ,3, , ,shop.zvl", r));
+  EXPECT_EQ(u"shop.zvl(w_main).3  DataControl|Crosstab|Lattica", FormatToolLogMessage(r, u"%s", u"%s|%s|%s"));
   EXPECT_EQ(u"path action parentType entry line ", names(BuildToolLogLink(r)));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/genshared.h"
+#include "host/hostshared.h"
 
 namespace {
 
@@ -72,6 +73,26 @@ TEST(EndProcess, KeptHandlesStayTheCallers) {
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(started.process, 0)) << "the command has ended";
   CloseHandle(started.process);
   CloseHandle(started.thread);
+}
+
+// The host's starter puts each process in a job of its own from its first instruction on, so a
+// program it starts with "start" stays in the job when its starter exits; ending the process
+// ends the job's whole tree.
+TEST(EndProcess, AProcessOfTheHostsStarterEndsWithItsJob) {
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  std::u16string cmd = reinterpret_cast<const char16_t*>((std::wstring(system) + L"\\cmd.exe").c_str());
+  ZVProcessRecord record{};
+  ZVHANDLE process = nullptr;
+  ZVHANDLE thread = nullptr;
+  ASSERT_EQ(1, ZVStartProcess(cmd.c_str(), u"/c ping -n 30 127.0.0.1 > nul", &record, 0, 0, nullptr, 0, nullptr,
+                              nullptr, 0, 1, &process, &thread));
+  BOOL inJob = FALSE;
+  ASSERT_TRUE(IsProcessInJob(static_cast<HANDLE>(process), nullptr, &inJob));
+  EXPECT_TRUE(inJob);
+  DWORD id = GetProcessId(static_cast<HANDLE>(process));
+  EXPECT_NE(0, ZVGenEndProcess(1, process, thread, 1));
+  EXPECT_EQ(0, childrenOf(id)) << "its child has ended with it";
 }
 
 }  // namespace

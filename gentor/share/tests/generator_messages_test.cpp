@@ -18,8 +18,11 @@
 
 namespace {
 
+// A file of the test's fixtures, or one the build made (a path of this machine), as the test
+// program's file API names it.
 std::u16string fixture(const char* name) {
-  return u"Z:" + zv::u16string(std::wstring(name, name + strlen(name)));
+  std::string path = std::string(ZV_TEST_SOURCE_DIR) + "/fixtures/" + name;
+  return zv::u16string(std::wstring(path.begin(), path.end()));
 }
 
 class MessagesTest : public ::testing::Test {
@@ -104,8 +107,8 @@ TEST_F(MessagesTest, ShownInThreeTabs) {
 
 TEST_F(MessagesTest, TranslatorLog) {
   // The log is consumed: work on a copy.
-  std::wstring copy = zv::wstring(fixture(ZV_FIXTURES "/translator.log")) + L".copy";
-  ASSERT_TRUE(CopyFileW(zv::wstring(fixture(ZV_FIXTURES "/translator.log")).c_str(), copy.c_str(), FALSE));
+  std::wstring copy = zv::wstring(fixture("translator.log")) + L".copy";
+  ASSERT_TRUE(CopyFileW(zv::wstring(fixture("translator.log")).c_str(), copy.c_str(), FALSE));
   CZV_String path(zv::u16(copy.c_str()));
   ASSERT_TRUE(generator_->ReportToolLog(path));
   EXPECT_FALSE(generator_->ReportToolLog(path)) << "deleted once read";
@@ -115,14 +118,14 @@ TEST_F(MessagesTest, TranslatorLog) {
   EXPECT_EQ(u"Window://path=C:\\app\\shop.zvl&action=open&parentType=Library List&entry=w_main&control=cb_ok&"
             u"event=clicked&function=of_x&functionproto=of_x ( int a,  int b )&line=12",
             std::u16string(generator_->UnsupportedList[0].Link.GetText()));
-  EXPECT_EQ(u"C:\\app\\shop.zvl(w_list).3  DataWindow Crosstab is not supported in Lattica",
+  EXPECT_EQ(u"C:\\app\\shop.zvl(w_list).3  DataControl Crosstab is not supported in Lattica",
             std::u16string(generator_->UnsupportedList[1].Text.GetText())) << "the last line has no line end";
   ASSERT_EQ(2u, site_->Lines().size());
   EXPECT_EQ(u"", site_->Lines()[0]);
 }
 
 TEST_F(MessagesTest, DeployLogSummaries) {
-  generator_->ReportDeployLogSummaries(fixture(ZV_FIXTURES "/DeployLog.txt").c_str());
+  generator_->ReportDeployLogSummaries(fixture("DeployLog.txt").c_str());
   ASSERT_EQ(2u, generator_->ErrorList.size());
   EXPECT_EQ(u"C:\\app\\shop.zvl(f_calc).f_calc.7  Error: undefined variable",
             std::u16string(generator_->ErrorList[0].Text.GetText()));
@@ -134,9 +137,8 @@ TEST_F(MessagesTest, DeployLogSummaries) {
 
 // Real output of a C# compiler: Debian's mono-mcs on a file with two errors.
 TEST_F(MessagesTest, CompilerOutput) {
-  const char* output = std::getenv("ZV_MCS_OUTPUT");
-  ASSERT_NE(nullptr, output);
-  generator_->ReportCompilerLog(fixture(output).c_str());
+  std::string output = ZV_MCS_OUTPUT;
+  generator_->ReportCompilerLog(zv::u16string(std::wstring(output.begin(), output.end())).c_str());
   ASSERT_EQ(3u, generator_->ErrorList.size()) << "the heading and two errors";
   EXPECT_EQ(u"The C# compilation failed.", std::u16string(generator_->ErrorList[0].Text.GetText()));
   for (size_t i = 1; i < 3; ++i)
@@ -145,11 +147,11 @@ TEST_F(MessagesTest, CompilerOutput) {
 
 TEST_F(MessagesTest, WithoutASiteWarningsAreDropped) {
   generator_->SetSite(nullptr);
-  generator_->ReportFileAsWarnings(fixture(ZV_FIXTURES "/DeployLog.txt").c_str());
+  generator_->ReportFileAsWarnings(fixture("DeployLog.txt").c_str());
   generator_->ReportWarning(u"w", nullptr);
   EXPECT_TRUE(generator_->WarningList.empty());
   generator_->SetSite(site_);
-  generator_->ReportFileAsWarnings(fixture(ZV_FIXTURES "/DeployLog.txt").c_str());
+  generator_->ReportFileAsWarnings(fixture("DeployLog.txt").c_str());
   EXPECT_EQ(8u, generator_->WarningList.size());
 }
 
@@ -160,7 +162,7 @@ TEST_F(MessagesTest, WithoutASiteErrorsAreMessageBoxes) {
   {
     zvide::MessageBoxAnswers answers;
     generator_->ReportError(nullptr, u"Cannot deploy", u"", MB_ICONERROR);
-    generator_->ReportDeployLogSummaries(fixture(ZV_FIXTURES "/DeployLog.txt").c_str());
+    generator_->ReportDeployLogSummaries(fixture("DeployLog.txt").c_str());
     boxes = answers.Boxes();
   }
   EXPECT_TRUE(generator_->ErrorList.empty());

@@ -130,6 +130,19 @@ TEST_F(PropertyWindowTest, SelectionSavesAndLoadsInBothHeaders) {
   EXPECT_EQ(u"GENBC00000024\r\nL\tC:\\shop\\a.zvl\r\nO\tw_x\r\n", save());
 }
 
+// The IDE may load the painter's state before any sheet exists: the selection is kept as read,
+// saved back unchanged, and handed to the sheet once the pages are made.
+TEST_F(PropertyWindowTest, ASelectionLoadedBeforeTheSheetIsKept) {
+  const std::u16string stored = u"GENBC00000023\r\nL\tc:\\ab.zvl\r\nO\tw_main\r\n";
+  ASSERT_EQ(ZV_OK, load(stored));
+  EXPECT_EQ(nullptr, probe_->PropertySheet);
+  EXPECT_EQ(stored, save());
+  ASSERT_EQ(ZV_OK, probe_->CreatePages(1, parent_));
+  ASSERT_NE(nullptr, probe_->PropertySheet);
+  EXPECT_EQ(1u, probe_->PropertySheet->LibraryCount);
+  EXPECT_EQ(stored, save());
+}
+
 TEST_F(PropertyWindowTest, EmptyAndDamagedStreams) {
   probe_->CreatePages(1, parent_);
   EXPECT_EQ(u"GENBC00000000\r\n", save());

@@ -1,0 +1,107 @@
+// aspxtarget.dll when the host heap runs out: every allocation of the deliverable (its standard
+// containers too) comes from the host heap, which fails after the first N allocations here. For
+// every N up to the point where the call no longer runs out, the IDE's call answers a status,
+// never an exception, and the generator's release gives back every block it took.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "GeneratorModule.h"
+#include "IdeSession.h"
+#include "IdeStream.h"
+
+namespace {
+
+class AllocationFailureTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    zvide::PrepareSession();
+    module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"aspxtarget.dll"));
+  }
+  static void TearDownTestSuite() {
+    delete module_;
+    module_ = nullptr;
+  }
+  void TearDown() override { zvide::FailHostAllocationsAfter(-1); }
+
+  // A saved project's stream bytes, made with the heap intact.
+  static std::string savedProject() {
+    ZVIGenerator* generator = module_->CreateGenerator();
+    auto* stream = new zvide::IdeStream(u"shop");
+    EXPECT_EQ(ZV_OK, generator->SaveProperties(stream));
+    std::string bytes = stream->Bytes();
+    stream->Release();
+    generator->Release();
+    return bytes;
+  }
+
+  // Runs the call on a fresh generator with the heap failing after N allocations, for N from 0
+  // (growing in steps, denser at the start) until the call no longer runs out.
+  void everyFailurePoint(const char* what, const std::function<ZVSTATUS(ZVIGenerator*)>& call) {
+    int runs = 0;
+    for (std::int32_t n = 0;; n += 1 + n / 16, ++runs) {
+      std::int32_t live = zvide::LiveHostBlocks();
+      ZVIGenerator* generator = module_->CreateGenerator();
+      ASSERT_NE(nullptr, generator);
+      zvide::FailHostAllocationsAfter(n);
+      ZVSTATUS status = call(generator);
+      bool ranOut = zvide::HostAllocationsLeft() == 0;
+      zvide::FailHostAllocationsAfter(-1);
+      EXPECT_TRUE(status == ZV_OK || status == ZV_FAIL) << what << " after " << n << " allocations: " << status;
+      EXPECT_EQ(0u, generator->Release());
+      EXPECT_EQ(live, zvide::LiveHostBlocks()) << what << " after " << n << " allocations left blocks behind";
+      if (!ranOut)
+        break;
+      ASSERT_LT(runs, 2000) << what << " never ran to its end";
+    }
+    EXPECT_GT(runs, 10) << what << " took too few allocations to test anything";
+  }
+
+  static zvide::GeneratorModule* module_;
+};
+
+zvide::GeneratorModule* AllocationFailureTest::module_ = nullptr;
+
+TEST_F(AllocationFailureTest, LoadingAProject) {
+  const std::string bytes = savedProject();
+  everyFailurePoint("LoadProperties", [&](ZVIGenerator* generator) {
+    auto* stream = new zvide::IdeStream(u"shop", bytes);
+    ZVSTATUS status = generator->LoadProperties(stream);
+    stream->Release();
+    return status;
+  });
+}
+
+TEST_F(AllocationFailureTest, SavingAProject) {
+  everyFailurePoint("SaveProperties", [](ZVIGenerator* generator) {
+    auto* stream = new zvide::IdeStream(u"shop");
+    ZVSTATUS status = generator->SaveProperties(stream);
+    stream->Release();
+    return status;
+  });
+}
+
+TEST_F(AllocationFailureTest, StartingADeployment) {
+  everyFailurePoint("Deploy", [](ZVIGenerator* generator) { return generator->Deploy(); });
+}
+
+TEST_F(AllocationFailureTest, CreatingAGenerator) {
+  ZVIGeneratorFactory* factory = nullptr;
+  ASSERT_EQ(ZV_OK, module_->CreateFactory(&factory));
+  for (std::int32_t n = 0; n < 400; n += 1 + n / 8) {
+    std::int32_t live = zvide::LiveHostBlocks();
+    zvide::FailHostAllocationsAfter(n);
+    ZVIGenerator* generator = nullptr;
+    ZVSTATUS status = factory->CreateGenerator(0, &generator);
+    zvide::FailHostAllocationsAfter(-1);
+    EXPECT_EQ(status == ZV_OK, generator != nullptr) << n;
+    if (generator) {
+      EXPECT_EQ(0u, generator->Release());
+    }
+    EXPECT_EQ(live, zvide::LiveHostBlocks()) << "after " << n << " allocations";
+  }
+  factory->Release();
+}
+
+}  // namespace
