@@ -22,6 +22,8 @@ namespace {
 constexpr std::size_t kFolderChars = 1023;
 constexpr DWORD kFoundChars = 1023;
 constexpr DWORD kSystemFolderChars = 1024;
+// The application name of the session that reads the libraries' classes.
+constexpr const char16_t* kTypeInfoApplication = u"Type Information";
 
 // Object kinds whose classes may declare external functions, in the order they are searched.
 constexpr const char16_t* kObjectKinds[] = {u"apl", u"ltco", u"fun", u"men", u"pip", u"jjj",
@@ -171,10 +173,14 @@ ZVIApplicationObject* applicationObject(const char16_t* targetPath) {
   return static_cast<ZVIApplicationObject*>(application);
 }
 
-// A session over the libraries, under the call's VM; none when it cannot be made. Its context
-// (and pool) comes back in `context` whenever there is one.
-void* OpenTypeInfoSession(ZVVMCall* call, const char16_t* const* libraries, std::int32_t count, void*& context) {
+// A session over the libraries, under the call's VM, whose context carries the application name;
+// none when it cannot be made. Its context (and pool) comes back in `context` whenever there is
+// one.
+void* OpenTypeInfoSession(ZVVMCall* call, const char16_t* application, const char16_t* const* libraries,
+                          std::int32_t count, void*& context) {
   context = ZVCreateContext(nullptr, 0x2002);
+  if (context)
+    static_cast<ZVContextRecord*>(context)->ApplicationName = application;
   void* session = context ? ZVVMCreateSession(call->VirtualMachine, context) : nullptr;
   if (session) {
     ZVVMSetOption(session, 2);
@@ -250,7 +256,7 @@ static std::int32_t getDllsFromLibraries(ZVVMCall* call, std::int32_t argumentCo
   }
   void* array = ZVVMNewArray(call, ZVVMStringArrayKind);
   void* sessionContext = nullptr;
-  void* session = OpenTypeInfoSession(call, paths.data(), static_cast<std::int32_t>(paths.size()), sessionContext);
+  void* session = OpenTypeInfoSession(call, kTypeInfoApplication, paths.data(), static_cast<std::int32_t>(paths.size()), sessionContext);
   DllSearchContext context{call, session, array, 0, {}, {}};
   if (session) {
     CollectLibraryDlls(nullptr, session, context);

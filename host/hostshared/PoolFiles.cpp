@@ -14,7 +14,9 @@
 
 namespace {
 
+// A pool made by ZVCreateContext doubles as the context: its record comes first.
 struct Pool {
+  ZVContextRecord record{};
   std::vector<void*> blocks;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TypeInfoSessions.h"
+#include "host/hostshared.h"
 #include "host/hostvm.h"
 #include "hostvmControl.h"
 #include "zv/wtext.h"
@@ -28,6 +29,7 @@ struct StubClass {
 };
 
 struct StubSession {
+  std::u16string ApplicationName;  // from the context it was made with
   std::vector<std::u16string> Libraries;
   bool Started = false;
 };
@@ -36,6 +38,10 @@ std::mutex lock;
 std::vector<StubClass>& classes() {
   static std::vector<StubClass> list;
   return list;
+}
+std::u16string& lastApplicationName() {
+  static std::u16string name;
+  return name;
 }
 std::set<void*>& sessions() {
   static std::set<void*> set;
@@ -89,11 +95,19 @@ void ZVStubDeclareFunction(const char16_t* className, const char16_t* function, 
   target->Numbers.push_back(static_cast<std::uint32_t>(target->Numbers.size()));
 }
 
-void* ZVVMCreateSession(void*, void*) {
+void* ZVVMCreateSession(void*, void* context) {
   auto* s = new StubSession();
+  const char16_t* name = context ? static_cast<ZVContextRecord*>(context)->ApplicationName : nullptr;
+  s->ApplicationName = name ? name : u"";
   std::lock_guard<std::mutex> hold(lock);
   sessions().insert(s);
+  lastApplicationName() = s->ApplicationName;
   return s;
+}
+
+const char16_t* ZVStubLastSessionApplication() {
+  std::lock_guard<std::mutex> hold(lock);
+  return lastApplicationName().c_str();
 }
 
 void ZVVMSetOption(void*, std::int32_t) {}

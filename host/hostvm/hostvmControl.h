@@ -29,6 +29,8 @@ ZV_HOSTAPI std::int32_t ZVStubArrayCount(void* array);
 ZV_HOSTAPI const char16_t* ZVStubArrayText(void* array, std::int32_t index);
 // How often the call said that its session set-up was over.
 ZV_HOSTAPI std::int32_t ZVStubSessionsDone(ZVVMCall* call);
+// The application name that the context of the last session made carried ("" for none).
+ZV_HOSTAPI const char16_t* ZVStubLastSessionApplication();
 // A session over the libraries ("a.zvl;b.zvl"); ended with ZVVMDestroySession.
 ZV_HOSTAPI void* ZVStubNewSession(const char16_t* libraries);
 // Adds a function to a class (made on first mention); `library`: the DLL an external function

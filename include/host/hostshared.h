@@ -59,6 +59,11 @@ ZV_HOSTAPI char16_t* ZVPoolStrDup(void* pool, void* subpool, const char16_t* tex
 ZV_HOSTAPI void ZVPoolDestroy(void* pool);
 // A new virtual-machine context (its own pool) carrying an application name; none on failure.
 ZV_HOSTAPI void* ZVCreateContext(void* parent, std::uint32_t flags);
+// A context begins with this record: the caller sets the application name that the sessions made
+// with the context carry (none: unnamed). The text must outlive the sessions.
+struct ZVContextRecord {
+  const char16_t* ApplicationName;
+};
 
 // Library directories. An entry as ZVLibDirectory hands it to the callback.
 struct ZVLibEntry {

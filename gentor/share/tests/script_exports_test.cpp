@@ -173,6 +173,7 @@ TEST_F(ScriptExportsTest, DllsOfLibrariesThroughATypeInformationSession) {
   EXPECT_NE(std::u16string::npos, texts[0].find(u"hostvm.dll"));
   EXPECT_EQ(1, returned());
   EXPECT_EQ(1, ZVStubSessionsDone(call_));
+  EXPECT_EQ(u"Type Information", std::u16string(ZVStubLastSessionApplication()));
   EXPECT_EQ(live + 1, ZVStubLiveBlocks()) << "only the stored path stays, in the call's pool";
 }
 

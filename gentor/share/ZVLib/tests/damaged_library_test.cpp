@@ -191,3 +191,30 @@ TEST(ZVLibDamaged, AFailedNodeReadKeepsNoPartOfItInTheCache) {
 }
 
 }  // namespace
+
+namespace {
+
+// A region in which every 4-byte word holds its own file offset: a node read at any offset of it
+// names the node 4 bytes further as its left and the one 12 bytes further as its right, so a
+// walk finds a new node at every fourth byte. The walk ends after as many nodes as the file
+// could hold side by side, and every answer is "not found".
+TEST(ZVLibDamaged, ANodeAtEveryOffsetEndsTheWalkAtTheFileSize) {
+  constexpr std::uint32_t kRegion = 0x10000;  // node fields must reach above 16 bits
+  constexpr std::uint32_t kRegionBytes = 0x10000 + 4 * kNodeSize;
+  LibraryImage image = zvlstore::WriteLibrary({{u"o_a.srw", kSomeTime}, {u"o_a.win", kSomeTime}});
+  image.bytes.resize(kRegion + kRegionBytes, 0);
+  for (std::uint32_t at = kRegion; at + 4 <= image.bytes.size(); at += 4)
+    PutUint32(image.bytes, at, at);
+  PutUint32(image.bytes, image.nodes[0] + kNodeLeftAt, kRegion);
+  PutUint32(image.bytes, image.nodes[0] + kNodeRightAt, kRegion + 8);
+  LibraryFolder folder;
+  ZVLib library(folder.Save(u"chain.zvl", image));
+  EXPECT_EQ(library.GetEntryTime(u"a_before_everything"), 0);
+  EXPECT_EQ(library.GetEntryTime(u"z_after_everything"), 0);
+  EXPECT_FALSE(library.IsChangedSince(0));
+  EXPECT_TRUE(library.ListEntries(zvlib::FileTimeFromUnixSeconds(kSomeTime - 1), true))
+      << "the root's own entries still count";
+  EXPECT_FALSE(library.ListEntries(zvlib::FileTimeFromUnixSeconds(kSomeTime), true));
+}
+
+}  // namespace
