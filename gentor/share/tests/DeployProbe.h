@@ -41,12 +41,15 @@ public:
   int Applied = 0;
   int ObjectsSet = -1;
   bool BuildThrows = false;  // the build runs out of memory half-way
+  bool CancelFirst = false;  // the run's cancel event is signalled before the commands start
 
   ZVSTATUS ZV_STDCALL DoDeploy(ZVIGeneratorBaseImpl*) override {
     if (Session && Session->MainWindow)
       MainWindowEnabledDuringBuild = IsWindowEnabled(static_cast<HWND>(Session->MainWindow)) != 0;
     HWND progress = FindWindowW(L"#32770", L"Deploying");
     ProgressShownDuringBuild = progress && IsWindowVisible(progress);
+    if (CancelFirst)
+      SetEvent(static_cast<HANDLE>(CancelEvent));
     std::vector<CZV_String> list;
     for (const std::u16string& command : Commands)
       list.emplace_back(command.c_str());

@@ -192,6 +192,28 @@ TEST_F(DeployRunTest, ExitCodeOneStopsTheListWithAnError) {
   EXPECT_EQ(u"E>The post-build command failed: echo hidden & exit 1", items[0]);
 }
 
+// The command interpreter answers 9009 for a command it cannot find: a mistyped tool is a
+// failure, not a successful deployment.
+TEST_F(DeployRunTest, CommandNotFoundStopsTheListWithAnError) {
+  probe_->Commands = {u"exit 9009", u"echo never"};
+  EXPECT_EQ(ZV_FAIL, probe_->Deploy());
+  EXPECT_FALSE(probe_->CommandsSucceeded);
+  EXPECT_FALSE(contains(site_->Lines(), u"never"));
+  std::vector<std::u16string> items = messages(probe_);
+  ASSERT_EQ(1u, items.size());
+  EXPECT_EQ(u"E>The post-build command failed: exit 9009", items[0]);
+}
+
+// A cancel that came before a command starts runs none of them.
+TEST_F(DeployRunTest, ACancelBeforeTheFirstCommandStartsNone) {
+  probe_->Commands = {u"echo never", u"echo nor this"};
+  probe_->CancelFirst = true;
+  probe_->Deploy();
+  EXPECT_TRUE(probe_->CommandsSucceeded) << "a cancelled list answers true";
+  EXPECT_FALSE(contains(site_->Lines(), u"Post-build command 1 of 2: echo never"));
+  EXPECT_FALSE(contains(site_->Lines(), u"never"));
+}
+
 TEST_F(DeployRunTest, CancelInTheDialogEndsTheCommandAndItsChildren) {
   probe_->Commands = {u"ping -n 30 127.0.0.1", u"echo never"};
   std::atomic<bool> pressed{false};
