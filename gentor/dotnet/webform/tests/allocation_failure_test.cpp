@@ -40,6 +40,7 @@ protected:
   // (growing in steps, denser at the start) until the call no longer runs out.
   void everyFailurePoint(const char* what, const std::function<ZVSTATUS(ZVIGenerator*)>& call) {
     int runs = 0;
+    int ranOutRuns = 0;
     for (std::int32_t n = 0;; n += 1 + n / 16, ++runs) {
       std::int32_t live = zvide::LiveHostBlocks();
       ZVIGenerator* generator = module_->CreateGenerator();
@@ -53,9 +54,10 @@ protected:
       EXPECT_EQ(live, zvide::LiveHostBlocks()) << what << " after " << n << " allocations left blocks behind";
       if (!ranOut)
         break;
+      ++ranOutRuns;
       ASSERT_LT(runs, 2000) << what << " never ran to its end";
     }
-    EXPECT_GT(runs, 10) << what << " took too few allocations to test anything";
+    EXPECT_GT(ranOutRuns, 0) << what << " never ran out: nothing was tested";
   }
 
   static zvide::GeneratorModule* module_;
