@@ -1,0 +1,153 @@
+#include "ZVGWPGEngine.h"
+
+#include <windows.h>
+
+#include <new>
+#include <string>
+
+#include "HostObject.h"
+#include "NetEngine.h"
+#include "SessionService.h"
+#include "WsdlEngineFacade.h"
+#include "host/ZVGuids.h"
+#include "host/ZVIString.h"
+#include "host/soaphelper.h"
+#include "zv/wtext.h"
+
+namespace {
+
+class SoapHelperEngine final : public SoapEngineApi {
+public:
+  std::int32_t SetWsdlLocation(const char16_t* location) override { return ws_SetWsdlLocation(location); }
+  std::int32_t GetErrorString(char16_t* buffer) override { return ws_GetErrorString(buffer); }
+  std::int16_t GetServiceCount() override { return ws_GetServiceCount(); }
+  std::int32_t GetServiceName(std::int16_t index, char16_t* buffer) override { return ws_GetServiceName(index, buffer); }
+  std::int16_t GetPortCount(const char16_t* service) override { return ws_GetPortCount(service); }
+  std::int32_t GetPortName(const char16_t* service, std::int16_t index, char16_t* buffer) override {
+    return ws_GetPortName(service, index, buffer);
+  }
+  std::int16_t GetStructCount() override { return ws_GetStructCount(); }
+  std::int32_t GetStructName(std::int16_t index, char16_t* buffer) override { return ws_GetStructName(index, buffer); }
+  std::int32_t GetStructDefinition(std::int16_t index, char16_t* buffer) override {
+    return ws_GetStructDefinition(index, buffer);
+  }
+  std::int32_t GetProxyString(const char16_t* service, const char16_t* port, const char16_t* proxy,
+                              char16_t* buffer) override {
+    return ws_GetProxyString(service, port, proxy, buffer);
+  }
+};
+
+class NetForwarderEngine final : public NetEngineApi {
+public:
+  std::int32_t Init(const char16_t* folder) override { return wsnet_init(folder); }
+  std::int32_t SetWsdlLocation(const char16_t* location) override { return wsnet_setWSDLLocation(location); }
+  std::int32_t SetPrefix(const char16_t* prefix) override { return wsnet_setPrefix(prefix); }
+  std::int32_t SetZVLName(const char16_t* folder) override { return wsnet_setZVLName(folder); }
+  std::int32_t SetDllName(const char16_t* name) override { return wsnet_setDllName(name); }
+  std::int32_t GetLastError(char16_t* buffer) override { return wsnet_getLastError(buffer); }
+  std::int32_t GenerateCSCode(const char16_t* assembly, std::int32_t generate) override {
+    return wsnet_GenerateCSCode(assembly, generate);
+  }
+  std::int32_t GetProxyCount() override { return wsnet_GetProxyCount(); }
+  std::int32_t GetProxyName(std::int32_t index, char16_t* buffer) override { return wsnet_GetProxyName(index, buffer); }
+  std::int32_t GetProxyDefinition(const char16_t* name, char16_t* buffer) override {
+    return wsnet_GetProxyDefinition(name, buffer);
+  }
+  std::int32_t IsProxyOrStruct(const char16_t* name) override { return wsnet_IsProxyOrStruct(name); }
+  std::int32_t GetDllName(char16_t* buffer) override { return wsnet_getDllName(buffer); }
+};
+
+// The IDE's target service: its sixth operation (slot 5) names the target's file as a host string.
+class ZVITargetPathService : public ZVIUnknown {
+public:
+  virtual ZVSTATUS ZV_STDCALL Reserved3() = 0;
+  virtual ZVSTATUS ZV_STDCALL Reserved4() = 0;
+  virtual ZVSTATUS ZV_STDCALL GetTargetPath(ZVIString** path) = 0;  // 5
+};
+
+class SessionHost final : public EngineHost {
+public:
+  explicit SessionHost(ZVSession* session) : session_(session) {}
+  std::u16string TargetServicePath() override {
+    auto* service = sessionService<ZVITargetPathService>(session_, zvguid::SID_TargetService);
+    if (!service)
+      return {};
+    std::u16string path;
+    ZVIString* text = nullptr;
+    const char16_t* value = nullptr;
+    if (service->GetTargetPath(&text) >= 0 && text && text->GetValue(&value) >= 0 && value)
+      path = value;
+    if (text)
+      text->Release();
+    service->Release();
+    return path;
+  }
+  std::u16string ProgramPath() override {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? zv::u16string(std::wstring(path, n)) : std::u16string();
+  }
+  bool FileReadable(const std::u16string& path) override {
+    HANDLE file = CreateFileW(zv::wide(path.c_str()), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+      return false;
+    CloseHandle(file);
+    return true;
+  }
+
+private:
+  ZVSession* session_;
+};
+
+}  // namespace
+
+struct ZVGWPGEngine::Parts {
+  explicit Parts(ZVSession* session) : Host(session), Facade(Soap, Net, Host) {}
+  SoapHelperEngine Soap;
+  NetForwarderEngine Net;
+  SessionHost Host;
+  WsdlEngineFacade Facade;
+};
+
+ZVGWPGEngine::ZVGWPGEngine(ZVSession* session) : parts_(HostNew<Parts>(session)) {
+  facade_ = parts_ ? &parts_->Facade : nullptr;
+}
+
+ZVGWPGEngine::~ZVGWPGEngine() {
+  if (parts_)
+    DestroyHostObject(parts_, ZV_DELETE_MEMORY);
+}
+
+std::int32_t ZVGWPGEngine::LoadWsdl(const char16_t* location, std::int32_t useDotNet, std::int32_t firewall,
+                                    std::int32_t generate) {
+  return facade_ ? facade_->LoadWsdl(location, useDotNet, firewall, generate) : 0;
+}
+
+void ZVGWPGEngine::AttachAssembly(const char16_t* location, const char16_t* assemblyPath) {
+  if (facade_)
+    facade_->AttachAssembly(location, assemblyPath);
+}
+
+const char16_t* ZVGWPGEngine::GetErrorText() const { return facade_ ? facade_->GetErrorText() : nullptr; }
+const char16_t* ZVGWPGEngine::GetAssemblyFile() const { return facade_ ? facade_->GetAssemblyFile() : nullptr; }
+std::int32_t ZVGWPGEngine::SetAssemblyName(const char16_t* text) { return facade_ ? facade_->SetAssemblyName(text) : 0; }
+
+void ZVGWPGEngine::SetPrefix(const char16_t* text) {
+  if (facade_)
+    facade_->SetPrefix(text);
+}
+
+std::int32_t ZVGWPGEngine::SetZVLName(const char16_t* text) { return facade_ ? facade_->SetZVLName(text) : 0; }
+std::int32_t ZVGWPGEngine::GetServiceList(ZVGStringList& list) { return facade_ ? facade_->GetServiceList(list) : 0; }
+std::int32_t ZVGWPGEngine::GetPortList(const char16_t* service, ZVGStringList& list) {
+  return facade_ ? facade_->GetPortList(service, list) : 0;
+}
+std::int32_t ZVGWPGEngine::GetStructList(ZVGStringList& list) { return facade_ ? facade_->GetStructList(list) : 0; }
+std::int32_t ZVGWPGEngine::GetPortProxy(const char16_t* service, const char16_t* port, const char16_t* proxy,
+                                        ZVGStringList* list) {
+  return facade_ ? facade_->GetPortProxy(service, port, proxy, list) : 0;
+}
+std::int32_t ZVGWPGEngine::GetDefinition(const char16_t* name, ZVGStringList* list) {
+  return facade_ ? facade_->GetDefinition(name, list) : 0;
+}
