@@ -2,7 +2,7 @@
 //
 // Two provider sets: the default set of Init answers Subversion from the credential cache; the
 // login set of List and SetServerInfo answers exactly the user name and password the IDE gave.
-// Cache entries written here hold the password protected (PasswordProtection.h), never in clear.
+// Passwords go to Subversion's own password stores (PasswordStores.h), never into a file.
 #include <apr_uri.h>
 #include <svn_auth.h>
 #include <svn_config.h>
@@ -12,7 +12,7 @@
 
 #include "CSvnProxy.h"
 #include "CallContext.h"
-#include "PasswordProtection.h"
+#include "PasswordStores.h"
 #include "SvnPaths.h"
 #include "SvnPool.h"
 #include "SvnSession.h"
@@ -25,6 +25,9 @@ namespace {
 constexpr const char* kPassTypeKey = "passtype";
 constexpr const char* kUserKey = "username";
 constexpr const char* kPasswordKey = "password";
+constexpr const char* kPassphraseKey = "passphrase";
+// Subversion's default "password-stores" outside Windows and macOS.
+constexpr const char* kDefaultPasswordStores = "gpg-agent,gnome-keyring,kwallet";
 // ra_svn's port; APR's table of schemes does not know it.
 constexpr apr_port_t kSvnPort = 3690;
 
@@ -167,17 +170,34 @@ void SvnSession::storeCredentials(const std::string& realm, const std::string& u
   }
   if (!entry)
     entry = apr_hash_make(scratch);
-  svn_hash_sets(entry, kUserKey, svn_string_create(user.c_str(), scratch));
-  std::string stored;
-  if (protectPassword(password, stored)) {
-    svn_hash_sets(entry, kPasswordKey, svn_string_create(stored.c_str(), scratch));
-    svn_hash_sets(entry, kPassTypeKey, svn_string_create(kProtectedPassType, scratch));
-  } else {
-    // Without protection no password is kept at all.
-    svn_hash_sets(entry, kPasswordKey, nullptr);
-    svn_hash_sets(entry, kPassTypeKey, nullptr);
+  // Whatever secret the entry held goes; only a store may hold the new one.
+  for (const char* key : {kPasswordKey, kPassphraseKey, kPassTypeKey})
+    svn_hash_sets(entry, key, nullptr);
+  if (kind == SVN_AUTH_CRED_SIMPLE) {
+    svn_hash_sets(entry, kUserKey, svn_string_create(user.c_str(), scratch));
+    if (agentStoreEnabled() && keepPasswordInAgent(realm, password, scratch))
+      svn_hash_sets(entry, kPassTypeKey, svn_string_create(kAgentPassType, scratch));
   }
+  // A pass phrase has no store that Subversion reads without asking: it is not kept.
   svn_error_clear(svn_config_write_auth_data(entry, kind.c_str(), realm.c_str(), nullptr, scratch));
+}
+
+// Whether the user's configuration lets Subversion keep passwords in GnuPG's agent.
+bool SvnSession::agentStoreEnabled() const {
+  auto* config = static_cast<svn_config_t*>(svn_hash_gets(ctx_->config, SVN_CONFIG_CATEGORY_CONFIG));
+  auto* servers = static_cast<svn_config_t*>(svn_hash_gets(ctx_->config, SVN_CONFIG_CATEGORY_SERVERS));
+  const char* stores = kDefaultPasswordStores;
+  if (config)
+    svn_config_get(config, &stores, SVN_CONFIG_SECTION_AUTH, SVN_CONFIG_OPTION_PASSWORD_STORES, stores);
+  svn_boolean_t storePasswords = TRUE;
+  if (servers) {
+    svn_error_clear(svn_config_get_bool(servers, &storePasswords, SVN_CONFIG_SECTION_GLOBAL,
+                                        SVN_CONFIG_OPTION_STORE_PASSWORDS, TRUE));
+  }
+  std::string list = stores ? stores : "";
+  for (char& c : list)
+    c = c == ' ' || c == '\t' ? ',' : c;
+  return storePasswords && ("," + list + ",").find(std::string(",") + kAgentPassType + ",") != std::string::npos;
 }
 
 svn_error_t* SvnSession::readStoredCredentials(const char* kind, const char* realm, std::u16string& user,
@@ -194,12 +214,14 @@ svn_error_t* SvnSession::readStoredCredentials(const char* kind, const char* rea
     return text ? std::string(text->data, text->len) : std::string();
   };
   user = zv::WideFromUtf8(value(kUserKey));
-  std::string stored = value(kPasswordKey), plain;
-  std::string passType = value(kPassTypeKey);
-  if (passType == kProtectedPassType)
-    password = unprotectPassword(stored, plain) ? zv::WideFromUtf8(plain) : u"";
-  else if (passType.empty() || passType == "simple")
-    password = zv::WideFromUtf8(stored);
+  std::string passType = value(kPassTypeKey), secret;
+  if (passType == kAgentPassType) {
+    if (passwordFromAgent(realm, secret, scratch))
+      password = zv::WideFromUtf8(secret);
+  } else if (passType.empty() || passType == "simple") {
+    // Subversion's own clear-text form, written by its client where the user allowed it.
+    password = zv::WideFromUtf8(value(kPasswordKey));
+  }
   return SVN_NO_ERROR;
 }
 

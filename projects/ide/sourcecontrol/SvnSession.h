@@ -116,6 +116,7 @@ private:
   const std::filesystem::path& baseCopyFolder();
   void removeBaseCopies() noexcept;
   void installDefaultProviders();
+  bool agentStoreEnabled() const;
   void installLoginProviders();
   std::string realmOf(std::u16string_view path);
   void storeCredentials(const std::string& realm, const std::string& user, const std::string& password,

@@ -1,4 +1,8 @@
-// Credentials against svnserve on 127.0.0.1 with a password file and an authz file.
+// Credentials against svnserve on 127.0.0.1 with a password file and an authz file, and passwords
+// kept in Subversion's own store: a GnuPG agent of the suite's own (a folder of its own, presets
+// allowed), stopped when the suite ends.
+#include <stdlib.h>
+
 #include <regex>
 
 #include "Server.h"
@@ -25,10 +29,24 @@ protected:
     port = freePort();
     server = new Server({"svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1", "--listen-port",
                          std::to_string(port), "-r", repo->string()}, port);
+
+    fs::path gnupg = world.root() / "gnupg";
+    fs::create_directories(gnupg);
+    fs::permissions(gnupg, fs::perms::owner_all);
+    writeFile(gnupg / "gpg-agent.conf", "allow-preset-passphrase\n");
+    setenv("GNUPGHOME", gnupg.c_str(), 1);
+    run("gpg-agent --daemon --homedir " + quote(gnupg) + " > /dev/null");
+    useStores("gpg-agent");
   }
   static void TearDownTestSuite() {
+    useStores("");
+    run("gpgconf --kill gpg-agent", false);
+    unsetenv("GNUPGHOME");
     delete server;
     delete repo;
+  }
+  static void useStores(const std::string& stores) {
+    writeFile(SvnWorld::get().configDir() / "config", "[auth]\npassword-stores = " + stores + "\n");
   }
   std::string url() const { return "svn://127.0.0.1:" + std::to_string(port) + "/trunk"; }
   std::string realm() const { return "<svn://127.0.0.1:" + std::to_string(port) + ">"; }
@@ -62,9 +80,13 @@ TEST_F(Svnserve, WrongThenRightPasswordAndTheCacheAnswersLater) {
   ASSERT_EQ(b.List(s, u16(url()).c_str(), u"alice", u16(kAlicePassword).c_str()), 0) << utf8(lastError(s));
   std::string entry = cacheEntry();
   EXPECT_NE(entry.find("Username: alice"), std::string::npos) << entry;
-  EXPECT_NE(entry.find("Password cache: zv-keyfile"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("Password cache: gpg-agent"), std::string::npos) << entry;
   EXPECT_EQ(entry.find(kAlicePassword), std::string::npos) << entry;
   EXPECT_NE(entry.find(realm() + " zolvar test"), std::string::npos) << entry;
+
+  // Subversion's own client reads what the connector cached, and no file of the home holds it.
+  run("svn ls --non-interactive " + url());
+  EXPECT_EQ(run("grep -rlF -e '" + std::string(kAlicePassword) + "' " + quote(SvnWorld::get().home()), false), "");
 
   // A new session has only the cache to answer the server with.
   SvnSessionHandle later = b.Init();
@@ -99,6 +121,22 @@ TEST_F(Svnserve, WrongThenRightPasswordAndTheCacheAnswersLater) {
   // Listing again with the same credentials keeps the entry.
   ASSERT_EQ(b.List(s, u16(url()).c_str(), u"alice", u16(kAlicePassword).c_str()), 0);
   EXPECT_NE(cacheEntry().find("Username: alice"), std::string::npos);
+}
+
+// Without a store that takes it the password is not kept at all (and never in clear): the user
+// name is remembered and the password asked again.
+TEST_F(Svnserve, WithoutAStoreNoPasswordIsKept) {
+  run("svn auth --remove '" + realm() + "'", false);
+  useStores("");
+  SvnSessionHandle storeless = b.Init();
+  ASSERT_EQ(b.List(storeless, u16(url()).c_str(), u"alice", u16(kAlicePassword).c_str()), 0)
+      << utf8(lastError(storeless));
+  std::string entry = cacheEntry();
+  EXPECT_NE(entry.find("Username: alice"), std::string::npos) << entry;
+  EXPECT_EQ(entry.find("Password cache"), std::string::npos) << entry;
+  EXPECT_EQ(run("grep -rlF -e '" + std::string(kAlicePassword) + "' " + quote(SvnWorld::get().home()), false), "");
+  b.UnInit(storeless);
+  useStores("gpg-agent");
 }
 
 TEST_F(Svnserve, ReadOnlyUserIsRefusedOnCommit) {

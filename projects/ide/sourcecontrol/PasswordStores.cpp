@@ -1,0 +1,137 @@
+#include "PasswordStores.h"
+
+#include <svn_auth.h>
+#include <svn_checksum.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "SvnPool.h"
+
+namespace vcs {
+
+const char* const kAgentPassType = "gpg-agent";
+
+namespace {
+
+struct FdClose {
+  int fd;
+  ~FdClose() {
+    if (fd >= 0)
+      close(fd);
+  }
+};
+
+// The agent's socket as GnuPG itself names it (GNUPGHOME and the user's runtime folder included).
+std::string agentSocket() {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("gpgconf --list-dir agent-socket 2>/dev/null", "r"), pclose);
+  if (!pipe)
+    return {};
+  std::array<char, 4096> line{};
+  if (!std::fgets(line.data(), static_cast<int>(line.size()), pipe.get()))
+    return {};
+  std::string path = line.data();
+  while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
+    path.pop_back();
+  // gpgconf escapes a few characters as %XX; such a folder is not worth the trouble.
+  return path.find('%') == std::string::npos ? path : std::string();
+}
+
+bool sendAll(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+    if (n <= 0)
+      return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The agent's final answer to a request: true for "OK", false for "ERR" or a broken connection.
+bool answeredOk(int fd) {
+  std::string line;
+  char c = 0;
+  while (recv(fd, &c, 1, 0) == 1) {
+    if (c != '\n') {
+      if (line.size() < 4096)
+        line += c;
+      continue;
+    }
+    if (line.rfind("OK", 0) == 0)
+      return true;
+    if (line.rfind("ERR", 0) == 0)
+      return false;
+    line.clear();  // status and comment lines
+  }
+  return false;
+}
+
+std::string cacheId(const std::string& realm, apr_pool_t* pool) {
+  svn_checksum_t* digest = nullptr;
+  if (svn_error_t* err = svn_checksum(&digest, svn_checksum_md5, realm.data(), realm.size(), pool)) {
+    svn_error_clear(err);
+    return {};
+  }
+  return svn_checksum_to_cstring(digest, pool);
+}
+
+}  // namespace
+
+bool keepPasswordInAgent(const std::string& realm, const std::string& password, apr_pool_t* pool) {
+  std::string socketPath = agentSocket();
+  sockaddr_un address{};
+  if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path)
+    return false;
+  address.sun_family = AF_UNIX;
+  socketPath.copy(address.sun_path, socketPath.size());
+  FdClose fd{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+  if (fd.fd < 0 || connect(fd.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || !answeredOk(fd.fd))
+    return false;
+  SvnPool scratch(pool);
+  std::string id = cacheId(realm, scratch);
+  if (id.empty())
+    return false;
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string request = "PRESET_PASSPHRASE " + id + " -1 ";
+  for (unsigned char byte : password) {
+    request += kHex[byte >> 4];
+    request += kHex[byte & 15];
+  }
+  request += '\n';
+  bool kept = sendAll(fd.fd, request) && answeredOk(fd.fd);
+  std::fill(request.begin(), request.end(), '\0');
+  sendAll(fd.fd, "BYE\n");
+  return kept;
+}
+
+bool passwordFromAgent(const char* realm, std::string& password, apr_pool_t* pool) {
+  SvnPool scratch(pool);
+  svn_auth_provider_object_t* provider = nullptr;
+  svn_error_t* err = svn_auth_get_platform_specific_provider(&provider, "gpg_agent", "simple", scratch);
+  if (err || !provider) {
+    svn_error_clear(err);
+    return false;
+  }
+  apr_array_header_t* providers = apr_array_make(scratch, 1, sizeof(svn_auth_provider_object_t*));
+  APR_ARRAY_PUSH(providers, svn_auth_provider_object_t*) = provider;
+  svn_auth_baton_t* baton = nullptr;
+  svn_auth_open(&baton, providers, scratch);
+  svn_auth_set_parameter(baton, SVN_AUTH_PARAM_NON_INTERACTIVE, "");
+  void* credentials = nullptr;
+  svn_auth_iterstate_t* state = nullptr;
+  err = svn_auth_first_credentials(&credentials, &state, SVN_AUTH_CRED_SIMPLE, realm, baton, scratch);
+  if (err || !credentials) {
+    svn_error_clear(err);
+    return false;
+  }
+  auto* simple = static_cast<svn_auth_cred_simple_t*>(credentials);
+  password = simple->password ? simple->password : "";
+  return simple->password != nullptr;
+}
+
+}  // namespace vcs
