@@ -168,6 +168,21 @@ TEST_F(WebformStreamTest, StoredConfigurationSettingsMerge) {
   EXPECT_NE(std::u16string::npos, saved.find(u"ZVAllowDownloadUrls:\r\nzvlatticadynamiceventhook:x\r\nMine:1\r\n"));
 }
 
+// Keys and values of any length come back whole, through a load and the next save.
+TEST_F(WebformStreamTest, LongConfigurationSettingsStayWhole) {
+  std::u16string text = save();
+  size_t at = text.find(u"WebConfigSettings:56\r\n");
+  size_t end = text.find(u"ProductName:");
+  const std::u16string key = u"K" + std::u16string(700, u'k');
+  const std::u16string value = std::u16string(2000, u'v') + u"!";
+  text.replace(at, end - at, u"WebConfigSettings:2\r\nzvyieldtimeout:" + value + u"\r\n" + key + u":" + value + u"\r\n");
+  reopen();
+  ASSERT_EQ(ZV_OK, load(text));
+  std::u16string saved = save();
+  EXPECT_NE(std::u16string::npos, saved.find(u"\r\nZVYieldTimeout:" + value + u"\r\n"));
+  EXPECT_NE(std::u16string::npos, saved.find(u"\r\n" + key + u":" + value + u"\r\n"));
+}
+
 TEST_F(WebformStreamTest, ListsWithEmptyItemsAndLineBreaksStayWhole) {
   std::u16string text = save();
   text.replace(text.find(u"PostBuildCmdLines:0"), 19, u"PostBuildCmdLines:3\r\necho a\r\n\r\necho c");
