@@ -251,7 +251,7 @@ bool setResources(Generator& g, PropertyValue& v) {
 // --- the named steps --------------------------------------------------------------------------
 
 bool writeConfigSettings(const Generator& g, ZVIGeneratorStream* stream) {
-  return const_cast<Generator&>(g).WriteWebConfigSettings(stream) == ZV_OK;
+  return g.WriteWebConfigSettings(stream) == ZV_OK;
 }
 
 bool readConfigSettings(Generator& g, PropertyReader& reader) { return g.Settings.ReadWebConfigSettings(reader) == ZV_OK; }
@@ -371,7 +371,7 @@ const Key kWebFormKeys[] = {
 
 }  // namespace
 
-ZVSTATUS ZVIWebformGeneratorImpl::WriteWebConfigSettings(ZVIGeneratorStream* stream) {
+ZVSTATUS ZVIWebformGeneratorImpl::WriteWebConfigSettings(ZVIGeneratorStream* stream) const {
   if (!WritePropertyInt(stream, u"WebConfigSettings", static_cast<std::int32_t>(Settings.ConfigSettings.size())))
     return ZV_FAIL;
   for (const ConfigSetting& pair : Settings.ConfigSettings) {

@@ -57,7 +57,7 @@ public:
   // The run settings as the settings imply them.
   void ResetRunInfo();
   // The WebConfigSettings block of the property stream.
-  ZVSTATUS WriteWebConfigSettings(ZVIGeneratorStream* stream);
+  ZVSTATUS WriteWebConfigSettings(ZVIGeneratorStream* stream) const;
 
   // The record of the last deployment (WebFormDeployRecord.cpp): written after a successful
   // deployment and read back (false when it could not be written; the earlier file then
