@@ -96,8 +96,6 @@ std::vector<CZV_String> fullPaths(const std::vector<std::u16string>& items, cons
   return paths;
 }
 
-
-
 using Generator = ZVIWebformGeneratorImpl;
 using Settings = WebFormProjectSettings;
 using Key = PropertyKey<Generator>;
