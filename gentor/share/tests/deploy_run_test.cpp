@@ -204,6 +204,14 @@ TEST_F(DeployRunTest, CommandNotFoundStopsTheListWithAnError) {
   EXPECT_EQ(u"E>The post-build command failed: exit 9009", items[0]);
 }
 
+// The command interpreter writes redirected output in the console's (OEM) code page: read in
+// the ANSI code page the umlaut and sharp s would come out garbled.
+TEST_F(DeployRunTest, CommandOutputIsReadInTheOemCodePage) {
+  probe_->Commands = {u"echo Gr\u00fc\u00dfe"};
+  EXPECT_EQ(ZV_OK, probe_->Deploy());
+  EXPECT_TRUE(contains(site_->Lines(), u"Gr\u00fc\u00dfe"));
+}
+
 // A cancel that came before a command starts runs none of them.
 TEST_F(DeployRunTest, ACancelBeforeTheFirstCommandStartsNone) {
   probe_->Commands = {u"echo never", u"echo nor this"};
