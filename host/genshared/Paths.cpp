@@ -36,16 +36,37 @@ const char16_t* reply(const std::u16string& text) {
 
 }  // namespace
 
+// A folder named without its closing backslash is the same folder: a path lies under it only
+// after a backslash, and a stored form is joined to it with one.
 const char16_t* ZVGenResolvePath(const char16_t* path, const char16_t* folder) {
   std::u16string_view p = path ? path : u"";
   std::u16string_view f = folder ? folder : u"";
-  return reply(std::u16string(startsWithFolder(p, f) ? p.substr(f.size()) : p));
+  bool closed = !f.empty() && f.back() == u'\\';
+  bool under = startsWithFolder(p, f) && (closed || (p.size() > f.size() && p[f.size()] == u'\\'));
+  return reply(std::u16string(under ? p.substr(f.size() + (closed ? 0 : 1)) : p));
 }
 
 const char16_t* ZVGenCombinePath(const char16_t* stored, const char16_t* folder) {
   std::u16string_view s = stored ? stored : u"";
   std::u16string_view f = folder ? folder : u"";
-  return reply(isAbsolute(s) ? std::u16string(s) : std::u16string(f) + std::u16string(s));
+  if (isAbsolute(s))
+    return reply(std::u16string(s));
+  bool joint = !f.empty() && f.back() != u'\\' && !s.empty();
+  return reply(std::u16string(f) + (joint ? u"\\" : u"") + std::u16string(s));
+}
+
+void ZVGenNormalizePath(char16_t* text) {
+  // Paths of FTP sites: forward slashes, no surrounding blanks.
+  if (!text)
+    return;
+  std::u16string t = text;
+  for (char16_t& c : t)
+    if (c == u'\\')
+      c = u'/';
+  size_t first = t.find_first_not_of(u' ');
+  size_t last = t.find_last_not_of(u' ');
+  t = first == std::u16string::npos ? std::u16string() : t.substr(first, last - first + 1);
+  text[t.copy(text, t.size())] = 0;
 }
 
 const char16_t* ZVGenQuotePath(const char16_t* path) {

@@ -45,6 +45,10 @@ public:
 
   // Tells the sheet that the page holds changes (enables Apply).
   void SetDirty();
+  // The folder chooser, owned by `owner`: 1 and the folder in `result` (260 characters) when one
+  // was chosen, else 0 with `result` untouched. `initial` may be none.
+  static std::int32_t PromptChooseDirectory(ZVHWND owner, const char16_t* title, const char16_t* prompt,
+                                            const char16_t* initial, char16_t* result);
 };
 
 class ZV_GENSHARED_CLASS ZVGBaseProperties {

@@ -48,3 +48,5 @@ ZV_HOSTAPI std::int32_t ZVGenIsValidPath(const char16_t* path);
 ZV_HOSTAPI std::int32_t ZVGenIsFolder(const char16_t* path);
 // The product's tool folder into `folder` (512 characters, terminator included).
 ZV_HOSTAPI void ZVGenGetToolFolder(char16_t* folder);
+// Normalises a path text in place (the text never grows).
+ZV_HOSTAPI void ZVGenNormalizePath(char16_t* text);
