@@ -1,0 +1,71 @@
+// The .NET Windows Forms generator: the framework object with the desktop settings, the record
+// of the last deployment, and the operations that make the desktop target.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "WinFrmDeployedInfo.h"
+#include "WinFrmProjectSettings.h"
+#include "ZVIGeneratorBaseImpl.h"
+
+class WinFrmPublishPage;
+
+class ZVIWinFrmGeneratorImpl final : public ZVIGeneratorBaseImpl {
+public:
+  WinFrmProjectSettings Settings;
+  WinFrmDeployedInfo* DeployedInfo = nullptr;  // host heap; none before a deployment was recorded
+  volatile std::uint8_t PublishCancel = 0;
+  WinFrmPublishPage* PublishPage = nullptr;   // the Publish page while it exists
+  std::uint8_t GenerateZvd = 0;
+  std::uint8_t DoNotAskAgain = 0;
+  std::u16string ProjectChanges;
+  std::uint8_t RunAfterDeploy = 0;
+
+  explicit ZVIWinFrmGeneratorImpl(ZVSTATUS* status);
+
+  // Framework slots 23 to 34.
+  ZVSTATUS ZV_STDCALL DoDeploy(ZVIGeneratorBaseImpl* generator) override;
+  void ZV_STDCALL GetDeployLogPath(CZV_String* path) override;
+  ZVMacroPair* ZV_STDCALL ExpandMacros(std::int32_t* count) override;
+  void ZV_STDCALL Destroy(std::uint32_t flags) override;
+  std::int32_t ZV_STDCALL ValidateProperties() override;
+  ZVSTATUS ZV_STDCALL RunApplication(ZVHWND owner, void* settings) override;
+  void* ZV_STDCALL GetProperties() override;
+  ZVGBaseProperties* ZV_STDCALL CreatePropertySheet() override;
+
+  // ZVIGenerator.
+  ZVSTATUS ZV_STDCALL LoadProperties(ZVIGeneratorStream* stream) override;
+  ZVSTATUS ZV_STDCALL SaveProperties(ZVIGeneratorStream* stream) override;
+  ZVSTATUS ZV_STDCALL GetStatusReport(ZVIString** report) override;
+  ZVSTATUS ZV_STDCALL EditProperties() override;
+
+  // ZVIGeneratorDef.
+  ZVSTATUS ZV_STDCALL GetClassId(ZVGUID* clsid) override;
+  ZVSTATUS ZV_STDCALL GetName(ZVIString** name) override;
+  ZVSTATUS ZV_STDCALL GetDescription(ZVIString** text) override;
+  ZVSTATUS ZV_STDCALL GetIcon(ZVHICON** icon) override;
+
+  // ZVIGeneratorRunProject.
+  ZVSTATUS ZV_STDCALL GetCanPublish(std::uint8_t* canPublish) override;
+
+  // The deployed executable: OutputPath "\" ExeFileName.
+  std::u16string GetExecutablePath() const;
+  // The file in which the build lists the OLE DLLs it made.
+  std::u16string GetOleDllListPath() const;
+  // The record of the last deployment: the target path, "_build\Deploy\", the project name, ".xml".
+  std::u16string GetDeployedInfoPath() const;
+  // The run settings as the settings imply them; the arguments become empty unless kept.
+  void DeriveRunSettings(bool keepArguments = false);
+  void SetPublishPage(WinFrmPublishPage* page) { PublishPage = page; }
+  // The project's name; the empty text while it is not known.
+  std::u16string ProjectNameText() const;
+
+private:
+  ~ZVIWinFrmGeneratorImpl();
+  ZVSTATUS LoadSettings(ZVIGeneratorStream* stream);
+  ZVSTATUS SaveSettings(ZVIGeneratorStream* stream);
+  void ReplaceDeployedInfo();
+  template <typename T>
+  friend void DestroyHostObject(T*, unsigned) noexcept;
+};

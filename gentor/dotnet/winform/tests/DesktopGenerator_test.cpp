@@ -1,0 +1,227 @@
+// desktoptarget.dll as the IDE sees it: loaded by file name, its factory, the generator's
+// identity, the settings entry of the project stream, the status report, and the plain and
+// script-callable exports. Every test ends with the host heap as it found it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "GeneratorModule.h"
+#include "IdeSession.h"
+#include "IdeSite.h"
+#include "IdeStream.h"
+#include "genshared/gensharedControl.h"
+#include "host/ZVGuids.h"
+#include "host/ZVIGeneratorDef.h"
+#include "host/ZVIGeneratorRunProject.h"
+#include "host/hostvm.h"
+#include "hostvm/hostvmControl.h"
+
+namespace {
+
+constexpr ZVGUID kClassId = {0xBC707035, 0x5C76, 0x4FF9, {0xA7, 0xCF, 0xA3, 0x0D, 0x60, 0x0F, 0xED, 0x21}};
+
+class DesktopGeneratorTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"desktoptarget.dll")); }
+  static void TearDownTestSuite() {
+    delete module_;
+    module_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(module_->Loaded());
+    zvide::PrepareSession();
+    live_ = zvide::LiveHostBlocks();
+    generator_ = module_->CreateGenerator();
+    ASSERT_NE(nullptr, generator_);
+  }
+  void TearDown() override {
+    if (generator_) {
+      EXPECT_EQ(0u, generator_->Release());
+    }
+    EXPECT_EQ(live_, zvide::LiveHostBlocks()) << "blocks of the host heap left behind";
+  }
+
+  std::u16string save(ZVSTATUS expected = ZV_OK) {
+    auto* stream = new zvide::IdeStream(u"shop");
+    EXPECT_EQ(expected, generator_->SaveProperties(stream));
+    std::u16string text(reinterpret_cast<const char16_t*>(stream->Bytes().data()), stream->Bytes().size() / 2);
+    stream->Release();
+    return text;
+  }
+  ZVSTATUS load(const std::u16string& text) {
+    auto* stream = new zvide::IdeStream(u"shop", std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+    ZVSTATUS status = generator_->LoadProperties(stream);
+    stream->Release();
+    return status;
+  }
+  void reopen() {
+    generator_->Release();
+    generator_ = module_->CreateGenerator();
+    ASSERT_NE(nullptr, generator_);
+  }
+  std::u16string report() {
+    ZVIString* text = nullptr;
+    EXPECT_EQ(ZV_OK, generator_->GetStatusReport(&text));
+    std::u16string out = zvide::TextOf(text);
+    if (text)
+      text->Release();
+    return out;
+  }
+  template <typename T>
+  T* query(const ZVGUID& iid) {
+    void* out = nullptr;
+    EXPECT_EQ(ZV_OK, generator_->QueryInterface(&iid, &out));
+    return static_cast<T*>(out);
+  }
+
+  static zvide::GeneratorModule* module_;
+  ZVIGenerator* generator_ = nullptr;
+  std::int32_t live_ = 0;
+};
+
+zvide::GeneratorModule* DesktopGeneratorTest::module_ = nullptr;
+
+std::u16string entry(const std::u16string& xml) {
+  return u"PublishProperty:" + std::u16string(reinterpret_cast<const char16_t*>(std::to_wstring(xml.size()).c_str())) +
+         u"\r\n" + xml;
+}
+
+TEST_F(DesktopGeneratorTest, NamesItselfWithItsClassIdentifierAndIcon) {
+  auto* def = query<ZVIGeneratorDef>(zvguid::IID_ZVIGeneratorDef);
+  ASSERT_NE(nullptr, def);
+  ZVIString* name = nullptr;
+  ZVIString* description = nullptr;
+  ASSERT_EQ(ZV_OK, def->GetName(&name));
+  ASSERT_EQ(ZV_OK, def->GetDescription(&description));
+  EXPECT_EQ(u".Net Win Form Application", zvide::TextOf(name));
+  EXPECT_EQ(u".Net Win Form Application", zvide::TextOf(description));
+  name->Release();
+  description->Release();
+  EXPECT_EQ(ZV_FAIL, def->GetName(nullptr));
+  ZVGUID clsid{};
+  ASSERT_EQ(ZV_OK, def->GetClassId(&clsid));
+  EXPECT_EQ(0, memcmp(&kClassId, &clsid, sizeof clsid));
+  ZVHICON* icon = nullptr;
+  ASSERT_EQ(ZV_OK, def->GetIcon(&icon));
+  ASSERT_NE(nullptr, icon);
+  EXPECT_NE(nullptr, *icon) << "icon resource 118";
+  def->Release();
+}
+
+TEST_F(DesktopGeneratorTest, StreamHoldsOneCountedEntryThatReloadsToEqualSettings) {
+  std::u16string first = save();
+  ASSERT_EQ(0u, first.find(u"PublishProperty:"));
+  size_t lineEnd = first.find(u"\r\n");
+  std::u16string xml = first.substr(lineEnd + 2);
+  EXPECT_EQ(entry(xml), first) << "the length is the XML's length and nothing follows it";
+  EXPECT_NE(std::u16string::npos, xml.find(u"<ZVTargetFolder>C:\\zvprojects\\shop</ZVTargetFolder>"));
+  EXPECT_NE(std::u16string::npos, xml.find(u"<OutputPath>shop_WinformOutput</OutputPath>"));
+
+  // Settings away from their defaults, with an FTP password for the cipher service.
+  std::u16string changed = xml;
+  auto replace = [&](const std::u16string& from, const std::u16string& to) {
+    size_t at = changed.find(from);
+    ASSERT_NE(std::u16string::npos, at) << std::string(from.begin(), from.end());
+    changed.replace(at, from.size(), to);
+  };
+  replace(u"<EnableSmartClient>false", u"<EnableSmartClient>true");
+  replace(u"<UserName/>", u"<UserName>me</UserName>");
+  replace(u"<bPasswordEncryped>false</bPasswordEncryped>\r\n      <Password/>",
+          u"<bPasswordEncryped>false</bPasswordEncryped><Password>secret</Password>");
+  replace(u"<ZVLibraryFiles/>", u"<ZVLibraryFiles><string>lib\\shop.zvl</string></ZVLibraryFiles>");
+  ASSERT_EQ(ZV_OK, load(entry(changed)));
+  std::u16string saved = save();
+  std::u16string statusReport = report();
+  EXPECT_NE(std::u16string::npos, statusReport.find(u"Publish as SmartClient Application :  Yes\r\n"));
+  EXPECT_NE(std::u16string::npos, statusReport.find(u"\r\nC:\\zvprojects\\shop\\lib\\shop.zvl\r\n"));
+  EXPECT_EQ(std::u16string::npos, saved.find(u"secret")) << "the stored password is encrypted";
+  EXPECT_NE(std::u16string::npos, saved.find(u"<bPasswordEncryped>true</bPasswordEncryped>"));
+
+  reopen();
+  ASSERT_EQ(ZV_OK, load(saved));
+  EXPECT_EQ(statusReport, report());
+  std::u16string again = save();
+  EXPECT_EQ(saved.substr(0, saved.find(u"<Password>")), again.substr(0, again.find(u"<Password>")));
+  EXPECT_EQ(saved.substr(saved.find(u"</Password>")), again.substr(again.find(u"</Password>")))
+      << "everything but the freshly encrypted password is the same";
+}
+
+TEST_F(DesktopGeneratorTest, StreamWithoutAnEntryFailsAndKeepsTheSettings) {
+  std::u16string before = report();
+  std::u16string xml = save().substr(save().find(u"\r\n") + 2);
+  const std::u16string refused[] = {
+      u"publishproperty:" + std::u16string(reinterpret_cast<const char16_t*>(std::to_wstring(xml.size()).c_str())) +
+          u"\r\n" + xml,
+      u"PublishProperty:" + std::u16string(reinterpret_cast<const char16_t*>(std::to_wstring(xml.size() + 1).c_str())) +
+          u"\r\n" + xml,
+      u"PublishProperty:5",
+      u"PublishProperty:4\r\nnone",
+      u"",
+  };
+  for (const std::u16string& stream : refused)
+    EXPECT_EQ(ZV_FAIL, load(stream)) << std::string(stream.begin(), stream.begin() + std::min<size_t>(20, stream.size()));
+  EXPECT_EQ(before, report());
+  EXPECT_EQ(ZV_FAIL, generator_->LoadProperties(nullptr));
+  EXPECT_EQ(ZV_FAIL, generator_->SaveProperties(nullptr));
+  EXPECT_EQ(ZV_FAIL, generator_->GetStatusReport(nullptr));
+}
+
+TEST_F(DesktopGeneratorTest, CanPublishAnswersTheSmartClientSwitch) {
+  auto* run = query<ZVIGeneratorRunProject>(zvguid::IID_ZVIGeneratorRunProject);
+  std::uint8_t can = 7;
+  EXPECT_EQ(1, run->GetCanPublish(&can));
+  EXPECT_EQ(0, can);
+  std::u16string xml = save().substr(save().find(u"\r\n") + 2);
+  xml.replace(xml.find(u"<EnableSmartClient>false"), 24, u"<EnableSmartClient>TRUE");
+  ASSERT_EQ(ZV_OK, load(entry(xml)));
+  EXPECT_EQ(1, run->GetCanPublish(&can));
+  EXPECT_EQ(1, can);
+  run->Release();
+}
+
+TEST(DesktopExports, UpdateIntervalIsExportedUndecorated) {
+  HMODULE module = LoadLibraryW(zvide::BesideProgram(L"desktoptarget.dll").c_str());
+  ASSERT_NE(nullptr, module);
+  auto interval = reinterpret_cast<std::int32_t (*)()>(reinterpret_cast<void*>(GetProcAddress(module, "GetDefaultUpdateIntervalValue")));
+  ASSERT_NE(nullptr, interval);
+  EXPECT_EQ(3600, interval());
+  FreeLibrary(module);
+}
+
+TEST(DesktopExports, InstallFolderChooserAssignsOnlyAChosenFolder) {
+  zvide::PrepareSession();
+  HMODULE module = LoadLibraryW(zvide::BesideProgram(L"desktoptarget.dll").c_str());
+  ASSERT_NE(nullptr, module);
+  using Export = std::int32_t(__stdcall*)(ZVVMCall*, std::int32_t);
+  auto chooser = reinterpret_cast<Export>(reinterpret_cast<void*>(GetProcAddress(module, "helper_get_install_shared_folder")));
+  ASSERT_NE(nullptr, chooser);
+  struct Case {
+    const char16_t* answer;  // none: cancelled
+    const char16_t* initial;
+    std::int32_t returned;
+    std::u16string value;
+  } cases[] = {
+      {nullptr, u"C:\\start", 0, u"before"},
+      {u"\\\\server\\install", nullptr, 1, u"\\\\server\\install"},
+  };
+  for (const Case& c : cases) {
+    ZVStubSetFolderChoice(1, c.answer);
+    ZVVMCall* call = ZVStubNewCall();
+    ZVStubCallAddLong(call, 0);
+    ZVStubCallAddString(call, c.initial);
+    ZVVMValue* chosen = ZVStubCallAddRef(call, u"before");
+    EXPECT_EQ(1, chooser(call, 3));
+    std::int32_t returned = -1;
+    EXPECT_EQ(1, ZVStubCallReturn(call, &returned));
+    EXPECT_EQ(c.returned, returned);
+    EXPECT_EQ(c.value, chosen->Data.Text ? std::u16string(chosen->Data.Text) : u"");
+    char16_t start[260] = {};
+    EXPECT_EQ(c.initial ? 1 : 0, ZVStubLastFolderChoiceStart(start)) << "a null initial folder is passed as it comes";
+    ZVStubEndCall(call);
+  }
+  ZVStubSetFolderChoice(0, nullptr);
+  FreeLibrary(module);
+}
+
+}  // namespace
