@@ -1,0 +1,99 @@
+#include "WinFrmBuildScript.h"
+
+#include "WinFrmStrings.h"
+#include "zv/format.h"
+
+namespace {
+
+constexpr std::u16string_view kEnd = u"\r\n";
+constexpr std::u16string_view kScriptName = u"runzv2cs.bat";
+constexpr std::u16string_view kLogName = u"DeployLog.txt";
+
+constexpr WinFrmExitCodeRow kExitCodes[] = {
+    {2, WinFrmScriptReport::CompilerLog, 0},
+    {3, WinFrmScriptReport::Message, WINFRM_IDS_NO_COMPILER},
+    {4, WinFrmScriptReport::Message, WINFRM_IDS_CREATEOLE_FAILED},
+    {5, WinFrmScriptReport::Message, WINFRM_IDS_COPY_ASSEMBLY_FAILED},
+    {6, WinFrmScriptReport::Message, WINFRM_IDS_MANIFEST_FAILED},
+    {7, WinFrmScriptReport::Message, WINFRM_IDS_MANIFEST_SDK_FAILED},
+    {8, WinFrmScriptReport::Message, WINFRM_IDS_NO_ZVNET_HOME},
+    {9, WinFrmScriptReport::Message, WINFRM_IDS_NO_MANIFEST_TOOL},
+    {130, WinFrmScriptReport::FullBuildHint, WINFRM_IDS_TRY_FULL_BUILD},
+};
+
+}  // namespace
+
+std::u16string BatchLiteral(const std::u16string& text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    out += c;
+    if (c == u'%')
+      out += u'%';
+  }
+  return out;
+}
+
+bool IsNetworkFolder(const std::u16string& folder) { return folder.rfind(u"\\\\", 0) == 0; }
+
+std::u16string BuildScriptText(const WinFrmScriptInputs& in) {
+  const std::u16string folder = BatchLiteral(in.BuildFolder);
+  std::u16string s;
+  s += u"if \"%NET_FRAMEWORK_ZV170%\" == \"\" set NET_FRAMEWORK_ZV170=%windir%\\Microsoft.NET\\Framework\\v4.0.30319";
+  s += kEnd;
+  s += u"%NET_FRAMEWORK_ZV170%\\csc";
+  s += kEnd;
+  s += u" if errorlevel 9009 exit 3";
+  s += kEnd;
+  if (in.CreateManifest == 1) {
+    s += u"\"" + BatchLiteral(in.SdkFolder) + u"mt.exe\"";
+    s += kEnd;
+    s += u" if errorlevel 3 exit 9";
+    s += kEnd;
+  }
+  if (IsNetworkFolder(in.BuildFolder)) {
+    s += u"pushd \"" + folder + u"\"";
+    s += kEnd;
+  }
+  s += u"\"%ZVNET_HOME%\\bin\\zv2cs\" @\"projectinfo.txt\"";
+  for (int code : {1, 6, 7, 8}) {
+    if (code != 1)
+      s += kEnd;
+    s += kEnd;
+    s += zv::format(u"if ERRORLEVEL %d exit %d", code, code);
+  }
+  s += kEnd;
+  s += u"call build.bat  " + BatchLiteral(in.BuildOptions) + u" \"" + folder + u"\\csc_output_file_name.txt\" ";
+  s += kEnd;
+  s += u" if ERRORLEVEL 1 exit 2";
+  s += kEnd;
+  s += u"if exist createole.bat  call createole.bat";
+  s += kEnd;
+  s += u" if ERRORLEVEL 1 exit 4";
+  s += kEnd;
+  s += kEnd;
+  s += u"if exist createole.bat xcopy ole\\*.* ";
+  s += in.Debug ? u"debug" : u"release";
+  s += u"\\ /D /Y";
+  s += kEnd;
+  s += u"if exist createole.bat dir ole\\*.*  /B > \"" + BatchLiteral(in.OleListPath) + u"\"";
+  return s;
+}
+
+std::u16string BuildScriptArguments(const std::u16string& buildFolder, const std::u16string& folderText) {
+  std::u16string script(kScriptName);
+  if (IsNetworkFolder(buildFolder))
+    script = buildFolder + u"\\" + script;
+  std::u16string log = folderText + std::u16string(kLogName);
+  // The build folder is the folder text's "_build" sibling: the log is one level up.
+  std::u16string parent = buildFolder.substr(0, buildFolder.rfind(u'\\') + 1);
+  if (!IsNetworkFolder(buildFolder) && !parent.empty() && parent == folderText)
+    log = u"..\\" + std::u16string(kLogName);
+  return u"/d /c call \"" + script + u"\" >> \"" + log + u"\" 2>>&1";
+}
+
+WinFrmExitCodeRow ScriptExitCodeRow(std::int32_t code) {
+  for (const WinFrmExitCodeRow& row : kExitCodes)
+    if (row.Code == code)
+      return row;
+  return {code, WinFrmScriptReport::None, 0};
+}

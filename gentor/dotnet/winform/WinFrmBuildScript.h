@@ -1,0 +1,53 @@
+// The build script runzv2cs.bat of a desktop build: its text, the command line that starts it,
+// and what its exit codes mean. The script checks that the compiler (and, for an embedded
+// manifest, the manifest tool) can be started, runs the translator on projectinfo.txt, then the
+// build.bat and createole.bat the translator wrote, and copies the OLE output; each failing stage
+// ends it with its own exit code.
+//
+// Every text that goes into the script has each "%" doubled, so no project path can expand an
+// environment variable; the command line names no project path: cmd.exe starts in the build
+// folder and the deploy log is named relative to it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct WinFrmScriptInputs {
+  std::u16string BuildFolder;      // the target path + "_build", no trailing backslash
+  std::u16string SdkFolder;        // the manifest tool's folder, ending with a backslash
+  std::u16string BuildOptions;     // first argument of build.bat
+  std::u16string OleListPath;      // the OLE name-list file
+  std::int32_t CreateManifest = 0; // 1: embedded manifest (the manifest tool is probed)
+  bool Debug = true;               // the configuration word: "debug" or "release"
+};
+
+// The script's lines, CR LF between them, none after the last.
+std::u16string BuildScriptText(const WinFrmScriptInputs& inputs);
+
+// Whether the build folder lies on a network share (cmd.exe cannot start in it).
+bool IsNetworkFolder(const std::u16string& folder);
+
+// cmd.exe's argument text: "/d /c call runzv2cs.bat >> <log> 2>>&1" with the log relative to
+// the build folder when the folder text holds it; a network build folder names the script by
+// its full path.
+std::u16string BuildScriptArguments(const std::u16string& buildFolder, const std::u16string& folderText);
+
+// What an exit code of the script reports.
+enum class WinFrmScriptReport {
+  None,           // 0, 1 and codes the table does not name
+  CompilerLog,    // 2: the compiler's error lines become errors
+  Message,        // an error of the string table (with the deploy log path for 4 and 5)
+  FullBuildHint,  // 130: a message only when FullBuild is 0
+};
+
+struct WinFrmExitCodeRow {
+  std::int32_t Code;
+  WinFrmScriptReport Report;
+  std::int32_t MessageId;
+};
+
+// The row of an exit code.
+WinFrmExitCodeRow ScriptExitCodeRow(std::int32_t code);
+
+// The text with each "%" doubled, as a batch file reads it back.
+std::u16string BatchLiteral(const std::u16string& text);
