@@ -67,8 +67,7 @@ public:
     return text;
   }
   bool IsFolder(std::u16string_view fileName) const override {
-    DWORD attributes = GetFileAttributesW(zv::wstring(fileName).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return ZVGenIsFolder(std::u16string(fileName).c_str()) != 0;
   }
 
   std::optional<std::u16string> ProtectText(std::u16string_view plain) const override {
