@@ -1,6 +1,7 @@
 #include "GeneratorRegistration.h"
 
 #include "ModuleLibrary.h"
+#include "zv/barrier.h"
 #include "zv/wtext.h"
 
 namespace {
@@ -22,7 +23,7 @@ ZVSTATUS WithRegistry(const char16_t* hostLibrary, Operation operation) noexcept
 }  // namespace
 
 ZVSTATUS GetGeneratorRegistry(const char16_t* hostLibrary, ZVIGeneratorRegistry** registry) noexcept {
-  try {
+  return zv::Barrier(ZV_FAIL, [&]() -> ZVSTATUS {
     if (!registry)
       return ZV_FAIL;
     *registry = nullptr;
@@ -34,9 +35,7 @@ ZVSTATUS GetGeneratorRegistry(const char16_t* hostLibrary, ZVIGeneratorRegistry*
     if (!create)
       return ZV_FAIL;
     return create(registry);
-  } catch (...) {
-    return ZV_FAIL;
-  }
+  });
 }
 
 ZVSTATUS RegisterGenerator(const char16_t* hostLibrary, const ZVGUID& classId, void* reserved,
@@ -51,16 +50,14 @@ ZVSTATUS UnregisterGenerator(const char16_t* hostLibrary, const ZVGUID& classId)
 }
 
 ZVSTATUS RegisterGeneratorModule(const GeneratorIdentity& identity) noexcept {
-  try {
+  return zv::Barrier(ZV_FAIL, [&]() -> ZVSTATUS {
     ZVIString* module = nullptr;
     ZVSTATUS status = identity.CreateString(identity.ModuleName, &module);
     if (status < 0)
       return status;
     // The registry keeps the module-name string; it is not released here.
     return RegisterGenerator(identity.HostLibrary, identity.ClassId, nullptr, module);
-  } catch (...) {
-    return ZV_FAIL;
-  }
+  });
 }
 
 ZVSTATUS UnregisterGeneratorModule(const GeneratorIdentity& identity) noexcept {

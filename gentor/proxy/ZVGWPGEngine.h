@@ -32,6 +32,9 @@ public:
   std::int32_t GetPortProxy(const char16_t* service, const char16_t* port, const char16_t* proxy, ZVGStringList* list);
   std::int32_t GetDefinition(const char16_t* name, ZVGStringList* list);
 
+  // The facade itself, for the build's generation step; none when the memory could not be had.
+  WsdlEngineFacade* Facade() { return facade_; }
+
 private:
   struct Parts;
   Parts* parts_ = nullptr;

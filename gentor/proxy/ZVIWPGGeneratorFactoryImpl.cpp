@@ -4,6 +4,7 @@
 #include "ZVIWPGGeneratorImpl.h"
 #include "host/ZVGuids.h"
 #include "host/hostvm.h"
+#include "zv/barrier.h"
 
 namespace {
 // Module locks taken through LockServer; nothing else reads them.
@@ -31,16 +32,14 @@ ZVSTATUS ZVIWPGGeneratorFactoryImpl::CreateGenerator(std::intptr_t, ZVIGenerator
   if (!out)
     return ZV_FAIL;
   *out = nullptr;
-  try {
+  return zv::Barrier(ZV_FAIL, [&]() -> ZVSTATUS {
     ZVIWPGGeneratorImpl* generator = HostNew<ZVIWPGGeneratorImpl>();
     if (!generator)
       return ZV_FAIL;
     generator->AddRef();
     *out = generator;
     return ZV_OK;
-  } catch (...) {
-    return ZV_FAIL;
-  }
+  });
 }
 
 ZVSTATUS ZVIWPGGeneratorFactoryImpl::LockServer(std::int32_t lock) {

@@ -9,10 +9,13 @@
 #include "ProxyIdentity.h"
 #include "ProxyResources.h"
 #include "ProxyBuildRules.h"
+#include "ProxyGeneration.h"
+#include "ZVGWPGEngine.h"
 #include "ProxyStatusReport.h"
 #include "ProxyTexts.h"
 #include "host/ZVGuids.h"
 #include "host/hostvm.h"
+#include "zv/barrier.h"
 #include "zv/format.h"
 #include "zv/wtext.h"
 
@@ -21,16 +24,6 @@ namespace {
 // The UI-state header the generator writes: "GENBC", a body count of 0 in eight digits, CR LF.
 constexpr char16_t kStateHeader[] = u"GENBC00000000\r\n";
 constexpr std::uint32_t kStateHeaderBytes = 30;
-
-// Runs an interface operation; no exception leaves it.
-template <typename Body>
-ZVSTATUS Barrier(Body body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    return ZV_FAIL;
-  }
-}
 
 ZVSTATUS MakeString(const char16_t* text, ZVIString** out) {
   if (!out)
@@ -93,7 +86,7 @@ std::uint32_t ZVIWPGGeneratorImpl::Release() {
 }
 
 ZVSTATUS ZVIWPGGeneratorImpl::InitNew() {
-  return Barrier([&] {
+  return zv::Barrier(ZV_FAIL, [&] {
     ReleaseHeld(statusMessage_);
     ZVGWPGServerInfo* fresh = HostNew<ZVGWPGServerInfo>();
     if (!fresh)
@@ -106,7 +99,7 @@ ZVSTATUS ZVIWPGGeneratorImpl::InitNew() {
 }
 
 ZVSTATUS ZVIWPGGeneratorImpl::LoadProperties(ZVIGeneratorStream* stream) {
-  return Barrier([&] {
+  return zv::Barrier(ZV_FAIL, [&] {
     std::uint32_t bytes = 0;
     if (!stream || !info_ || stream->GetSize(&bytes) < 0)
       return ZV_FAIL;
@@ -121,7 +114,7 @@ ZVSTATUS ZVIWPGGeneratorImpl::LoadProperties(ZVIGeneratorStream* stream) {
 }
 
 ZVSTATUS ZVIWPGGeneratorImpl::SaveProperties(ZVIGeneratorStream* stream) {
-  return Barrier([&] {
+  return zv::Barrier(ZV_FAIL, [&] {
     if (!stream || !info_)
       return ZV_FAIL;
     ZVSTATUS status = ZV_OK;
@@ -143,15 +136,19 @@ ZVSTATUS ZVIWPGGeneratorImpl::GetIsModified(std::int32_t* modified) { return ans
 
 ZVSTATUS ZVIWPGGeneratorImpl::SetObjects(ZVIUnknown** objects, std::int32_t) { return objects ? ZV_OK : ZV_FAIL; }
 
-// The build checks the deployment library and reports; generating proxies needs the WSDL
-// engines, which this module does not drive yet, so a valid project still answers a failure.
+// The build checks the deployment library, loads the document and generates the sources of
+// every selected entry, reporting what failed. Writing the sources into the deployment library
+// and compiling them is not in this module yet, so a build still answers a failure.
 ZVSTATUS ZVIWPGGeneratorImpl::Deploy() {
-  return Barrier([&] {
+  return zv::Barrier(ZV_FAIL, [&] {
     messages_.RemoveAll();
     if (site_)
       site_->BeginDeploy(this);
     SetStatusMessage(std::u16string(ProxyText(TextRetrieving)).c_str());
-    ValidateDeploymentLibrary();
+    if (ValidateDeploymentLibrary() >= 0)
+      GenerateProxies();
+    proxySources_.RemoveAll();
+    structureSources_.RemoveAll();
     WriteErrorSummary();
     if (site_)
       site_->EndDeploy(this);
@@ -172,6 +169,47 @@ ZVSTATUS ZVIWPGGeneratorImpl::ValidateDeploymentLibrary() {
   return ZV_FAIL;
 }
 
+ZVSTATUS ZVIWPGGeneratorImpl::RefreshServiceList(ZVGWPGEngine& engine) {
+  engine.SetAssemblyName(info_->AssemblyFile.c_str());
+  const bool attachAssembly = !info_->AssemblyPath.empty() && info_->UseDotNet;
+  if (!engine.LoadWsdl(info_->WsdlLocation.c_str(), info_->UseDotNet, info_->Firewall, attachAssembly ? 1 : 0)) {
+    if (attachAssembly)
+      ShowMessage(GetActiveWindow(), engine.GetErrorText(), std::u16string(ProxyText(TextCaption)).c_str(), MB_OK);
+    return ZV_FAIL;
+  }
+  const char16_t* assembly = engine.GetAssemblyFile();
+  if (assembly && *assembly && info_->AssemblyPath != assembly) {
+    if (attachAssembly)
+      modified_ = 1;
+    info_->AssemblyPath = assembly;
+  }
+  return ZV_OK;
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::GenerateProxies() {
+  ZVGWPGEngine engine(ZVGetSession());
+  if (RefreshServiceList(engine) < 0) {
+    if (engine.GetErrorText() && *engine.GetErrorText())
+      messages_.Add(engine.GetErrorText());
+    return ZV_FAIL;
+  }
+  if (selection_.Recount() == 0) {
+    ShowMessage(GetActiveWindow(), std::u16string(ProxyText(TextNoServices)).c_str(),
+                std::u16string(ProxyText(TextCaption)).c_str(), MB_OK);
+    return ZV_FAIL;
+  }
+  if (!engine.Facade())
+    return ZV_FAIL;
+  proxySources_.RemoveAll();
+  structureSources_.RemoveAll();
+  if (info_->UseDotNet) {
+    if (!info_->Prefix.empty())
+      engine.SetPrefix(info_->Prefix.c_str());
+  }
+  GenerateProxySources(*engine.Facade(), *info_, selection_, proxySources_, structureSources_, messages_);
+  return ZV_OK;
+}
+
 void ZVIWPGGeneratorImpl::WriteErrorSummary() {
   if (messages_.Count == 0)
     return;
@@ -190,7 +228,7 @@ ZVSTATUS ZVIWPGGeneratorImpl::GetStatusMessage(ZVIString** message) {
 }
 
 ZVSTATUS ZVIWPGGeneratorImpl::GetStatusReport(ZVIString** report) {
-  return Barrier([&] {
+  return zv::Barrier(ZV_FAIL, [&] {
     if (!report || !info_)
       return ZV_FAIL;
     return MakeString(BuildStatusReport(*info_, selection_, messages_).c_str(), report);
@@ -224,7 +262,7 @@ ZVSTATUS ZVIWPGGeneratorImpl::GetIcon(ZVHICON** icon) {
 ZVSTATUS ZVIWPGGeneratorImpl::CreatePages(std::int32_t, ZVHWND) { return ZV_FAIL; }
 
 ZVSTATUS ZVIWPGGeneratorImpl::SaveState(ZVIGeneratorStream* stream) {
-  return Barrier([&] {
+  return zv::Barrier(ZV_FAIL, [&] {
     std::uint32_t written = 0;
     if (!stream || stream->Write(kStateHeader, kStateHeaderBytes, &written) != 0)
       return ZV_FAIL;
@@ -234,7 +272,7 @@ ZVSTATUS ZVIWPGGeneratorImpl::SaveState(ZVIGeneratorStream* stream) {
 
 // Only the header is read: "GENUI" or "GENBC", the count (ignored) and the line end.
 ZVSTATUS ZVIWPGGeneratorImpl::LoadState(ZVIGeneratorStream* stream) {
-  return Barrier([&] {
+  return zv::Barrier(ZV_FAIL, [&] {
     char16_t kind[5] = {};
     char16_t count[8] = {};
     char16_t lineEnd[2] = {};

@@ -65,6 +65,10 @@ public:
 
   // 0 when the deployment library is a ".zvl" path; otherwise says why and adds the message.
   ZVSTATUS ValidateDeploymentLibrary();
+  // Loads the project's document into the engine; 0, or 0x80043C00 with a message.
+  ZVSTATUS RefreshServiceList(class ZVGWPGEngine& engine);
+  // Loads the document and asks the engine for the sources of every selected entry.
+  ZVSTATUS GenerateProxies();
   // The build's messages as site lines after a heading.
   void WriteErrorSummary();
 
@@ -83,6 +87,8 @@ private:
   ZVGWPGServerInfo* info_ = nullptr;
   ZVGWPGSelectionList selection_;
   ZVGStringList messages_;  // errors and warnings of the current build
+  ZVGStringList proxySources_;
+  ZVGStringList structureSources_;
   std::int32_t modified_ = 0;
   HICON icon_ = nullptr;
   ZVIString* statusMessage_ = nullptr;

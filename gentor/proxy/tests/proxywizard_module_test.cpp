@@ -165,6 +165,25 @@ TEST_F(ProxyWizardModule, DeployReportsABadLibraryThroughTheSite) {
   site->Release();
 }
 
+// A build over a real document: a proxy named after a Quillon keyword is renamed with a warning
+// that reaches the site.
+TEST_F(ProxyWizardModule, DeployGeneratesAndWarnsAboutKeywords) {
+  const std::u16string stored = u"\r\nWSDLLOCATION:file://" ZV_TEST_SOURCE_DIR_U16 u"/fixtures/calc.wsdl\t\r\n"
+                                u"COMPONENT:1\tCalc::CalcSoap::end\r\nDEPLOYMENT:C:\\lib\\proxies.zvl\t0\t0\r\n";
+  auto* in = new zvide::IdeStream(u"calc", utf16Bytes(stored));
+  ASSERT_EQ(generator_->LoadProperties(in), ZV_OK);
+  in->Release();
+  auto* site = new zvide::IdeSite();
+  ASSERT_EQ(generator_->SetSite(site), ZV_OK);
+  generator_->Deploy();
+  bool warned = false;
+  for (const std::u16string& line : site->Lines())
+    warned = warned || line.find(u"'end' is a Zolvar keyword") != std::u16string::npos;
+  EXPECT_TRUE(warned);
+  generator_->SetSite(nullptr);
+  site->Release();
+}
+
 // The repository exports answer their empty results whatever they are given.
 TEST(ProxyWizardExports, RepositoryExportsAnswerEmpty) {
   HMODULE module = LoadLibraryW(zvide::BesideProgram(L"proxywizard.dll").c_str());

@@ -1,0 +1,114 @@
+// The generation step of a build over a scripted SOAP engine: which sources land in which list
+// and which messages a failing port leaves.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ProxyGeneration.h"
+#include "hostsharedControl.h"
+
+namespace {
+
+std::int32_t answer(const std::u16string& text, char16_t* buffer) {
+  if (buffer)
+    text.copy(buffer, text.size());
+  return static_cast<std::int32_t>(text.size());
+}
+
+struct ScriptedSoap : SoapEngineApi {
+  std::map<std::u16string, std::vector<std::u16string>> Ports{{u"Calc", {u"CalcSoap", u"Calc.v2"}}, {u"Point", {}}};
+  std::vector<std::u16string> Structs{u"Point"};
+  std::vector<std::u16string> Asked;
+  std::u16string FailingPort = u"Broken";
+  std::int32_t SetWsdlLocation(const char16_t*) override { return 1; }
+  std::int32_t GetErrorString(char16_t* b) override { return answer(u"port has no address", b); }
+  std::int16_t GetServiceCount() override { return 1; }
+  std::int32_t GetServiceName(std::int16_t, char16_t* b) override { return answer(u"Calc", b); }
+  std::int16_t GetPortCount(const char16_t* s) override { return static_cast<std::int16_t>(Ports[s].size()); }
+  std::int32_t GetPortName(const char16_t* s, std::int16_t i, char16_t* b) override { return answer(Ports[s][i], b); }
+  std::int16_t GetStructCount() override { return static_cast<std::int16_t>(Structs.size()); }
+  std::int32_t GetStructName(std::int16_t i, char16_t* b) override { return answer(Structs[i], b); }
+  std::int32_t GetStructDefinition(std::int16_t i, char16_t* b) override {
+    return answer(u"$ZVExportHeader$" + Structs[i] + u".srs\n", b);
+  }
+  std::int32_t GetProxyString(const char16_t*, const char16_t* port, const char16_t* proxy, char16_t* b) override {
+    if (!b)
+      Asked.push_back(proxy);
+    if (FailingPort == port)
+      return 0;
+    return answer(u"$ZVExportHeader$" + std::u16string(proxy) + u".srx\n", b);
+  }
+};
+
+struct NoNet : NetEngineApi {
+  std::int32_t Init(const char16_t*) override { return -1; }
+  std::int32_t SetWsdlLocation(const char16_t*) override { return -1; }
+  std::int32_t SetPrefix(const char16_t*) override { return -1; }
+  std::int32_t SetZVLName(const char16_t*) override { return -1; }
+  std::int32_t SetDllName(const char16_t*) override { return -1; }
+  std::int32_t GetLastError(char16_t*) override { return 0; }
+  std::int32_t GenerateCSCode(const char16_t*, std::int32_t) override { return -3; }
+  std::int32_t GetProxyCount() override { return -1; }
+  std::int32_t GetProxyName(std::int32_t, char16_t*) override { return 0; }
+  std::int32_t GetProxyDefinition(const char16_t*, char16_t*) override { return 0; }
+  std::int32_t IsProxyOrStruct(const char16_t*) override { return -1; }
+  std::int32_t GetDllName(char16_t*) override { return 0; }
+};
+
+struct NoHost : EngineHost {
+  std::u16string TargetServicePath() override { return {}; }
+  std::u16string ProgramPath() override { return {}; }
+  bool FileReadable(const std::u16string&) override { return false; }
+};
+
+class ProxyGenerationTest : public ::testing::Test {
+protected:
+  void SetUp() override { before_ = ZVStubLiveBlocks(); }
+  void TearDown() override { EXPECT_EQ(ZVStubLiveBlocks(), before_); }
+  std::int32_t before_ = 0;
+};
+
+TEST_F(ProxyGenerationTest, PortsWholeServicesAndStructures) {
+  ScriptedSoap soap;
+  soap.Ports[u"Calc"].push_back(u"Broken");
+  NoNet net;
+  NoHost host;
+  WsdlEngineFacade engine(soap, net, host);
+  ASSERT_EQ(engine.LoadWsdl(u"a.wsdl", 0, 0, 0), 1);
+  ZVGWPGServerInfo info;
+  info.Prefix = u"p_";
+  ZVGWPGSelectionList selection;
+  selection.Add(u"Calc", u"CalcSoap", u"end", true);  // a keyword as proxy name
+  selection.AddService(u"Calc", true);
+  selection.AddService(u"Point", true);
+  ZVGStringList proxies, structures, messages;
+  EXPECT_EQ(GenerateProxySources(engine, info, selection, proxies, structures, messages), 3);
+  EXPECT_EQ(soap.Asked, (std::vector<std::u16string>{u"ws_end", u"p_CalcSoap", u"p_Calc_v2", u"p_Broken"}));
+  ASSERT_EQ(proxies.Count, 3);
+  EXPECT_EQ(std::u16string(proxies.GetAt(0)), u"$ZVExportHeader$ws_end.srx\n");
+  ASSERT_EQ(structures.Count, 1);
+  EXPECT_EQ(std::u16string(structures.GetAt(0)), u"$ZVExportHeader$Point.srs\n");
+  ASSERT_EQ(messages.Count, 2);
+  EXPECT_NE(std::u16string(messages.GetAt(0)).find(u"'end' is a Zolvar keyword"), std::u16string::npos);
+  EXPECT_NE(std::u16string(messages.GetAt(1)).find(u"'Calc_Broken'"), std::u16string::npos);
+}
+
+TEST_F(ProxyGenerationTest, UnknownStructureLeavesAnError) {
+  ScriptedSoap soap;
+  NoNet net;
+  NoHost host;
+  WsdlEngineFacade engine(soap, net, host);
+  engine.LoadWsdl(u"a.wsdl", 0, 0, 0);
+  ZVGWPGServerInfo info;
+  ZVGWPGSelectionList selection;
+  selection.AddService(u"Nothing", true);
+  ZVGStringList proxies, structures, messages;
+  GenerateProxySources(engine, info, selection, proxies, structures, messages);
+  EXPECT_EQ(proxies.Count + structures.Count, 0);
+  ASSERT_EQ(messages.Count, 1);
+  EXPECT_NE(std::u16string(messages.GetAt(0)).find(u"Deployment Error"), std::u16string::npos);
+}
+
+}  // namespace
