@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "Fixture.h"
 #include "Server.h"
 #include "Session.h"
 
@@ -19,12 +20,10 @@ protected:
     SvnWorld& world = SvnWorld::get();
     repo = new fs::path(world.fresh("served.repo"));
     run("svnadmin create " + quote(*repo));
-    writeFile(*repo / "conf" / "svnserve.conf",
-              "[general]\nanon-access = none\nauth-access = write\npassword-db = passwd\nauthz-db = authz\n"
-              "realm = zolvar test\n");
+    writeFile(*repo / "conf" / "svnserve.conf", fixture("svnserve.conf"));
     writeFile(*repo / "conf" / "passwd",
               std::string("[users]\nalice = ") + kAlicePassword + "\nbob = " + kBobPassword + "\n");
-    writeFile(*repo / "conf" / "authz", "[/]\nalice = rw\nbob = r\n");
+    writeFile(*repo / "conf" / "authz", fixture("authz"));
     run("svn mkdir -q -m trunk file://" + repo->string() + "/trunk");
     port = freePort();
     server = new Server({"svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1", "--listen-port",
@@ -33,7 +32,7 @@ protected:
     fs::path gnupg = world.root() / "gnupg";
     fs::create_directories(gnupg);
     fs::permissions(gnupg, fs::perms::owner_all);
-    writeFile(gnupg / "gpg-agent.conf", "allow-preset-passphrase\n");
+    writeFile(gnupg / "gpg-agent.conf", fixture("gpg-agent.conf"));
     setenv("GNUPGHOME", gnupg.c_str(), 1);
     run("gpg-agent --daemon --homedir " + quote(gnupg) + " > /dev/null");
     useStores("gpg-agent");

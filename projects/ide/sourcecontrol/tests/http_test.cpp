@@ -6,6 +6,7 @@
 // connection. The proxy password is still set, applied and stored as the IDE would.
 #include <unistd.h>
 
+#include "Fixture.h"
 #include "Server.h"
 #include "Session.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr const char* kHttpPassword = "http-Secr3t";
 constexpr const char* kProxyPassword = "px-Secret9";
-constexpr const char* kModules = "/usr/lib/apache2/modules/";
 
 class Http : public Session {
 protected:
@@ -28,26 +28,17 @@ protected:
     // The servers drop their rights to nobody: let them write the repository and their logs.
     run("chmod -R a+rwX " + quote(base) + " && chmod a+x " + quote(world.root()));
     apachePort = freePort();
-    std::string modules;
-    for (const char* name : {"mpm_prefork", "authn_core", "authn_file", "authz_core", "authz_user", "auth_basic",
-                             "dav", "dav_svn"})
-      modules += std::string("LoadModule ") + name + "_module " + kModules + "mod_" + name + ".so\n";
-    writeFile(base / "httpd.conf",
-              modules + "ServerName 127.0.0.1\nListen 127.0.0.1:" + std::to_string(apachePort) +
-                  "\nUser nobody\nGroup nogroup\nPidFile " + (base / "httpd.pid").string() + "\nErrorLog " +
-                  (base / "error.log").string() + "\nMutex file:" + base.string() +
-                  "\n<Location /svn>\n  DAV svn\n  SVNPath " + repo->string() +
-                  "\n  AuthType Basic\n  AuthName \"zolvar http\"\n  AuthUserFile " + (base / "htpasswd").string() +
-                  "\n  Require valid-user\n</Location>\n");
+    writeFile(base / "httpd.conf", fixture("httpd.conf.in", {{"PORT", std::to_string(apachePort)},
+                                                             {"BASE", base.string()},
+                                                             {"REPO", repo->string()}}));
     apache = new Server({"/usr/sbin/apache2", "-X", "-f", (base / "httpd.conf").string()}, apachePort);
 
     proxyPort = freePort();
     proxyLog = new fs::path(base / "tinyproxy.log");
     writeFile(*proxyLog, "");
     run("chmod a+rw " + quote(*proxyLog));
-    writeFile(base / "tinyproxy.conf", "User nobody\nGroup nogroup\nPort " + std::to_string(proxyPort) +
-                                           "\nListen 127.0.0.1\nTimeout 60\nLogFile \"" + proxyLog->string() +
-                                           "\"\nLogLevel Info\nMaxClients 20\nAllow 127.0.0.1\n");
+    writeFile(base / "tinyproxy.conf",
+              fixture("tinyproxy.conf.in", {{"PORT", std::to_string(proxyPort)}, {"LOG", proxyLog->string()}}));
     proxy = new Server({"tinyproxy", "-d", "-c", (base / "tinyproxy.conf").string()}, proxyPort);
   }
   static void TearDownTestSuite() {
