@@ -40,6 +40,32 @@ std::u16string Declaration(const std::u16string& type, const std::u16string& nam
   return IdentifierText(type) + u" " + name + (arrayFlag ? u"[]" : u"");
 }
 
+// The Quillon type of a simple type of the document: its chain of bases followed down to an XML
+// Schema type, whose table value it is (a base that is no Quillon type, such as unsignedShort,
+// becomes one). A list or union, which has no base, is text: "string".
+std::u16string SimpleTypeChainEnd(const WMDefinitionsHandler& definitions, std::u16string name, std::u16string ns,
+                                  const std::u16string& passedName) {
+  std::vector<const WMSchemaSimpleTypeHandler*> followed;
+  while (!IsXMLSchemaNamespace(ns)) {
+    const WMSchemaHandler* schema = definitions.types.FindSchema(ns);
+    if (!schema)
+      Fail(kSchemaError, kComplexTypeMessage, passedName);
+    const WMSchemaSimpleTypeHandler* simple = schema->FindSimpleType(name);
+    if (!simple)
+      Fail(kSchemaError, u"simpleType: '%s' is not properly defined in WSDL file.", name);
+    if (std::find(followed.begin(), followed.end(), simple) != followed.end())
+      Fail(kSchemaError, u"simpleType: '%s' is not properly defined in WSDL file.", name);
+    if (followed.size() >= kMaxDefinitionDepth)
+      ThrowDefinitionsTooDeep(name);
+    followed.push_back(simple);
+    simple->GetBaseQName(name, ns);
+    if (name.empty())
+      return u"string";
+  }
+  auto found = definitions.typeTable.find(name);
+  return found == definitions.typeTable.end() ? name : found->second;
+}
+
 // The array items met on the way down: an array that holds itself ends with a fault.
 using WMArrayTrail = std::vector<WMQName>;
 
@@ -61,6 +87,10 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespace
     if (found == definitions.typeTable.end())
       Fail(kUnsupportedTitle, u"The data type, '%s', is not supported.", passedName);
     result = Declaration(found->second, name, arrayFlag);
+    return;
+  }
+  if (definitions.IsSimpleType(item, itemNamespace)) {
+    result = Declaration(SimpleTypeChainEnd(definitions, item, itemNamespace, passedName), name, arrayFlag);
     return;
   }
   std::u16string base, baseNamespace;
@@ -95,18 +125,7 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespace
     return;
   }
   if (definitions.IsSimpleType(base, baseNamespace)) {
-    const WMSchemaHandler* schema = definitions.types.FindSchema(baseNamespace);
-    if (!schema)
-      Fail(kSchemaError, kComplexTypeMessage, passedName);
-    const WMSchemaSimpleTypeHandler* simple = schema->FindSimpleType(base);
-    if (!simple)
-      Fail(kSchemaError, u"simpleType: '%s' is not properly defined in WSDL file.", base);
-    std::u16string simpleBase, simpleBaseNamespace;
-    simple->GetBaseQName(simpleBase, simpleBaseNamespace);
-    if (!IsXMLSchemaNamespace(simpleBaseNamespace))
-      Fail(kSchemaError, u"The base type must be primitive XML type: '%s' is not supported.", simpleBase);
-    // The base's own name, not its table value: the run time maps it.
-    result = Declaration(simpleBase, name, arrayFlag);
+    result = Declaration(SimpleTypeChainEnd(definitions, base, baseNamespace, passedName), name, arrayFlag);
     return;
   }
   result = Declaration(StructureTypeText(prefixes, item, itemNamespace), name, arrayFlag);

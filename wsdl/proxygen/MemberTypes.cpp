@@ -40,6 +40,24 @@ WMQName NestedMemberType(const WMDefinitionsHandler& definitions, const WMSchema
   return type;
 }
 
+WMQName OwnNestedMemberType(const WMDefinitionsHandler& definitions, const WMSchemaElemHandler& element,
+                            const std::u16string& declaringType) {
+  WMQName type = element.ResolveType(std::u16string());
+  bool isArray = false, nested = false;
+  WMQName item = element.ResolveAnonymousType(isArray, nested);
+  if (type.ns.empty()) {
+    item = element.GetQName();
+    type.ns = item.ns;
+  }
+  if (type.ns.empty())
+    type.ns = FirstSchemaNamespace(definitions);
+  if (item.name != type.name)
+    type.name = element.ResolveType(item.name).name;
+  if (!declaringType.empty())
+    type.name = declaringType + u"__" + type.name;
+  return type;
+}
+
 std::vector<const WMAttributeHandler*> MemberAttributes(const WMSchemaComplexTypeHandler& type) {
   std::vector<const WMAttributeHandler*> attributes;
   for (const auto& attribute : type.derivation.extension.attributes)

@@ -18,6 +18,13 @@ void ResolveWrappedMemberType(const WMDefinitionsHandler& definitions, std::u16s
 WMQName NestedMemberType(const WMDefinitionsHandler& definitions, const WMSchemaElemHandler& element,
                          const std::u16string& declaringType);
 
+// The type of an element member of a type's own particles whose anonymous type is a nested
+// structure: the name the structure list holds it under (declaringType, "__", the path of
+// wrapper names down to the structure). The structure source and the descriptor both use it, so
+// the descriptor names a structure that is generated.
+WMQName OwnNestedMemberType(const WMDefinitionsHandler& definitions, const WMSchemaElemHandler& element,
+                            const std::u16string& declaringType);
+
 // The attributes of a type's complex content extension, then its own, in document order.
 std::vector<const WMAttributeHandler*> MemberAttributes(const WMSchemaComplexTypeHandler& type);
 

@@ -42,7 +42,9 @@ private:
     bool anonymousArray = false, nested = false;
     WMQName item = element.ResolveAnonymousType(anonymousArray, nested);
     bool itemArray = false;
-    if (nested) {
+    if (nested && place == WMMemberPlace::OwnType) {
+      type = OwnNestedMemberType(definitions_, element, declaringType);
+    } else if (nested) {
       if (type.ns.empty()) {
         item = element.GetQName();
         type.ns = item.ns;
@@ -50,7 +52,7 @@ private:
       if (type.ns.empty())
         type.ns = FirstSchemaNamespace(definitions_);
       if (item.name != type.name)
-        type.name = place == WMMemberPlace::OwnType ? element.ResolveType(item.name).name : item.name;
+        type.name = item.name;
       if (!declaringType.empty())
         type.name = declaringType + u"__" + type.name;
     } else if (place == WMMemberPlace::OwnType) {

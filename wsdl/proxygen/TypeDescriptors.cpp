@@ -58,13 +58,7 @@ private:
     element.ResolveAnonymousType(anonymousArray, nested);
     if (nested) {
       itemArray = false;
-      if (resolved.ns.empty())
-        resolved.ns = element.GetQName().ns;
-      if (resolved.ns.empty())
-        resolved.ns = FirstSchemaNamespace(definitions_);
-      if (!context_.typeNamePrefix.empty())
-        resolved.name = context_.typeNamePrefix + u"__" + resolved.name;
-      type = resolved;
+      type = OwnNestedMemberType(definitions_, element, context_.typeNamePrefix);
     } else {
       ResolveWrappedMemberType(definitions_, type.name, type.ns, itemArray);
     }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -46,6 +48,40 @@ TEST(GoldenSources, DocumentsGiveTheirReviewedSources) {
     std::u16string listing;
     ASSERT_TRUE(WriteSourceListing(engine, c.proxy, listing)) << c.document;
     EXPECT_EQ(Utf8(listing), FileText(c.golden)) << c.golden;
+  }
+}
+
+// No source compiles here, so the check is structural: every structure type ("prefix__name")
+// that a proxy or structure source declares a variable, parameter or return value of, and every
+// nested structure a type descriptor names, is defined by one of the structure sources of the
+// same document.
+TEST(GoldenSources, EveryNamedStructureTypeIsGenerated) {
+  for (const auto& document : {"../../reader/tests/fixtures/generated/calc-rpc.wsdl",
+                               "../../reader/tests/fixtures/generated/shop-doc.wsdl",
+                               "../../reader/tests/fixtures/generated/spyne-doc.wsdl",
+                               "fixtures/generated/zoo-rpc.wsdl", "fixtures/people.wsdl",
+                               "fixtures/nested-members.wsdl"}) {
+    WMSOAPWSDLClient engine;
+    ASSERT_TRUE(engine.LoadWSDL("file://" + kSourceDir + document)) << document;
+    SelectFirstPort(engine);
+    std::u16string listing;
+    ASSERT_TRUE(WriteSourceListing(engine, u"n_proxy", listing)) << document;
+    const std::string text = Utf8(listing);
+    std::set<std::string> defined, used;
+    const std::regex definition("global type ([^ \n]+) from structure");
+    for (std::sregex_iterator it(text.begin(), text.end(), definition), end; it != end; ++it)
+      defined.insert((*it)[1]);
+    // Member and descriptor variable lines ("   T name"), parameters and return types.
+    const std::regex use("(?:\n   |[(,] |REF |\nfunction )([A-Za-z0-9_#$%-]+__[A-Za-z0-9_#$%-]+)[ \\[]");
+    for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it)
+      used.insert((*it)[1]);
+    EXPECT_FALSE(used.empty()) << document;
+    // Nested structures named inside descriptors ("tns:Quote__history__point[...] history").
+    const std::regex described("[(,]([A-Za-z0-9_#$%-]+):([A-Za-z0-9_#$%-]+__[A-Za-z0-9_#$%-]+)[ \\[]");
+    for (std::sregex_iterator it(text.begin(), text.end(), described), end; it != end; ++it)
+      used.insert(std::string((*it)[1]) + "__" + std::string((*it)[2]));
+    for (const std::string& type : used)
+      EXPECT_TRUE(defined.count(type)) << document << ": " << type << " is used but not generated";
   }
 }
 

@@ -33,7 +33,10 @@ const std::string kTypes =
                 "<xsd:any maxOccurs='unbounded'/></xsd:sequence></xsd:complexType>"
                 "<xsd:simpleType name='Level'><xsd:restriction base='xsd:unsignedShort'/></xsd:simpleType>"
                 "<xsd:simpleType name='Odd'><xsd:restriction base='tns:Level'/></xsd:simpleType>"
-                "<xsd:simpleType name='Odder'><xsd:restriction base='tns:Odd'/></xsd:simpleType>",
+                "<xsd:simpleType name='Odder'><xsd:restriction base='tns:Odd'/></xsd:simpleType>"
+                "<xsd:simpleType name='Words'><xsd:list itemType='xsd:string'/></xsd:simpleType>"
+                "<xsd:simpleType name='Loopy'><xsd:restriction base='tns:Loopy2'/></xsd:simpleType>"
+                "<xsd:simpleType name='Loopy2'><xsd:restriction base='tns:Loopy'/></xsd:simpleType>",
                 " xmlns:other-ns='urn:other'") +
              "<types><xsd:schema targetNamespace='urn:x' xmlns:x-ns='urn:x'><xsd:complexType name='Point'>"
              "<xsd:sequence><xsd:element name='x' type='xsd:int'/><xsd:element name='y' type='xsd:int'/>"
@@ -87,7 +90,9 @@ TEST_F(TypeTexts, MapsTypesToQuillonDeclarations) {
       {u"Address", u"urn:m", u"addr", false, u"my_ns__Address addr"},  // "-" of the definitions' prefix
       {u"Point", u"urn:x", u"p", true, u"x-ns__Point p[]"},              // a schema's own prefix stays
       {u"Level", u"urn:t", u"v", false, u"uint v"},         // classified by its base: the table value
-      {u"Odd", u"urn:t", u"v", false, u"unsignedShort v"},  // a simple type of the document: its base's name
+      {u"Odd", u"urn:t", u"v", false, u"uint v"},    // a chain of simple types: the table value at its end
+      {u"Odder", u"urn:t", u"v", false, u"uint v"},
+      {u"Words", u"urn:t", u"v", false, u"string v"},  // a list type: text
   };
   for (const auto& c : cases)
     EXPECT_EQ(Map(c.type, c.ns, c.name, c.array), c.expected) << Utf8(c.type);
@@ -95,8 +100,8 @@ TEST_F(TypeTexts, MapsTypesToQuillonDeclarations) {
 
 TEST_F(TypeTexts, RaisesFaultsForTypesItCannotMap) {
   EXPECT_EQ(Fault(u"anyType", kXsd, u"v"), u"Unsupported data type / The data type, 'anyType', is not supported.");
-  EXPECT_EQ(Fault(u"Odder", u"urn:t", u"v"),
-            u"Schema Error / The base type must be primitive XML type: 'Level' is not supported.");
+  EXPECT_EQ(Fault(u"Loopy", u"urn:t", u"v"),
+            u"Schema Error / simpleType: 'Loopy' is not properly defined in WSDL file.");
   // An encoded array of itself would recurse without end.
   EXPECT_EQ(Fault(u"Loop", u"urn:t", u"v"),
             u"Schema Error / Complex type: 'Loop' is not properly defined in WSDL file.");
