@@ -1,5 +1,6 @@
-// The General page under Xvfb, driven by messages: a hook sees the page's WM_INITDIALOG return,
-// then the test works the controls as a user would and presses the sheet's OK button.
+// The General page under Xvfb, driven by messages: hooks see the page's WM_INITDIALOG return and
+// then the sheet's loop take a posted message, at which the test works the controls as a user
+// would and presses the sheet's OK button.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -29,8 +30,11 @@ struct PageRun {
   int sections = -1;
   std::wstring firstSection;
 };
+constexpr UINT kWorkMessage = WM_APP + 7;
+
 PageRun* run = nullptr;
-HHOOK hook = nullptr;
+HHOOK sentHook = nullptr;
+HHOOK postedHook = nullptr;
 
 std::wstring textOf(HWND page, int id) {
   wchar_t text[300] = {};
@@ -65,14 +69,27 @@ void workThePage(HWND page) {
   run->firstSection = first;
 
   CheckRadioButton(page, 1052, kForm, kForm);
+  // As after any edit the user makes: the sheet then answers that changes were saved.
+  SendMessageW(GetParent(page), PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
   PostMessageW(GetParent(page), PSM_PRESSBUTTON, PSBTN_OK, 0);
 }
 
-LRESULT CALLBACK afterMessages(int code, WPARAM wParam, LPARAM lParam) {
+// The page's WM_INITDIALOG has returned: the sheet is still setting itself up, so the work is
+// posted and done when the sheet's message loop takes it.
+LRESULT CALLBACK afterSentMessages(int code, WPARAM wParam, LPARAM lParam) {
   auto* message = reinterpret_cast<CWPRETSTRUCT*>(lParam);
   if (code == HC_ACTION && message->message == WM_INITDIALOG && GetDlgItem(message->hwnd, kInterface))
+    PostMessageW(message->hwnd, kWorkMessage, 0, 0);
+  return CallNextHookEx(sentHook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK onPostedMessages(int code, WPARAM wParam, LPARAM lParam) {
+  auto* message = reinterpret_cast<MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && message->message == kWorkMessage) {
+    message->message = WM_NULL;
     workThePage(message->hwnd);
-  return CallNextHookEx(hook, code, wParam, lParam);
+  }
+  return CallNextHookEx(postedHook, code, wParam, lParam);
 }
 
 TEST(GatewaySheet, InterfaceSetsTheUrlPathAndAFileNameGetsHtm) {
@@ -83,10 +100,13 @@ TEST(GatewaySheet, InterfaceSetsTheUrlPathAndAFileNameGetsHtm) {
 
   PageRun result;
   run = &result;
-  hook = SetWindowsHookExW(WH_CALLWNDPROCRET, afterMessages, nullptr, GetCurrentThreadId());
-  ASSERT_NE(hook, nullptr);
+  sentHook = SetWindowsHookExW(WH_CALLWNDPROCRET, afterSentMessages, nullptr, GetCurrentThreadId());
+  postedHook = SetWindowsHookExW(WH_GETMESSAGE, onPostedMessages, nullptr, GetCurrentThreadId());
+  ASSERT_NE(sentHook, nullptr);
+  ASSERT_NE(postedHook, nullptr);
   EXPECT_EQ(generator->EditProperties(), ZV_OK);
-  UnhookWindowsHookEx(hook);
+  UnhookWindowsHookEx(postedHook);
+  UnhookWindowsHookEx(sentHook);
   run = nullptr;
 
   EXPECT_EQ(result.urlPathAfterIsapi, L"/scripts");

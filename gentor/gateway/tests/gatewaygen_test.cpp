@@ -23,14 +23,6 @@ namespace {
 constexpr ZVSTATUS kSystemClass = static_cast<ZVSTATUS>(0x80043C01u);
 constexpr ZVSTATUS kVisualClass = static_cast<ZVSTATUS>(0x80043C02u);
 
-// The legacy heap's live blocks (the test process also has the current host heap).
-std::int32_t legacyLiveBlocks() {
-  using Count = std::int32_t (*)();
-  auto count = reinterpret_cast<Count>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"legacyshared.dll"), "ZVStubLiveBlocks")));
-  return count ? count() : -1;
-}
-
 std::u16string text(ZVIString* string) {
   std::u16string value = HostText(string);
   if (string)
@@ -44,7 +36,6 @@ protected:
     ASSERT_TRUE(module.Loaded());
     generator = module.CreateGenerator();
     ASSERT_NE(generator, nullptr);
-    blocksAtStart = legacyLiveBlocks();
 
     orders = model.cls(u"n_orders", model.systemClass(u"nonvisualobject"));
     fake::Script* total = model.function(orders, u"of_total");
@@ -85,7 +76,6 @@ protected:
 
   zvide::GeneratorModule module{zvide::BesideProgram(L"gatewaygen.dll")};
   ZVIGenerator* generator = nullptr;
-  std::int32_t blocksAtStart = 0;
   fake::Model model;
   fake::Class* orders = nullptr;
   fake::Class* window = nullptr;
@@ -144,13 +134,16 @@ TEST_F(GatewayGenerator, ObjectsMarkTheProjectModifiedOnlyWhenTheSetChanges) {
 }
 
 TEST_F(GatewayGenerator, ReportNamesTheUserObjectAndEverySetting) {
-  EXPECT_EQ(report().substr(0, 49), u"Web.ZV Generator Project Status\r\r\n\r\r\nUser object:  ");
+  const std::u16string start = u"Web.ZV Generator Project Status\r\r\n\r\r\nUser object:  \r\r\n";
+  EXPECT_EQ(report().substr(0, start.size()), start);
   ASSERT_EQ(generator->SetSite(&site), ZV_OK);
   setObjects({orders});
   load(u"FUNC:of_total\r\nSECTION:50%\r\n");
   std::u16string text = report();
   EXPECT_NE(text.find(u"User object:  n_orders\r"), std::u16string::npos);
-  EXPECT_EQ(text.substr(text.size() - 14), u"Section:  50%");
+  const std::u16string end = u"\r\r\nSection:  50%";
+  ASSERT_GE(text.size(), end.size());
+  EXPECT_EQ(text.substr(text.size() - end.size()), end);
   generator->SetSite(nullptr);
 }
 
