@@ -36,6 +36,8 @@ public:
       return r;
     if (host_.Cancelled())
       return BuildResult::Cancelled;
+    if (!host_.AfterAssemblies())
+      return host_.Cancelled() ? BuildResult::Cancelled : BuildResult::Failed;
     if (!in_.BuildSetupFile) {
       host_.Stage(u"Copying to IIS server...");
       host_.Error(kNoServerDeploymentText);
@@ -222,7 +224,7 @@ private:
       host_.RemoveFile(in_.BuildFolder + u"\\" + file);
     // The package goes where the settings say; a copy that fails keeps the package and fails.
     const std::u16string package = in_.BuildFolder + u"\\" + in_.ApplicationName + u".msi";
-    if (!host_.CopyFile(package, in_.SetupFileName)) {
+    if (!host_.CopyOneFile(package, in_.SetupFileName)) {
       host_.Error(u"Cannot copy the setup file " + package + u" to " + in_.SetupFileName + u".");
       return BuildResult::Failed;
     }

@@ -49,7 +49,7 @@ public:
   virtual bool Exists(const std::u16string& path) = 0;
   virtual void RemoveTree(const std::u16string& path) = 0;
   virtual void RemoveFile(const std::u16string& path) = 0;
-  virtual bool CopyFile(const std::u16string& from, const std::u16string& to) = 0;
+  virtual bool CopyOneFile(const std::u16string& from, const std::u16string& to) = 0;
   virtual bool WriteBytes(const std::u16string& path, const std::string& bytes) = 0;
   virtual bool ReadBytes(const std::u16string& path, std::string& bytes) = 0;
   // Batch lines as the file holds them: 8-bit text in the code page in force, CR LF.
@@ -68,6 +68,9 @@ public:
   virtual void Warning(const std::u16string& text) = 0;
   // The C# compiler's output file turned into error messages with links.
   virtual void CompilerErrors(const std::u16string& path) = 0;
+  // The work between the assemblies and the final stage (the ZVD files, the post-build
+  // commands); false fails the build.
+  virtual bool AfterAssemblies() = 0;
 };
 
 // Runs the build; the build folder is made when missing.

@@ -1,4 +1,4 @@
-// Resource numbers of the status report and the redeploy question (defines only: the resource
+// Resource numbers of the status report, the settings check and the redeploy question (defines only: the resource
 // compiler reads this too).
 #pragma once
 
@@ -19,6 +19,15 @@
 #define StatusMailManagerId 173
 #define StatusJavaScriptId 187
 #define StatusWin32DllsId 192
+
+#define ValidateAppNameId 117
+#define ValidateServerId 119
+#define ValidateStartFolderId 142
+#define ValidateResourceId 165
+#define ValidateJavaScriptId 188
+#define ValidateWin32DllId 201
+#define ValidateAssemblyId 213
+#define ValidateRegistryId 224
 
 #define RedeployDialogId 276
 #define RedeployQuestionId 1180

@@ -50,8 +50,6 @@ void ZVIWebformGeneratorImpl::ResetRunInfo() {
 
 // --- operations of later steps: until they exist they report failure -----------------------
 
-ZVSTATUS ZVIWebformGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) { return ZV_FAIL; }
-std::int32_t ZVIWebformGeneratorImpl::ValidateProperties() { return 0; }
 ZVGBaseProperties* ZVIWebformGeneratorImpl::CreatePropertySheet() { return nullptr; }
 ZVSTATUS ZVIWebformGeneratorImpl::EditProperties() { return ZV_FAIL; }
 

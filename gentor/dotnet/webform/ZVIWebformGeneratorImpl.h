@@ -72,6 +72,9 @@ public:
   // has no room. Building them also fills the settings' ResourceTargetPaths.
   WebFormDeployParameters* BuildDeployParameters();
   static void DestroyDeployParameters(WebFormDeployParameters* parameters);
+  // The ZVD files and the post-build commands of a run (WebFormDeploySequence.cpp); false
+  // fails the run.
+  bool BuildLibrariesAndRunCommands(const WebFormDeployParameters& parameters);
 
   // The out-of-date check before a run (WebFormOutOfDate.cpp): -1 without a readable record, 0
   // when current, else the group of the first change (1 build mode, 2 address, 3 libraries,

@@ -32,7 +32,7 @@ public:
     Events.push_back("rm " + narrow(path));
     Files.erase(path);
   }
-  bool CopyFile(const std::u16string& from, const std::u16string& to) override {
+  bool CopyOneFile(const std::u16string& from, const std::u16string& to) override {
     Events.push_back("copy " + narrow(from) + " " + narrow(to));
     return !FailCopy;
   }
@@ -77,6 +77,11 @@ public:
   void Error(const std::u16string& text) override { Events.push_back("error " + narrow(text)); }
   void Warning(const std::u16string& text) override { Events.push_back("warning " + narrow(text)); }
   void CompilerErrors(const std::u16string& path) override { Events.push_back("compiler " + narrow(path)); }
+  bool AfterAssemblies() override {
+    Events.push_back("after assemblies");
+    return !FailAfterAssemblies;
+  }
+  bool FailAfterAssemblies = false;
 
   bool Has(const std::string& event) const {
     for (const std::string& e : Events)
@@ -173,6 +178,11 @@ TEST(WebFormBuild, CancelFailedCopyAndServerDeployments) {
   copy.FailCopy = true;
   EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(input(), copy));
   EXPECT_FALSE(copy.Has("rm C:\\p\\_build\\shop.msi")) << "the package is kept";
+
+  RecordingHost commands;
+  commands.FailAfterAssemblies = true;
+  EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(input(), commands));
+  EXPECT_EQ("temp_dircopy.bat in C:\\p\\_build", commands.Runs().back()) << "no setup after a failed post-build command";
 
   RecordingHost light;
   light.ExitCodes[u"compilewix.bat"] = 1;

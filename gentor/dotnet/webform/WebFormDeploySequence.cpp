@@ -1,0 +1,336 @@
+// The Web Forms deploy sequence on the deploy worker: the full-build decisions, the settings
+// snapshot, the build through the machine (WindowsBuildHost), and after success the record of
+// the deployment and the version file. The outcome is DeploySucceeded.
+#include <windows.h>
+#include <objbase.h>
+
+#include <string>
+
+#include "DeployDecisions.h"
+#include "HostText.h"
+#include "WebFormAssemblyReferences.h"
+#include "WebFormBuild.h"
+#include "WebFormDeployParameters.h"
+#include "WebFormDeployedInfo.h"
+#include "ZVIWebformGeneratorImpl.h"
+#include "host/genshared.h"
+#include "zv/format.h"
+#include "zv/wtext.h"
+
+namespace {
+
+constexpr int kMaxTreeDepth = 64;
+
+void removeTree(const std::wstring& folder, int depth) {
+  if (depth > kMaxTreeDepth)
+    return;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..")
+        continue;
+      const std::wstring path = folder + L"\\" + name;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      // A link is removed, never followed.
+      if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        removeTree(path, depth + 1);
+      else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveDirectoryW(path.c_str());
+      else
+        DeleteFileW(path.c_str());
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+// Text in the code page in force; false when a character has no form there.
+bool toCodePage(const std::u16string& text, std::string& out) {
+  out.clear();
+  if (text.empty())
+    return true;
+  BOOL lost = FALSE;
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, zv::wide(text.c_str()), static_cast<int>(text.size()),
+                                    nullptr, 0, nullptr, &lost);
+  out.resize(static_cast<size_t>(n));
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, zv::wide(text.c_str()), static_cast<int>(text.size()), out.data(), n,
+                      nullptr, &lost);
+  return !lost;
+}
+
+class WindowsBuildHost final : public BuildHost {
+public:
+  WindowsBuildHost(ZVIWebformGeneratorImpl& generator, const WebFormDeployParameters& parameters)
+      : g_(generator), p_(parameters), log_(std::u16string(TextOf(parameters.BuildFolder)) + u"\\DeployLog.txt") {
+    // The log of this run starts empty.
+    HANDLE file = CreateFileW(zv::wide(log_.c_str()), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+      CloseHandle(file);
+  }
+
+  bool MakeFolder(const std::u16string& path) override {
+    return CreateDirectoryW(zv::wide(path.c_str()), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+  }
+  bool Exists(const std::u16string& path) override { return ZVGenFileExists(path.c_str()) != 0; }
+  void RemoveTree(const std::u16string& path) override { removeTree(zv::wstring(path), 0); }
+  void RemoveFile(const std::u16string& path) override { DeleteFileW(zv::wide(path.c_str())); }
+  bool CopyOneFile(const std::u16string& from, const std::u16string& to) override {
+    return CopyFileW(zv::wide(from.c_str()), zv::wide(to.c_str()), FALSE) != 0;
+  }
+  bool WriteBytes(const std::u16string& path, const std::string& bytes) override {
+    HANDLE file = CreateFileW(zv::wide(path.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+      return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+    CloseHandle(file);
+    return ok;
+  }
+  bool ReadBytes(const std::u16string& path, std::string& bytes) override {
+    HANDLE file = CreateFileW(zv::wide(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+      return false;
+    char buffer[16384];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read && bytes.size() < (256u << 20))
+      bytes.append(buffer, read);
+    CloseHandle(file);
+    return true;
+  }
+  bool WriteBatch(const std::u16string& path, const std::vector<std::u16string>& lines) override {
+    std::string text;
+    for (const std::u16string& line : lines) {
+      std::string converted;
+      if (!toCodePage(line, converted))
+        return false;  // a character the code page cannot hold would change the command
+      text += converted + "\r\n";
+    }
+    return WriteBytes(path, text);
+  }
+  RunOutcome RunCommand(const std::u16string& folder, const std::u16string& parameters) override {
+    wchar_t root[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"systemroot", root, MAX_PATH);
+    return run(std::wstring(root) + L"\\system32\\cmd.exe", L"cmd.exe " + zv::wstring(parameters), zv::wstring(folder));
+  }
+  RunOutcome RunProgram(const std::u16string& program, const std::u16string& parameters) override {
+    std::wstring path = zv::wstring(program);
+    while (!path.empty() && path.back() == L' ')
+      path.pop_back();
+    return run(path, L"\"" + path + L"\" " + zv::wstring(parameters), std::wstring());
+  }
+  bool Cancelled() override {
+    return g_.CancelRequested || (p_.CancelEvent && WaitForSingleObject(p_.CancelEvent, 0) == WAIT_OBJECT_0);
+  }
+  std::string NewGuid() override {
+    GUID guid{};
+    CoCreateGuid(&guid);
+    std::u16string text = zv::format(u"%08X-%04X-%04X-", static_cast<unsigned>(guid.Data1),
+                                      static_cast<unsigned>(guid.Data2), static_cast<unsigned>(guid.Data3));
+    for (int i = 0; i < 8; ++i)
+      text += zv::format(i == 2 ? u"-%02X" : u"%02X", static_cast<unsigned>(guid.Data4[i]));
+    return std::string(text.begin(), text.end());
+  }
+  void Log(const std::u16string& line) override {
+    std::u16string crlf;
+    for (char16_t c : line) {
+      if (c == u'\n')
+        crlf += u'\r';
+      crlf += c;
+    }
+    std::string text;
+    toCodePage(crlf, text);
+    HANDLE file = CreateFileW(zv::wide(log_.c_str()), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+      return;
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+  }
+  void Stage(const std::u16string& line) override { g_.WriteOutput(line.c_str()); }
+  void Error(const std::u16string& text) override { g_.ReportErrorText(text.c_str()); }
+  void Warning(const std::u16string& text) override { g_.ReportWarning(text.c_str(), nullptr); }
+  void CompilerErrors(const std::u16string& path) override { g_.ReportCompilerLog(path.c_str()); }
+  bool AfterAssemblies() override { return g_.BuildLibrariesAndRunCommands(p_); }
+
+private:
+  // Starts the program in `folder` (none: the current one) and waits for it or for the cancel;
+  // a cancel ends it with every process it started. A program that cannot be started fails.
+  RunOutcome run(const std::wstring& program, std::wstring commandLine, const std::wstring& folder) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+      Log(u"Error: Cannot start " + zv::u16string(program) + u".\n");
+      return {false, 1};
+    }
+    HANDLE waits[2] = {p_.CancelEvent, process.hProcess};
+    DWORD which = WAIT_FAILED;
+    if (p_.CancelEvent)
+      which = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+    else if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0)
+      which = WAIT_OBJECT_0 + 1;
+    if (which == WAIT_OBJECT_0) {
+      ZVGenEndProcess(1, process.hProcess, process.hThread, 1);
+      return {true, 0};
+    }
+    DWORD code = 1;
+    // A wait or an exit code that could not be had is a failure.
+    if (which != WAIT_OBJECT_0 + 1 || !GetExitCodeProcess(process.hProcess, &code))
+      code = 1;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return {false, static_cast<std::int32_t>(code)};
+  }
+
+  ZVIWebformGeneratorImpl& g_;
+  const WebFormDeployParameters& p_;
+  std::u16string log_;
+};
+
+std::vector<std::u16string> texts(const std::vector<CZV_String>& holders) {
+  std::vector<std::u16string> list;
+  for (const CZV_String& holder : holders)
+    list.emplace_back(TextOf(holder));
+  return list;
+}
+
+WebFormBuildInput buildInput(const WebFormDeployParameters& p) {
+  WebFormBuildInput in;
+  in.BuildFolder = TextOf(p.BuildFolder);
+  in.ApplicationName = TextOf(p.VirtualDirectoryName);
+  wchar_t home[2048] = {};
+  GetEnvironmentVariableW(L"ZVNET_HOME", home, 2048);
+  in.ToolHome = zv::u16string(home);
+  in.DebugBuild = p.DebugBuild != 0;
+  in.FullBuild = p.IsFullBuild != 0;
+  in.BuildSetupFile = p.BuildSetupFile != 0;
+  in.SetupFileName = TextOf(p.SetupFileName);
+  in.LibraryList = TextOf(p.LibraryList);
+  in.TargetBaseName = TextOf(p.TargetBaseName);
+  in.ZVLibraryFiles = texts(p.ZVLibraryFiles);
+  in.JavaScriptFiles = texts(p.JavaScriptFiles);
+  in.AssemblyFiles = texts(p.AssemblyFiles);
+  in.Win32DllFiles = texts(p.Win32DllFiles);
+  for (size_t i = 0; i < p.ResourceFiles.size(); ++i)
+    in.Resources.push_back({TextOf(p.ResourceFiles[i]), TextOf(p.ResourceTargetPaths[i]), p.ResourceAddSubfolders[i] != 0});
+  in.InitialCurrentDirectory = TextOf(p.InitialCurrentDirectory);
+  in.RegistryFilePath = TextOf(p.RegistryFilePath);
+  for (const ConfigSetting& setting : p.ConfigSettings)
+    in.ConfigSettings.emplace_back(TextOf(setting.Key), TextOf(setting.Value));
+  return in;
+}
+
+}  // namespace
+
+bool ZVIWebformGeneratorImpl::BuildLibrariesAndRunCommands(const WebFormDeployParameters& p) {
+  if (!p.ZVLibraryFiles.empty() && LibrariesOnTargetList) {
+    WriteOutput(u"Generating ZVD files...");
+    const std::u16string zvd = std::u16string(ProjectFolder) + u"_build\\zvd";
+    std::vector<CZV_String> libraries = p.ZVLibraryFiles;
+    if (!BuildZvdFiles(static_cast<std::int32_t>(libraries.size()), libraries.data(), zvd.c_str(), Settings.IsFullBuild == 0))
+      return false;
+  }
+  const std::vector<CZV_String>& commands = p.DebugBuild != 0 ? Settings.PostBuildCmdLines : Settings.PostBuildRCmdLines;
+  // A macro's value may not add a command where it stands outside double quotes.
+  const std::pair<std::u16string, std::u16string> macros[] = {
+      {u"${AssemblyName}", std::u16string(TextOf(p.VirtualDirectoryName)) + u".dll"}, {u"${OutputPath}", TextOf(BinPath)}};
+  for (const CZV_String& command : commands)
+    for (const auto& [name, value] : macros)
+      if (const std::u16string unsafe = UnsafeMacroUse(TextOf(command), name, value); !unsafe.empty()) {
+        ReportErrorText((u"Error: The value of " + name + u" cannot stand outside double quotes in a post-build command: " +
+                         unsafe).c_str());
+        return false;
+      }
+  std::vector<CZV_String> lines = commands;
+  return lines.empty() || RunCommand(static_cast<std::int32_t>(lines.size()), lines.data(), CancelEvent);
+}
+
+ZVSTATUS ZVIWebformGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) {
+  try {
+    DeploySucceeded = 0;
+    if (!TargetFolder[0])
+      SetTargetFolder(TargetInfoFolder);
+    Settings.ClearAssemblyFiles();
+    Settings.AssemblyFiles = GetReferencedAssemblies(Session);
+    const std::u16string build = TextOf(BuildFolder);
+    if (DeployedInfoFile().empty() || !(CreateDirectoryW(zv::wide(build.c_str()), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS)) {
+      ReportErrorText((u"Cannot create the build folder " + build + u".").c_str());
+      return 0;
+    }
+    const bool debug = Settings.DebugBuild != 0;
+    const std::u16string output = build + (debug ? u"\\Debug" : u"\\Release");
+    const std::u16string versionFile = build + (debug ? u"\\Deploy\\zvversion_debug.txt" : u"\\Deploy\\zvversion_release.txt");
+
+    // The output of an earlier build is reused only when this release made it.
+    std::string version;
+    HANDLE file = CreateFileW(zv::wide(versionFile.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      char buffer[256] = {};
+      DWORD read = 0;
+      ReadFile(file, buffer, 254, &read, nullptr);
+      version.assign(buffer, read);
+      CloseHandle(file);
+    }
+    if (!SameRelease(version, kReleaseLabel))
+      removeTree(zv::wstring(output), 0);
+
+    bool forced = false;
+    if (Settings.IsFullBuild == 0 && !ZVGenFileExists(output.c_str()))
+      forced = true;
+    const bool recorded = DeployedInfo && DeployedInfo->Valid;
+    if (!forced && Settings.IsFullBuild == 0 && recorded) {
+      const SigningSettings now{Settings.SignAssembly, TextOf(Settings.StrongnameKeyfile), Settings.DelaySignOnly,
+                                TextOf(Settings.KeyContainerName)};
+      const SigningSettings then{DeployedInfo->SignAssembly, DeployedInfo->StrongnameKeyfile, DeployedInfo->DelaySignOnly,
+                                 DeployedInfo->KeyContainerName};
+      if (SigningChanged(now, then)) {
+        WriteOutput(u"A setting on the project Sign tab has been changed, forcing a full rebuild.");
+        forced = true;
+      } else if (DeployedInfo->FullBuild && DeployedInfo->DelaySignOnly) {
+        forced = true;
+      }
+    }
+    if (Settings.IsFullBuild != 0 || forced)
+      removeTree(zv::wstring(output), 0);
+
+    // A forced full build changes the run, not the project.
+    const std::int32_t projectFullBuild = Settings.IsFullBuild;
+    if (forced)
+      Settings.IsFullBuild = 1;
+    WebFormDeployParameters* parameters = BuildDeployParameters();
+    Settings.IsFullBuild = projectFullBuild;
+    if (!parameters)
+      return 1;
+    parameters->CancelEvent = CancelEvent;
+    BinPath = (build + u"\\" + TextOf(parameters->VirtualDirectoryName) + u"\\bin").c_str();
+    BuildResult result = BuildResult::Failed;
+    {
+      WindowsBuildHost host(*this, *parameters);
+      WebFormBuildInput input = buildInput(*parameters);
+      // A relative setup file name is taken against the target folder.
+      if (!input.SetupFileName.empty())
+        input.SetupFileName = ZVGenCombinePath(input.SetupFileName.c_str(), TargetFolder);
+      result = RunWebFormBuild(input, host);
+    }
+    DestroyDeployParameters(parameters);
+    if (result == BuildResult::Succeeded) {
+      DeploySucceeded = 1;
+      SaveDeployedInfo();
+      HANDLE out = CreateFileW(zv::wide(versionFile.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      if (out != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(out, kReleaseLabel, static_cast<DWORD>(std::char_traits<char>::length(kReleaseLabel)), &written, nullptr);
+        CloseHandle(out);
+      }
+    }
+    return 1;
+  } catch (...) {
+    DeploySucceeded = 0;
+    return 0;
+  }
+}
