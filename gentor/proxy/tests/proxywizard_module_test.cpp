@@ -12,6 +12,8 @@
 #include "host/ZVGuids.h"
 #include "host/ZVIGeneratorDef.h"
 #include "host/ZVIGeneratorUI.h"
+#include "host/hostvm.h"
+#include "hostvmControl.h"
 
 namespace {
 
@@ -182,6 +184,36 @@ TEST_F(ProxyWizardModule, DeployGeneratesAndWarnsAboutKeywords) {
   EXPECT_TRUE(warned);
   generator_->SetSite(nullptr);
   site->Release();
+}
+
+// zvwpg_get_ws_service_list called as the virtual machine calls it.
+TEST(ProxyWizardExports, ServiceListThroughTheVirtualMachine) {
+  HMODULE module = LoadLibraryW(zvide::BesideProgram(L"proxywizard.dll").c_str());
+  ASSERT_NE(module, nullptr);
+  using Export = std::int32_t(WINAPI*)(ZVVMCall*, std::int32_t);
+  auto serviceList = reinterpret_cast<Export>(reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(310))));
+  ASSERT_NE(serviceList, nullptr);
+  const std::u16string location = u"file://" ZV_TEST_SOURCE_DIR_U16 u"/fixtures/calc.wsdl";
+  ZVVMCall* call = ZVStubNewCall();
+  ZVStubCallAddString(call, location.c_str());
+  ZVVMValue* services = ZVStubCallAddRef(call, nullptr);
+  EXPECT_EQ(serviceList(call, 2), 1);
+  std::int32_t result = -1;
+  EXPECT_EQ(ZVStubCallReturn(call, &result), 1);
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(ZVStubArrayCount(services->Data.Array), 1);
+  EXPECT_EQ(std::u16string(ZVStubArrayText(services->Data.Array, 1)), u"Calc");
+  ZVStubEndCall(call);
+
+  ZVVMCall* nullCall = ZVStubNewCall();
+  ZVStubCallAddString(nullCall, nullptr);
+  ZVVMValue* untouched = ZVStubCallAddRef(nullCall, nullptr);
+  EXPECT_EQ(serviceList(nullCall, 2), 1);
+  EXPECT_EQ(ZVStubCallReturn(nullCall, &result), 1);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ZVStubArrayCount(untouched->Data.Array), -1);
+  ZVStubEndCall(nullCall);
+  FreeLibrary(module);
 }
 
 // The repository exports answer their empty results whatever they are given.
