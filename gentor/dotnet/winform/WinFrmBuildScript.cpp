@@ -21,7 +21,30 @@ constexpr WinFrmExitCodeRow kExitCodes[] = {
     {130, WinFrmScriptReport::FullBuildHint, WINFRM_IDS_TRY_FULL_BUILD},
 };
 
+struct MessageRow {
+  std::int32_t Id;
+  const char16_t* Text;
+};
+
+constexpr MessageRow kMessages[] = {
+    {WINFRM_IDS_NO_COMPILER, u"" WINFRM_TEXT_NO_COMPILER},
+    {WINFRM_IDS_CREATEOLE_FAILED, u"" WINFRM_TEXT_CREATEOLE_FAILED},
+    {WINFRM_IDS_COPY_ASSEMBLY_FAILED, u"" WINFRM_TEXT_COPY_ASSEMBLY_FAILED},
+    {WINFRM_IDS_MANIFEST_FAILED, u"" WINFRM_TEXT_MANIFEST_FAILED},
+    {WINFRM_IDS_MANIFEST_SDK_FAILED, u"" WINFRM_TEXT_MANIFEST_SDK_FAILED},
+    {WINFRM_IDS_NO_ZVNET_HOME, u"" WINFRM_TEXT_NO_ZVNET_HOME},
+    {WINFRM_IDS_NO_MANIFEST_TOOL, u"" WINFRM_TEXT_NO_MANIFEST_TOOL},
+    {WINFRM_IDS_TRY_FULL_BUILD, u"" WINFRM_TEXT_TRY_FULL_BUILD},
+};
+
 }  // namespace
+
+std::u16string ScriptMessageText(std::int32_t messageId) {
+  for (const MessageRow& row : kMessages)
+    if (row.Id == messageId)
+      return row.Text;
+  return {};
+}
 
 std::u16string BatchLiteral(const std::u16string& text) {
   std::u16string out;

@@ -49,5 +49,8 @@ struct WinFrmExitCodeRow {
 // The row of an exit code.
 WinFrmExitCodeRow ScriptExitCodeRow(std::int32_t code);
 
+// The stored text of a message of the exit-code table (%s: the deploy log's path).
+std::u16string ScriptMessageText(std::int32_t messageId);
+
 // The text with each "%" doubled, as a batch file reads it back.
 std::u16string BatchLiteral(const std::u16string& text);

@@ -94,8 +94,6 @@ void ZVIWinFrmGeneratorImpl::DeriveRunSettings(bool keepArguments) {
 
 // --- operations of the build, the run and the property sheet --------------------------------
 
-ZVSTATUS ZVIWinFrmGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) { return ZV_FAIL; }
-std::int32_t ZVIWinFrmGeneratorImpl::ValidateProperties() { return 0; }
 ZVSTATUS ZVIWinFrmGeneratorImpl::RunApplication(ZVHWND, void*) { return ZV_FAIL; }
 ZVGBaseProperties* ZVIWinFrmGeneratorImpl::CreatePropertySheet() { return nullptr; }
 ZVSTATUS ZVIWinFrmGeneratorImpl::EditProperties() { return ZV_FAIL; }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "WinFrmDeployedInfo.h"
 #include "WinFrmProjectSettings.h"
 #include "ZVIGeneratorBaseImpl.h"
@@ -26,6 +28,7 @@ public:
 
   // Framework slots 23 to 34.
   ZVSTATUS ZV_STDCALL DoDeploy(ZVIGeneratorBaseImpl* generator) override;
+  void ZV_STDCALL ReportBuildLog() override;
   void ZV_STDCALL GetDeployLogPath(CZV_String* path) override;
   ZVMacroPair* ZV_STDCALL ExpandMacros(std::int32_t* count) override;
   void ZV_STDCALL Destroy(std::uint32_t flags) override;
@@ -60,12 +63,37 @@ public:
   void SetPublishPage(WinFrmPublishPage* page) { PublishPage = page; }
   // The project's name; the empty text while it is not known.
   std::u16string ProjectNameText() const;
+  // The target path + "_build".
+  std::u16string BuildFolder() const;
+
+  // The settings check before a build (every problem reported).
+  bool CheckSettings();
+  bool RemoveOldExecutable(std::u16string& reason);
+  void ReportDeployError(const std::u16string& text);
+
+  // The build's copy steps; each reports its own failures, none stops the build.
+  bool RunCopyCommand(const std::u16string& arguments);
+  bool CopySourceFiles(const std::u16string& source, const std::u16string& destination, bool clean);
+  bool CopyBuildOutput();
+  bool CopyWin32Dlls();
+  bool CopyReferencedAssemblies();
+  bool CopyResourceFiles();
+
+  // The end of a build: the record, the ZVD files, and the clean-up after a failed run.
+  bool WriteDeployedInfo();
+  bool GenerateZvdFiles(const std::u16string& zvdFolder);
+  void RemoveDeployedFiles();
 
 private:
   ~ZVIWinFrmGeneratorImpl();
   ZVSTATUS LoadSettings(ZVIGeneratorStream* stream);
   ZVSTATUS SaveSettings(ZVIGeneratorStream* stream);
   void ReplaceDeployedInfo();
+  bool Build();
+  bool FinishSuccessfulBuild(const std::u16string& build, const std::u16string& kept, const std::u16string& zvd);
+  void CopyFileList(const std::vector<std::u16string>& files, const char16_t* heading, const char16_t* lockedWarning,
+                    const char16_t* otherWarning, bool skipFolders);
+  std::u16string TargetLibraryListText();
   template <typename T>
   friend void DestroyHostObject(T*, unsigned) noexcept;
 };

@@ -1,0 +1,202 @@
+// The desktop build on the framework's deploy worker: folders, the full-or-incremental decision,
+// the build script, the copies, the post-build commands, the record and the ZVD files. The
+// cancel event is tested after every step: a cancelled run ends without a record and is cleaned
+// up like a failed one.
+#include <windows.h>
+
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "DeployCopies.h"
+#include "DeployProcess.h"
+#include "HostEnvironment.h"
+#include "WebFormAssemblyReferences.h"
+#include "WinFrmBuildDecision.h"
+#include "WinFrmBuildScript.h"
+#include "WinFrmProjectInfo.h"
+#include "WinFrmStrings.h"
+#include "ZVIWinFrmGeneratorImpl.h"
+#include "host/genshared.h"
+#include "host/hostsys.h"
+#include "zv/barrier.h"
+#include "zv/format.h"
+#include "zv/wtext.h"
+
+namespace {
+
+// A folder made by this call (true), found (false), or none (no value).
+std::optional<bool> makeFolder(const std::u16string& path) {
+  if (CreateDirectoryW(zv::wstring(path).c_str(), nullptr))
+    return true;
+  if (GetLastError() == ERROR_ALREADY_EXISTS)
+    return false;
+  return std::nullopt;
+}
+
+// Text in the ANSI code page, as batch files and the translator read it.
+std::string ansi(const std::u16string& text) {
+  std::wstring wide = zv::wstring(text);
+  int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), n, nullptr, nullptr);
+  return bytes;
+}
+
+bool writeAnsiFile(const std::u16string& path, const std::u16string& text) {
+  std::ofstream out(zv::wstring(path).c_str(), std::ios::binary | std::ios::trunc);
+  out << ansi(text);
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace
+
+std::u16string ZVIWinFrmGeneratorImpl::BuildFolder() const { return std::u16string(ProjectFolder) + u"_build"; }
+
+ZVSTATUS ZVIWinFrmGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) {
+  return zv::Barrier(ZV_FAIL, [&] { return Build() ? ZV_OK : ZV_FAIL; });
+}
+
+bool ZVIWinFrmGeneratorImpl::Build() {
+  WinFrmProjectSettings& s = Settings;
+  s.ClearReferenceAssemblyFiles();
+  for (const CZV_String& assembly : GetReferencedAssemblies(Session))
+    if (assembly.GetText())
+      s.ReferenceAssemblyFiles.push_back(assembly.GetText());
+  DeploySucceeded = 0;
+  WriteOutput((u"" WINFRM_TEXT_DEPLOYING_TO + s.OutputPath).c_str());
+  if (!CreateNestedFolder(s.OutputPath))
+    return false;
+
+  const std::u16string build = BuildFolder();
+  const std::u16string zvd = build + u"\\zvd";
+  const std::u16string configuration = build + (s.DebugBuild ? u"\\Debug" : u"\\Release");
+  const std::u16string kept = build + u"\\_inc_src";
+  const std::u16string deploy = build + u"\\Deploy";
+  std::optional<bool> configurationNew;
+  for (const std::u16string* folder : {&build, &zvd, &deploy, &configuration}) {
+    std::optional<bool> made = makeFolder(*folder);
+    if (!made)
+      return false;
+    configurationNew = made;
+  }
+
+  WinFrmBuildFacts facts;
+  facts.ConfigurationFolderNew = *configurationNew;
+  facts.ProgramExists = ZVGenFileExists((configuration + u"\\" + s.TargetName + u".exe").c_str()) != 0;
+  facts.KeptSourcesExist = ZVGenFileExists(kept.c_str()) != 0;
+  facts.Recorded = DeployedInfo;
+  facts.AskFullBuildForDebugSymbols = [] {
+    return MessageBoxW(GetActiveWindow(), zv::wide(u"" WINFRM_TEXT_DEBUG_SYMBOL_CHANGED),
+                       zv::wide(u"" WINFRM_TEXT_WARNING_CAPTION), MB_YESNO | MB_ICONWARNING) == IDYES;
+  };
+  WinFrmBuildDecision decision = DecideBuild(s, facts);
+  if (decision.SignChanged)
+    WriteOutput(u"" WINFRM_TEXT_SIGN_CHANGED);
+  if (decision.RestoreKeptSources && !CopySourceFiles(kept, build, false))
+    decision.ForceFull = true;
+  if (IsCancelled(CancelEvent))
+    return false;
+
+  CZV_String logPath;
+  GetDeployLogPath(&logPath);
+  if (logPath.GetText())
+    DeleteFileW(zv::wide(logPath.GetText()));
+
+  WinFrmProjectInfo info;
+  info.ApplicationName = s.TargetName;
+  info.BuildFolder = build;
+  info.DashesInIdentifiers = Session && ZVGetProfileInt(Session, u"zv", u"DashesInIdentifiers", 0) == 1;
+  info.FullBuild = decision.Full(s);
+  if (!writeAnsiFile(build + u"\\AssemblyInfo.cs", AssemblyInfoText(s)) ||
+      !writeAnsiFile(build + u"\\projectinfo.txt", ProjectInfoText(s, info))) {
+    ReportDeployError(u"" WINFRM_TEXT_SCRIPT_NOT_CREATED);
+    return false;
+  }
+
+  WinFrmScriptInputs script;
+  script.BuildFolder = build;
+  script.SdkFolder = u"";
+  script.BuildOptions = s.DebugBuild ? u"debug" : u"release";
+  script.OleListPath = GetOleDllListPath();
+  script.CreateManifest = s.CreateManifest;
+  script.Debug = s.DebugBuild != 0;
+  if (!writeAnsiFile(build + u"\\runzv2cs.bat", BuildScriptText(script))) {
+    ReportDeployError(u"" WINFRM_TEXT_SCRIPT_NOT_CREATED);
+    return false;
+  }
+  WriteOutput(u"" WINFRM_TEXT_GENERATING);
+  WinFrmProcessOutcome run = RunCommandProcessor(BuildScriptArguments(build, TargetFolder),
+                                                 IsNetworkFolder(build) ? nullptr : build.c_str(), CancelEvent);
+  if (run.Cancelled || !run.Started)
+    return false;
+
+  if (run.ExitCode == 0) {
+    DeploySucceeded = 1;
+  } else {
+    WinFrmExitCodeRow row = ScriptExitCodeRow(static_cast<std::int32_t>(run.ExitCode));
+    std::u16string log = logPath.GetText() ? logPath.GetText() : u"";
+    switch (row.Report) {
+      case WinFrmScriptReport::CompilerLog:
+        ReportCompilerLog((build + u"\\csc_output_file_name.txt").c_str());
+        break;
+      case WinFrmScriptReport::Message:
+        ReportDeployError(zv::format(ScriptMessageText(row.MessageId), log));
+        break;
+      case WinFrmScriptReport::FullBuildHint:
+        if (s.FullBuild == 0)
+          ReportDeployError(u"" WINFRM_TEXT_TRY_FULL_BUILD);
+        break;
+      case WinFrmScriptReport::None:
+        break;
+    }
+  }
+
+  if (DeploySucceeded) {
+    if (!FinishSuccessfulBuild(build, kept, zvd))
+      return false;
+  }
+  ReportToolLog(CZV_String((build + u"\\log.txt").c_str()));
+  return true;
+}
+
+// Steps after a script run that succeeded; false when the run is to stop (cancel, ZVD failure).
+bool ZVIWinFrmGeneratorImpl::FinishSuccessfulBuild(const std::u16string& build,
+                                                   const std::u16string& kept, const std::u16string& zvd) {
+  WinFrmProjectSettings& s = Settings;
+  auto cancelled = [&] {
+    if (!IsCancelled(CancelEvent))
+      return false;
+    DeploySucceeded = 0;  // a cancelled run leaves no record and is cleaned up
+    return true;
+  };
+  if (s.DebugBuild)
+    CopySourceFiles(build, kept, true);
+  for (bool (ZVIWinFrmGeneratorImpl::*step)() : {&ZVIWinFrmGeneratorImpl::CopyBuildOutput,
+                                                 &ZVIWinFrmGeneratorImpl::CopyWin32Dlls,
+                                                 &ZVIWinFrmGeneratorImpl::CopyReferencedAssemblies,
+                                                 &ZVIWinFrmGeneratorImpl::CopyResourceFiles}) {
+    (this->*step)();
+    if (cancelled())
+      return false;
+  }
+  const std::vector<std::u16string>& lines = s.DebugBuild ? s.PostBuildCmdLines : s.PostBuildRCmdLines;
+  std::vector<CZV_String> commands;
+  for (const std::u16string& line : lines)
+    commands.emplace_back(line.c_str());
+  DeploySucceeded = RunCommand(static_cast<std::int32_t>(commands.size()), commands.data(), CancelEvent) ? 1 : 0;
+  if (cancelled())
+    return false;
+  if (!DeploySucceeded)
+    return true;  // the failed command is reported; the translator log still is
+  // A failed ZVD build fails the run; the record is written last, only for a complete run.
+  if (!GenerateZvdFiles(zvd)) {
+    DeploySucceeded = 0;
+    return false;
+  }
+  if (cancelled())
+    return false;
+  WriteDeployedInfo();
+  return true;
+}
