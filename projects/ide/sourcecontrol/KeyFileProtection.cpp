@@ -1,7 +1,7 @@
 // Password protection on Linux: AES-256-GCM under a per-user secret key.
 //
-// The key is 32 random bytes in $XDG_CONFIG_HOME/zolvar/svn-credentials.key (or ~/.config/...),
-// created on first use with mode 0600 in a folder of mode 0700. A key file that anyone but its
+// The key is 32 random bytes in the connector's configuration folder (UserConfigFolder.h), file
+// svn-credentials.key, created on first use with mode 0600 in a folder of mode 0700. A key file that anyone but its
 // owner could read or replace is not used. Stored form: Base64 of nonce (12) | ciphertext | tag (16).
 #include "PasswordProtection.h"
 #include "UserConfigFolder.h"

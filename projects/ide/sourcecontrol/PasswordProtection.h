@@ -1,5 +1,5 @@
-// Protection of stored passwords for the current user, in the form of the platform's credential
-// cache entries: Base64 text without line breaks.
+// Protection of the proxy password that the proxy mirror keeps, for the current user: Base64 text
+// without line breaks. (Login passwords go to Subversion's own stores instead, PasswordStores.h.)
 //
 // Windows: Subversion's own "wincrypt" form (CryptProtectData, description
 // "auth_svn.simple.wincrypt", no entropy, no user interface), which Subversion reads too.
