@@ -38,7 +38,7 @@ std::vector<std::u16string> SetupStagingBatchLines(const SetupStagingInput& in) 
       u"xcopy /H /D /Y \"" + common + u"c\\~pl_\\Quentor.Zolvar.System.zvd\" \"" + common + initial + u"\\\"",
   };
   if (!in.RegistryFilePath.empty())
-    lines.push_back(u"copy /Y \"" + q(in.RegistryFilePath) + u"\" \"" + app + u"_root\\file\\common\"");
+    lines.push_back(u"copy /Y \"" + q(in.RegistryFilePath) + u"\" \"" + common + u"Registry.xml\"");
   for (const SetupResource& r : in.Resources) {
     const bool folder = !r.Source.empty() && r.Source.back() == u'\\';
     const std::u16string command = r.AddSubfolders && folder ? u"xcopy /H /S /D /Y" : u"xcopy /H /D /Y";

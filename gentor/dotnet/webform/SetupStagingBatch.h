@@ -1,7 +1,8 @@
 // mymkmsi.bat, the first batch of a Web Forms setup package. Run in the build folder, it
 // completes the application's virtual file system (<application>_root\file\common), copies the
 // application and that file system into "_setup_", fetches the product's setup template and
-// lets heat describe "_setup_" in productlist.wxs. The application's own folders are named
+// lets heat describe "_setup_" in productlist.wxs. The registry file is named Registry.xml
+// there, as on a server. The application's own folders are named
 // relative to the build folder; the project's files stand quoted with "%" doubled.
 #pragma once
 

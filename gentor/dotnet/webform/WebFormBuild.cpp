@@ -186,6 +186,11 @@ private:
   }
 
   BuildResult MakeSetup() {
+    // Nothing of an earlier package's build may end up in this one.
+    host_.RemoveTree(in_.BuildFolder + u"\\_setup_");
+    for (const char16_t* file : {u"productlist.wxs", u"sourcefile.wxs", u"wixui_installdir.wxs", u"productlist.wixobj",
+                                 u"sourcefile.wixobj", u"wixui_installdir.wixobj"})
+      host_.RemoveFile(in_.BuildFolder + u"\\" + file);
     SetupStagingInput staging;
     staging.ApplicationName = in_.ApplicationName;
     staging.InitialCurrentDirectory = in_.InitialCurrentDirectory;

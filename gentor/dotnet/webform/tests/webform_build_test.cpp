@@ -2,6 +2,7 @@
 // order, and how each exit code, a cancel and the setup package's copy are judged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -120,6 +121,12 @@ TEST(WebFormBuild, SetupBuildRunsEveryStageInOrder) {
                                       "compilewix.bat in C:\\p\\_build"}),
             host.Runs());
   EXPECT_TRUE(host.Has("program C:\\zv\\bin\\ltcspy.exe "));
+  const auto at = [&](const std::string& event) {
+    return std::find(host.Events.begin(), host.Events.end(), event) - host.Events.begin();
+  };
+  EXPECT_LT(at("rmtree C:\\p\\_build\\_setup_"), at("run mymkmsi.bat in C:\\p\\_build"))
+      << "an earlier package's setup folder is removed first";
+  EXPECT_LT(at("rm C:\\p\\_build\\productlist.wixobj"), at("run mymkmsi.bat in C:\\p\\_build"));
   EXPECT_TRUE(host.Has("log Generating Zolvar .NET assemblies succeeded.\n"));
   EXPECT_TRUE(host.Has("copy C:\\p\\_build\\shop.msi C:\\out\\shop.msi"));
   EXPECT_TRUE(host.Has("rm C:\\p\\_build\\shop.msi")) << "the copied package leaves the build folder";

@@ -1,6 +1,6 @@
 if not exist "shop_root\file\common\C\zv\run" mkdir "shop_root\file\common\C\zv\run"
 xcopy /H /D /Y "shop_root\file\common\c\~pl_\Quentor.Zolvar.System.zvd" "shop_root\file\common\C\zv\run\"
-copy /Y "C:\zv\reg 100%%\Registry.xml" "shop_root\file\common"
+copy /Y "C:\zv\reg 100%%\Registry.xml" "shop_root\file\common\Registry.xml"
 xcopy /H /S /D /Y "C:\zv\images\*.*" "shop_root\file\common\C\zv\images\"
 xcopy /H /D /Y "C:\zv\images\*.*" "shop_root\file\common\D\img\"
 xcopy /H /D /Y "C:\zv\logo.png" "shop_root\file\common\C\zv\"
