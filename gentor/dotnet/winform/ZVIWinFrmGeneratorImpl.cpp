@@ -94,7 +94,6 @@ void ZVIWinFrmGeneratorImpl::DeriveRunSettings(bool keepArguments) {
 
 // --- operations of the build, the run and the property sheet --------------------------------
 
-ZVSTATUS ZVIWinFrmGeneratorImpl::RunApplication(ZVHWND, void*) { return ZV_FAIL; }
 ZVGBaseProperties* ZVIWinFrmGeneratorImpl::CreatePropertySheet() { return nullptr; }
 ZVSTATUS ZVIWinFrmGeneratorImpl::EditProperties() { return ZV_FAIL; }
 

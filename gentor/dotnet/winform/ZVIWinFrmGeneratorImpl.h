@@ -50,6 +50,7 @@ public:
   ZVSTATUS ZV_STDCALL GetIcon(ZVHICON** icon) override;
 
   // ZVIGeneratorRunProject.
+  ZVSTATUS ZV_STDCALL RunProject() override;
   ZVSTATUS ZV_STDCALL GetCanPublish(std::uint8_t* canPublish) override;
 
   // The deployed executable: OutputPath "\" ExeFileName.
@@ -84,6 +85,13 @@ public:
   bool GenerateZvdFiles(const std::u16string& zvdFolder);
   void RemoveDeployedFiles();
 
+  // Before a run: whether the deployment is out of date (with its explanation), and the prompt
+  // that offers to redeploy (IDYES redeploy, IDNO run what is deployed, IDCANCEL stop).
+  bool CheckOutOfDate(std::u16string& changes);
+  int PromptRedeploy();
+  // The host stub beside the executable, its configuration rewritten; answers the stub's path.
+  std::u16string PrepareRunHost(const std::u16string& executable, const std::u16string& startIn);
+
 private:
   ~ZVIWinFrmGeneratorImpl();
   ZVSTATUS LoadSettings(ZVIGeneratorStream* stream);
@@ -94,6 +102,8 @@ private:
   void CopyFileList(const std::vector<std::u16string>& files, const char16_t* heading, const char16_t* lockedWarning,
                     const char16_t* otherWarning, bool skipFolders);
   std::u16string TargetLibraryListText();
+  bool RedeployIfAsked(int answer);
+  void ShowRunError(const std::u16string& text);
   template <typename T>
   friend void DestroyHostObject(T*, unsigned) noexcept;
 };
