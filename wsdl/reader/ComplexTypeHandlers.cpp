@@ -2,6 +2,9 @@
 
 #include "HandlerAttributes.h"
 #include "Namespaces.h"
+#include "WebServicesDescFault.h"
+
+#include <zv/format.h>
 
 WMWSDLEventHandler* WMSchemaContentHandler::OnChildElement(const std::u16string& namespaceURI,
                                                            const std::u16string& localName, const std::u16string&,
@@ -43,33 +46,57 @@ WMWSDLEventHandler* WMSequenceHandler::OnSchemaChild(const std::u16string& local
     wildcards.back()->OnAttributes(attributes, prefixes);
     return wildcards.back().get();
   }
-  if (localName == u"sequence") {
+  if (localName == u"sequence" || localName == u"choice" || localName == u"all") {
+    groupPlaces_.push_back({elements.size(), wildcards.size()});
     groups.push_back(std::make_unique<WMSequenceHandler>());
     return groups.back().get();
   }
-  return nullptr;  // a nested choice or all is skipped with its particles
+  if (localName == u"group") {
+    const std::u16string* ref = FindSchemaAttribute(u"groupref", attributes);
+    throw WMWebServicesDescFault(kSchemaErrorTitle,
+                                 zv::format(u"The model group reference '%s' is not supported.", ref ? *ref : u""));
+  }
+  return nullptr;
 }
+
+namespace {
+
+// The own particles of a content with those of its nested groups spliced in where they stand.
+template <class Particle, class Nested>
+void Splice(const WMHandlerList<Particle>& own, const WMHandlerList<WMSequenceHandler>& groups,
+            const std::vector<size_t>& before, Nested nested, std::vector<Particle*>& out) {
+  size_t next = 0;
+  for (size_t group = 0; group <= groups.size(); ++group) {
+    const size_t until = group < groups.size() ? before[group] : own.size();
+    for (; next < until; ++next)
+      out.push_back(own[next].get());
+    if (group < groups.size()) {
+      const auto& inner = nested(*groups[group]);
+      out.insert(out.end(), inner.begin(), inner.end());
+    }
+  }
+}
+
+}  // namespace
 
 const std::vector<WMSchemaElemHandler*>& WMSequenceHandler::GetElements() const {
   if (flatElements_.empty()) {
-    for (const auto& element : elements)
-      flatElements_.push_back(element.get());
-    for (const auto& group : groups) {
-      const auto& nested = group->GetElements();
-      flatElements_.insert(flatElements_.end(), nested.begin(), nested.end());
-    }
+    std::vector<size_t> before;
+    for (const GroupPlace& place : groupPlaces_)
+      before.push_back(place.elementsBefore);
+    Splice(elements, groups, before, [](const WMSequenceHandler& group) -> const auto& { return group.GetElements(); },
+           flatElements_);
   }
   return flatElements_;
 }
 
 const std::vector<WMSchemaAnyHandler*>& WMSequenceHandler::GetAnys() const {
   if (flatAnys_.empty()) {
-    for (const auto& any : wildcards)
-      flatAnys_.push_back(any.get());
-    for (const auto& group : groups) {
-      const auto& nested = group->GetAnys();
-      flatAnys_.insert(flatAnys_.end(), nested.begin(), nested.end());
-    }
+    std::vector<size_t> before;
+    for (const GroupPlace& place : groupPlaces_)
+      before.push_back(place.wildcardsBefore);
+    Splice(wildcards, groups, before, [](const WMSequenceHandler& group) -> const auto& { return group.GetAnys(); },
+           flatAnys_);
   }
   return flatAnys_;
 }

@@ -45,11 +45,13 @@ public:
   ~WMInlineTypes();
 };
 
-// The content of xsd:sequence, xsd:all and xsd:choice alike.
+// The content of xsd:sequence, xsd:all and xsd:choice alike. A nested sequence, choice or all
+// contributes its particles where it stands: the members of a choice are members like the
+// others. A model group reference (xsd:group ref) has no member form and is a schema fault.
 class WMSequenceHandler : public WMSchemaContentHandler {
 public:
   ~WMSequenceHandler() override;
-  // Own particles first, then those of nested sequences in document order; built once and kept.
+  // The particles of the content and of its nested groups, in document order; built once and kept.
   const std::vector<WMSchemaElemHandler*>& GetElements() const;
   const std::vector<WMSchemaAnyHandler*>& GetAnys() const;
 
@@ -62,6 +64,11 @@ protected:
                                     const WMPrefixMap& prefixes) override;
 
 private:
+  // Where each nested group stands: the number of own elements and wildcards before it.
+  struct GroupPlace {
+    size_t elementsBefore, wildcardsBefore;
+  };
+  std::vector<GroupPlace> groupPlaces_;
   mutable std::vector<WMSchemaElemHandler*> flatElements_;
   mutable std::vector<WMSchemaAnyHandler*> flatAnys_;
 };

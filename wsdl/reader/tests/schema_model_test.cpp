@@ -93,7 +93,7 @@ TEST(SchemaModel, ParticlesAndDerivation) {
   auto description = WithSchema(
       "<xsd:complexType name='Flat'><xsd:sequence><xsd:element name='a' type='xsd:int'/>"
       "<xsd:sequence><xsd:element name='b' type='xsd:int'/></xsd:sequence>"
-      "<xsd:choice><xsd:element name='skipped' type='xsd:int'/></xsd:choice>"
+      "<xsd:choice><xsd:element name='chosen' type='xsd:int'/></xsd:choice>"
       "<xsd:element name='c' type='xsd:int' maxOccurs='unbounded'/><xsd:any/></xsd:sequence></xsd:complexType>"
       "<xsd:complexType name='Choice'><xsd:choice><xsd:element name='x' type='xsd:int'/></xsd:choice></xsd:complexType>"
       "<xsd:complexType name='Both'><xsd:sequence><xsd:element name='n' ref='tns:r' type='xsd:int'/>"
@@ -104,10 +104,11 @@ TEST(SchemaModel, ParticlesAndDerivation) {
   std::vector<std::u16string> names;
   for (const WMSchemaElemHandler* element : schema.FindComplexType(u"Flat")->particles.GetElements())
     names.push_back(element->name);
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"a", u"c", u"b"}));
+  // Document order, nested sequences and choices where they stand.
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"a", u"b", u"chosen", u"c"}));
   const WMSchemaElemHandler& a = *schema.FindComplexType(u"Flat")->particles.GetElements()[0];
   EXPECT_EQ(a.maxOccurs, u"1");
-  EXPECT_EQ(schema.FindComplexType(u"Flat")->particles.GetElements()[1]->maxOccurs, u"unbounded");
+  EXPECT_EQ(schema.FindComplexType(u"Flat")->particles.GetElements()[3]->maxOccurs, u"unbounded");
   EXPECT_EQ(schema.FindComplexType(u"Flat")->particles.GetAnys().front()->GetTypeQName(), Pair(u"any", u""));
   EXPECT_EQ(schema.FindComplexType(u"Choice")->particles.GetElements().size(), 1u);
   const WMSchemaElemHandler& both = *schema.FindComplexType(u"Both")->particles.GetElements()[0];
@@ -116,6 +117,27 @@ TEST(SchemaModel, ParticlesAndDerivation) {
   const WMSchemaComplexTypeHandler& simple = *schema.FindComplexType(u"Simple");
   EXPECT_TRUE(simple.derivedContent);
   EXPECT_TRUE(simple.derivation.IsExtension());
+}
+
+TEST(SchemaModel, ContentModelsKeepDocumentOrder) {
+  auto description = WithSchema(
+      "<xsd:complexType name='Deep'><xsd:sequence><xsd:element name='a' type='xsd:int'/>"
+      "<xsd:sequence><xsd:element name='b' type='xsd:int'/><xsd:any/>"
+      "<xsd:choice><xsd:element name='c' type='xsd:int'/><xsd:element name='d' type='xsd:int'/></xsd:choice>"
+      "</xsd:sequence><xsd:element name='e' type='xsd:int'/><xsd:any namespace='##other'/></xsd:sequence>"
+      "</xsd:complexType>");
+  const WMSequenceHandler& particles = SchemaOf(*description).FindComplexType(u"Deep")->particles;
+  std::vector<std::u16string> names;
+  for (const WMSchemaElemHandler* element : particles.GetElements())
+    names.push_back(element->name);
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"a", u"b", u"c", u"d", u"e"}));
+  ASSERT_EQ(particles.GetAnys().size(), 2u);
+  EXPECT_EQ(particles.GetAnys()[1]->namespaceAttr, u"##other");
+  // A model group reference has no member form: a fault names it rather than members vanishing.
+  EXPECT_EQ(ParseFault(Wsdl(Schema("<xsd:group name='G'><xsd:sequence><xsd:element name='x' type='xsd:int'/>"
+                                   "</xsd:sequence></xsd:group><xsd:complexType name='R'><xsd:sequence>"
+                                   "<xsd:group ref='tns:G'/></xsd:sequence></xsd:complexType>"))),
+            u"The model group reference 'tns:G' is not supported.");
 }
 
 TEST(SchemaModel, ArrayTypeAttribute) {
@@ -301,8 +323,9 @@ TEST(SchemaModel, ContentModelsFixture) {
   ASSERT_TRUE(definitions.GetArrayType(u"ListOfPoint", u"urn:content", name, ns));
   EXPECT_EQ(name, u"Point");
   const WMSchemaComplexTypeHandler& envelope = *schema.FindComplexType(u"Envelope");
-  EXPECT_EQ(envelope.MemberCount(), 5u);  // id, extra, nested (flattened last), the wildcard, the attribute
-  EXPECT_EQ(envelope.particles.GetElements()[1]->ResolveType(u"Envelope").name, u"Envelope__extra");
+  EXPECT_EQ(envelope.MemberCount(), 5u);  // id, nested, extra (document order), the wildcard, the attribute
+  EXPECT_EQ(envelope.particles.GetElements()[1]->name, u"nested");
+  EXPECT_EQ(envelope.particles.GetElements()[2]->ResolveType(u"Envelope").name, u"Envelope__extra");
   EXPECT_NE(FindNestedComplexType(&envelope, u"extra"), nullptr);
   EXPECT_EQ(schema.FindSimpleType(u"Size")->restriction.GetEnumerationList(), u"'small','it~'s large'");
   EXPECT_EQ(schema.FindSimpleType(u"Level")->restriction.GetEnumerationList(), u"1,2");
