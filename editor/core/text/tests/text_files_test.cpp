@@ -12,6 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The fixtures beside this test, wherever the program is started from.
+fs::path Fixture() { return fs::path(ZV_TEST_SOURCE_DIR) / "fixtures"; }
+
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -58,7 +61,7 @@ TEST_F(TextFiles, FilesMadeByIconvLoadAndSaveBack) {
   };
   for (const Case& c : cases) {
     TestEditor editor;
-    fs::path source = fs::path("fixtures") / c.file;
+    fs::path source = Fixture() / c.file;
     ASSERT_EQ(editor.buffer.Load(U16(source)), 1) << c.file;
     EXPECT_EQ(editor.buffer.Encoding(), c.encoding) << c.file;
     EXPECT_EQ(editor.buffer.Text(), kSample) << c.file;
@@ -68,15 +71,15 @@ TEST_F(TextFiles, FilesMadeByIconvLoadAndSaveBack) {
   }
   // A file read with the little-endian mark is saved by a plain save without it.
   TestEditor editor;
-  ASSERT_EQ(editor.buffer.Load(U16(fs::path("fixtures") / "utf16le-bom.txt")), 1);
+  ASSERT_EQ(editor.buffer.Load(U16(Fixture() / "utf16le-bom.txt")), 1);
   ASSERT_EQ(editor.buffer.Save(U16(Temp("plain.txt"))), 1);
-  EXPECT_EQ(ReadBytes(Temp("plain.txt")), ReadBytes(fs::path("fixtures") / "utf16le.txt"));
+  EXPECT_EQ(ReadBytes(Temp("plain.txt")), ReadBytes(Fixture() / "utf16le.txt"));
 }
 
 TEST_F(TextFiles, AnsiFileWithFinalLineEndRoundTrips) {
   TestEditor editor;
   editor.buffer.SetFinalLineEnd(1);
-  fs::path source = fs::path("fixtures") / "ansi-final.txt";
+  fs::path source = Fixture() / "ansi-final.txt";
   ASSERT_EQ(editor.buffer.Load(U16(source)), 1);
   EXPECT_EQ(editor.buffer.Encoding(), kEncodingAnsi);
   EXPECT_EQ(Lines(editor.buffer), (std::vector<std::u16string>{u"caf\u00e9 na\u00efve", u"stra\u00dfe \u00f1"}));
@@ -165,7 +168,7 @@ TEST_F(TextFiles, SavingWritesEachEncoding) {
 
 TEST_F(TextFiles, LfOnlyFileSavesWithCrLf) {
   TestEditor editor;
-  ASSERT_EQ(editor.buffer.Load(U16(fs::path("fixtures") / "lf-only.txt")), 1);
+  ASSERT_EQ(editor.buffer.Load(U16(Fixture() / "lf-only.txt")), 1);
   EXPECT_EQ(Lines(editor.buffer), (std::vector<std::u16string>{u"line one", u"second", u""}));
   ASSERT_EQ(editor.buffer.Save(U16(Temp("crlf.txt"))), 1);
   EXPECT_EQ(ReadBytes(Temp("crlf.txt")), "line one\r\nsecond\r\n");

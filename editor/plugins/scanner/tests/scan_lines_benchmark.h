@@ -1,4 +1,7 @@
-// Scanning throughput of the plug-in's scanner, in lines per second, over a large generated file.
+// Scanning throughput of a plug-in's scanner, in lines per second, over a large generated file;
+// each plug-in's benchmark registers it for its own scanner.
+#pragma once
+
 #include "plugin_scanner.h"
 
 #include <benchmark/benchmark.h>
@@ -7,9 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace wedit {
 
-std::vector<std::u16string> generatedFile(size_t lines) {
+inline std::vector<std::u16string> generatedFile(size_t lines) {
   const char16_t* samples[] = {
       u"\tif li_count > 0 then // count the rows",
       u"\t\tls_name = \"Customer ~\"Smith~\"\" + string(ll_row)",
@@ -31,7 +34,7 @@ std::vector<std::u16string> generatedFile(size_t lines) {
   return out;
 }
 
-void ScanLines(benchmark::State& bench) {
+inline void ScanLines(benchmark::State& bench) {
   const wedit::Scanner& scanner = wedit::pluginScanner();
   const std::vector<std::u16string> file = generatedFile(100000);
   for (auto _ : bench) {
@@ -49,6 +52,5 @@ void ScanLines(benchmark::State& bench) {
   bench.counters["lines/s"] = benchmark::Counter(static_cast<double>(file.size()) * static_cast<double>(bench.iterations()),
                                                 benchmark::Counter::kIsRate);
 }
-BENCHMARK(ScanLines)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace wedit

@@ -1,14 +1,18 @@
-// Fuzz target: the plug-in's scanner over arbitrary text and state words, cut into lines and
-// scanned as the editor does. Any answer outside the line or any sanitizer report is a fault.
-#include "plugin_scanner.h"
+// The body of each scanner plug-in's fuzz target: the scanner over arbitrary text and state
+// words, cut into lines and scanned as the editor does. Any answer outside the line or any
+// sanitizer report is a fault.
+#pragma once
+
+#include "scanner.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const wedit::Scanner& scanner = wedit::pluginScanner();
+namespace wedit {
+
+inline void scanFuzzInput(const Scanner& scanner, const uint8_t* data, size_t size) {
   uint32_t state = 0;
   if (size >= 4) {
     std::memcpy(&state, data, 4);
@@ -37,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scanner.rescanFile(line.data(), length);
     lineStart = i + 1;
   }
-  return 0;
 }
+
+}  // namespace wedit
