@@ -11,7 +11,7 @@
 #include "text/EditOwner.h"
 #include "text/Fcb.h"
 #include "text/Region.h"
-#include "text/UndoHistory.h"
+#include "text/UndoGroup.h"
 
 namespace zv {
 namespace {
@@ -293,7 +293,7 @@ int32_t TextSearch::Replace(std::u16string_view replacement) {
   if (Place{last.line, last.column} < Place{first.line, first.column}) std::swap(first, last);
   if (!host_.CanEditLines(first.line, last.line)) return 0;
   UndoHistory* history = owner->History();
-  if (history) history->BeginGroup();
+  UndoGroup group(history);
   C_Cursor from(&buffer_, first.line, first.column);
   Region(from, C_Cursor(&buffer_, last.line, last.column)).Delete();
   C_Cursor end(from);
@@ -302,15 +302,13 @@ int32_t TextSearch::Replace(std::u16string_view replacement) {
     if (history) history->RecordInsertRegion(from, end);
   }
   host_.Select(from, end, forward_ ? end : from);
-  if (history) history->EndGroup();
   return 1;
 }
 
 int32_t TextSearch::ReplaceAll(const char16_t* pattern, std::u16string_view replacement, int32_t& count) {
   count = 0;
   EditOwner* owner = Owner();
-  UndoHistory* history = owner ? owner->History() : nullptr;
-  if (history) history->BeginGroup();
+  UndoGroup group(owner ? owner->History() : nullptr);
   host_.SetRefusalBeep(false);
   // Every find after the first keeps the first one's start and wrapped state, so that with
   // wrap the loop makes exactly one pass even when the replacement matches again.
@@ -331,7 +329,6 @@ int32_t TextSearch::ReplaceAll(const char16_t* pattern, std::u16string_view repl
     result = Search(nullptr, true);
   }
   host_.SetRefusalBeep(true);
-  if (history) history->EndGroup();
   return result == kSearchNotFound && count > 0 ? kSearchFound : result;
 }
 

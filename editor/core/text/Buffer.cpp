@@ -249,10 +249,16 @@ C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
   return added;
 }
 
-int32_t Buffer::LineChanged(C_Line& line) {
+// Colouring is derived from the text: when the owner cannot rescan (memory ran out), the line
+// stays uncoloured until its next rescan instead of failing an edit that is already recorded.
+int32_t Buffer::LineChanged(C_Line& line) noexcept {
   NoteLineWidth(line);
-  if (owner_)
-    return owner_->LineChanged(line);
+  if (owner_) {
+    try {
+      return owner_->LineChanged(line);
+    } catch (...) {
+    }
+  }
   line.FreeElements();
   return 0;
 }

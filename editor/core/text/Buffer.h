@@ -97,7 +97,7 @@ public:
   // Splits a line; the tail becomes the first line of a new block right after this one.
   C_Line* SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column);
   // After a change to a line: width, rescan; answers the scanner state at the line's end.
-  int32_t LineChanged(C_Line& line);
+  int32_t LineChanged(C_Line& line) noexcept;
 
   // Block transfer: moves every block of the source in at the cursor (the source is left empty).
   int32_t InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end);

@@ -1,8 +1,8 @@
 // Loading and saving text files, and inserting files and strings at a cursor.
 //
 // A load reads the whole file and builds the new text in a separate buffer, so a failed load
-// leaves the text as it was. A save writes a temporary file beside the target and moves it into
-// place, so a failed save leaves the old file whole.
+// leaves the text as it was. A save goes through WriteReplacing (FileReplace.h), so a failed save
+// leaves the old file whole.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +12,7 @@
 #include "text/AnsiCodePage.h"
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
+#include "text/FileReplace.h"
 #include "text/TextDecoding.h"
 #include "text/TextEncoding.h"
 
@@ -33,9 +34,6 @@ bool ReadWholeFile(const std::u16string& path, std::string& bytes) {
   bytes.resize(static_cast<size_t>(in.gcount()));
   return !in.bad();
 }
-
-// A save hands its bytes over in runs; the sink answers false when they could not be written.
-using ByteSink = std::function<bool(std::string_view)>;
 
 // Encodes the text (with the mark of its encoding) in runs of lines and their CR LF breaks, each
 // run at once; answers kErrorNone, kErrorCharactersLost or, when the sink fails, kErrorCannotWrite.
@@ -70,40 +68,6 @@ int32_t EncodeRuns(const Buffer& buffer, const AnsiCodePage& codePage, const Byt
       }
     }
   return flush();
-}
-
-// Writes a temporary file beside the target through the producer and moves it into place;
-// answers the producer's error, or kErrorCannotWrite when the file could not be written.
-int32_t WriteReplacing(const std::u16string& path, const std::function<int32_t(const ByteSink&)>& produce) {
-  std::filesystem::path target(path);
-  std::filesystem::path temp = target;
-  temp += ".~save";
-  std::error_code error;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      // Characters the encoding cannot hold are reported before a file that cannot be made.
-      int32_t produced = produce([](std::string_view) { return true; });
-      return produced != kErrorNone ? produced : kErrorCannotWrite;
-    }
-    int32_t produced = produce([&out](std::string_view bytes) {
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      return !out.fail();
-    });
-    out.close();
-    if (produced == kErrorNone && out.fail())
-      produced = kErrorCannotWrite;
-    if (produced != kErrorNone) {
-      std::filesystem::remove(temp, error);
-      return produced;
-    }
-  }
-  std::filesystem::rename(temp, target, error);
-  if (error) {
-    std::filesystem::remove(temp, error);
-    return kErrorCannotWrite;
-  }
-  return kErrorNone;
 }
 
 // Builds lines into a buffer by growth rule 1.

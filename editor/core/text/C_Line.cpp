@@ -13,11 +13,6 @@ namespace {
 
 constexpr int32_t kMaxLength = INT32_MAX - 32;
 
-int32_t TabWidthOf(const EditOwner* owner) {
-  int32_t tab = owner ? owner->TabWidth() : 8;
-  return tab > 0 ? tab : 8;
-}
-
 // The capacity a line gets: the request, or the length rounded up when the text is longer.
 int32_t CapacityFor(int32_t capacity, const char16_t* text, int32_t& length) {
   length = text ? std::clamp(length, 0, kMaxLength) : 0;

@@ -39,16 +39,22 @@ int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
   EditOwner* owner = Owner();
   std::u16string expanded;
   if (owner && owner->ExpandTabs() && std::find(text, text + count, u'\t') != text + count) {
-    int32_t tab = owner->TabWidth() > 0 ? owner->TabWidth() : 8;
-    expanded = ExpandTabs(text, count, DisplayColumn(-1), tab);
+    expanded = ExpandTabs(text, count, DisplayColumn(-1), TabWidthOf(owner));
     text = expanded.data();
     count = static_cast<int32_t>(expanded.size());
   }
   if (line_->Insert(text, count, column_) != count)
     return 0;
+  // An edit happens with its undo record or not at all.
   if (recordUndo) {
-    if (UndoHistory* history = History())
-      history->RecordInsert(*this, count);
+    if (UndoHistory* history = History()) {
+      try {
+        history->RecordInsert(*this, count);
+      } catch (...) {
+        line_->Delete(column_, count);
+        return 0;
+      }
+    }
   }
   buffer_->LineChanged(*line_);
   return count;
@@ -67,6 +73,11 @@ int32_t C_Cursor::Delete(int32_t count, bool recordUndo, bool moveOthers) {
   int32_t column = column_;
   if (count == 0)
     return 1;
+  // The record first: when it cannot be made, nothing has changed.
+  if (recordUndo) {
+    if (UndoHistory* history = History())
+      history->RecordDelete(*this, line_->Text() + column, count);
+  }
   if (moveOthers) {
     for (C_Cursor* other : block_->cursors) {
       if (other == this || other->line_ != line_ || other->column_ <= column)
@@ -74,12 +85,13 @@ int32_t C_Cursor::Delete(int32_t count, bool recordUndo, bool moveOthers) {
       other->column_ = other->column_ >= column + count ? other->column_ - count : column;
     }
   }
-  if (recordUndo) {
-    if (UndoHistory* history = History())
-      history->RecordDelete(*this, line_->Text() + column, count);
+  if (EditOwner* owner = Owner()) {
+    try {
+      owner->BeforeLineDelete(*line_);
+    } catch (...) {
+      // Only the colouring's restart is lost; the recorded deletion still happens.
+    }
   }
-  if (EditOwner* owner = Owner())
-    owner->BeforeLineDelete(*line_);
   line_->Delete(column, count);
   buffer_->LineChanged(*line_);
   return 1;

@@ -16,6 +16,11 @@ bool EditOwner::IsAlphaNumeric(char16_t c) const {
          !(c >= 0xFE30 && c < 0xFE70) && !(c >= 0xFF00 && c < 0xFF10);
 }
 
+int32_t TabWidthOf(const EditOwner* owner) {
+  int32_t tab = owner ? owner->TabWidth() : kDefaultTabWidth;
+  return tab > 0 ? tab : kDefaultTabWidth;
+}
+
 const AnsiCodePage& EditOwner::CodePage() const { return Latin1CodePage::Instance(); }
 
 int32_t EditOwner::LineChanged(C_Line& line) {

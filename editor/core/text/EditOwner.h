@@ -32,12 +32,19 @@ struct AttrSplitRecord {
   int32_t newAttribute = 0;  // out: the new line's attribute
 };
 
+// The tab width in columns: the window's setting, or 8 when it is unset (0 or less) or there is no
+// window. Every tab stop of the editor is measured with it.
+constexpr int32_t kDefaultTabWidth = 8;
+
+class EditOwner;
+int32_t TabWidthOf(const EditOwner* owner);
+
 class EditOwner {
 public:
   virtual ~EditOwner() = default;
 
   // Settings of the window.
-  virtual int32_t TabWidth() const { return 8; }
+  virtual int32_t TabWidth() const { return kDefaultTabWidth; }  // as set; read through TabWidthOf
   virtual int32_t IndentUnit() const { return 4; }
   virtual bool ExpandTabs() const { return false; }
   virtual bool StickyColumn() const { return true; }

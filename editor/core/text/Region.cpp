@@ -5,7 +5,7 @@
 
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
-#include "text/UndoHistory.h"
+#include "text/UndoGroup.h"
 
 namespace zv {
 
@@ -69,7 +69,7 @@ int32_t Region::Shift(int32_t units) {
   if (!buffer || end_.Buf() != buffer)
     return 0;
   EditOwner* owner = buffer->Owner();
-  int32_t tab = owner && owner->TabWidth() > 0 ? owner->TabWidth() : 8;
+  int32_t tab = TabWidthOf(owner);
   int32_t unit = owner ? std::max(owner->IndentUnit(), 0) : 4;
   int32_t shift = units * unit;
   bool expand = owner && owner->ExpandTabs();
@@ -78,9 +78,7 @@ int32_t Region::Shift(int32_t units) {
   if (end_.Column() == 0 && last > first)
     --last;
   int32_t caret = start_.Column();
-  UndoHistory* history = owner ? owner->History() : nullptr;
-  if (history)
-    history->BeginGroup();
+  UndoGroup group(owner ? owner->History() : nullptr);
   int32_t answer = 0;
   for (int32_t number = first; number <= last; ++number) {
     C_Cursor at(buffer, number, 0);
@@ -116,8 +114,6 @@ int32_t Region::Shift(int32_t units) {
       answer = newCount - blanks;
     }
   }
-  if (history)
-    history->EndGroup();
   return answer;
 }
 

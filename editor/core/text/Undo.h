@@ -13,6 +13,14 @@ namespace zv {
 
 class UndoHistory;
 
+// What a record undoes; the numbers are the ones the records have always been known by.
+enum class UndoKind : int32_t {
+  InsertString = 1,  // characters typed into one line
+  DeleteString = 2,  // characters deleted from one line
+  InsertRegion = 3,  // text inserted across lines
+  DeleteRegion = 4,  // text deleted across lines, kept detached
+};
+
 class Undo {
 public:
   PositionTriple position;
@@ -21,7 +29,7 @@ public:
   explicit Undo(const PositionTriple& at) : position(at) {}
   virtual ~Undo() = default;
   virtual void Apply(UndoHistory& history) = 0;
-  virtual int32_t Kind() const noexcept = 0;
+  virtual UndoKind Kind() const noexcept = 0;
 };
 
 class UndoInsertStr final : public Undo {
@@ -29,7 +37,7 @@ public:
   int32_t count;
   UndoInsertStr(const PositionTriple& at, int32_t count) : Undo(at), count(count) {}
   void Apply(UndoHistory& history) override;
-  int32_t Kind() const noexcept override { return 1; }
+  UndoKind Kind() const noexcept override { return UndoKind::InsertString; }
 };
 
 class UndoDeleteStr final : public Undo {
@@ -37,7 +45,7 @@ public:
   C_Line text;  // the deleted characters, capacity = their count
   UndoDeleteStr(const PositionTriple& at, const char16_t* chars, int32_t count) : Undo(at), text(count, chars, count) {}
   void Apply(UndoHistory& history) override;
-  int32_t Kind() const noexcept override { return 2; }
+  UndoKind Kind() const noexcept override { return UndoKind::DeleteString; }
 };
 
 class UndoInsertRegion final : public Undo {
@@ -45,7 +53,7 @@ public:
   PositionTriple end;
   UndoInsertRegion(const PositionTriple& from, const PositionTriple& to) : Undo(from), end(to) {}
   void Apply(UndoHistory& history) override;
-  int32_t Kind() const noexcept override { return 3; }
+  UndoKind Kind() const noexcept override { return UndoKind::InsertRegion; }
 };
 
 class UndoDeleteRegion final : public Undo {
@@ -53,7 +61,7 @@ public:
   std::unique_ptr<Buffer> text;  // the deleted text, detached
   UndoDeleteRegion(const PositionTriple& at, std::unique_ptr<Buffer> deleted) : Undo(at), text(std::move(deleted)) {}
   void Apply(UndoHistory& history) override;
-  int32_t Kind() const noexcept override { return 4; }
+  UndoKind Kind() const noexcept override { return UndoKind::DeleteRegion; }
 };
 
 }  // namespace zv

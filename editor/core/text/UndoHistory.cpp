@@ -2,6 +2,7 @@
 
 #include "text/C_Cursor.h"
 #include "text/EditOwner.h"
+#include "text/UndoGroup.h"
 
 namespace zv {
 
@@ -31,8 +32,14 @@ void UndoHistory::Push(std::unique_ptr<zv::Undo> record) {
     ++(&target == &undo_ ? undoGroups_ : redoGroups_);
   if (nesting_ > 0)
     nextOpensGroup_ = 0;
-  if (owner_)
-    owner_->TextModified();
+  // The record is in: the edit it belongs to goes ahead even when the modified notice cannot be
+  // delivered, so that text and history stay in step.
+  if (owner_) {
+    try {
+      owner_->TextModified();
+    } catch (...) {
+    }
+  }
 }
 
 void UndoHistory::RecordInsert(const C_Cursor& at, int32_t count) {
@@ -40,7 +47,7 @@ void UndoHistory::RecordInsert(const C_Cursor& at, int32_t count) {
     return;
   PositionTriple position = at.Triple();
   // Typing extends the newest insertion only where it continues it: same line, right after it.
-  if (typingMerge_ && target_ == &undo_ && !undo_.empty() && undo_.back()->Kind() == 1) {
+  if (typingMerge_ && target_ == &undo_ && !undo_.empty() && undo_.back()->Kind() == UndoKind::InsertString) {
     auto& top = static_cast<UndoInsertStr&>(*undo_.back());
     if (top.position.buffer == position.buffer && top.position.line == position.line &&
         top.position.column + top.count == position.column) {
@@ -78,7 +85,7 @@ int32_t UndoHistory::Replay(UndoStack& from, int32_t& groups, int32_t n) {
   // Whatever is typed next starts a record of its own.
   typingMerge_ = 0;
   for (int32_t i = 0; i < n; ++i) {
-    BeginGroup();
+    UndoGroup step(this);
     if (&from == &undo_)
       target_ = &redo_;
     while (!from.empty()) {
@@ -89,7 +96,6 @@ int32_t UndoHistory::Replay(UndoStack& from, int32_t& groups, int32_t n) {
         break;
     }
     target_ = &undo_;
-    EndGroup();
   }
   groups -= n;
   typingMerge_ = 0;

@@ -1,8 +1,9 @@
 // The undo and redo stacks of one window, with groups and the typing merge.
 //
 // Records are pushed on the target stack (the undo stack, except while an undo runs). Groups
-// make several records one user step: BeginGroup and EndGroup nest, and only the outermost pair
-// counts. To undo, Undo(n) pops and applies the records of n groups; their inverses push onto the
+// (UndoGroup, a guard) make several records one user step; they nest, and only the outermost
+// counts. A typed character is a group whose insertion may extend the typing record before it;
+// an edit that must stay a step of its own calls BreakMerge before and after. To undo, Undo(n) pops and applies the records of n groups; their inverses push onto the
 // redo stack as one group each, which is all that Redo needs.
 #pragma once
 
@@ -39,9 +40,6 @@ public:
 
   EditOwner* Owner() const noexcept { return owner_; }
 
-  void BeginGroup() noexcept;
-  void EndGroup() noexcept;
-
   void RecordInsert(const C_Cursor& at, int32_t count);
   void RecordDelete(const C_Cursor& at, const char16_t* chars, int32_t count);
   void RecordInsertRegion(const C_Cursor& from, const C_Cursor& to);
@@ -66,6 +64,9 @@ public:
   C_Cursor* CaretFor(Buffer* buffer) const noexcept;
 
 private:
+  friend class UndoGroup;
+  void BeginGroup() noexcept;
+  void EndGroup() noexcept;
   void Push(std::unique_ptr<zv::Undo> record);
   int32_t Replay(UndoStack& from, int32_t& groups, int32_t n);
 };

@@ -5,6 +5,7 @@
 #include "EditBuf.h"
 #include "MessageTable.h"
 #include "text/Region.h"
+#include "text/UndoGroup.h"
 
 namespace zv {
 
@@ -25,35 +26,45 @@ public:
   bool Open() const noexcept { return open_; }
 };
 
-LRESULT Copy(EditBuf& e, WPARAM, LPARAM) {
+// Puts the selection's text on the clipboard; false when the clipboard did not take it (another
+// program holds it open, or memory ran out), so that a cut keeps its text.
+bool CopySelection(EditBuf& e) {
   Location start, end;
   if (!e.SelectionBounds(start, end))
-    return 1;
+    return false;
   std::u16string text = Region(start, end).Text();
   OpenClipboardFor clipboard(e.hwnd);
   if (!clipboard.Open() || !EmptyClipboard())
-    return 1;
+    return false;
   size_t bytes = (text.size() + 1) * sizeof(char16_t);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (!block)
-    return 1;
+    return false;
   void* data = GlobalLock(block);
   if (!data) {
     GlobalFree(block);
-    return 1;
+    return false;
   }
   std::memcpy(data, text.c_str(), bytes);
   GlobalUnlock(block);
-  if (!SetClipboardData(CF_UNICODETEXT, block))
+  if (!SetClipboardData(CF_UNICODETEXT, block)) {
     GlobalFree(block);
+    return false;
+  }
+  return true;
+}
+
+LRESULT Copy(EditBuf& e, WPARAM, LPARAM) {
+  CopySelection(e);
   return 1;
 }
 
 void Clear(EditBuf& e) {
-  e.undo->BeginGroup();
-  if (e.HasSelection() && !e.SelectionEmpty())
-    e.DeleteSelection(!e.trustHostEdits);
-  e.undo->EndGroup();
+  {
+    UndoGroup step(e.undo.get());
+    if (e.HasSelection() && !e.SelectionEmpty())
+      e.DeleteSelection(!e.trustHostEdits);
+  }
   e.view.UpdateVRange();
   e.view.RedrawAll();
 }
@@ -77,18 +88,23 @@ std::u16string ClipboardText(HWND window) {
   return text;
 }
 
+// A paste is one undo step of its own: with the selection it replaces, and apart from the
+// typing before and after it.
 LRESULT Paste(EditBuf& e, WPARAM, LPARAM) {
-  Clear(e);
-  if (e.HostRefused(e.caret.LineNumber()))
-    return 1;
-  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) && !IsClipboardFormatAvailable(CF_OEMTEXT))
-    return 1;
-  std::u16string text = ClipboardText(e.hwnd);
-  if (text.empty())
-    return 1;
-  e.undo->BeginGroup();
-  e.InsertAtCaret(text);
-  e.undo->EndGroup();
+  e.BreakMerge();
+  {
+    UndoGroup step(e.undo.get());
+    Clear(e);
+    if (e.HostRefused(e.caret.LineNumber()))
+      return 1;
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) && !IsClipboardFormatAvailable(CF_OEMTEXT))
+      return 1;
+    std::u16string text = ClipboardText(e.hwnd);
+    if (text.empty())
+      return 1;
+    e.InsertAtCaret(text);
+  }
+  e.BreakMerge();
   e.colorer.Restart();
   e.RecomputeWidth();
   e.ShowCaret();
@@ -99,9 +115,10 @@ LRESULT Paste(EditBuf& e, WPARAM, LPARAM) {
 const MessageEntry kEntries[] = {
     {WM_COPY, Copy},
     {WM_CUT,
-     [](EditBuf& e, WPARAM w, LPARAM l) -> LRESULT {
-       Copy(e, w, l);
-       Clear(e);
+     [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
+       // The text goes only once the clipboard holds it.
+       if (CopySelection(e))
+         Clear(e);
        return 1;
      }},
     {WM_CLEAR,

@@ -5,6 +5,7 @@
 #include "DeferredPostQueue.h"
 #include "text/C_Line.h"
 #include "text/Region.h"
+#include "text/UndoGroup.h"
 
 namespace zv {
 
@@ -25,6 +26,7 @@ EditBuf::EditBuf(HWND window)
 EditBuf::~EditBuf() {
   // The blocks go while the window object is whole: releasing them reports line attributes.
   search.reset();
+  hostUndoGroups.clear();
   undo.reset();
   Clear();
 }
@@ -232,30 +234,33 @@ void EditBuf::InsertAtCaret(std::u16string_view text) {
 }
 
 void EditBuf::TypeCharacter(char16_t c) {
-  undo->BeginGroup();
-  if (HasSelection() && !SelectionEmpty())
-    DeleteSelection(false);
-  else if (HasSelection())
-    DropSelection();
-  int32_t n = caret.Insert(&c, 1, true);
-  caret.SetColumn(caret.Column() + n);
-  undo->EndGroup();
+  {
+    UndoGroup step(undo.get());
+    if (HasSelection() && !SelectionEmpty())
+      DeleteSelection(false);
+    else if (HasSelection())
+      DropSelection();
+    int32_t n = caret.Insert(&c, 1, true);
+    caret.SetColumn(caret.Column() + n);
+  }
   indenter.AfterTypedCharacter(caret);
   view.RepaintLines(caret.LineNumber(), caret.LineNumber(), false);
   view.ShowCaret(false);
 }
 
 void EditBuf::SplitAtCaret() {
-  undo->BeginGroup();
-  if (HasSelection() && !SelectionEmpty())
-    DeleteSelection(false);
-  else if (HasSelection())
-    DropSelection();
-  int32_t line = caret.LineNumber();
-  caret.SplitLine(false, true);
-  if (!indenter.Bound())
-    caret.SetColumn(0);
-  undo->EndGroup();
+  int32_t line;
+  {
+    UndoGroup step(undo.get());
+    if (HasSelection() && !SelectionEmpty())
+      DeleteSelection(false);
+    else if (HasSelection())
+      DropSelection();
+    line = caret.LineNumber();
+    caret.SplitLine(false, true);
+    if (!indenter.Bound())
+      caret.SetColumn(0);
+  }
   view.UpdateVRange();
   view.RepaintLines(std::max(line - 1, 0), -1, false);
   view.ShowCaret(false);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "EditView.h"
 #include "IndentLink.h"
@@ -20,10 +21,12 @@
 #include "SearchHost.h"
 #include "TextSearch.h"
 #include "WeditMessages.h"
+#include "WindowsAnsiCodePage.h"
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
 #include "text/EditOwner.h"
 #include "text/Location.h"
+#include "text/UndoGroup.h"
 #include "text/UndoHistory.h"
 
 namespace zv {
@@ -45,6 +48,8 @@ public:
   int32_t readOnly = 0;
   int32_t sticky = 1;
   std::unique_ptr<UndoHistory> undo;
+  // Groups the host opened with WEM_BEGINUNDOGROUP and has not closed yet, innermost last.
+  std::vector<std::unique_ptr<UndoGroup>> hostUndoGroups;
   std::unique_ptr<TextSearch> search;
   bool dragging = false;
   wedit::EditNotifyProc callback = nullptr;
@@ -121,6 +126,8 @@ public:
   bool ExpandTabs() const override { return expandTabs != 0; }
   bool StickyColumn() const override { return sticky != 0; }
   bool IsAlphaNumeric(char16_t c) const override;
+  // ANSI files are read and written in the system's ANSI code page.
+  const AnsiCodePage& CodePage() const override { return WindowsAnsiCodePage::Instance(); }
   C_Cursor* Caret() override { return &caret; }
   bool Selection(PositionTriple& start, PositionTriple& end) const override;
   UndoHistory* History() override { return undo.get(); }

@@ -69,7 +69,7 @@ void EditView::SetTabScale(int32_t percent) {
   window_.ForgetElementWidths();
 }
 
-int32_t EditView::TabWidthColumns() const noexcept { return window_.tabWidth > 0 ? window_.tabWidth : 8; }
+int32_t EditView::TabWidthColumns() const noexcept { return TabWidthOf(&window_); }
 
 void EditView::SetFont(HFONT newFont, bool owned) {
   if (ownFont && font && font != newFont)

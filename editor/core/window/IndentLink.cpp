@@ -33,7 +33,7 @@ int32_t IndentLink::Apply(C_Cursor& cursor, bool keepAfterIndent) {
     return 0;
   }
   C_Line& line = *cursor.Line();
-  int32_t tabWidth = window_.TabWidth() > 0 ? window_.TabWidth() : 8;
+  int32_t tabWidth = TabWidthOf(&window_);
   int32_t column = std::min(cursor.Column(), line.Length());
   LeadingBlanks old = MeasureLeadingBlanks(line.View(), column, tabWidth);
   int32_t displayColumn = cursor.DisplayColumn(column);
@@ -63,7 +63,7 @@ void IndentLink::AfterTypedCharacter(C_Cursor& caret) {
   if (!check_)
     return;
   C_Line& line = *caret.Line();
-  int32_t tabWidth = window_.TabWidth() > 0 ? window_.TabWidth() : 8;
+  int32_t tabWidth = TabWidthOf(&window_);
   int32_t column = std::min(caret.Column(), line.Length());
   if (check_(window_.hwnd, window_.IndentUnit(), tabWidth, caret.LineNumber(), line.Text(), column)) {
     Apply(caret, false);

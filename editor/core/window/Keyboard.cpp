@@ -6,12 +6,19 @@
 #include "MessageTable.h"
 #include "text/C_Line.h"
 #include "text/Region.h"
+#include "text/UndoGroup.h"
 
 namespace zv {
 
 namespace {
 
 bool Held(int key) { return GetKeyState(key) < 0; }
+
+// Keys and characters without a VK_ name.
+constexpr WPARAM kKeyUndo = 'Z', kKeyCut = 'X', kKeyCopy = 'C', kKeyPaste = 'V';  // with Ctrl
+constexpr WPARAM kCharBackspace = 8, kCharReturn = 13, kCharEscape = 27;
+// Ctrl+] and Ctrl+B arrive as these control characters; both jump to the matching bracket.
+constexpr WPARAM kCharCtrlBracket = 29, kCharCtrlB = 2;
 
 // Every step of the auto-repeat table is one line or character.
 int32_t RepeatStep(EditBuf& e) {
@@ -171,22 +178,22 @@ LRESULT KeyDown(EditBuf& e, WPARAM key, LPARAM lParam) {
   if (IsNavigation(key))
     return Navigate(e, key, lParam);
   switch (key) {
-    case 'Z':
+    case kKeyUndo:
       if (!ctrl)
         break;
       SendMessageW(e.hwnd, EM_UNDO, 0, 0);
       return 0;
-    case 'X':
+    case kKeyCut:
       if (!ctrl)
         break;
       SendMessageW(e.hwnd, MayEdit(e) ? WM_CUT : WM_COPY, 0, 0);
       return 0;
-    case 'C':
+    case kKeyCopy:
       if (!ctrl)
         break;
       SendMessageW(e.hwnd, WM_COPY, 0, 0);
       return 0;
-    case 'V':
+    case kKeyPaste:
       if (!ctrl)
         break;
       if (MayEdit(e))
@@ -205,23 +212,21 @@ LRESULT KeyDown(EditBuf& e, WPARAM key, LPARAM lParam) {
         return 0;
       }
       if (ctrl) {
-        auto line = static_cast<int32_t>(SendMessageW(e.hwnd, wedit::WEM_GETCARETLINE, 0, 0));
-        auto column = static_cast<int32_t>(SendMessageW(e.hwnd, wedit::WEM_GETCARETCOL, 0, 0));
-        auto length = static_cast<int32_t>(SendMessageW(e.hwnd, wedit::WEM_GETCARETLINELENGTH, 0, 0));
-        wedit::LineRange range{line, column, line, length};
-        SendMessageW(e.hwnd, wedit::WEM_SETSELECTION, 0, reinterpret_cast<LPARAM>(&range));
+        // The rest of the caret's line becomes the selection that the delete below takes.
+        C_Cursor from(e.caret), to(e.caret);
+        to.ToLineEnd();
+        e.SelectRange(from, to);
+        e.view.PlaceCaret();
       }
       if (MayEdit(e)) {
-        e.undo->BeginGroup();
+        UndoGroup step(e.undo.get());
         DeleteForward(e);
-        e.undo->EndGroup();
       }
       return 0;
     case VK_BACK:
       if (MayEdit(e)) {
-        e.undo->BeginGroup();
+        UndoGroup step(e.undo.get());
         DeleteBackward(e, ctrl);
-        e.undo->EndGroup();
       }
       return 0;
     case VK_RETURN:
@@ -248,7 +253,7 @@ LRESULT Char(EditBuf& e, WPARAM code, LPARAM) {
   if (code == 0)
     return 0;
   bool ctrl = Held(VK_CONTROL), alt = Held(VK_MENU), shift = Held(VK_SHIFT);
-  if (ctrl && (code == 29 || code == 2)) {
+  if (ctrl && (code == kCharCtrlBracket || code == kCharCtrlB)) {
     if (e.MatchBracket())
       e.ShowCaret();
     else
@@ -276,14 +281,14 @@ LRESULT Char(EditBuf& e, WPARAM code, LPARAM) {
       }
       break;
     }
-    case 27:
+    case kCharEscape:
       e.dragging = false;
       e.view.tracking = false;
       e.DropSelection();
       e.view.RedrawAll();
       return 0;
-    case 8:
-    case 13:
+    case kCharBackspace:
+    case kCharReturn:
       return 0;
     default:
       break;

@@ -8,6 +8,7 @@
 #include "Module.h"
 #include "text/C_Line.h"
 #include "text/Region.h"
+#include "text/UndoGroup.h"
 
 namespace zv {
 
@@ -162,20 +163,18 @@ void FinishDrag(EditBuf& e, POINT point, bool left, bool ctrl) {
   }
   std::u16string text = Region(start, end).Text();
   Location dropAt(drop);
-  e.undo->BeginGroup();
-  if (!ctrl && !e.DeleteSelection(true)) {
-    e.undo->EndGroup();
-    return;
+  C_Cursor at;
+  {
+    UndoGroup step(e.undo.get());
+    if (!ctrl && !e.DeleteSelection(true))
+      return;
+    e.DropSelection();
+    at = C_Cursor(dropAt);
+    if (!e.trustHostEdits && e.Refused(at.LineNumber()))
+      return;
+    e.caret.CopyFrom(at);
+    e.InsertAtCaret(text);
   }
-  e.DropSelection();
-  C_Cursor at(dropAt);
-  if (!e.trustHostEdits && e.Refused(at.LineNumber())) {
-    e.undo->EndGroup();
-    return;
-  }
-  e.caret.CopyFrom(at);
-  e.InsertAtCaret(text);
-  e.undo->EndGroup();
   e.colorer.Restart();
   e.SelectRange(at, e.caret);
   e.view.RedrawAll();

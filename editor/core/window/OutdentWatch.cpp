@@ -2,11 +2,16 @@
 
 #include <cwctype>
 
-#include <wedit/plugin_protocol.h>
-
 namespace zv {
 
 namespace {
+
+// The watcher's own words, apart from the indenter's closers: it repairs an outdent made while
+// one of these was still being typed, so it knows "#if" (an outdent may come before "#ifdef") and
+// not "catch", "finally" or "#elseif". Longer words come before their prefixes.
+constexpr const char16_t* kWatchedWords[] = {
+    u"next", u"loop", u"until", u"case", u"elseif", u"else", u"end", u"#if", u"#else", u"#end",
+};
 
 bool StartsWithLowered(std::u16string_view text, std::u16string_view word) {
   if (text.size() < word.size())
@@ -24,7 +29,7 @@ OutdentWatch WatchOutdent(std::u16string_view line) {
   if (first == std::u16string_view::npos)
     return OutdentWatch::KeepWatching;
   std::u16string_view text = line.substr(first);
-  for (const char16_t* word : wedit::OutdentWords) {
+  for (const char16_t* word : kWatchedWords) {
     std::u16string_view keyword(word);
     if (!StartsWithLowered(text, keyword))
       continue;

@@ -7,6 +7,7 @@
 #include "Module.h"
 #include "text/C_Line.h"
 #include "text/Region.h"
+#include "text/UndoGroup.h"
 
 namespace zv {
 
@@ -23,13 +24,14 @@ Region WholeText(EditBuf& e) {
 // Replaces the selection by the text (the way WEM_REPLACE does with no options), or inserts
 // it at the caret, within one undo group.
 void ReplaceSelection(EditBuf& e, std::u16string_view text) {
-  e.undo->BeginGroup();
-  if (e.HasSelection() && !e.SelectionEmpty())
-    e.DeleteSelection(!e.trustHostEdits);
-  else
-    e.DropSelection();
-  e.InsertAtCaret(text);
-  e.undo->EndGroup();
+  {
+    UndoGroup step(e.undo.get());
+    if (e.HasSelection() && !e.SelectionEmpty())
+      e.DeleteSelection(!e.trustHostEdits);
+    else
+      e.DropSelection();
+    e.InsertAtCaret(text);
+  }
   e.ShowCaret();
   e.view.RedrawAll();
 }

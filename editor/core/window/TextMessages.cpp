@@ -9,6 +9,7 @@
 #include "MessageTable.h"
 #include "text/C_Line.h"
 #include "text/Region.h"
+#include "text/UndoGroup.h"
 
 namespace zv {
 
@@ -102,16 +103,17 @@ LRESULT InsertLineAbove(EditBuf& e, WPARAM wParam, LPARAM lParam) {
   auto* characters = reinterpret_cast<const char16_t*>(lParam);
   if (count < 0 || (count > 0 && !characters) || e.HostRefused(e.caret.LineNumber()))
     return 0;
-  e.undo->BeginGroup();
-  int32_t line = e.caret.LineNumber();
-  e.caret.SetColumn(0);
-  C_Cursor above(e.caret);
-  e.caret.SplitLine(false, false);
-  e.undo->RecordInsertRegion(above, e.caret);
-  if (count > 0)
-    C_Cursor(&e, line, 0).Insert(characters, count, true);
-  e.caret = C_Cursor(&e, line + 1, 0);
-  e.undo->EndGroup();
+  {
+    UndoGroup step(e.undo.get());
+    int32_t line = e.caret.LineNumber();
+    e.caret.SetColumn(0);
+    C_Cursor above(e.caret);
+    e.caret.SplitLine(false, false);
+    e.undo->RecordInsertRegion(above, e.caret);
+    if (count > 0)
+      C_Cursor(&e, line, 0).Insert(characters, count, true);
+    e.caret = C_Cursor(&e, line + 1, 0);
+  }
   e.view.RedrawAll();
   return 0;
 }
@@ -248,13 +250,13 @@ LRESULT InsertTextAt(EditBuf& e, WPARAM, LPARAM lParam) {
     return 0;
   if (e.HostRefused(line == -1 ? e.LastLineNumber() : line))
     return 0;
-  e.undo->BeginGroup();
-  C_Cursor at(&e, line, request->column);
-  if (line == -1 && !e.IsEmptyText()) {
-    at = InsertWithUndo(e, C_Cursor(&e, -1, -1), u"\n");
+  {
+    UndoGroup step(e.undo.get());
+    C_Cursor at(&e, line, request->column);
+    if (line == -1 && !e.IsEmptyText())
+      at = InsertWithUndo(e, C_Cursor(&e, -1, -1), u"\n");
+    InsertWithUndo(e, at, text);
   }
-  InsertWithUndo(e, at, text);
-  e.undo->EndGroup();
   e.colorer.Restart();
   e.view.RedrawAll();
   return 0;
@@ -432,12 +434,13 @@ const MessageEntry kEntries[] = {
     // Undo.
     {wedit::WEM_BEGINUNDOGROUP,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       e.undo->BeginGroup();
+       e.hostUndoGroups.push_back(std::make_unique<UndoGroup>(e.undo.get()));
        return 0;
      }},
     {wedit::WEM_ENDUNDOGROUP,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       e.undo->EndGroup();
+       if (!e.hostUndoGroups.empty())
+         e.hostUndoGroups.pop_back();
        return 0;
      }},
     {wedit::WEM_UNDO, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return Undo(e, false); }},

@@ -99,8 +99,9 @@ LRESULT ReindentLine(EditBuf& e, WPARAM, LPARAM lParam) {
   auto line = static_cast<int32_t>(lParam);
   if (!e.LineAt(line))
     return 0;
-  // The ordinary host-edit check: made only while host edits are not trusted.
-  if (e.HostRefused(line))
+  // The edit check here is made only while host edits are trusted, the opposite of the other
+  // host messages: a trusting host re-indents as the user's proxy, an untrusting one as itself.
+  if (e.trustHostEdits && e.Refused(line))
     return 0;
   C_Cursor at(&e, line, -1);
   if (e.indenter.Apply(at, true))

@@ -7,6 +7,7 @@
 
 #include "TestEditor.h"
 #include "text/Region.h"
+#include "text/UndoGroup.h"
 
 namespace zv::test {
 namespace {
@@ -123,9 +124,10 @@ private:
     int32_t count = Pick(0, static_cast<int>(LineOf(p).size()) - p.column);
     std::u16string text = RandomText(0, 4);
     C_Cursor at(&editor_.buffer, p.line, p.column);
-    editor_.history.BeginGroup();
-    ASSERT_EQ(at.Replace(count, text.data(), static_cast<int32_t>(text.size())), 1);
-    editor_.history.EndGroup();
+    {
+      UndoGroup group(&editor_.history);
+      ASSERT_EQ(at.Replace(count, text.data(), static_cast<int32_t>(text.size())), 1);
+    }
     LineOf(p).replace(static_cast<size_t>(p.column), static_cast<size_t>(count), text);
     FollowReplace(p.line, p.column, count, static_cast<int32_t>(text.size()));
   }

@@ -37,7 +37,7 @@ TEST(Region, DeleteTakesTheRightPathAndUndoRestores) {
     EXPECT_EQ(editor.buffer.Text(), c.after) << c.name;
     EXPECT_EQ(region.Start().LineNumber(), c.startLine) << c.name;
     EXPECT_EQ(region.Start().Column(), c.startColumn) << c.name;
-    ASSERT_EQ(editor.history.Top()->Kind(), 4) << c.name;
+    ASSERT_EQ(editor.history.Top()->Kind(), UndoKind::DeleteRegion) << c.name;
     EXPECT_EQ(static_cast<const UndoDeleteRegion*>(editor.history.Top())->text->Text(), c.detached) << c.name;
     EXPECT_EQ(editor.calls.front(), "stop") << c.name;
     EXPECT_EQ(editor.calls.back(), "restart") << c.name;

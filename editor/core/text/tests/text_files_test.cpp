@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "TestEditor.h"
 #include "text/Utf8.h"
@@ -184,13 +186,11 @@ TEST_F(TextFiles, FailedSavesLeaveTheOldFileWhole) {
     fs::path target;
     int32_t error;
   };
-  fs::create_directories(Temp("blocked.txt.~save"));
-  WriteBytes(Temp("blocked.txt"), "old contents");
+  fs::create_directories(Temp("folder.txt"));
   const Case cases[] = {
       {"character outside the code page", u"\u4e2d", kEncodingAnsi, path, kErrorCharactersLost},
       {"folder that does not exist", u"x", kEncodingUtf8, Temp("missing") / "x.txt", kErrorCannotWrite},
-      {"temporary file cannot be made", u"x", kEncodingUtf8, Temp("blocked.txt"), kErrorCannotWrite},
-      {"target is a folder", u"x", kEncodingUtf8, Temp("blocked.txt.~save"), kErrorCannotWrite},
+      {"target is a folder", u"x", kEncodingUtf8, Temp("folder.txt"), kErrorCannotWrite},
   };
   for (const Case& c : cases) {
     TestEditor editor(c.text);
@@ -198,14 +198,49 @@ TEST_F(TextFiles, FailedSavesLeaveTheOldFileWhole) {
     EXPECT_EQ(editor.buffer.LastErrorCode(), c.error) << c.name;
   }
   EXPECT_EQ(ReadBytes(path), "old contents");
-  EXPECT_EQ(ReadBytes(Temp("blocked.txt")), "old contents");
   // A good save replaces the file and leaves no temporary file behind.
   TestEditor editor(u"new");
   editor.buffer.SetEncoding(kEncodingUtf8);
   ASSERT_EQ(editor.buffer.Save(U16(path)), 1);
   EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBFnew");
-  EXPECT_FALSE(fs::exists(Temp("keep.txt.~save")));
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"folder.txt", "keep.txt"}));
 }
+
+// A read-only file (a file under version control that needs a lock, say) is refused, not replaced.
+TEST_F(TextFiles, ReadOnlyFileIsRefused) {
+  fs::path path = Temp("locked.txt");
+  WriteBytes(path, "old contents");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  TestEditor editor(u"new");
+  EXPECT_EQ(editor.buffer.Save(U16(path)), 0);
+  EXPECT_EQ(editor.buffer.LastErrorCode(), kErrorCannotWrite);
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(ReadBytes(path), "old contents");
+}
+
+// A save through a symbolic link writes the file it points at and keeps the link; a link planted
+// where a temporary file might be made is never written through.
+TEST_F(TextFiles, SaveFollowsLinksAndNeverWritesThroughPlantedOnes) {
+  WriteBytes(Temp("real.txt"), "old contents");
+  WriteBytes(Temp("victim.txt"), "victim");
+  std::error_code error;
+  fs::create_symlink(Temp("real.txt"), Temp("link.txt"), error);
+  if (error)
+    GTEST_SKIP() << "this file system makes no symbolic links";
+  for (const char* planted : {"link.txt.~save", "real.txt.~save"})
+    fs::create_symlink(Temp("victim.txt"), Temp(planted));
+  TestEditor editor(u"new");
+  editor.buffer.SetEncoding(kEncodingUtf8);
+  ASSERT_EQ(editor.buffer.Save(U16(Temp("link.txt"))), 1);
+  EXPECT_TRUE(fs::is_symlink(Temp("link.txt")));
+  EXPECT_EQ(ReadBytes(Temp("real.txt")), "\xEF\xBB\xBFnew");
+  EXPECT_EQ(ReadBytes(Temp("victim.txt")), "victim");
+}
+
 
 TEST_F(TextFiles, PathsOutsideAsciiWork) {
   fs::path path = folder_ / fs::path(u"\u00e9t\u00e9 \u4e2d.txt");

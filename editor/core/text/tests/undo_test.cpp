@@ -2,6 +2,7 @@
 
 #include "TestEditor.h"
 #include "text/Region.h"
+#include "text/UndoGroup.h"
 
 namespace zv::test {
 namespace {
@@ -42,23 +43,24 @@ TEST(Undo, GroupsAndRecordCounts) {
        [](TestEditor& e) { Type(e, u"a"); e.caret.DeleteChar(true); Type(e, u"b"); }, 3, 3},
       {"five edits in a group",
        [](TestEditor& e) {
-         e.history.BeginGroup();
+         UndoGroup group(&e.history);
          for (int i = 0; i < 5; ++i) {
            e.history.BreakMerge();
            Type(e, u"a");
          }
-         e.history.EndGroup();
        },
        5, 1},
       {"nested groups count once",
        [](TestEditor& e) {
-         e.history.BeginGroup();
-         Type(e, u"a");
-         e.history.BeginGroup();
-         e.caret.DeleteChar(true);
-         e.history.EndGroup();
-         e.caret.DeleteChar(true);
-         e.history.EndGroup();
+         {
+           UndoGroup outer(&e.history);
+           Type(e, u"a");
+           {
+             UndoGroup inner(&e.history);
+             e.caret.DeleteChar(true);
+           }
+           e.caret.DeleteChar(true);
+         }
          e.caret.DeleteChar(true);
        },
        4, 2},

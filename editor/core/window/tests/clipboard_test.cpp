@@ -2,6 +2,7 @@
 #include "WeditFixture.h"
 
 #include <cstring>
+#include <thread>
 
 using namespace wedit;
 
@@ -45,6 +46,54 @@ TEST_F(Clipboard, CopyCutAndPaste) {
   Send(WEM_UNDO);
   EXPECT_EQ(Text(), L"owo");
   EXPECT_EQ(Send(WEM_CANPASTE), 1);
+}
+
+// While another program holds the clipboard open, a cut cannot copy and so keeps its text.
+TEST_F(Clipboard, CutKeepsTheTextWhileTheClipboardIsBusy) {
+  SetText(L"one two");
+  LineRange range{0, 0, 0, 4};
+  SendRecord(WEM_SETSELECTION, 0, range);
+  HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  bool held = false;
+  std::thread holder([&] {
+    held = OpenClipboard(nullptr) != 0;
+    SetEvent(opened);
+    WaitForSingleObject(release, 10000);
+    if (held)
+      CloseClipboard();
+  });
+  WaitForSingleObject(opened, 10000);
+  Send(WM_CUT);
+  std::wstring whileBusy = Text();
+  SetEvent(release);
+  holder.join();
+  CloseHandle(opened);
+  CloseHandle(release);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(whileBusy, L"one two");
+  Send(WM_CUT);
+  EXPECT_EQ(Text(), L"two");
+  EXPECT_EQ(ClipboardText(edit), L"one ");
+}
+
+// A paste is one undo step: apart from the typing around it, and with the selection it replaces.
+TEST_F(Clipboard, PasteIsOneUndoStepOfItsOwn) {
+  PutClipboard(edit, L"xyz", 8);
+  Type(L"abc");
+  Send(WM_PASTE);
+  Type(L"d");
+  EXPECT_EQ(Text(), L"abcxyzd");
+  Send(WEM_UNDO);
+  EXPECT_EQ(Text(), L"abcxyz");
+  Send(WEM_UNDO);
+  EXPECT_EQ(Text(), L"abc");
+  LineRange range{0, 1, 0, 2};
+  SendRecord(WEM_SETSELECTION, 0, range);
+  Send(WM_PASTE);
+  EXPECT_EQ(Text(), L"axyzc");
+  Send(WEM_UNDO);
+  EXPECT_EQ(Text(), L"abc");
 }
 
 TEST_F(Clipboard, CopyWithoutSelectionLeavesTheClipboard) {

@@ -119,6 +119,12 @@ TEST(OutdentWatch, DecidesFromTheWordAtTheLineStart) {
       {u"  #endregion", OutdentWatch::Reindent},
       {u"  x = 1", OutdentWatch::KeepWatching},
       {u"  en", OutdentWatch::KeepWatching},
+      // The watcher's words are its own, not the indenter's closers.
+      {u"  #if", OutdentWatch::KeepWatching},
+      {u"  #ifdef", OutdentWatch::Reindent},
+      {u"  catchall", OutdentWatch::KeepWatching},
+      {u"  finally1", OutdentWatch::KeepWatching},
+      {u"  #elseifx", OutdentWatch::Reindent},
   };
   for (const Case& c : cases)
     EXPECT_EQ(WatchOutdent(c.text), c.expected) << std::string(c.text.begin(), c.text.end());

@@ -27,6 +27,18 @@ std::wstring TempFile(const wchar_t* name) {
   return std::wstring(folder) + name;
 }
 
+// An ANSI file is read in the system's ANSI code page, whatever that is.
+TEST_F(Files, AnsiFileIsReadInTheSystemCodePage) {
+  std::wstring path = TempFile(L"wedit_ansi.txt");
+  const std::string bytes = "caf\xE9 \x80 \x9F";
+  WriteBytes(path, bytes);
+  wchar_t expected[16] = {};
+  int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), expected, 16);
+  ASSERT_EQ(Send(WEM_LOADFILE, 0, reinterpret_cast<LPARAM>(path.c_str())), 1);
+  EXPECT_EQ(Text(), std::wstring(expected, static_cast<size_t>(n)));
+  DeleteFileW(path.c_str());
+}
+
 TEST_F(Files, Utf16BigEndianLoadedEditedAndSavedByteForByte) {
   std::wstring path = TempFile(L"wedit_be.txt");
   // "Ab" CR LF "\u00e9" in UTF-16BE with its mark.

@@ -112,24 +112,22 @@ TEST_F(Plugins, EnterWithoutIndenterGoesToColumnZero) {
   EXPECT_EQ(Send(WEM_GETCARETCOL), 0);
 }
 
-TEST_F(Plugins, ReindentLineFollowsTheHostEditCheck) {
+TEST_F(Plugins, ReindentLineChecksEditsOnlyWhileHostEditsAreTrusted) {
   Bind(L"scriptlexer.dll", L"autoindent.dll");
   SetText(L"if x then\r\ny = 1\r\nend if");
   Send(WEM_SETREADONLY, 1);
-  Send(WEM_REINDENTLINE, 0, 1);  // trusted host edits skip the check
+  host->ClearEvents();
+  Send(WEM_REINDENTLINE, 0, 1);  // trusted (the default): the edit check refuses it
+  EXPECT_EQ(Line(1), L"y = 1");
+  EXPECT_EQ(host->Count(WEN_EDITREFUSED), 1u);
+  Send(WEM_SETTRUSTHOSTEDITS, 0);
+  host->ClearEvents();
+  Send(WEM_REINDENTLINE, 0, 1);  // not trusted: no edit check
   EXPECT_EQ(Line(1), L"    y = 1");
+  EXPECT_EQ(host->Count(WEN_EDITREFUSED), 0u);
   Send(WEM_CLEARUNDO);
   Send(WEM_REINDENTLINE, 0, 1);  // already right: nothing changes, no undo step
   EXPECT_EQ(Send(WEM_GETUNDOCOUNT), 0);
-  Send(WEM_SETTRUSTHOSTEDITS, 0);
-  host->ClearEvents();
-  LineChars outdent{1, 0, nullptr, 4};
-  Send(WEM_SETREADONLY, 0);
-  SendRecord(WEM_DELETECHARS, 0, outdent);
-  Send(WEM_SETREADONLY, 1);
-  Send(WEM_REINDENTLINE, 0, 1);
-  EXPECT_EQ(Line(1), L"y = 1");
-  EXPECT_EQ(host->Count(WEN_EDITREFUSED), 1u);
 }
 
 TEST_F(Plugins, SqlScannerCarriesNestedCommentsAcrossLines) {

@@ -68,10 +68,10 @@ constexpr uint32_t WEM_GETLINELENGTH = 0x0400 + 166;  // lParam: line; answer: i
 constexpr uint32_t WEM_GETLINETEXT = 0x0400 + 171;    // lParam: LineTextRequest*
 #endif
 
-// Words that close a Quillon block: typing one at the start of a line outdents it at once. The
-// indenter's check and the editor's outdent watcher use this one list, so that an outdent made
-// while a word was being typed is undone when the word turns out longer. Longer words come
-// before their prefixes so that "the first word the text begins with" finds the longest.
+// Words that close a Quillon block: typing one at the start of a line outdents it at once (the
+// indenter's check). The editor's outdent watcher, which undoes such an outdent when the word
+// turns out longer, keeps a list of its own. Longer words come before their prefixes so that
+// "the first word the text begins with" finds the longest.
 constexpr const char16_t* OutdentWords[] = {
     u"next", u"loop", u"until", u"case", u"catch", u"finally", u"elseif", u"else", u"end",
     u"#elseif", u"#else", u"#end",
