@@ -294,6 +294,16 @@ int32_t TextSearch::Replace(std::u16string_view replacement) {
   if (!host_.CanEditLines(first.line, last.line)) return 0;
   UndoHistory* history = owner->History();
   UndoGroup group(history);
+  // A match within one line replaced by text without a line break is an edit of that line alone:
+  // no region is cut out and linked back, so a replace-all costs the same for every match.
+  if (first.line == last.line && text.find_first_of(u"\r\n") == std::u16string::npos) {
+    C_Cursor from(&buffer_, first.line, first.column);
+    const int32_t count = last.column - first.column, before = from.LineLength();
+    if (!from.Replace(count, text.data(), static_cast<int32_t>(text.size()))) return 0;
+    C_Cursor end(&buffer_, first.line, first.column + from.LineLength() - (before - count));
+    host_.Select(from, end, forward_ ? end : from);
+    return 1;
+  }
   C_Cursor from(&buffer_, first.line, first.column);
   Region(from, C_Cursor(&buffer_, last.line, last.column)).Delete();
   C_Cursor end(from);

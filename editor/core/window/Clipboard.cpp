@@ -63,7 +63,7 @@ void Clear(EditBuf& e) {
   {
     UndoGroup step(e.undo.get());
     if (e.HasSelection() && !e.SelectionEmpty())
-      e.DeleteSelection(!e.trustHostEdits);
+      e.DeleteSelection(!e.options.trustHostEdits);
   }
   e.view.UpdateVRange();
   e.view.RedrawAll();

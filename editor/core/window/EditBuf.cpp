@@ -32,23 +32,23 @@ EditBuf::~EditBuf() {
 }
 
 int32_t EditBuf::CallHost(int32_t code, intptr_t argument) {
-  return callback ? callback(code, argument, callbackUser) : 0;
+  return notices.callback ? notices.callback(code, argument, notices.callbackUser) : 0;
 }
 
 int32_t EditBuf::Notify(int32_t code, intptr_t argument) {
   switch (code) {
     case wedit::WEN_CHANGED:
-      pendingChanged = true;
+      notices.pendingChanged = true;
       QueueFlush();
       return 0;
     case wedit::WEN_CARETMOVED:
-      pendingCaretMoved = true;
+      notices.pendingCaretMoved = true;
       QueueFlush();
       return 0;
     case wedit::WEN_ATTRSPLITMID:
     case wedit::WEN_ATTRJOIN:
     case wedit::WEN_ATTRSPLIT:
-      if (!attrNotify)
+      if (!notices.attrNotify)
         return 0;
       break;
     default:
@@ -58,15 +58,15 @@ int32_t EditBuf::Notify(int32_t code, intptr_t argument) {
 }
 
 void EditBuf::QueueFlush() {
-  if (!view.redraw || flushQueued)
+  if (!view.redraw || notices.flushQueued)
     return;
-  flushQueued = true;
+  notices.flushQueued = true;
   DeferredPostQueue::Instance().Enqueue(hwnd, wedit::WEM_FLUSHNOTIFY, 0, 0);
 }
 
 void EditBuf::Flush() {
-  if (pendingChanged) {
-    pendingChanged = false;
+  if (notices.pendingChanged) {
+    notices.pendingChanged = false;
     if (modified) {
       if (HWND parent = GetParent(hwnd)) {
         auto id = static_cast<WORD>(GetWindowLongPtrW(hwnd, GWLP_ID));
@@ -75,38 +75,38 @@ void EditBuf::Flush() {
       CallHost(wedit::WEN_CHANGED, 0);
     }
   }
-  if (pendingCaretMoved) {
-    pendingCaretMoved = false;
+  if (notices.pendingCaretMoved) {
+    notices.pendingCaretMoved = false;
     CallHost(wedit::WEN_CARETMOVED, 0);
   }
-  flushQueued = false;
+  notices.flushQueued = false;
 }
 
 void EditBuf::SetModified(int32_t value, bool announce) {
   modified = value ? 1 : 0;
   if (value && announce) {
-    pendingChanged = true;
+    notices.pendingChanged = true;
     QueueFlush();
   }
 }
 
 bool EditBuf::Refused(int32_t line) {
-  if (!readOnly) {
-    if (!lineProtection)
+  if (!options.readOnly) {
+    if (!options.lineProtection)
       return false;
     const C_Line* text = LineAt(line);
     wedit::ProtectedRecord record{line, text ? text->attribute : 0};
-    if (!callback || CallHost(wedit::WEN_QUERYPROTECTED, reinterpret_cast<intptr_t>(&record)) == 0)
+    if (!notices.callback || CallHost(wedit::WEN_QUERYPROTECTED, reinterpret_cast<intptr_t>(&record)) == 0)
       return false;
   }
   CallHost(wedit::WEN_EDITREFUSED, 0);
-  if (beepOnRefusal)
+  if (options.beepOnRefusal)
     MessageBeep(static_cast<UINT>(-1));
   return true;
 }
 
 bool EditBuf::HostRefusedLines(int32_t first, int32_t last) {
-  if (trustHostEdits)
+  if (options.trustHostEdits)
     return false;
   for (int32_t line = std::min(first, last); line <= std::max(first, last); ++line)
     if (Refused(line))

@@ -35,6 +35,33 @@ class EditBuf final : public Buffer, public EditOwner, public SearchHost {
 public:
   enum SelectionState : int32_t { kNoSelection = 0, kAnchored = 1, kFixed = 2 };
 
+  // What the host and the user set; read by the view, the keys and the text store.
+  struct Options {
+    int32_t readOnly = 0;
+    int32_t sticky = 1;         // vertical moves keep the display column
+    int32_t dlgCode = 0x81;     // the WM_GETDLGCODE answer
+    int32_t tabWidth = 8;       // as set; read through TabWidthOf
+    int32_t indentUnit = 4;
+    int32_t expandTabs = 0;
+    int32_t wordMode = 0;       // words are colour elements
+    bool hostLineStyles = false;
+    bool lineProtection = false;
+    bool trustHostEdits = true;
+    bool beepOnRefusal = true;
+  };
+  // The route to the host: its callback and the notifications waiting for the next flush.
+  struct Notices {
+    wedit::EditNotifyProc callback = nullptr;
+    intptr_t callbackUser = 0;
+    bool pendingChanged = false;
+    bool pendingCaretMoved = false;
+    bool flushQueued = false;
+    bool attrNotify = true;
+  };
+
+  Options options;
+  Notices notices;
+
   EditView view;
   SyntaxColorer colorer;
   IndentLink indenter;
@@ -45,31 +72,14 @@ public:
   int32_t scrollRepeat = 1;
   int32_t selState = kNoSelection;
   int32_t modified = 0;
-  int32_t readOnly = 0;
-  int32_t sticky = 1;
   std::unique_ptr<UndoHistory> undo;
   // Groups the host opened with WEM_BEGINUNDOGROUP and has not closed yet, innermost last.
   std::vector<std::unique_ptr<UndoGroup>> hostUndoGroups;
   std::unique_ptr<TextSearch> search;
   bool dragging = false;
-  wedit::EditNotifyProc callback = nullptr;
-  intptr_t callbackUser = 0;
-  int32_t dlgCode = 0x81;
-  int32_t tabWidth = 8;
-  int32_t indentUnit = 4;
-  int32_t expandTabs = 0;
-  bool pendingChanged = false;
-  bool pendingCaretMoved = false;
-  int32_t wordMode = 0;
   wchar_t fileName[256] = {};
-  bool hostLineStyles = false;
-  bool lineProtection = false;
   bool widthPending = false;
-  bool attrNotify = true;
-  bool flushQueued = false;
   HWND hwnd;
-  bool trustHostEdits = true;
-  bool beepOnRefusal = true;
 
   explicit EditBuf(HWND window);
   ~EditBuf() override;
@@ -84,7 +94,7 @@ public:
   // The edit check: true when the edit at the line is refused (after WEN_EDITREFUSED and the beep).
   bool Refused(int32_t line);
   // The host-edit check: only while trust host edits is off.
-  bool HostRefused(int32_t line) { return !trustHostEdits && Refused(line); }
+  bool HostRefused(int32_t line) { return !options.trustHostEdits && Refused(line); }
   bool HostRefusedLines(int32_t first, int32_t last);
 
   // Selection.
@@ -121,10 +131,10 @@ public:
   void WidthChanged() override;
 
   // EditOwner.
-  int32_t TabWidth() const override { return tabWidth; }
-  int32_t IndentUnit() const override { return indentUnit; }
-  bool ExpandTabs() const override { return expandTabs != 0; }
-  bool StickyColumn() const override { return sticky != 0; }
+  int32_t TabWidth() const override { return options.tabWidth; }
+  int32_t IndentUnit() const override { return options.indentUnit; }
+  bool ExpandTabs() const override { return options.expandTabs != 0; }
+  bool StickyColumn() const override { return options.sticky != 0; }
   bool IsAlphaNumeric(char16_t c) const override;
   // ANSI files are read and written in the system's ANSI code page.
   const AnsiCodePage& CodePage() const override { return WindowsAnsiCodePage::Instance(); }
@@ -146,7 +156,7 @@ public:
   void Select(const C_Cursor& anchorAt, const C_Cursor& end, const C_Cursor& caretAt) override;
   void ScanLine(C_Line& line) override { colorer.ScanLine(line, true); }
   bool CanEditLines(int32_t first, int32_t last) override { return !HostRefusedLines(first, last); }
-  void SetRefusalBeep(bool on) override { beepOnRefusal = on; }
+  void SetRefusalBeep(bool on) override { options.beepOnRefusal = on; }
 
   static EditBuf* From(HWND window) { return reinterpret_cast<EditBuf*>(GetWindowLongPtrW(window, 0)); }
 };

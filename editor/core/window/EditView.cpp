@@ -164,15 +164,44 @@ int32_t EditView::XOfColumn(const C_Line& line, int32_t column) {
   return RunWidth(measureDc_, line.Text(), column, 0, TabStop());
 }
 
+// The column whose character's middle lies beyond x. Each stretch between tabs is measured once,
+// with the offsets of all its characters in the same call, so a click on a very long line costs
+// one measurement per stretch rather than one per character before it.
 int32_t EditView::ColumnOfX(const C_Line& line, int32_t x) {
+  const char16_t* chars = line.Text();
+  const int32_t count = line.Length(), tabStop = TabStop();
   int32_t left = 0;
-  for (int32_t column = 0; column < line.Length(); ++column) {
-    int32_t right = left + RunWidth(measureDc_, line.Text() + column, 1, left, TabStop());
-    if (x < (left + right) / 2)
-      return column;
-    left = right;
+  std::vector<INT> ends;
+  for (int32_t i = 0; i < count;) {
+    int32_t j = i;
+    while (j < count && chars[j] != u'\t')
+      ++j;
+    if (j > i) {
+      SIZE size{};
+      const auto* text = reinterpret_cast<const wchar_t*>(chars + i);
+      GetTextExtentPoint32W(measureDc_, text, j - i, &size);
+      if (x < left + size.cx) {
+        ends.assign(static_cast<size_t>(j - i), 0);
+        GetTextExtentExPointW(measureDc_, text, j - i, 0, nullptr, ends.data(), &size);
+        for (int32_t k = 0; k < j - i; ++k) {
+          int32_t start = k == 0 ? 0 : ends[static_cast<size_t>(k - 1)];
+          if (x - left < (start + ends[static_cast<size_t>(k)]) / 2)
+            return i + k;
+        }
+        return j;
+      }
+      left += size.cx;
+    }
+    if (j < count) {
+      int32_t stop = (left / tabStop + 1) * tabStop;
+      if (x < (left + stop) / 2)
+        return j;
+      left = stop;
+      ++j;
+    }
+    i = j;
   }
-  return line.Length();
+  return count;
 }
 
 bool EditView::PositionFromPoint(POINT client, int32_t& line, int32_t& column, bool clamp) {
@@ -204,14 +233,13 @@ int32_t EditView::DrawRun(HDC dc, const char16_t* chars, int32_t count, int32_t 
 }
 
 void EditView::PaintLine(HDC dc, C_Line& line, int32_t number, int32_t y, const RECT& paint, bool enabled,
-                         COLORREF greyText) {
+                         COLORREF greyText, COLORREF back) {
   SyntaxColorer& colorer = window_.colorer;
   if (!line.elements || (line.elements->empty() && line.Length() > 0))
     colorer.ScanLine(line, true);
   MeasureElements(line);
   int32_t origin = Origin();
   int32_t x = origin;
-  COLORREF back = BackColour();
   if (enabled && line.elements && !line.elements->empty()) {
     for (const ColorElement& element : *line.elements) {
       if (x >= paint.right)
@@ -263,13 +291,15 @@ void EditView::PaintInto(HDC dc, const RECT& paint) {
   int32_t last = window_.LastLineNumber();
   bool enabled = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_DISABLED) == 0;
   COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+  COLORREF back = BackColour();
   if (!enabled) {
+    // A disabled window takes the background its parent sets in the device context.
     if (HWND parent = GetParent(hwnd_))
       SendMessageW(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd_));
+    back = GetBkColor(dc);
   }
   HGDIOBJ oldFont = SelectObject(dc, font);
   SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-  COLORREF back = BackColour();
   int32_t top = TopLine();
   int32_t firstRow = paint.top / lineHeight;
   int32_t lastRow = std::max<int32_t>(paint.bottom - 1, 0) / lineHeight;
@@ -282,7 +312,7 @@ void EditView::PaintInto(HDC dc, const RECT& paint) {
     if (!line)
       break;
     SelectClipRgn(dc, textClip);
-    PaintLine(dc, *line, number, y, paint, enabled, grey);
+    PaintLine(dc, *line, number, y, paint, enabled, grey, back);
     if (marginWidth > 0) {
       SelectClipRgn(dc, nullptr);
       RECT margin{0, y, marginWidth, y + lineHeight};

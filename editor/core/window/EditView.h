@@ -102,7 +102,8 @@ private:
   int32_t RunWidth(HDC dc, const char16_t* text, int32_t count, int32_t x0, int32_t tabStop);
   int32_t DrawRun(HDC dc, const char16_t* text, int32_t count, int32_t x, int32_t y, int32_t origin, COLORREF fore,
                   COLORREF back);
-  void PaintLine(HDC dc, C_Line& line, int32_t number, int32_t y, const RECT& paint, bool enabled, COLORREF greyText);
+  void PaintLine(HDC dc, C_Line& line, int32_t number, int32_t y, const RECT& paint, bool enabled, COLORREF greyText,
+                 COLORREF back);
   void MeasureElements(C_Line& line);
   void PaintInto(HDC dc, const RECT& paint);
 };

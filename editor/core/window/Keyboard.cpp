@@ -94,15 +94,15 @@ void DeleteForward(EditBuf& e) {
 void Vertical(EditBuf& e, bool down, bool repeating) {
   int32_t n = repeating ? RepeatStep(e) : 1;
   if (down)
-    e.caret.DownClamped(n, e.sticky != 0);
+    e.caret.DownClamped(n, e.options.sticky != 0);
   else
-    e.caret.UpClamped(n, e.sticky != 0);
+    e.caret.UpClamped(n, e.options.sticky != 0);
   e.caret.ClampColumn();
 }
 
 void Horizontal(EditBuf& e, bool right, bool word, bool repeating) {
   if (word) {
-    if (e.wordMode)
+    if (e.options.wordMode)
       right ? e.caret.ElementRight() : e.caret.ElementLeft();
     else
       right ? e.caret.WordRight() : e.caret.WordLeft();
@@ -121,7 +121,7 @@ void Page(EditBuf& e, bool down) {
     e.caret = down ? C_Cursor(&e, last, e.caret.Column()) : C_Cursor(&e, 0, e.caret.Column());
   } else {
     int32_t n = std::abs(newTop - top);
-    down ? e.caret.DownClamped(n, e.sticky != 0) : e.caret.UpClamped(n, e.sticky != 0);
+    down ? e.caret.DownClamped(n, e.options.sticky != 0) : e.caret.UpClamped(n, e.options.sticky != 0);
     e.view.Scroll(0, newTop - top);
   }
   e.caret.ClampColumn();
@@ -275,7 +275,7 @@ LRESULT Char(EditBuf& e, WPARAM code, LPARAM) {
         return 0;
       }
       if (shift) {
-        e.caret.BackTab(e.tabWidth);
+        e.caret.BackTab(e.options.tabWidth);
         e.ShowCaret();
         return 0;
       }

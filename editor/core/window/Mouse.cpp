@@ -170,7 +170,7 @@ void FinishDrag(EditBuf& e, POINT point, bool left, bool ctrl) {
       return;
     e.DropSelection();
     at = C_Cursor(dropAt);
-    if (!e.trustHostEdits && e.Refused(at.LineNumber()))
+    if (!e.options.trustHostEdits && e.Refused(at.LineNumber()))
       return;
     e.caret.CopyFrom(at);
     e.InsertAtCaret(text);

@@ -90,9 +90,9 @@ LRESULT MoveCaret(EditBuf& e, WPARAM wParam, LPARAM lParam) {
   auto columns = static_cast<int32_t>(wParam);
   auto lines = static_cast<int32_t>(lParam);
   if (lines < 0)
-    e.caret.Up(-lines, e.sticky != 0);
+    e.caret.Up(-lines, e.options.sticky != 0);
   else if (lines > 0)
-    e.caret.Down(lines, e.sticky != 0);
+    e.caret.Down(lines, e.options.sticky != 0);
   if (lines)
     e.caret.ClampColumn();
   if (columns < 0)
@@ -176,15 +176,15 @@ const MessageEntry kEntries[] = {
      }},
     {wedit::WEM_SETSTICKYCOLUMN,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
-       e.sticky = wParam ? 1 : 0;
-       if (!e.sticky) {
+       e.options.sticky = wParam ? 1 : 0;
+       if (!e.options.sticky) {
          if (!e.caret.WantedValid())
            e.caret.SetWanted(true);
          e.caret.ApplyWanted();
        }
        return 0;
      }},
-    {wedit::WEM_GETSTICKYCOLUMN, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.sticky; }},
+    {wedit::WEM_GETSTICKYCOLUMN, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.options.sticky; }},
     {wedit::WEM_SETCARETSTYLE,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        e.view.caretStyle = static_cast<int32_t>(lParam);
@@ -228,10 +228,10 @@ const MessageEntry kEntries[] = {
     // Words.
     {wedit::WEM_SETWORDMODE,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
-       e.wordMode = static_cast<int32_t>(wParam);
+       e.options.wordMode = static_cast<int32_t>(wParam);
        return 0;
      }},
-    {wedit::WEM_GETWORDMODE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.wordMode; }},
+    {wedit::WEM_GETWORDMODE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.options.wordMode; }},
     {wedit::WEM_GETWORDEXTENT,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        auto* query = RecordArg<wedit::WordExtent>(lParam);

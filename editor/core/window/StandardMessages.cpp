@@ -27,7 +27,7 @@ void ReplaceSelection(EditBuf& e, std::u16string_view text) {
   {
     UndoGroup step(e.undo.get());
     if (e.HasSelection() && !e.SelectionEmpty())
-      e.DeleteSelection(!e.trustHostEdits);
+      e.DeleteSelection(!e.options.trustHostEdits);
     else
       e.DropSelection();
     e.InsertAtCaret(text);
@@ -181,7 +181,7 @@ const MessageEntry kEntries[] = {
        InvalidateRect(e.hwnd, nullptr, FALSE);
        return 1;
      }},
-    {WM_GETDLGCODE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.dlgCode; }},
+    {WM_GETDLGCODE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.options.dlgCode; }},
     {WM_GETTEXTLENGTH, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return C_Cursor(&e, -1, -1).Offset(); }},
     {WM_GETTEXT, GetText},
     {WM_SETTEXT, SetText},
@@ -245,7 +245,7 @@ const MessageEntry kEntries[] = {
      }},
     {EM_SETREADONLY,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
-       e.readOnly = wParam ? 1 : 0;
+       e.options.readOnly = wParam ? 1 : 0;
        return 0;
      }},
     {EM_CANUNDO, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.undo->UndoCount(); }},

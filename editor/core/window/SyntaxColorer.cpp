@@ -88,7 +88,7 @@ uint32_t SyntaxColorer::ScanLine(C_Line& line, bool forced) {
     line.elements.reset();
     return 0;
   }
-  if (window_.hostLineStyles) {
+  if (window_.options.hostLineStyles) {
     wedit::LineStyleRecord record{line.attribute, 0};
     if (window_.Notify(wedit::WEN_QUERYLINESTYLE, reinterpret_cast<intptr_t>(&record)) != 0) {
       if (line.Length() > 0)

@@ -234,7 +234,7 @@ LRESULT SetLineAttr(EditBuf& e, WPARAM, LPARAM lParam) {
   if (!line)
     return 0;
   line->attribute = request->attribute;
-  if (e.hostLineStyles)
+  if (e.options.hostLineStyles)
     e.colorer.ScanLine(*line, false);
   e.view.RepaintLines(request->line, request->line, true);
   return 0;
@@ -342,7 +342,7 @@ LRESULT ReplaceAll(EditBuf& e, WPARAM wParam, LPARAM lParam) {
   int32_t count = 0;
   std::u16string_view replacement = request->replacement ? request->replacement : u"";
   int32_t result = e.search->ReplaceAll(request->pattern, replacement, count);
-  e.beepOnRefusal = true;
+  e.options.beepOnRefusal = true;
   request->count = count;
   if (count > 0) {
     e.ShowCaret();
@@ -465,10 +465,10 @@ const MessageEntry kEntries[] = {
     {wedit::WEM_GETMODIFIED, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.modified; }},
     {wedit::WEM_SETREADONLY,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
-       e.readOnly = wParam ? 1 : 0;
+       e.options.readOnly = wParam ? 1 : 0;
        return 0;
      }},
-    {wedit::WEM_GETREADONLY, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.readOnly; }},
+    {wedit::WEM_GETREADONLY, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.options.readOnly; }},
     // Search.
     {wedit::WEM_BEGINSEARCH,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {

@@ -101,7 +101,7 @@ LRESULT ReindentLine(EditBuf& e, WPARAM, LPARAM lParam) {
     return 0;
   // The edit check here is made only while host edits are trusted, the opposite of the other
   // host messages: a trusting host re-indents as the user's proxy, an untrusting one as itself.
-  if (e.trustHostEdits && e.Refused(line))
+  if (e.options.trustHostEdits && e.Refused(line))
     return 0;
   C_Cursor at(&e, line, -1);
   if (e.indenter.Apply(at, true))
@@ -111,9 +111,9 @@ LRESULT ReindentLine(EditBuf& e, WPARAM, LPARAM lParam) {
 
 LRESULT SetTabWidth(EditBuf& e, WPARAM wParam, LPARAM) {
   auto width = static_cast<int32_t>(wParam);
-  if (width <= 0 || width == e.tabWidth)
+  if (width <= 0 || width == e.options.tabWidth)
     return 0;
-  e.tabWidth = width;
+  e.options.tabWidth = width;
   if (e.view.redraw)
     e.RecomputeWidth();
   else
@@ -243,7 +243,7 @@ const MessageEntry kEntries[] = {
        return 0;
      }},
     {wedit::WEM_SETHOSTLINESTYLES,
-     [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.hostLineStyles, wParam); }},
+     [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.options.hostLineStyles, wParam); }},
     {wedit::WEM_CONTINUERECOLOR,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
        e.colorer.Continue(false);
@@ -253,8 +253,8 @@ const MessageEntry kEntries[] = {
     {wedit::WEM_SETNOTIFY,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        auto* record = RecordArg<wedit::NotifyRegistration>(lParam);
-       e.callback = record ? record->callback : nullptr;
-       e.callbackUser = record && record->callback ? record->user : 0;
+       e.notices.callback = record ? record->callback : nullptr;
+       e.notices.callbackUser = record && record->callback ? record->user : 0;
        return 0;
      }},
     {wedit::WEM_SETINDENTER,
@@ -262,37 +262,37 @@ const MessageEntry kEntries[] = {
     {wedit::WEM_REINDENTLINE, ReindentLine},
     {wedit::WEM_SETDLGCODE,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
-       e.dlgCode = static_cast<int32_t>(lParam);
+       e.options.dlgCode = static_cast<int32_t>(lParam);
        return 0;
      }},
-    {wedit::WEM_GETDLGCODE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.dlgCode; }},
+    {wedit::WEM_GETDLGCODE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.options.dlgCode; }},
     {wedit::WEM_CANPASTE,
      [](EditBuf&, WPARAM, LPARAM) -> LRESULT {
        return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_OEMTEXT) ? 1 : 0;
      }},
     {wedit::WEM_SETTABWIDTH, SetTabWidth},
-    {wedit::WEM_GETTABWIDTH, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.tabWidth; }},
+    {wedit::WEM_GETTABWIDTH, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.options.tabWidth; }},
     {wedit::WEM_SETINDENTUNIT,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
        if (static_cast<int32_t>(wParam) > 0)
-         e.indentUnit = static_cast<int32_t>(wParam);
+         e.options.indentUnit = static_cast<int32_t>(wParam);
        return 0;
      }},
-    {wedit::WEM_GETINDENTUNIT, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.indentUnit; }},
+    {wedit::WEM_GETINDENTUNIT, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.options.indentUnit; }},
     {wedit::WEM_SETEXPANDTABS,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
-       e.expandTabs = wParam ? 1 : 0;
-       return e.expandTabs;
+       e.options.expandTabs = wParam ? 1 : 0;
+       return e.options.expandTabs;
      }},
-    {wedit::WEM_GETEXPANDTABS, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.expandTabs; }},
+    {wedit::WEM_GETEXPANDTABS, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.options.expandTabs; }},
     {wedit::WEM_SETSELCLICKNOTIFY,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.view.selClickNotify, wParam); }},
     {wedit::WEM_GETSELCLICKNOTIFY, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.selClickNotify ? 1 : 0; }},
     {wedit::WEM_SETLINEPROTECTION,
-     [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.lineProtection, wParam); }},
-    {wedit::WEM_SETATTRNOTIFY, [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.attrNotify, wParam); }},
+     [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.options.lineProtection, wParam); }},
+    {wedit::WEM_SETATTRNOTIFY, [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.notices.attrNotify, wParam); }},
     {wedit::WEM_SETTRUSTHOSTEDITS,
-     [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.trustHostEdits, wParam); }},
+     [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.options.trustHostEdits, wParam); }},
     {wedit::WEM_FLUSHNOTIFY,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
        e.Flush();

@@ -27,7 +27,7 @@ bool EditBuf::WordAround(int32_t line, int32_t column, int32_t& start, int32_t& 
   if (!text || text->Length() == 0 || column < 0)
     return false;
   int32_t at = std::min(column, text->Length() - 1);
-  if (wordMode) {
+  if (options.wordMode) {
     if (!text->elements)
       colorer.ScanLine(*text, true);
     for (const ColorElement& element : *text->elements)

@@ -93,5 +93,29 @@ TEST(ReplaceAll, CountsNoRefusedReplacementAndSilencesTheBeep) {
   EXPECT_TRUE(window.beep);
 }
 
+// Many matches on many lines, replaced within their lines or across them: one undo step takes all
+// back, and redo brings all again.
+TEST(ReplaceAll, AtScaleIsOneStepBothWays) {
+  std::u16string text;
+  for (int i = 0; i < 300; ++i) text += u"a beta b beta\n";
+  struct Case {
+    const char* name;
+    const char16_t* replacement;
+  } cases[] = {{"within the line", u"BETA!"}, {"shorter", u""}, {"with a line break", u"be\nta"}};
+  for (const Case& c : cases) {
+    SearchWindow window(text);
+    window.search.SetOptions(0);
+    int32_t count = 0;
+    ASSERT_EQ(window.search.ReplaceAll(u"beta", c.replacement, count), 1) << c.name;
+    EXPECT_EQ(count, 600) << c.name;
+    const std::u16string replaced = window.buffer.Text();
+    ASSERT_EQ(window.history.UndoCount(), 1) << c.name;
+    window.history.Undo(1);
+    EXPECT_EQ(window.buffer.Text(), text) << c.name;
+    window.history.Redo(1);
+    EXPECT_EQ(window.buffer.Text(), replaced) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zv

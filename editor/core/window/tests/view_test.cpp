@@ -40,6 +40,34 @@ TEST_F(View, StyledRunsArePaintedInTheirColours) {
   EXPECT_EQ(got.useDefault, 1);
 }
 
+// The parent's answer to WM_CTLCOLORSTATIC sets the background in the device context.
+constexpr COLORREF kParentGreen = RGB(10, 200, 30);
+WNDPROC parentProcedure = nullptr;
+LRESULT CALLBACK GreenStatics(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CTLCOLORSTATIC) {
+    SetBkColor(reinterpret_cast<HDC>(wParam), kParentGreen);
+    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+  }
+  return CallWindowProcW(parentProcedure, window, message, wParam, lParam);
+}
+
+TEST_F(View, DisabledWindowPaintsTheParentsStaticBackground) {
+  SetText(L"WWWW");
+  ColorSetting yellow{0, kYellow};
+  SendRecord(WEM_SETBKCOLOR, 0, yellow);
+  HWND parent = GetParent(edit);
+  ASSERT_NE(parent, nullptr);
+  parentProcedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GreenStatics)));
+  EnableWindow(edit, FALSE);
+  RECT below{0, 100, 400, 200};
+  int green = CountPixels(edit, below, kParentGreen), yellowPixels = CountPixels(edit, below, kYellow);
+  EnableWindow(edit, TRUE);
+  SetWindowLongPtrW(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(parentProcedure));
+  EXPECT_GT(green, 0);
+  EXPECT_EQ(yellowPixels, 0);
+}
+
 TEST_F(View, SelectionIsShownInverted) {
   SetText(L"WWWWWWWW");
   ColorSetting white{0, RGB(255, 255, 255)}, black{0, RGB(0, 0, 0)};

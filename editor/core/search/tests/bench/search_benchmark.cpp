@@ -3,6 +3,7 @@
 // the editor's store searched by TextSearch for its last match.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 #include <regex>
 #include <string>
@@ -15,6 +16,7 @@
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
 #include "text/EditOwner.h"
+#include "text/UndoHistory.h"
 
 namespace {
 
@@ -133,8 +135,79 @@ void WholeText(benchmark::State& state) {
   }
 }
 
+// Replace-all over 100,000 lines with one match each, and the one undo step that takes it back.
+class ReplaceWindow : public zv::EditOwner, public zv::SearchHost {
+public:
+  zv::Buffer buffer{this};
+  zv::UndoHistory history{this};
+  zv::C_Cursor caret, anchor, selectionEnd;
+  bool selected = false;
+  zv::TextSearch search{buffer, *this};
+
+  explicit ReplaceWindow(int32_t lines) {
+    std::u16string text;
+    for (int32_t i = 0; i < lines; ++i)
+      text += u"alpha beta gamma " + std::u16string(static_cast<size_t>(i % 40), u'x') + u" delta\n";
+    zv::C_Cursor start(&buffer, 0, 0);
+    buffer.InsertString(text, start, nullptr);
+    caret = zv::C_Cursor(&buffer, 0, 0);
+  }
+  zv::C_Cursor* Caret() override { return &caret; }
+  zv::UndoHistory* History() override { return &history; }
+  bool Selection(zv::PositionTriple& start, zv::PositionTriple& end) const override {
+    if (!selected) return false;
+    start = anchor.Triple();
+    end = selectionEnd.Triple();
+    return true;
+  }
+  void Select(const zv::C_Cursor& from, const zv::C_Cursor& to, const zv::C_Cursor& at) override {
+    anchor.CopyFrom(from);
+    selectionEnd.CopyFrom(to);
+    caret.CopyFrom(at);
+    selected = true;
+  }
+  int32_t ReplaceAll() {
+    caret = zv::C_Cursor(&buffer, 0, 0);
+    selected = false;
+    search.Begin(0);
+    search.SetOptions(0);
+    int32_t count = 0;
+    search.ReplaceAll(u"beta", u"BETA!", count);
+    return count;
+  }
+};
+
+void ReplaceAll(benchmark::State& state) {
+  const auto lines = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<ReplaceWindow>(lines);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(window->ReplaceAll());
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+
+void UndoReplaceAll(benchmark::State& state) {
+  const auto lines = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<ReplaceWindow>(lines);
+    window->ReplaceAll();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(window->history.Undo(1));
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
+BENCHMARK(ReplaceAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(UndoReplaceAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(WholeText)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StdRegex)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
