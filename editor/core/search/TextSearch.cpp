@@ -155,8 +155,9 @@ bool TextSearch::MatchOnLine(std::u16string_view line, int32_t column, RegexBudg
     return true;
   }
   if (forward_) {
-    if (RegexRun(*program_, line.substr(static_cast<size_t>(column)), column == 0, ignoreCase, budget) !=
-        RegexResult::Match)
+    RegexResult result = RegexRun(*program_, line.substr(static_cast<size_t>(column)), column == 0, ignoreCase, budget);
+    tooComplex_ = result == RegexResult::OverBudget;
+    if (result != RegexResult::Match)
       return false;
     int32_t start = column + program_->matchStart;
     match = {start, start + static_cast<int32_t>(program_->matchText.size())};
@@ -167,8 +168,12 @@ bool TextSearch::MatchOnLine(std::u16string_view line, int32_t column, RegexBudg
   // Tries that would find the same match again are skipped.
   int32_t found = -1;
   for (int32_t from = 0; from < column;) {
-    if (RegexRun(*program_, line.substr(static_cast<size_t>(from)), from == 0, ignoreCase, budget) !=
-        RegexResult::Match)
+    RegexResult result = RegexRun(*program_, line.substr(static_cast<size_t>(from)), from == 0, ignoreCase, budget);
+    if (result == RegexResult::OverBudget) {
+      tooComplex_ = true;
+      return false;
+    }
+    if (result != RegexResult::Match)
       break;
     int32_t start = from + program_->matchStart;
     auto size = static_cast<int32_t>(program_->matchText.size());
@@ -225,6 +230,7 @@ int32_t TextSearch::Search(const char16_t* pattern, bool holdStart) {
   const Place scopeEnd = PlaceOf(scopeEnd_);
   const bool forward = forward_ != 0;
   RegexBudget budget;
+  tooComplex_ = false;
   LineWalk walk{work.Block(), work.Block()->IndexOf(work.Line())};
   int32_t column = work.Column();
   for (;;) {
@@ -256,6 +262,9 @@ int32_t TextSearch::Search(const char16_t* pattern, bool holdStart) {
       host_.Select(anchor, end, forward ? end : anchor);
       return kSearchFound;
     }
+    // A matcher that gave up may have missed a match: the search fails rather than answer
+    // "not found".
+    if (tooComplex_) return kSearchBadPattern;
     if (forward ? (scoped_ && number >= scopeEnd.line) || (wrapped_ && number >= start.line)
                 : (scoped_ && number <= scopeStart.line) || (wrapped_ && number <= start.line))
       return kSearchNotFound;

@@ -68,6 +68,7 @@ class TextSearch {
   PositionTriple lastStart_;
   PositionTriple lastEnd_;
   bool hasLastMatch_ = false;
+  bool tooComplex_ = false;  // the last search gave up on the pattern's cost
 
 public:
   TextSearch(Buffer& buffer, SearchHost& host);
@@ -104,6 +105,7 @@ private:
   bool Build();
   void WholeTextScope();
   int32_t Search(const char16_t* pattern, bool holdStart);
+  // False for no match; tooComplex_ tells a matcher that ran out of its budget from a miss.
   bool MatchOnLine(std::u16string_view line, int32_t column, RegexBudget& budget, Span& match);
   bool OneElement(C_Line& line, const Span& match);
 };

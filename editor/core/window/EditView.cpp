@@ -164,44 +164,36 @@ int32_t EditView::XOfColumn(const C_Line& line, int32_t column) {
   return RunWidth(measureDc_, line.Text(), column, 0, TabStop());
 }
 
-// The column whose character's middle lies beyond x. Each stretch between tabs is measured once,
-// with the offsets of all its characters in the same call, so a click on a very long line costs
-// one measurement per stretch rather than one per character before it.
+// The column whose character's middle lies beyond x. The walk measures each stretch between tabs
+// once; only the stretch under x is measured again, with the offsets of all its characters in one
+// call, so a click on a very long line costs a few measurements rather than one per character.
 int32_t EditView::ColumnOfX(const C_Line& line, int32_t x) {
   const char16_t* chars = line.Text();
-  const int32_t count = line.Length(), tabStop = TabStop();
-  int32_t left = 0;
+  int32_t column = -1, next = 0;  // next: the index after what the walk has passed
   std::vector<INT> ends;
-  for (int32_t i = 0; i < count;) {
-    int32_t j = i;
-    while (j < count && chars[j] != u'\t')
-      ++j;
-    if (j > i) {
-      SIZE size{};
-      const auto* text = reinterpret_cast<const wchar_t*>(chars + i);
-      GetTextExtentPoint32W(measureDc_, text, j - i, &size);
-      if (x < left + size.cx) {
-        ends.assign(static_cast<size_t>(j - i), 0);
-        GetTextExtentExPointW(measureDc_, text, j - i, 0, nullptr, ends.data(), &size);
-        for (int32_t k = 0; k < j - i; ++k) {
-          int32_t start = k == 0 ? 0 : ends[static_cast<size_t>(k - 1)];
-          if (x - left < (start + ends[static_cast<size_t>(k)]) / 2)
-            return i + k;
+  WalkRun(
+      measureDc_, chars, line.Length(), 0, 0, TabStop(),
+      [&](const char16_t* text, int32_t n, int32_t left, int32_t width) {
+        next = static_cast<int32_t>(text - chars) + n;
+        if (column >= 0 || x >= left + width)
+          return;
+        ends.assign(static_cast<size_t>(n), 0);
+        SIZE size{};
+        GetTextExtentExPointW(measureDc_, reinterpret_cast<const wchar_t*>(text), n, 0, nullptr, ends.data(), &size);
+        column = next;
+        for (int32_t k = 0; k < n; ++k) {
+          if (x - left < ((k == 0 ? 0 : ends[static_cast<size_t>(k - 1)]) + ends[static_cast<size_t>(k)]) / 2) {
+            column = static_cast<int32_t>(text - chars) + k;
+            break;
+          }
         }
-        return j;
-      }
-      left += size.cx;
-    }
-    if (j < count) {
-      int32_t stop = (left / tabStop + 1) * tabStop;
-      if (x < (left + stop) / 2)
-        return j;
-      left = stop;
-      ++j;
-    }
-    i = j;
-  }
-  return count;
+      },
+      [&](int32_t left, int32_t stop) {
+        if (column < 0 && x < (left + stop) / 2)
+          column = next;
+        ++next;
+      });
+  return column >= 0 ? column : line.Length();
 }
 
 bool EditView::PositionFromPoint(POINT client, int32_t& line, int32_t& column, bool clamp) {

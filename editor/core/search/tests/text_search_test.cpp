@@ -189,5 +189,26 @@ TEST(TextSearch, ReportsTheLastMatch) {
   EXPECT_EQ(end.line * 100 + end.column, 109);
 }
 
+// A pattern whose cost outruns the matcher's budget is never reported as "not found" where a
+// match exists: the search either finds it or fails (answer 0, as for a bad pattern).
+TEST(TextSearch, CostlyPatternsFindOrFailButNeverMiss) {
+  std::u16string ab;
+  for (int i = 0; i < 500000; ++i) ab += u"ab";
+  struct Case {
+    const char* name;
+    std::u16string text;
+    const char16_t* pattern;
+  } cases[] = {
+      {"alternation star before the needle", ab + u"needle", u"(a|b)*needle"},
+      {"match after an expensive start", u"x" + std::u16string(1000000, u'a') + u" xay", u"x(a|a)*y"},
+      {"exponential on a short line", std::u16string(30, u'a') + u"c", u"(a|aa)*c"},
+  };
+  for (const Case& c : cases) {
+    SearchWindow window(c.text);
+    int32_t result = window.Find(kSearchRegex, c.pattern);
+    EXPECT_TRUE(result == kSearchFound || result == kSearchBadPattern) << c.name << ": " << result;
+  }
+}
+
 }  // namespace
 }  // namespace zv
