@@ -5,9 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include <zv/utf8.h>
+
 #include "text/AnsiCodePage.h"
 #include "text/Buffer.h"
-#include "text/Utf8.h"
 
 namespace zv {
 
@@ -148,34 +149,10 @@ void DecodeUtf16(std::string_view bytes, bool bigEndian, LineCutter& cutter) {
     cutter.Run(u"\xFFFD");  // an odd byte at the end
 }
 
+// A broken sequence and the continuation bytes after it become one U+FFFD (the codec's rule).
 void DecodeUtf8(std::string_view bytes, LineCutter& cutter) {
   Chunk chunk(cutter);
-  auto p = reinterpret_cast<const unsigned char*>(bytes.data());
-  size_t n = bytes.size();
-  for (size_t i = 0; i < n;) {
-    if (p[i] < 0x80) {
-      chunk.Put(p[i++]);
-      continue;
-    }
-    char32_t code = 0;
-    int32_t used = Utf8DecodeChar(code, p + i, n - i);
-    if (used < 0) {
-      chunk.Put(u'\xFFFD');
-      ++i;
-      // The continuation bytes of a broken sequence go with it.
-      while (i < n && (p[i] & 0xC0) == 0x80)
-        ++i;
-      continue;
-    }
-    i += static_cast<size_t>(used);
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      chunk.Put(static_cast<char16_t>(0xD800 + (code >> 10)));
-      chunk.Put(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      chunk.Put(static_cast<char16_t>(code));
-    }
-  }
+  Utf8Decode(bytes, [&chunk](char16_t unit) { chunk.Put(unit); });
   chunk.Flush();
 }
 

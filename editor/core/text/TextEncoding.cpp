@@ -1,8 +1,9 @@
 #include "text/TextEncoding.h"
 
+#include <zv/utf8.h>
+
 #include "text/AnsiCodePage.h"
 #include "text/Buffer.h"
-#include "text/Utf8.h"
 
 namespace zv {
 

@@ -6,8 +6,9 @@
 #include <iterator>
 #include <vector>
 
+#include <zv/utf8.h>
+
 #include "TestEditor.h"
-#include "text/Utf8.h"
 
 namespace zv::test {
 namespace {
