@@ -37,7 +37,9 @@ const std::vector<std::u16string>& Lines() {
       units += line.size();
       out.push_back(std::move(line));
     }
+    // The only matches of every pattern below are on the last two lines.
     out.back() += u"needle_in_haystack 12345x";
+    out.push_back(u"return  xyzzy totally  countdown");
     return out;
   }();
   return lines;
@@ -64,11 +66,11 @@ const Pattern kPatterns[] = {
     {u"needle", L"needle", true, true},
     {u"needle", L"needle", false, false},
     {u"[0-9]+x", L"[0-9]+x", false, false},
-    {u"tot(al|ally) +count", L"tot(al|ally) +count", false, false},
+    {u"tot(al|ally) +countdown", L"tot(al|ally) +countdown", false, false},
     {u"sel.*hay", L"sel.*hay", false, false},
     {u"~NEEDLE_IN", L"needle_in", false, true},
     {u"(ab|cd|needle)_", L"(ab|cd|needle)_", false, false},
-    {u"^return +x", L"^return +x", false, false},
+    {u"^return +xyzzy", L"^return +xyzzy", false, false},
 };
 
 void Ours(benchmark::State& state) {

@@ -148,6 +148,24 @@ void LineLookup_Buffer(benchmark::State& state) {
 }
 BENCHMARK(LineLookup_Buffer)->Unit(benchmark::kMillisecond);
 
+// The standard edit-control offsets (EM_LINEINDEX, EM_LINEFROMCHAR) at random lines of the text.
+void OffsetOfLine_Buffer(benchmark::State& state) {
+  zv::Buffer& buffer = SharedEditor().buffer;
+  std::mt19937 random(3);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(buffer.OffsetOfLine(static_cast<int32_t>(random() % kLines)));
+}
+BENCHMARK(OffsetOfLine_Buffer)->Unit(benchmark::kMicrosecond);
+
+void LineFromOffset_Buffer(benchmark::State& state) {
+  zv::Buffer& buffer = SharedEditor().buffer;
+  std::mt19937 random(4);
+  const auto total = static_cast<uint32_t>(kLines) * (kWidth + 2);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(buffer.LineFromOffset(static_cast<int32_t>(random() % total)));
+}
+BENCHMARK(LineFromOffset_Buffer)->Unit(benchmark::kMicrosecond);
+
 void LineLookup_Vector(benchmark::State& state) {
   auto& lines = SharedVector();
   std::mt19937 random(2);
