@@ -3,11 +3,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <new>
 
 #include "HostObject.h"
 #include "HostText.h"
 #include "ModuleInstance.h"
 #include "WebFormIdentity.h"
+#include "WebFormPropertySheet.h"
+#include "host/hostshared.h"
+#include "zv/barrier.h"
 #include "host/hostsys.h"
 #include "host/hostvm.h"
 
@@ -50,8 +54,22 @@ void ZVIWebformGeneratorImpl::ResetRunInfo() {
 
 // --- operations of later steps: until they exist they report failure -----------------------
 
-ZVGBaseProperties* ZVIWebformGeneratorImpl::CreatePropertySheet() { return nullptr; }
-ZVSTATUS ZVIWebformGeneratorImpl::EditProperties() { return ZV_FAIL; }
+// Kept in the generator for the painter; the framework destroys it through its base.
+ZVGBaseProperties* ZVIWebformGeneratorImpl::CreatePropertySheet() {
+  return zv::Barrier(static_cast<ZVGBaseProperties*>(nullptr), [&]() -> ZVGBaseProperties* {
+    void* block = ZVMemAlloc(sizeof(WebFormPropertySheet));
+    return block ? new (block) WebFormPropertySheet(ModuleInstance, &Settings, this) : nullptr;
+  });
+}
+
+ZVSTATUS ZVIWebformGeneratorImpl::EditProperties() {
+  zv::BarrierVoid([&] {
+    WebFormPropertySheet sheet(ModuleInstance, &Settings, this);
+    if (sheet.DoModal())
+      IsModified = 1;
+  });
+  return ZV_OK;
+}
 
 void* ZVIWebformGeneratorImpl::GetProperties() { return &Settings; }
 

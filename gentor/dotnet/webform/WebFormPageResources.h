@@ -1,0 +1,29 @@
+// Resource numbers of the property pages (read by the resource compiler too: defines only).
+#pragma once
+
+#define WebFormGeneralDialog 104
+#define WebFormRunDialog 129
+
+// General page
+#define GeneralNameBox 1000
+#define GeneralInitialDirBox 1002
+#define GeneralParametersBox 1004
+#define GeneralUrlPreviewBox 1036
+#define GeneralDestinationBox 1035
+#define GeneralWindowStyleList 1050
+#define GeneralIisDefaultRadio 1054
+#define GeneralThisDirRadio 1055
+#define GeneralDebugRadio 1064
+#define GeneralDebugSymbolCheck 1065
+#define GeneralReleaseRadio 1066
+#define GeneralIncrementalRadio 1069
+#define GeneralFullRadio 1070
+#define GeneralAdvancedButton 1021
+
+// Run page
+#define RunApplicationBox 1035
+#define RunArgumentsBox 1036
+#define RunChooseButton 1038
+
+// The Deploy page's server address box, read by the Run page.
+#define DeployServerBox 1004

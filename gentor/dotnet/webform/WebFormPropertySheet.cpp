@@ -1,0 +1,44 @@
+#include "WebFormPropertySheet.h"
+
+#include <new>
+
+#include "WebFormGeneralPage.h"
+#include "WebFormResources.h"
+#include "WebFormRunProjectPage.h"
+#include "ZVIWebformGeneratorImpl.h"
+#include "host/hostshared.h"
+
+namespace {
+
+constexpr std::int32_t SheetPageCount = 11;
+// Sheet order (the tab order the user sees).
+enum SheetPage { General, Deploy, Resource, Library, JavaScript, Configuration, Version, PostBuild, Security, Run, Sign };
+
+template <class Page, class... Args>
+Page* newPage(Args... args) {
+  void* block = ZVMemAlloc(sizeof(Page));
+  return block ? new (block) Page(args...) : nullptr;  // a failed allocation leaves no page
+}
+
+}  // namespace
+
+WebFormPropertySheet::WebFormPropertySheet(ZVHINSTANCE instance, WebFormProjectSettings* settings,
+                                           ZVIWebformGeneratorImpl* generator)
+    : ZVGBaseProperties(instance, generator, WebFormSheetCaptionId), Settings(settings) {
+  Pages = static_cast<PropBasePage**>(ZVMemAlloc(sizeof(PropBasePage*) * SheetPageCount));
+  if (!Pages)
+    return;
+  for (std::int32_t i = 0; i < SheetPageCount; ++i)
+    Pages[i] = nullptr;
+  auto* general = newPage<WebFormGeneralPage>(static_cast<void*>(generator), settings);
+  auto* run = newPage<WebFormRunProjectPage>(static_cast<void*>(generator), settings, generator->RunInfo);
+  Pages[General] = general;
+  Pages[Run] = run;
+  if (run) {
+    run->GeneralPage = general;
+    run->DeployPage = Pages[Deploy];
+  }
+  if (general)
+    general->RunPage = run;
+  PageCount = SheetPageCount;
+}

@@ -1,0 +1,93 @@
+// The Web Forms property sheet inside a parent window, as the project painter shows it: the
+// General page's preview, the run arguments and the applied values in the saved stream.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <string>
+
+#include "GeneratorModule.h"
+#include "IdeSession.h"
+#include "WebFormPageResources.h"
+#include "WebFormProjectSettings.h"
+#include "ZVIGeneratorBaseImpl.h"
+#include "host/ZVIGenerator.h"
+
+namespace {
+
+std::u16string text(HWND page, int id) {
+  wchar_t buffer[512] = {};
+  GetDlgItemTextW(page, id, buffer, 512);
+  return reinterpret_cast<const char16_t*>(buffer);
+}
+
+std::u16string textOf(const CZV_String& s) { return s.GetText() ? s.GetText() : u""; }
+
+class WebformPagesTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    zvide::PrepareSession();
+    module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"aspxtarget.dll"));
+  }
+  static void TearDownTestSuite() {
+    delete module_;
+    module_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(module_->Loaded());
+    generator_ = module_->CreateGenerator();
+    ASSERT_NE(nullptr, generator_);
+    parent_ = CreateWindowExW(0, L"STATIC", L"painter", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
+                              nullptr, nullptr);
+    ASSERT_NE(nullptr, parent_);
+    ASSERT_EQ(ZV_OK, framework()->CreatePages(0, parent_));
+    sheet_ = static_cast<HWND>(framework()->SheetWindow);
+    ASSERT_NE(nullptr, sheet_);
+  }
+  void TearDown() override {
+    EXPECT_EQ(0u, generator_->Release());
+    DestroyWindow(parent_);
+  }
+  ZVIGeneratorBaseImpl* framework() const { return static_cast<ZVIGeneratorBaseImpl*>(generator_); }
+  WebFormProjectSettings& settings() const {
+    return *static_cast<WebFormProjectSettings*>(framework()->GetProperties());
+  }
+  HWND page() const { return PropSheet_GetCurrentPageHwnd(sheet_); }
+
+  static zvide::GeneratorModule* module_;
+  ZVIGenerator* generator_ = nullptr;
+  HWND parent_ = nullptr;
+  HWND sheet_ = nullptr;
+};
+zvide::GeneratorModule* WebformPagesTest::module_ = nullptr;
+
+TEST_F(WebformPagesTest, GeneralPreviewFollowsTheName) {
+  HWND general = page();
+  ASSERT_NE(nullptr, general);
+  SetDlgItemTextW(general, GeneralNameBox, L"  shop  ");
+  EXPECT_EQ(u"http://localhost/  shop  ", text(general, GeneralUrlPreviewBox));
+}
+
+TEST_F(WebformPagesTest, ApplyStoresTrimmedNameAndBuildScope) {
+  SetDlgItemTextW(page(), GeneralNameBox, L" store ");
+  CheckRadioButton(page(), GeneralIncrementalRadio, GeneralFullRadio, GeneralFullRadio);
+  ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+  EXPECT_EQ(u"store", textOf(settings().VirtualDirectoryName));
+  EXPECT_EQ(1, settings().IsFullBuild);
+}
+
+TEST_F(WebformPagesTest, ApplyWithoutRunPageUpdatesRunArguments) {
+  SetDlgItemTextW(page(), GeneralNameBox, L"store");
+  ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+  // The Run page was never opened: the General page brought the arguments along.
+  EXPECT_EQ(u"http://localhost/store", textOf(framework()->RunInfo->Arguments));
+}
+
+TEST_F(WebformPagesTest, RunPageShowsTheAddress) {
+  SetDlgItemTextW(page(), GeneralNameBox, L"app");
+  PropSheet_SetCurSel(sheet_, nullptr, 9);
+  EXPECT_EQ(u"http://localhost/app", text(page(), RunArgumentsBox));
+}
+
+}  // namespace
