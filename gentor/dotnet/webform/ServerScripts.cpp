@@ -1,5 +1,6 @@
 #include "ServerScripts.h"
 
+#include "ServerStepBatches.h"
 #include "TranslateBatch.h"
 
 std::u16string VbsLiteral(std::u16string_view text) {
@@ -27,8 +28,7 @@ std::vector<std::u16string> PermissionBatchLines(std::u16string_view application
   for (const std::u16string& target : {folder + u"\\temp", folder + u"_root"}) {
     lines.push_back(u"if not exist \"" + target + u"\" mkdir \"" + target + u"\"");
     lines.push_back(u"icacls \"" + target + u"\" /grant \"" + account + u":(OI)(CI)M\" /T /C");
-    lines.push_back(u"if errorlevel 1 set ZVFAIL=1");
-    lines.push_back(u"if not errorlevel 0 set ZVFAIL=1");
+    AppendFailureCheck(lines);
   }
   // The batch's last act: delete itself and end with the recorded failure.
   lines.push_back(u"(del \"%~f0\" & exit %ZVFAIL%)");

@@ -1,16 +1,12 @@
 #include "VirtualDirectoryScripts.h"
 
 #include "ServerScripts.h"
+#include "ServerStepBatches.h"
 #include "TranslateBatch.h"
 
 namespace {
 
 constexpr const char16_t* kPool = u"ZVDotnet4AppPool";
-
-void recordFailure(std::vector<std::u16string>& lines) {
-  lines.push_back(u"if errorlevel 1 set ZVFAIL=1");
-  lines.push_back(u"if not errorlevel 0 set ZVFAIL=1");
-}
 
 bool allDigits(std::u16string_view text) {
   if (text.empty())
@@ -18,17 +14,6 @@ bool allDigits(std::u16string_view text) {
   for (char16_t c : text)
     if (c < u'0' || c > u'9')
       return false;
-  return true;
-}
-
-// The texts quoted for a batch; false when one cannot stand there.
-template <size_t N>
-bool quoteAll(const std::u16string_view (&texts)[N], std::u16string (&quoted)[N]) {
-  for (size_t i = 0; i < N; ++i) {
-    quoted[i] = BatchQuoted(texts[i]);
-    if (quoted[i].empty())
-      return false;
-  }
   return true;
 }
 
@@ -79,11 +64,11 @@ std::vector<std::u16string> RunScriptBatchLines(std::u16string_view script, std:
                                                 std::u16string_view last) {
   const std::u16string_view texts[] = {script, folder, last};
   std::u16string q[3];
-  if (!quoteAll(texts, q))
+  if (!BatchQuotedAll(texts, q))
     return {};
   std::vector<std::u16string> lines = {u"set ZVFAIL=0", u"if not exist \"" + q[1] + u"\" mkdir \"" + q[1] + u"\"",
                                        u"cscript //nologo \"" + q[0] + u"\""};
-  recordFailure(lines);
+  AppendFailureCheck(lines);
   lines.push_back(u"del \"" + q[0] + u"\"");
   lines.push_back(u"(del \"" + q[2] + u"\" & exit %ZVFAIL%)");
   return lines;
@@ -94,7 +79,7 @@ std::vector<std::u16string> AppCmdBatchLines(std::u16string_view folder, std::u1
                                              std::u16string_view last) {
   const std::u16string_view texts[] = {folder, tools, site, last};
   std::u16string q[4];
-  if (!quoteAll(texts, q) || !IsSafeApplicationName(application))
+  if (!BatchQuotedAll(texts, q) || !IsSafeApplicationName(application))
     return {};
   const std::u16string appcmd = u"\"" + q[1] + u"\\appcmd\"";
   const std::u16string app(application);
@@ -106,13 +91,13 @@ std::vector<std::u16string> AppCmdBatchLines(std::u16string_view folder, std::u1
       appcmd + u" add apppool /name:\"" + kPool +
           u"\" /managedRuntimeVersion:v4.0 /Enable32BitAppOnWin64:true /managedPipelineMode:Classic",
   };
-  recordFailure(lines);
+  AppendFailureCheck(lines);
   lines.push_back(u":zvpoolready");
   lines.push_back(appcmd + u" list app \"" + q[2] + u"/" + app + u"\" >nul 2>&1");
   lines.push_back(u"if not errorlevel 1 if errorlevel 0 goto zvappready");
   lines.push_back(appcmd + u" add app /site.name:\"" + q[2] + u"\" /path:\"/" + app + u"\" /physicalPath:\"" + q[0] +
                   u"\" /applicationPool:\"" + kPool + u"\"");
-  recordFailure(lines);
+  AppendFailureCheck(lines);
   lines.push_back(u":zvappready");
   lines.push_back(u"(del \"" + q[3] + u"\" & exit %ZVFAIL%)");
   return lines;
@@ -123,7 +108,7 @@ std::vector<std::u16string> LauncherBatchLines(bool withScript, std::u16string_v
                                                std::u16string_view serverBatch) {
   const std::u16string_view texts[] = {webRoot, server, serverBatch};
   std::u16string q[3];
-  if (!quoteAll(texts, q) || !IsSafeApplicationName(application))
+  if (!BatchQuotedAll(texts, q) || !IsSafeApplicationName(application))
     return {};
   const std::u16string app(application);
   const std::u16string rvbs = u"rcreatevroot_" + app + u".vbs";
@@ -132,12 +117,13 @@ std::vector<std::u16string> LauncherBatchLines(bool withScript, std::u16string_v
   std::vector<std::u16string> lines = {u"set ZVFAIL=0"};
   if (withScript) {
     lines.push_back(u"xcopy /H /D /Y \"" + rvbs + u"\" \"" + q[0] + u"\"\\");
-    recordFailure(lines);
+    AppendFailureCheck(lines);
   }
   lines.push_back(u"xcopy /H /D /Y \"" + rbat + u"\" \"" + q[0] + u"\"\\");
-  recordFailure(lines);
+  AppendFailureCheck(lines);
   lines.push_back(u"cscript //nologo \"" + vbs + u"\" \"" + q[1] + u"\" \"" + q[2] + u"\"");
-  recordFailure(lines);
+  AppendFailureCheck(lines);
+  // The remote script is written for every IIS version; only IIS below 7 copies it.
   for (const std::u16string& file : {rvbs, rbat, vbs})
     lines.push_back(u"del \"" + file + u"\"");
   lines.push_back(u"(del \"%~f0\" & exit %ZVFAIL%)");

@@ -1,0 +1,10 @@
+set ZVFAIL=0
+xcopy /H /D /Y "C:\work\shop\_build\zvconfigdirfordotnetdeployment.bat" "\\web01\E$\inetpub\wwwroot\shop"\
+if errorlevel 1 set ZVFAIL=1
+if not errorlevel 0 set ZVFAIL=1
+cscript //nologo "C:\work\shop\_build\zv1B0.tmp.vbs" "web01" "E:\inetpub\wwwroot\shop\zvconfigdirfordotnetdeployment.bat"
+if errorlevel 1 set ZVFAIL=1
+if not errorlevel 0 set ZVFAIL=1
+del "C:\work\shop\_build\zvconfigdirfordotnetdeployment.bat"
+del "C:\work\shop\_build\zv1B0.tmp.vbs"
+(del "%~f0" & exit %ZVFAIL%)
