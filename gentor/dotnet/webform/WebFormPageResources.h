@@ -27,3 +27,29 @@
 
 // The Deploy page's server address box, read by the Run page.
 #define DeployServerBox 1004
+
+#define WebFormVersionDialog 134
+
+// Version page
+#define VersionProductNameBox 1077
+#define VersionCompanyNameBox 1078
+#define VersionDescriptionBox 1079
+#define VersionCopyrightBox 1080
+#define VersionProductStringBox 1035
+#define VersionFileStringBox 1036
+#define VersionProductMajor 1038
+#define VersionProductMinor 1084
+#define VersionProductBuild 1085
+#define VersionProductRevision 1086
+#define VersionFileMajor 1039
+#define VersionFileMinor 1087
+#define VersionFileBuild 1088
+#define VersionFileRevision 1089
+#define VersionAssemblyMajor 1037
+#define VersionAssemblyMinor 1081
+#define VersionAssemblyBuild 1082
+#define VersionAssemblyRevision 1083
+#define VersionProductMessage 215
+#define VersionErrorCaption 216
+#define VersionFileMessage 217
+#define VersionAssemblyMessage 218

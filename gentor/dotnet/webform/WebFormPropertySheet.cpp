@@ -5,6 +5,7 @@
 #include "WebFormGeneralPage.h"
 #include "WebFormResources.h"
 #include "WebFormRunProjectPage.h"
+#include "WebFormVersionPage.h"
 #include "ZVIWebformGeneratorImpl.h"
 #include "host/hostshared.h"
 
@@ -34,6 +35,7 @@ WebFormPropertySheet::WebFormPropertySheet(ZVHINSTANCE instance, WebFormProjectS
   auto* run = newPage<WebFormRunProjectPage>(static_cast<void*>(generator), settings, generator->RunInfo);
   Pages[General] = general;
   Pages[Run] = run;
+  Pages[Version] = newPage<WebFormVersionPage>(static_cast<void*>(generator), settings);
   if (run) {
     run->GeneralPage = general;
     run->DeployPage = Pages[Deploy];

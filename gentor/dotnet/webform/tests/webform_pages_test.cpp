@@ -24,6 +24,13 @@ std::u16string text(HWND page, int id) {
 
 std::u16string textOf(const CZV_String& s) { return s.GetText() ? s.GetText() : u""; }
 
+void CALLBACK closeErrorBox(HWND, UINT, UINT_PTR id, DWORD) {
+  if (HWND box = FindWindowW(L"#32770", L"Error")) {
+    KillTimer(nullptr, id);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+}
+
 class WebformPagesTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -88,6 +95,22 @@ TEST_F(WebformPagesTest, RunPageShowsTheAddress) {
   SetDlgItemTextW(page(), GeneralNameBox, L"app");
   PropSheet_SetCurSel(sheet_, nullptr, 9);
   EXPECT_EQ(u"http://localhost/app", text(page(), RunArgumentsBox));
+}
+
+// The Version page refuses a letter in the file version without storing anything; a message box
+// owned by the page answers the refusal.
+TEST_F(WebformPagesTest, VersionRefusesABadPartAndStoresNothing) {
+  PropSheet_SetCurSel(sheet_, nullptr, 6);
+  HWND version = page();
+  SetDlgItemTextW(version, VersionCompanyNameBox, L"Acme");
+  SetDlgItemTextW(version, VersionFileBuild, L"b");
+  // The refusal's message box is modal: its own message loop runs the timer that closes it.
+  SetTimer(nullptr, 0, 0, closeErrorBox);
+  framework()->ApplyPages();
+  EXPECT_EQ(u"", textOf(settings().CompanyName));
+  SetDlgItemTextW(version, VersionFileBuild, L"0");
+  ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+  EXPECT_EQ(u"Acme", textOf(settings().CompanyName));
 }
 
 }  // namespace
