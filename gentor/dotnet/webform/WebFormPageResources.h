@@ -53,3 +53,14 @@
 #define VersionErrorCaption 216
 #define VersionFileMessage 217
 #define VersionAssemblyMessage 218
+
+#define WebFormPostBuildDialog 1169
+
+// Post-build page
+#define PostBuildList 1170
+#define PostBuildAddButton 1171
+#define PostBuildDeleteButton 1172
+#define PostBuildUpButton 1173
+#define PostBuildDownButton 1174
+#define PostBuildEditButton 1175
+#define PostBuildTypeList 1176

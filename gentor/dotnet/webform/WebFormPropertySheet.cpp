@@ -4,6 +4,7 @@
 
 #include "WebFormGeneralPage.h"
 #include "WebFormResources.h"
+#include "WebFormPostBuildPage.h"
 #include "WebFormRunProjectPage.h"
 #include "WebFormVersionPage.h"
 #include "ZVIWebformGeneratorImpl.h"
@@ -35,6 +36,7 @@ WebFormPropertySheet::WebFormPropertySheet(ZVHINSTANCE instance, WebFormProjectS
   auto* run = newPage<WebFormRunProjectPage>(static_cast<void*>(generator), settings, generator->RunInfo);
   Pages[General] = general;
   Pages[Run] = run;
+  Pages[PostBuild] = newPage<WebFormPostBuildPage>(static_cast<void*>(generator), settings);
   Pages[Version] = newPage<WebFormVersionPage>(static_cast<void*>(generator), settings);
   if (run) {
     run->GeneralPage = general;

@@ -113,4 +113,24 @@ TEST_F(WebformPagesTest, VersionRefusesABadPartAndStoresNothing) {
   EXPECT_EQ(u"Acme", textOf(settings().CompanyName));
 }
 
+// A new post-build line edited in place ends its edit with Return and is stored on apply; a line
+// left empty is not.
+TEST_F(WebformPagesTest, PostBuildLineEditedInPlaceWithReturn) {
+  PropSheet_SetCurSel(sheet_, nullptr, 7);
+  HWND postBuild = page();
+  HWND list = GetDlgItem(postBuild, PostBuildList);
+  SendMessageW(postBuild, WM_COMMAND, MAKEWPARAM(PostBuildAddButton, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(postBuild, PostBuildAddButton)));
+  HWND editor = ListView_GetEditControl(list);
+  ASSERT_NE(nullptr, editor);
+  SetWindowTextW(editor, L"copy a b");
+  SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(nullptr, ListView_GetEditControl(list)) << "Return ended the edit";
+  SendMessageW(postBuild, WM_COMMAND, MAKEWPARAM(PostBuildAddButton, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(postBuild, PostBuildAddButton)));
+  ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+  ASSERT_EQ(1u, settings().PostBuildCmdLines.size());
+  EXPECT_EQ(u"copy a b", textOf(settings().PostBuildCmdLines[0]));
+}
+
 }  // namespace
