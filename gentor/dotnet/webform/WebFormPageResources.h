@@ -64,3 +64,12 @@
 #define PostBuildDownButton 1174
 #define PostBuildEditButton 1175
 #define PostBuildTypeList 1176
+
+#define WebFormSignDialog 1195
+
+// Sign page
+#define SignAssemblyCheck 1190
+#define SignKeyFileBox 1191
+#define SignChooseButton 1192
+#define SignNewKeyButton 1193
+#define SignDelayCheck 1194

@@ -6,6 +6,7 @@
 #include "WebFormResources.h"
 #include "WebFormPostBuildPage.h"
 #include "WebFormRunProjectPage.h"
+#include "WebFormSignPage.h"
 #include "WebFormVersionPage.h"
 #include "ZVIWebformGeneratorImpl.h"
 #include "host/hostshared.h"
@@ -36,6 +37,7 @@ WebFormPropertySheet::WebFormPropertySheet(ZVHINSTANCE instance, WebFormProjectS
   auto* run = newPage<WebFormRunProjectPage>(static_cast<void*>(generator), settings, generator->RunInfo);
   Pages[General] = general;
   Pages[Run] = run;
+  Pages[Sign] = newPage<WebFormSignPage>(static_cast<void*>(generator), settings);
   Pages[PostBuild] = newPage<WebFormPostBuildPage>(static_cast<void*>(generator), settings);
   Pages[Version] = newPage<WebFormVersionPage>(static_cast<void*>(generator), settings);
   if (run) {

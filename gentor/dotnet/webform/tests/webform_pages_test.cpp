@@ -133,4 +133,23 @@ TEST_F(WebformPagesTest, PostBuildLineEditedInPlaceWithReturn) {
   EXPECT_EQ(u"copy a b", textOf(settings().PostBuildCmdLines[0]));
 }
 
+// Unsigned, the key controls are disabled but keep their contents, which are still stored.
+TEST_F(WebformPagesTest, SignKeyControlsFollowTheCheckBox) {
+  PropSheet_SetCurSel(sheet_, nullptr, 10);
+  HWND sign = page();
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sign, SignKeyFileBox)));
+  CheckDlgButton(sign, SignAssemblyCheck, BST_CHECKED);
+  SendMessageW(sign, WM_COMMAND, MAKEWPARAM(SignAssemblyCheck, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(sign, SignAssemblyCheck)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sign, SignKeyFileBox)));
+  SetDlgItemTextW(sign, SignKeyFileBox, L"c:\\keys\\app.snk");
+  CheckDlgButton(sign, SignAssemblyCheck, BST_UNCHECKED);
+  SendMessageW(sign, WM_COMMAND, MAKEWPARAM(SignAssemblyCheck, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(sign, SignAssemblyCheck)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sign, SignDelayCheck)));
+  ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+  EXPECT_EQ(0, settings().SignAssembly);
+  EXPECT_EQ(u"c:\\keys\\app.snk", textOf(settings().StrongnameKeyfile));
+}
+
 }  // namespace
