@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ class ScriptCall {
 public:
   virtual ~ScriptCall() = default;
   virtual const char16_t* ArgText(std::int32_t index) = 0;  // none for a null (or missing) text
+  virtual std::int32_t ArgInteger(std::int32_t index) = 0;
+  // An array passed in, its elements in order: Booleans as numbers (non-zero true), or texts (an
+  // element without text reads as empty). None when the array is missing.
+  virtual std::optional<std::vector<std::int32_t>> ArgNumbers(std::int32_t index) = 0;
+  virtual std::optional<std::vector<std::u16string>> ArgTexts(std::int32_t index) = 0;
+  // The flag word of a by-reference argument (bit 0: null).
+  virtual std::uint32_t RefFlags(std::int32_t index) = 0;
   // Stores a new string array (elements from 0) into the by-reference argument.
   virtual void StoreTextArray(std::int32_t index, const std::vector<std::u16string>& texts) = 0;
   virtual void StoreText(std::int32_t index, const std::u16string& text) = 0;
@@ -25,6 +33,24 @@ public:
 
 constexpr std::uint32_t kIntegerResult = 0x10500;
 constexpr std::uint32_t kIntegerNullResult = 0x10501;
+constexpr std::uint32_t kBooleanResult = 0x70500;
+constexpr std::uint32_t kBooleanNullResult = 0x70501;
+
+// The names of indices 0 .. count-1 by the two-call protocol; a name without text is stored as
+// an empty text, so the list has no gaps.
+template <typename Count, typename Getter>
+std::vector<std::u16string> EngineNames(Count count, Getter get) {
+  std::vector<std::u16string> out;
+  for (Count i = 0; i < count; ++i) {
+    const auto name = EngineText([&](char16_t* buffer) { return get(i, buffer); });
+    out.push_back(name ? *name : std::u16string());
+  }
+  return out;
+}
+
+// True when every one of the first `count` text arguments is present; otherwise the null result
+// (value with the null type word) is set.
+bool TextArgumentsPresent(ScriptCall& call, std::int32_t count, std::int32_t nullValue, std::uint32_t nullWord);
 
 // 310: (location, ref services[]) -> number of services.
 void ServiceListExport(ScriptCall& call, SoapEngineApi& soap);

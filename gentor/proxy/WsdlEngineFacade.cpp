@@ -10,14 +10,22 @@ std::optional<std::u16string> copyOf(const char16_t* text) {
 
 const char16_t* textOf(const std::optional<std::u16string>& text) { return text ? text->c_str() : u""; }
 
-std::u16string folderOf(const std::u16string& path) {
-  const std::size_t slash = path.rfind(u'\\');
-  return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash);
-}
-
 constexpr char16_t kNoService[] = u"There is no service in the wsdl file";
 
 }  // namespace
+
+std::u16string EngineWorkFolder(const std::u16string& path, const std::u16string& programPath) {
+  const std::u16string folder = PathFolder(path);
+  if (!folder.empty())
+    return folder;
+  const std::u16string program = PathFolder(programPath);
+  return program.empty() ? program : program + u"\\TmpWebService";
+}
+
+std::u16string PathFolder(const std::u16string& path) {
+  const std::size_t slash = path.rfind(u'\\');
+  return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash);
+}
 
 void WsdlEngineFacade::SetError(const char16_t* fixedText) {
   std::optional<std::u16string> message =
@@ -26,14 +34,10 @@ void WsdlEngineFacade::SetError(const char16_t* fixedText) {
   error_ = (message ? *message : std::u16string(fixedText)) + u" ";
 }
 
-std::u16string WsdlEngineFacade::ProgramWorkFolder() {
-  const std::u16string folder = folderOf(host_.ProgramPath());
-  return folder.empty() ? folder : folder + u"\\TmpWebService";
-}
+std::u16string WsdlEngineFacade::ProgramWorkFolder() { return EngineWorkFolder(std::u16string(), host_.ProgramPath()); }
 
 std::u16string WsdlEngineFacade::WorkingFolder() {
-  const std::u16string folder = folderOf(host_.TargetServicePath());
-  return folder.empty() ? ProgramWorkFolder() : folder;
+  return EngineWorkFolder(host_.TargetServicePath(), host_.ProgramPath());
 }
 
 std::int32_t WsdlEngineFacade::LoadWsdl(const char16_t* location, std::int32_t useDotNet, std::int32_t firewall,
@@ -74,7 +78,7 @@ void WsdlEngineFacade::AttachAssembly(const char16_t* location, const char16_t* 
   const std::u16string ownFolder = slash == std::u16string::npos ? ProgramWorkFolder() : assembly.substr(0, slash);
 
   const std::u16string servicePath = host_.TargetServicePath();
-  std::u16string serviceFolder = folderOf(servicePath);
+  std::u16string serviceFolder = PathFolder(servicePath);
   if (servicePath.rfind(u'\\') == std::u16string::npos) {
     const std::size_t colon = servicePath.find(u':');
     serviceFolder = colon == std::u16string::npos ? std::u16string() : servicePath.substr(0, colon + 1);

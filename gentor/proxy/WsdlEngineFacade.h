@@ -98,6 +98,11 @@ private:
   std::u16string libraryFolder_;
 };
 
+// The folder of a path, up to its last backslash ("" without one).
+std::u16string PathFolder(const std::u16string& path);
+// An engine's working folder: the folder of `path`, else the program's folder + "\TmpWebService".
+std::u16string EngineWorkFolder(const std::u16string& path, const std::u16string& programPath);
+
 // The two-call text protocol over any getter: none when the first answer is below 1.
 template <typename Getter>
 std::optional<std::u16string> EngineText(Getter get) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "HostObject.h"
-#include "NetEngine.h"
-#include "SessionService.h"
+#include "NetEngineForwarders.h"
+#include "SessionPaths.h"
 #include "WsdlEngineFacade.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIString.h"
@@ -37,56 +37,13 @@ public:
   }
 };
 
-class NetForwarderEngine final : public NetEngineApi {
-public:
-  std::int32_t Init(const char16_t* folder) override { return wsnet_init(folder); }
-  std::int32_t SetWsdlLocation(const char16_t* location) override { return wsnet_setWSDLLocation(location); }
-  std::int32_t SetPrefix(const char16_t* prefix) override { return wsnet_setPrefix(prefix); }
-  std::int32_t SetZVLName(const char16_t* folder) override { return wsnet_setZVLName(folder); }
-  std::int32_t SetDllName(const char16_t* name) override { return wsnet_setDllName(name); }
-  std::int32_t GetLastError(char16_t* buffer) override { return wsnet_getLastError(buffer); }
-  std::int32_t GenerateCSCode(const char16_t* assembly, std::int32_t generate) override {
-    return wsnet_GenerateCSCode(assembly, generate);
-  }
-  std::int32_t GetProxyCount() override { return wsnet_GetProxyCount(); }
-  std::int32_t GetProxyName(std::int32_t index, char16_t* buffer) override { return wsnet_GetProxyName(index, buffer); }
-  std::int32_t GetProxyDefinition(const char16_t* name, char16_t* buffer) override {
-    return wsnet_GetProxyDefinition(name, buffer);
-  }
-  std::int32_t IsProxyOrStruct(const char16_t* name) override { return wsnet_IsProxyOrStruct(name); }
-  std::int32_t GetDllName(char16_t* buffer) override { return wsnet_getDllName(buffer); }
-};
-
-// The IDE's target service: its sixth operation (slot 5) names the target's file as a host string.
-class ZVITargetPathService : public ZVIUnknown {
-public:
-  virtual ZVSTATUS ZV_STDCALL Reserved3() = 0;
-  virtual ZVSTATUS ZV_STDCALL Reserved4() = 0;
-  virtual ZVSTATUS ZV_STDCALL GetTargetPath(ZVIString** path) = 0;  // 5
-};
-
 class SessionHost final : public EngineHost {
 public:
   explicit SessionHost(ZVSession* session) : session_(session) {}
   std::u16string TargetServicePath() override {
-    auto* service = sessionService<ZVITargetPathService>(session_, zvguid::SID_TargetService);
-    if (!service)
-      return {};
-    std::u16string path;
-    ZVIString* text = nullptr;
-    const char16_t* value = nullptr;
-    if (service->GetTargetPath(&text) >= 0 && text && text->GetValue(&value) >= 0 && value)
-      path = value;
-    if (text)
-      text->Release();
-    service->Release();
-    return path;
+    return ServiceHostString(session_, kTargetPathService, 5).value_or(std::u16string());
   }
-  std::u16string ProgramPath() override {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return n > 0 && n < MAX_PATH ? zv::u16string(std::wstring(path, n)) : std::u16string();
-  }
+  std::u16string ProgramPath() override { return HostProgramPath(); }
   bool FileReadable(const std::u16string& path) override {
     HANDLE file = CreateFileW(zv::wide(path.c_str()), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -105,7 +62,7 @@ private:
 struct ZVGWPGEngine::Parts {
   explicit Parts(ZVSession* session) : Host(session), Facade(Soap, Net, Host) {}
   SoapHelperEngine Soap;
-  NetForwarderEngine Net;
+  NetEngineForwarders Net;
   SessionHost Host;
   WsdlEngineFacade Facade;
 };

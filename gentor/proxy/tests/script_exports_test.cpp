@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "ProxyScriptExports.h"
+#include "RecordingScriptCall.h"
 
 namespace {
 
-std::int32_t answer(const std::u16string& text, char16_t* buffer) {
-  if (buffer)
-    text.copy(buffer, text.size());
-  return static_cast<std::int32_t>(text.size());
-}
+std::int32_t answer(const std::u16string& text, char16_t* buffer) { return ProtocolAnswer(text, buffer); }
 
 struct Soap : SoapEngineApi {
   bool Loads = true;
@@ -32,21 +29,6 @@ struct Soap : SoapEngineApi {
   std::int32_t GetStructName(std::int16_t, char16_t*) override { return 0; }
   std::int32_t GetStructDefinition(std::int16_t, char16_t*) override { return 0; }
   std::int32_t GetProxyString(const char16_t*, const char16_t*, const char16_t*, char16_t*) override { return 0; }
-};
-
-struct RecordingCall : ScriptCall {
-  std::vector<const char16_t*> Args;
-  std::optional<std::vector<std::u16string>> Array;
-  std::optional<std::u16string> Text;
-  std::int32_t Result = 12345;
-  std::uint32_t TypeWord = 0;
-  const char16_t* ArgText(std::int32_t i) override { return i < static_cast<std::int32_t>(Args.size()) ? Args[i] : nullptr; }
-  void StoreTextArray(std::int32_t, const std::vector<std::u16string>& texts) override { Array = texts; }
-  void StoreText(std::int32_t, const std::u16string& text) override { Text = text; }
-  void SetInteger(std::int32_t value, std::uint32_t typeWord) override {
-    Result = value;
-    TypeWord = typeWord;
-  }
 };
 
 TEST(ScriptExports, Lists) {
