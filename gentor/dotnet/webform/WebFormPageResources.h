@@ -73,3 +73,12 @@
 #define SignChooseButton 1192
 #define SignNewKeyButton 1193
 #define SignDelayCheck 1194
+
+#define WebFormJavaScriptDialog 119
+
+// JavaScript Files page
+#define JavaScriptList 1057
+#define JavaScriptAddButton 1058
+#define JavaScriptDeleteButton 1059
+#define JavaScriptChooserTitle 185
+#define JavaScriptChooserFilter 186

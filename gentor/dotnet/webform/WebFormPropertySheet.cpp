@@ -3,6 +3,7 @@
 #include <new>
 
 #include "WebFormGeneralPage.h"
+#include "WebFormJavaScriptFilePage.h"
 #include "WebFormResources.h"
 #include "WebFormPostBuildPage.h"
 #include "WebFormRunProjectPage.h"
@@ -37,6 +38,7 @@ WebFormPropertySheet::WebFormPropertySheet(ZVHINSTANCE instance, WebFormProjectS
   auto* run = newPage<WebFormRunProjectPage>(static_cast<void*>(generator), settings, generator->RunInfo);
   Pages[General] = general;
   Pages[Run] = run;
+  Pages[JavaScript] = newPage<WebFormJavaScriptFilePage>(static_cast<void*>(generator), settings);
   Pages[Sign] = newPage<WebFormSignPage>(static_cast<void*>(generator), settings);
   Pages[PostBuild] = newPage<WebFormPostBuildPage>(static_cast<void*>(generator), settings);
   Pages[Version] = newPage<WebFormVersionPage>(static_cast<void*>(generator), settings);

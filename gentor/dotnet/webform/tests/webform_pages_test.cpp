@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GeneratorModule.h"
+#include "HostText.h"
 #include "IdeSession.h"
 #include "WebFormPageResources.h"
 #include "WebFormProjectSettings.h"
@@ -150,6 +151,17 @@ TEST_F(WebformPagesTest, SignKeyControlsFollowTheCheckBox) {
   ASSERT_EQ(ZV_OK, framework()->ApplyPages());
   EXPECT_EQ(0, settings().SignAssembly);
   EXPECT_EQ(u"c:\\keys\\app.snk", textOf(settings().StrongnameKeyfile));
+}
+
+// The JavaScript files show and are stored in ascending text order, whatever the stored order.
+TEST_F(WebformPagesTest, JavaScriptFilesInTextOrder) {
+  settings().JavaScriptFiles.push_back(HostText(u"c:\\js\\b.js"));
+  settings().JavaScriptFiles.push_back(HostText(u"c:\\js\\a.js"));
+  PropSheet_SetCurSel(sheet_, nullptr, 4);
+  ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+  ASSERT_EQ(2u, settings().JavaScriptFiles.size());
+  EXPECT_EQ(u"c:\\js\\a.js", textOf(settings().JavaScriptFiles[0]));
+  EXPECT_EQ(u"c:\\js\\b.js", textOf(settings().JavaScriptFiles[1]));
 }
 
 }  // namespace
