@@ -6,10 +6,15 @@ void AppendFailureCheck(std::vector<std::u16string>& lines) {
 }
 
 std::u16string ServerApplicationFolder(std::u16string_view webRoot, std::u16string_view application) {
-  const size_t dollar = webRoot.rfind(u'$');
-  if (dollar == std::u16string_view::npos || dollar == 0 || webRoot[dollar - 1] == u'\\')
+  // The share is the segment after the server's name; a "$" further on belongs to the path.
+  const size_t share = webRoot.substr(0, 2) == u"\\\\" ? webRoot.find(u'\\', 2) : std::u16string_view::npos;
+  if (share == std::u16string_view::npos || share == 2 || webRoot.size() < share + 3 || webRoot[share + 2] != u'$' ||
+      (webRoot.size() > share + 3 && webRoot[share + 3] != u'\\'))
     return {};
-  return std::u16string(1, webRoot[dollar - 1]) + u":" + std::u16string(webRoot.substr(dollar + 1)) + u"\\" +
+  const char16_t drive = webRoot[share + 1];
+  if (!((drive >= u'A' && drive <= u'Z') || (drive >= u'a' && drive <= u'z')))
+    return {};
+  return std::u16string(1, drive) + u":" + std::u16string(webRoot.substr(share + 3)) + u"\\" +
          std::u16string(application);
 }
 

@@ -30,7 +30,8 @@ bool BatchQuotedAll(const std::u16string_view (&texts)[N], std::u16string (&quot
 void AppendFailureCheck(std::vector<std::u16string>& lines);
 
 // The application folder as the server sees it, from the web root in the administrative-share
-// form "\\server\E$\path": "E:\path\<application>". Empty for a web root without that form.
+// form "\\server\E$\path": "E:\path\<application>" (a "$" in the path stays there). Empty
+// for a web root without that form.
 std::u16string ServerApplicationFolder(std::u16string_view webRoot, std::u16string_view application);
 
 // Lists the application "<site>/<application>" with appcmd from `tools` into `listingName` in

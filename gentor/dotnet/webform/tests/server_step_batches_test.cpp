@@ -60,7 +60,9 @@ TEST(ServerStepBatches, ServerApplicationFolder) {
     std::u16string_view webRoot, expected;
   } const cases[] = {
       {u"\\\\web01\\E$\\inetpub\\wwwroot", u"E:\\inetpub\\wwwroot\\shop"},
-      {u"\\\\web$1\\c$\\sites", u"c:\\sites\\shop"},  // the last "$" counts
+      {u"\\\\web01\\c$\\a$b", u"c:\\a$b\\shop"},  // the share's "$", not the path's
+      {u"\\\\web01\\c$x\\sites", u""},
+      {u"\\\\web01\\1$\\sites", u""},
       {u"\\\\web01\\E$", u"E:\\shop"},
       {u"C:\\inetpub\\wwwroot", u""},
       {u"$\\x", u""},
