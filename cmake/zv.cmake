@@ -58,7 +58,9 @@ function(zv_add_test name)
   zv_test_source_dir(${name})
   # One process per program: under Wine a process start is the expensive part.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} TIMEOUT 300)
+  # From the build folder, not the sources: a test that found its fixtures by a relative path
+  # would pass here and fail when started by hand.
+  set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 300)
   zv_wine_test(${name})
 endfunction()
 
