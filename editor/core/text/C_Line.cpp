@@ -85,6 +85,7 @@ int32_t C_Line::Delete(int32_t at, int32_t count) {
   char16_t* p = text_;
   std::memmove(p + at, p + at + count, static_cast<size_t>(length_ - at - count) * sizeof(char16_t));
   length_ -= count;
+  unchangedBefore = std::min(unchangedBefore, at);
   std::fill(p + length_, p + length_ + count, u'\0');
   return 1;
 }
@@ -106,6 +107,7 @@ int32_t C_Line::Replace(const char16_t* text, int32_t count, int32_t at, int32_t
   if (newLength < length_)
     std::fill(p + newLength, p + length_, u'\0');
   length_ = newLength;
+  unchangedBefore = std::min(unchangedBefore, at);
   return count;
 }
 
@@ -122,6 +124,7 @@ int32_t C_Line::Truncate(int32_t newLength, bool shrink) {
     return 0;
   std::fill(text_ + newLength, text_ + length_, u'\0');
   length_ = newLength;
+  unchangedBefore = std::min(unchangedBefore, newLength);
   if (shrink) {
     int32_t capacity = RoundCapacity(newLength);
     if (capacity != capacity_)

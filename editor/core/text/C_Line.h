@@ -26,6 +26,9 @@ public:
   std::unique_ptr<ElementList> elements;  // colour elements; null while the line is not scanned
   int32_t scanState = 0;                  // the scanner's state at the start of the line
   int32_t attribute = 0;                  // the host's line attribute, 0 for none
+  // Columns before this are unchanged since the elements were made, so a rescan after a keystroke
+  // can resume near it; every text change lowers it, a complete scan raises it to the line's end.
+  int32_t unchangedBefore = 0;
 
   // Capacity is the request, or the length rounded up to 16 when the text is longer.
   C_Line(int32_t capacity, const char16_t* text, int32_t length);

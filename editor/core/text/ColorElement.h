@@ -11,6 +11,7 @@ struct ColorElement {
   int32_t start = 0;   // column of the first character
   int32_t length = 0;  // characters in the run
   int32_t width = -1;  // pixel width, -1 until the view measures it
+  uint32_t state = 0;  // the scanner's state word before the element: a rescan can resume here
 };
 
 // A line's elements in column order; a line that is not scanned holds no list at all.

@@ -292,7 +292,7 @@ int32_t EditBuf::AttrSplitMid(AttrSplitRecord& record) {
 void EditBuf::AttrReleased(int32_t attribute) { Notify(wedit::WEN_ATTRRELEASED, attribute); }
 
 int32_t EditBuf::LineChanged(C_Line& line) {
-  uint32_t state = colorer.ScanLine(line, false);
+  uint32_t state = colorer.ScanLine(line, false, true);
   if (view.redraw && colorer.WantsRescan(line))
     colorer.Restart();
   return static_cast<int32_t>(state);

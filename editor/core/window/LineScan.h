@@ -21,7 +21,12 @@ struct LineScanResult {
 
 // Replaces `elements` with the line's elements; an empty line makes one call with length 0
 // and no element.
+//
+// `unchangedBefore` > 0 says that `elements` were made from the same start state and that the
+// columns before it are unchanged since: the scan then resumes at the start of the element before
+// the one that holds the last unchanged column, with the state kept there. The element before is
+// scanned again because a scanner may look at the character behind its element to end it.
 LineScanResult ScanLineElements(wedit::ScanElementFn scan, std::u16string_view text, uint32_t startState,
-                                ElementList& elements);
+                                ElementList& elements, int32_t unchangedBefore = 0);
 
 }  // namespace zv

@@ -79,16 +79,18 @@ int32_t SyntaxColorer::Bind(const std::wstring& fileName) {
   return 1;
 }
 
-uint32_t SyntaxColorer::ScanLine(C_Line& line, bool forced) {
+uint32_t SyntaxColorer::ScanLine(C_Line& line, bool forced, bool resume) {
   flag_ = 0;
+  int32_t unchangedBefore = resume && phase_ == kIdle && !fullPass_ ? line.unchangedBefore : 0;
+  line.unchangedBefore = 0;
   if (!line.elements)
     line.elements = std::make_unique<ElementList>();
-  line.elements->clear();
   if (!forced && !window_.view.redraw) {
     line.elements.reset();
     return 0;
   }
   if (window_.options.hostLineStyles) {
+    line.elements->clear();
     wedit::LineStyleRecord record{line.attribute, 0};
     if (window_.Notify(wedit::WEN_QUERYLINESTYLE, reinterpret_cast<intptr_t>(&record)) != 0) {
       if (line.Length() > 0)
@@ -99,7 +101,9 @@ uint32_t SyntaxColorer::ScanLine(C_Line& line, bool forced) {
   wedit::ScanElementFn scan = handler_ ? handler_->Entry<wedit::ScanElementFn>(wedit::ScanElementName) : nullptr;
   if (!scan)
     scan = BuiltInScan;
-  LineScanResult result = ScanLineElements(scan, line.View(), static_cast<uint32_t>(line.scanState), *line.elements);
+  LineScanResult result =
+      ScanLineElements(scan, line.View(), static_cast<uint32_t>(line.scanState), *line.elements, unchangedBefore);
+  line.unchangedBefore = line.Length();
   flag_ = result.flag;
   return result.endState;
 }

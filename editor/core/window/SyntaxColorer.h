@@ -55,8 +55,10 @@ public:
   void RefreshDefaultColours();
 
   // Scans one line from its stored start state and answers the state at its end. Unless forced,
-  // a window whose redraw is suspended only drops the line's elements.
-  uint32_t ScanLine(C_Line& line, bool forced);
+  // a window whose redraw is suspended only drops the line's elements. Resuming keeps the elements
+  // before the line's first change, which holds only while the pass is idle: a pending pass may
+  // follow a change of scanner, after which no kept element is valid.
+  uint32_t ScanLine(C_Line& line, bool forced, bool resume = false);
   // The rescan test of the bound plug-in on a line's text (the built-in scanner never asks).
   bool WantsRescan(const C_Line& line) const;
 

@@ -10,6 +10,8 @@
 #include "Indentation.h"
 #include "LineScan.h"
 #include "OutdentWatch.h"
+#include "plugin_scanner.h"
+#include "text/C_Line.h"
 
 using namespace zv;
 
@@ -128,6 +130,96 @@ TEST(OutdentWatch, DecidesFromTheWordAtTheLineStart) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(WatchOutdent(c.text), c.expected) << std::string(c.text.begin(), c.text.end());
+}
+
+// The SQL scanner, counting its calls.
+int64_t sqlCalls = 0;
+int32_t WEDIT_STDCALL Sql(uint32_t* state, const char16_t* text, int32_t length, int32_t* position, int32_t* flag) {
+  ++sqlCalls;
+  return wedit::pluginScanner().scanElement(state, text, length, position, flag);
+}
+
+// What a scan from the line's start makes of the line, kept state words included.
+void ExpectSameAsWholeScan(wedit::ScanElementFn scan, const C_Line& line, uint32_t startState,
+                           const ElementList& elements, const LineScanResult& result) {
+  ElementList whole;
+  LineScanResult expected = ScanLineElements(scan, line.View(), startState, whole);
+  ASSERT_EQ(elements.size(), whole.size()) << std::string(line.View().begin(), line.View().end());
+  for (size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(elements[i].style, whole[i].style) << i;
+    EXPECT_EQ(elements[i].start, whole[i].start) << i;
+    EXPECT_EQ(elements[i].length, whole[i].length) << i;
+    EXPECT_EQ(elements[i].state, whole[i].state) << i;
+  }
+  EXPECT_EQ(result.endState, expected.endState);
+  EXPECT_EQ(result.flag, expected.flag);
+}
+
+// Random inserts and deletes anywhere in a line of SQL's tricky characters (comments, quotes,
+// numbers with exponents, brackets): resuming after each edit gives what a whole scan gives.
+TEST(LineScan, ResumingAfterAnEditMatchesAWholeScan) {
+  const std::u16string alphabet = u"ab e1.-/*'\"[]N@#$_ \t+x0";
+  std::mt19937 random(5);
+  for (auto [scan, startState] : {std::pair{wedit::ScanElementFn{Sql}, 0u}, {wedit::ScanElementFn{Sql}, 0x0304u},
+                                  {wedit::ScanElementFn{BuiltIn}, 0u}}) {
+    std::unique_ptr<C_Line> line = C_Line::Make(u"select a, 'b' from t -- c");
+    ElementList elements;
+    for (int step = 0; step < 3000; ++step) {
+      int32_t length = line->Length();
+      int32_t at = std::uniform_int_distribution<int32_t>(0, length)(random);
+      if (length > 0 && random() % 3 == 0) {
+        line->Delete(at == length ? at - 1 : at, 1 + static_cast<int32_t>(random() % 3) % std::max(1, length - at));
+      } else {
+        std::u16string piece(1 + random() % 4, u' ');
+        for (char16_t& c : piece)
+          c = alphabet[random() % alphabet.size()];
+        line->Insert(piece.data(), static_cast<int32_t>(piece.size()), at);
+      }
+      LineScanResult result = ScanLineElements(scan, line->View(), startState, elements, line->unchangedBefore);
+      line->unchangedBefore = line->Length();
+      ExpectSameAsWholeScan(scan, *line, startState, elements, result);
+      if (HasFailure())
+        return;
+      if (line->Length() > 200)
+        line->Truncate(50, false);
+    }
+  }
+}
+
+// Elements from another start state, or of a line whose change is unknown, are not kept.
+TEST(LineScan, KeepsNothingFromAnotherStartOrAnUnknownChange) {
+  std::unique_ptr<C_Line> line = C_Line::Make(u"select x from y where z = 1");
+  ElementList elements;
+  ScanLineElements(Sql, line->View(), 0, elements);
+  ElementList fresh;
+  sqlCalls = 0;
+  ScanLineElements(Sql, line->View(), 0x0304u, fresh);
+  int64_t whole = sqlCalls;
+  sqlCalls = 0;
+  LineScanResult result = ScanLineElements(Sql, line->View(), 0x0304u, elements, line->Length());
+  EXPECT_EQ(sqlCalls, whole);
+  ExpectSameAsWholeScan(Sql, *line, 0x0304u, elements, result);
+  sqlCalls = 0;
+  ScanLineElements(Sql, line->View(), 0x0304u, elements, 0);
+  EXPECT_EQ(sqlCalls, whole);
+}
+
+// A keystroke at the end of a 1,000,000-character line scans a few elements, not the line.
+TEST(LineScan, AKeystrokeNearTheEndOfAVeryLongLineScansOnlyItsEnd) {
+  std::u16string text;
+  while (text.size() < 1'000'000)
+    text += u"select column_1, 'text', 42 from table_2 where x = y and ";
+  std::unique_ptr<C_Line> line = C_Line::Make(text);
+  ElementList elements;
+  ScanLineElements(Sql, line->View(), 0, elements);
+  line->unchangedBefore = line->Length();
+  size_t count = elements.size();
+  line->Insert(u"z", 1, line->Length() - 10);
+  sqlCalls = 0;
+  LineScanResult result = ScanLineElements(Sql, line->View(), 0, elements, line->unchangedBefore);
+  EXPECT_LT(sqlCalls, 20);
+  EXPECT_NEAR(static_cast<double>(elements.size()), static_cast<double>(count), 2.0);
+  ExpectSameAsWholeScan(Sql, *line, 0, elements, result);
 }
 
 TEST(Indentation, MeasuresBlanksWithinTheLimit) {
