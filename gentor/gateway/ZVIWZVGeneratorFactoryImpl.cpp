@@ -10,32 +10,12 @@
 
 namespace {
 
-// Module locks taken through LockServer; nothing else reads the count.
-std::int32_t moduleLocks = 0;
-
 ZVSTATUS createLegacyString(const char16_t* text, ZVIString** out) { return CreateZVIString(text, out); }
 
 // The previous generation's run-time library keeps the generator registry.
 const GeneratorIdentity kIdentity = {CLSID_GatewayGenerator, u"gatewaygen.dll", u"legacyvm.dll", createLegacyString};
 
 }  // namespace
-
-ZVSTATUS ZVIWZVGeneratorFactoryImpl::QueryInterface(const ZVGUID* iid, void** out) {
-  if (!out || !(ZVIsEqualGUID(iid, &zvguid::IID_ZVIUnknown) || ZVIsEqualGUID(iid, &zvguid::IID_ZVIGeneratorFactory)))
-    return ZV_FAIL;
-  *out = this;
-  AddRef();
-  return ZV_OK;
-}
-
-std::uint32_t ZVIWZVGeneratorFactoryImpl::AddRef() { return ++references_; }
-
-std::uint32_t ZVIWZVGeneratorFactoryImpl::Release() {
-  std::uint16_t left = --references_;
-  if (left == 0)
-    Destroy(ZV_DELETE_MEMORY);
-  return left;
-}
 
 ZVSTATUS ZVIWZVGeneratorFactoryImpl::CreateGenerator(std::intptr_t, ZVIGenerator** out) {
   return zv::Barrier(ZV_FAIL, [&] {
@@ -56,27 +36,9 @@ ZVSTATUS ZVIWZVGeneratorFactoryImpl::CreateGenerator(std::intptr_t, ZVIGenerator
   });
 }
 
-ZVSTATUS ZVIWZVGeneratorFactoryImpl::LockServer(std::int32_t lock) {
-  if (lock)
-    ++moduleLocks;
-  else if (moduleLocks > 0)
-    --moduleLocks;
-  return ZV_OK;
-}
-
-void ZVIWZVGeneratorFactoryImpl::Destroy(std::uint32_t flags) { DestroyHostObject(this, flags); }
-
+// The deliverable's export: the factory with one reference.
 extern "C" ZVSTATUS ZV_STDCALL CreateZVIGeneratorFactory(ZVIGeneratorFactory** out) {
-  return zv::Barrier(ZV_FAIL, [&] {
-    if (!out)
-      return ZV_FAIL;
-    ZVIWZVGeneratorFactoryImpl* factory = HostNew<ZVIWZVGeneratorFactoryImpl>();
-    *out = factory;
-    if (!factory)
-      return ZV_FAIL;
-    factory->AddRef();
-    return ZV_OK;
-  });
+  return ZVIWZVGeneratorFactoryImpl::CreateFactory(out);
 }
 
 extern "C" ZVSTATUS ZV_STDCALL DllRegisterServer() { return RegisterGeneratorModule(kIdentity); }

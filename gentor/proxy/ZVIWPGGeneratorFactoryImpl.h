@@ -1,21 +1,9 @@
 // The factory the IDE gets from the proxy wizard's CreateZVIGeneratorFactory export.
 #pragma once
 
-#include <cstdint>
+#include "GeneratorFactoryBase.h"
 
-#include "host/ZVIGeneratorFactory.h"
-
-#pragma pack(push, 1)
-class ZVIWPGGeneratorFactoryImpl final : public ZVIGeneratorFactory {
+class ZVIWPGGeneratorFactoryImpl final : public GeneratorFactoryBase<ZVIWPGGeneratorFactoryImpl> {
 public:
-  ZVSTATUS ZV_STDCALL QueryInterface(const ZVGUID* iid, void** out) override;
-  std::uint32_t ZV_STDCALL AddRef() override;
-  std::uint32_t ZV_STDCALL Release() override;
   ZVSTATUS ZV_STDCALL CreateGenerator(std::intptr_t unused, ZVIGenerator** out) override;
-  ZVSTATUS ZV_STDCALL LockServer(std::int32_t lock) override;
-  void ZV_STDCALL Destroy(std::uint32_t flags) override;
-
-private:
-  std::uint16_t ReferenceCount = 0;
 };
-#pragma pack(pop)

@@ -1,24 +1,9 @@
 // The factory the IDE gets from aspxtarget's CreateZVIGeneratorFactory.
 #pragma once
 
-#include <cstdint>
+#include "GeneratorFactoryBase.h"
 
-#include "host/ZVIGeneratorFactory.h"
-
-// Module locks taken through LockServer; nothing else in the deliverable reads it.
-extern std::int32_t ModuleLockCount;
-
-#pragma pack(push, 1)
-class ZVIWebformGeneratorFactoryImpl final : public ZVIGeneratorFactory {
+class ZVIWebformGeneratorFactoryImpl final : public GeneratorFactoryBase<ZVIWebformGeneratorFactoryImpl> {
 public:
-  ZVSTATUS ZV_STDCALL QueryInterface(const ZVGUID* iid, void** out) override;
-  std::uint32_t ZV_STDCALL AddRef() override;
-  std::uint32_t ZV_STDCALL Release() override;
   ZVSTATUS ZV_STDCALL CreateGenerator(std::intptr_t unused, ZVIGenerator** out) override;
-  ZVSTATUS ZV_STDCALL LockServer(std::int32_t lock) override;
-  void ZV_STDCALL Destroy(std::uint32_t flags) override;
-
-private:
-  std::uint16_t ReferenceCount = 0;
 };
-#pragma pack(pop)
