@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "host/ZVIString.h"
 #include "host/ZVSession.h"
 
 // Characters of a path buffer, terminator included.
@@ -50,3 +51,10 @@ ZV_HOSTAPI std::int32_t ZVGenIsFolder(const char16_t* path);
 ZV_HOSTAPI void ZVGenGetToolFolder(char16_t* folder);
 // Normalises a path text in place (the text never grows).
 ZV_HOSTAPI void ZVGenNormalizePath(char16_t* text);
+
+// The verdict on a Win32 DLL entry of a project for the application whose own file is
+// `ownFileName`: nonzero when the entry is not acceptable, and `message` then receives one
+// reference to the text to show; 0 when it is acceptable (`message` stays null).
+ZV_HOSTAPI std::int32_t ZVGenFindLibraryFile(const char16_t* path, const char16_t* ownFileName, ZVIString** message);
+// Readies a build folder (or an output folder) for a full build; nothing is answered.
+ZV_HOSTAPI void ZVGenPrepareBuildFolder(const char16_t* folder);

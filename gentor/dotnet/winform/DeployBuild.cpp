@@ -154,10 +154,13 @@ bool ZVIWinFrmGeneratorImpl::Build() {
   }
 
   if (DeploySucceeded) {
+    if (ReadiesOutputFolder(s, decision, DeployedInfo))
+      ZVGenPrepareBuildFolder(s.OutputPath.c_str());
     if (!FinishSuccessfulBuild(build, kept, zvd))
       return false;
   }
   ReportToolLog(CZV_String((build + u"\\log.txt").c_str()));
+  ZVGenPrepareBuildFolder(build.c_str());
   return true;
 }
 

@@ -85,9 +85,17 @@ bool ZVIWinFrmGeneratorImpl::CheckSettings() {
   }
 
   for (const std::u16string& dll : s.Win32LibraryFiles) {
-    if (!IsSafeName(dll))
+    if (!IsSafeName(dll)) {
       fail(zv::format(u"" WINFRM_TEXT_UNSAFE_NAME, dll));
-    else if (!ZVGenFileExists(dll.c_str()))
+      continue;
+    }
+    ZVIString* refusal = nullptr;
+    if (ZVGenFindLibraryFile(dll.c_str(), s.ExeFileName.c_str(), &refusal)) {
+      CZV_String holder;
+      holder.Attach(refusal);
+      fail(holder.GetText() ? holder.GetText() : u"");
+    }
+    if (!ZVGenFileExists(dll.c_str()))
       fail(u"" WINFRM_TEXT_DLL_MISSING + dll);
   }
   for (const WinFrmResourceFile& file : s.ResourceFiles) {

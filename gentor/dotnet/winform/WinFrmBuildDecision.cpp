@@ -52,3 +52,8 @@ WinFrmBuildDecision DecideBuild(const WinFrmProjectSettings& s, const WinFrmBuil
   }
   return d;
 }
+
+bool ReadiesOutputFolder(const WinFrmProjectSettings& s, const WinFrmBuildDecision& decision,
+                         const WinFrmDeployedInfo* recorded) {
+  return decision.ForceFull || (recorded && recorded->DebugBuild != s.DebugBuild);
+}

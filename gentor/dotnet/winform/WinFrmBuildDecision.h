@@ -27,3 +27,9 @@ struct WinFrmBuildDecision {
 };
 
 WinFrmBuildDecision DecideBuild(const WinFrmProjectSettings& settings, const WinFrmBuildFacts& facts);
+
+// Whether a successful build readies the output folder for a full build: when the decision
+// forced a full build, or the last recorded deployment was of the other configuration (debug or
+// release). A full build chosen through FullBuild alone does not.
+bool ReadiesOutputFolder(const WinFrmProjectSettings& settings, const WinFrmBuildDecision& decision,
+                         const WinFrmDeployedInfo* recorded);

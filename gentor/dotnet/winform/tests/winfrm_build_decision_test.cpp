@@ -76,4 +76,30 @@ TEST(WinFrmBuildDecision, DecidesFullOrIncremental) {
   }
 }
 
+TEST(WinFrmBuildDecision, ReadiesTheOutputFolderOnlyForForcedRunsOrAConfigurationChange) {
+  struct Row {
+    const char* name;
+    std::int32_t fullBuild, debugNow, debugRecorded;
+    bool forced, recordExists, readies;
+  } rows[] = {
+      {"forced full build", 0, 1, 1, true, true, true},
+      {"FullBuild alone", 1, 1, 1, false, true, false},
+      {"configuration switched to release", 0, 0, 1, false, true, true},
+      {"configuration switched to debug, FullBuild on", 1, 1, 0, false, true, true},
+      {"incremental, same configuration", 0, 1, 1, false, true, false},
+      {"no record", 0, 0, 1, false, false, false},
+  };
+  TableEnvironment env;
+  for (const Row& r : rows) {
+    WinFrmProjectSettings s(u"C:\\p\\", u"a", env);
+    s.FullBuild = r.fullBuild;
+    s.DebugBuild = r.debugNow;
+    WinFrmDeployedInfo recorded;
+    recorded.DebugBuild = r.debugRecorded;
+    WinFrmBuildDecision d;
+    d.ForceFull = r.forced;
+    EXPECT_EQ(r.readies, ReadiesOutputFolder(s, d, r.recordExists ? &recorded : nullptr)) << r.name;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,83 @@
+// The verdict on Win32 DLL entries and the readying of a build folder, as a generator calls them.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "host/genshared.h"
+#include "host/hostshared.h"
+
+namespace {
+
+std::u16string textOf(ZVIString* string) {
+  if (!string)
+    return {};
+  const char16_t* text = nullptr;
+  string->GetText(&text);
+  std::u16string out = text ? text : u"";
+  string->Release();
+  return out;
+}
+
+TEST(FindLibraryFile, Verdicts) {
+  struct Case {
+    const char16_t* Entry;
+    const char16_t* Own;
+    bool Refused;
+  } cases[] = {
+      {u"C:\\libs\\helper.dll", u"my.exe", false},
+      {u"C:\\libs\\MY.EXE", u"my.exe", true},
+      {u"C:\\libs\\app.dll", u"app.dll", true},
+      {u"C:/libs/App.Dll", u"app.dll", true},
+      {u"C:\\libs\\", u"my.exe", true},
+      {u"", u"my.exe", true},
+      {u"helper.dll", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    ZVIString* message = nullptr;
+    const bool refused = ZVGenFindLibraryFile(c.Entry, c.Own, &message) != 0;
+    std::u16string text = textOf(message);
+    SCOPED_TRACE(std::string(c.Entry, c.Entry + std::char_traits<char16_t>::length(c.Entry)));
+    EXPECT_EQ(refused, c.Refused);
+    EXPECT_EQ(text.empty(), !c.Refused);
+  }
+}
+
+std::wstring scratchFolder(const wchar_t* name) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring folder = std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
+  return folder;
+}
+
+void touch(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+}
+
+bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+TEST(PrepareBuildFolder, CreatesTheFolderAndRemovesOnlyTemporaryFiles) {
+  const std::wstring folder = scratchFolder(L"zvprep");
+  ZVGenPrepareBuildFolder(reinterpret_cast<const char16_t*>((folder + L"\\").c_str()));
+  ASSERT_TRUE(exists(folder));
+  touch(folder + L"\\csc1.tmp");
+  touch(folder + L"\\app.exe");
+  touch(folder + L"\\app.cs");
+  CreateDirectoryW((folder + L"\\keep.tmp").c_str(), nullptr);
+  ZVGenPrepareBuildFolder(reinterpret_cast<const char16_t*>(folder.c_str()));
+  EXPECT_FALSE(exists(folder + L"\\csc1.tmp"));
+  EXPECT_TRUE(exists(folder + L"\\app.exe"));
+  EXPECT_TRUE(exists(folder + L"\\app.cs"));
+  EXPECT_TRUE(exists(folder + L"\\keep.tmp"));
+  ZVGenPrepareBuildFolder(nullptr);
+  ZVGenPrepareBuildFolder(u"");
+  RemoveDirectoryW((folder + L"\\keep.tmp").c_str());
+  DeleteFileW((folder + L"\\app.exe").c_str());
+  DeleteFileW((folder + L"\\app.cs").c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
