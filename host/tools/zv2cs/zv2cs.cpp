@@ -7,12 +7,14 @@
 // default.aspx with the JavaScript marker, and build.bat, which compiles the sources with the
 // C# compiler named by NET_FRAMEWORK_ZV170 into bin\<application>.dll, the compiler's output
 // going to the file its last argument names. Exit codes: 0 done, 1 failed (also on demand:
-// see ToolKit.h), 2 no project information file.
+// see ToolKit.h), 2 no project information file. "Kind=WinForm" selects the desktop
+// translation (DesktopTranslation.h).
 #include <windows.h>
 
 #include <map>
 #include <string>
 
+#include "DesktopTranslation.h"
 #include "ToolKit.h"
 
 namespace {
@@ -101,6 +103,8 @@ int wmain() {
   std::wstring folder = wide(values["OutputFolder"]);
   if (!folder.empty() && folder.back() != L'\\')
     folder += L'\\';
+  if (values["Kind"] == "WinForm")
+    return TranslateDesktop(folder, values);
   std::string application = values["VirtualDirectoryName"];
   if (application.empty())
     application = "app";

@@ -1,0 +1,156 @@
+// A desktop build end to end, as the IDE starts it: desktoptarget.dll runs its build script with
+// Wine's cmd.exe and xcopy against the stand-in translator, compiler and manifest tool found
+// through ZVNET_HOME and NET_FRAMEWORK_ZV170 (the tools lie beside this program, in bin).
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "GeneratorModule.h"
+#include "IdeSession.h"
+#include "IdeSite.h"
+#include "host/ZVIGenerator.h"
+
+namespace {
+
+std::wstring programFolder() {
+  std::wstring dll = zvide::BesideProgram(L"x");
+  return dll.substr(0, dll.size() - 2);  // without "\x"
+}
+
+bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string readAll(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool processRunning(const wchar_t* name) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  bool found = false;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+    found = _wcsicmp(entry.szExeFile, name) == 0;
+  CloseHandle(snapshot);
+  return found;
+}
+
+// Index of the first line that begins with `start`, or the number of lines.
+std::size_t lineAt(const std::vector<std::u16string>& lines, const std::u16string& start) {
+  return std::find_if(lines.begin(), lines.end(), [&](const std::u16string& l) { return l.rfind(start, 0) == 0; }) -
+         lines.begin();
+}
+
+class DesktopDeployTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"desktoptarget.dll")); }
+  static void TearDownTestSuite() {
+    delete module_;
+    module_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(module_->Loaded());
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    root_ = std::wstring(temp) + L"zvdesktop" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    project_ = root_ + L"shop\\";
+    CreateDirectoryW(root_.c_str(), nullptr);
+    CreateDirectoryW(project_.c_str(), nullptr);
+    zvide::IdeSetup setup;
+    setup.TargetFolder = std::u16string(reinterpret_cast<const char16_t*>(project_.c_str()));
+    setup.LibraryList = u"";
+    zvide::PrepareSession(setup);
+    const std::wstring bin = programFolder();
+    SetEnvironmentVariableW(L"ZVNET_HOME", bin.substr(0, bin.rfind(L'\\')).c_str());
+    SetEnvironmentVariableW(L"NET_FRAMEWORK_ZV170", bin.c_str());
+    for (const wchar_t* name : {L"ZV_TOOL_FAIL_CSC", L"ZV_TOOL_SLOW_ZV2CS", L"ZV_TOOL_FAIL_CREATEOLE"})
+      SetEnvironmentVariableW(name, nullptr);
+    generator_ = module_->CreateGenerator();
+    ASSERT_NE(nullptr, generator_);
+    site_ = new zvide::IdeSite();
+    generator_->SetSite(site_);
+  }
+  void TearDown() override {
+    if (generator_) {
+      generator_->SetSite(nullptr);
+      generator_->Release();
+    }
+    if (site_)
+      site_->Release();
+    std::wstring command = L"cmd.exe /c rmdir /s /q \"" + root_ + L"\"";
+    _wsystem(command.c_str());
+  }
+  std::wstring output() const { return project_ + L"shop_WinformOutput\\"; }
+  std::wstring build() const { return project_ + L"_build\\"; }
+
+  static zvide::GeneratorModule* module_;
+  std::wstring root_, project_;
+  ZVIGenerator* generator_ = nullptr;
+  zvide::IdeSite* site_ = nullptr;
+};
+
+zvide::GeneratorModule* DesktopDeployTest::module_ = nullptr;
+
+TEST_F(DesktopDeployTest, DeployFillsTheOutputFolderAndRecordsTheRun) {
+  ASSERT_EQ(ZV_OK, generator_->Deploy());
+  const std::vector<std::u16string>& lines = site_->Lines();
+  const std::size_t checking = lineAt(lines, u"Checking project settings...");
+  const std::size_t deploying = lineAt(lines, u"Project is being deployed to output path: ");
+  const std::size_t generating = lineAt(lines, u"Generating .NET assembly file ...");
+  const std::size_t succeeded = lineAt(lines, u"Deployment succeeded.");
+  EXPECT_LT(checking, deploying);
+  EXPECT_LT(deploying, generating);
+  EXPECT_LT(generating, succeeded);
+  EXPECT_LT(succeeded, lines.size());
+  EXPECT_TRUE(exists(output() + L"shop.exe"));
+  EXPECT_TRUE(exists(build() + L"Deploy\\shop.xml")) << "the deployment is recorded";
+  EXPECT_NE(std::string::npos, readAll(build() + L"projectinfo.txt").find("FullBuild=1\r\n")) << "the first run is full";
+
+  ASSERT_EQ(ZV_OK, generator_->Deploy());
+  EXPECT_NE(std::string::npos, readAll(build() + L"projectinfo.txt").find("FullBuild=0\r\n"))
+      << "a second deployment is incremental";
+}
+
+TEST_F(DesktopDeployTest, CompilerErrorsAreReportedAndTheOutputCleanedUp) {
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  const std::vector<std::u16string>& lines = site_->Lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::u16string& l) { return l.find(u"error CS0103") != std::u16string::npos; }))
+      << "the compiler's error lines become errors";
+  EXPECT_FALSE(exists(output() + L"shop.exe"));
+  EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml")) << "a failed run records nothing";
+}
+
+TEST_F(DesktopDeployTest, CancelLeavesNoRecordAndNoProcess) {
+  SetEnvironmentVariableW(L"ZV_TOOL_SLOW_ZV2CS", L"1");
+  std::atomic<bool> pressed{false};
+  std::thread user([&] {
+    for (int i = 0; i < 300 && !pressed; ++i) {
+      HWND dialog = FindWindowW(L"#32770", L"Deploying");
+      if (dialog && processRunning(L"zv2cs.exe")) {
+        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+        pressed = true;
+      }
+      Sleep(100);
+    }
+  });
+  ZVSTATUS status = generator_->Deploy();
+  user.join();
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(ZV_FAIL, status);
+  EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
+  EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml"));
+  EXPECT_FALSE(processRunning(L"zv2cs.exe")) << "the translator was ended with the script";
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// What the desktop build relies on from the translator, written into the build folder:
+//   <ApplicationName>.cs   the program's source;
+//   build.bat              compiles every source with the C# compiler named by
+//                          NET_FRAMEWORK_ZV170 into <configuration>\<ApplicationName>.exe (the
+//                          compiler's output to the file its last argument names), then puts the
+//                          manifest beside the program (Manifest 2) or embeds it with mt.exe
+//                          (Manifest 1); exit code 1 on any failure;
+//   createole.bat          makes ole\<ApplicationName>.Ole.dll (fails when ZV_TOOL_FAIL_CREATEOLE
+//                          is set);
+//   log.txt                the findings, UTF-16 little-endian after a byte-order mark: none, or
+//                          one record when ZV_TOOL_ZV2CS_FINDING names an unsupported feature.
+#include "DesktopTranslation.h"
+
+#include <windows.h>
+
+#include "ToolKit.h"
+
+namespace {
+
+std::wstring wide(const std::string& utf8) {
+  if (utf8.empty())
+    return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string environment(const wchar_t* name) {
+  wchar_t value[512] = {};
+  const DWORD n = GetEnvironmentVariableW(name, value, 512);
+  return n > 0 && n < 512 ? zvtool::Utf8(value) : std::string();
+}
+
+std::string buildBatch(const std::string& application, const std::string& references, bool debug,
+                       const std::string& manifest) {
+  const std::string configuration = debug ? "Debug" : "Release";
+  const std::string program = configuration + "\\" + application + ".exe";
+  std::string reference;
+  if (!references.empty())
+    reference = " \"/reference:" + references + "\"";
+  std::string text =
+      "@echo off\r\n"
+      ":last\r\n"
+      "set ZVCSCOUT=%~1\r\n"
+      "shift\r\n"
+      "if not \"%~1\" == \"\" goto last\r\n"
+      "if not exist " + configuration + " mkdir " + configuration + "\r\n"
+      "\"%NET_FRAMEWORK_ZV170%\\csc\" /nologo /target:winexe" + std::string(debug ? " /debug+" : "") +
+      " \"/out:" + program + "\"" + reference + " *.cs > \"%ZVCSCOUT%\"\r\n"
+      "if errorlevel 1 exit /b 1\r\n";
+  if (manifest.rfind("2", 0) == 0)
+    text += "copy /Y \"" + application + ".exe.manifest\" \"" + program + ".manifest\" > nul\r\n"
+            "if errorlevel 1 exit /b 1\r\n";
+  else if (manifest.rfind("1", 0) == 0)
+    text += "mt.exe -nologo -manifest \"" + application + ".exe.manifest\" \"-outputresource:" + program + ";#1\"\r\n"
+            "if errorlevel 1 exit /b 1\r\n";
+  return text + "exit /b 0\r\n";
+}
+
+std::string createOleBatch(const std::string& application) {
+  return "@echo off\r\n"
+         "if defined ZV_TOOL_FAIL_CREATEOLE exit /b 1\r\n"
+         "if not exist ole mkdir ole\r\n"
+         "echo stand-in OLE wrapper> \"ole\\" + application + ".Ole.dll\"\r\n"
+         "exit /b 0\r\n";
+}
+
+// The execution level and UI access of "<kind>;<level>;<uiAccess>".
+std::string manifestText(const std::string& manifest) {
+  const size_t first = manifest.find(';');
+  const size_t second = first == std::string::npos ? std::string::npos : manifest.find(';', first + 1);
+  std::string level = second == std::string::npos ? "asInvoker" : manifest.substr(first + 1, second - first - 1);
+  std::string ui = second == std::string::npos ? "false" : manifest.substr(second + 1);
+  if (level.empty())
+    level = "asInvoker";
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+         "<assembly manifestVersion=\"1.0\" xmlns=\"urn:schemas-microsoft-com:asm.v1\">\r\n"
+         "  <trustInfo xmlns=\"urn:schemas-microsoft-com:asm.v3\"><security><requestedPrivileges>\r\n"
+         "    <requestedExecutionLevel level=\"" + level + "\" uiAccess=\"" + ui + "\" />\r\n"
+         "  </requestedPrivileges></security></trustInfo>\r\n"
+         "</assembly>\r\n";
+}
+
+std::string utf16Log(const std::string& finding) {
+  std::string bytes = "\xFF\xFE";
+  if (finding.empty())
+    return bytes;
+  const std::wstring line = wide("System,Window," + finding + ",Window,w_main, , , , ,1, , , \r\n");
+  for (wchar_t c : line) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>((c >> 8) & 0xFF);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+int TranslateDesktop(const std::wstring& folder, std::map<std::string, std::string>& values) {
+  std::string application = values["ApplicationName"];
+  if (application.empty())
+    application = "app";
+  const bool debug = values["DebugBuild"] == "1";
+  const std::string manifest = values["Manifest"];
+  const std::string source = "// Translated from the Quillon application " + application +
+                             ".\r\nnamespace ZolvarApp {\r\n  public static class Program {\r\n"
+                             "    public static void Main() { }\r\n  }\r\n}\r\n";
+  const std::wstring name = wide(application);
+  bool ok = zvtool::WriteFileBytes(folder + name + L".cs", source) &&
+            zvtool::WriteFileBytes(folder + L"build.bat", buildBatch(application, values["ReferenceAssemblies"], debug, manifest)) &&
+            zvtool::WriteFileBytes(folder + L"createole.bat", createOleBatch(application)) &&
+            zvtool::WriteFileBytes(folder + L"log.txt", utf16Log(environment(L"ZV_TOOL_ZV2CS_FINDING")));
+  if (ok && (manifest.rfind("1", 0) == 0 || manifest.rfind("2", 0) == 0))
+    ok = zvtool::WriteFileBytes(folder + name + L".exe.manifest", manifestText(manifest));
+  zvtool::PrintLine(ok ? "zv2cs: translated " + application + (values["FullBuild"] == "1" ? " (full)" : " (incremental)")
+                       : "zv2cs: cannot write the translation");
+  return ok ? 0 : 1;
+}
