@@ -16,6 +16,7 @@
 #include "IdeObject.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
+#include "Processes.h"
 #include "hostshared/hostsharedControl.h"
 #include "hostsys/hostsysControl.h"
 #include "zv/wtext.h"
@@ -25,17 +26,6 @@ namespace {
 // Stands for the IDE's editor service where only its presence counts: it shows the progress
 // dialog.
 class PresentService final : public zvide::IdeObject<ZVIUnknown> {};
-
-bool processRunning(const wchar_t* name) {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  bool found = false;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
-    found = _wcsicmp(entry.szExeFile, name) == 0;
-  CloseHandle(snapshot);
-  return found;
-}
 
 std::vector<std::u16string> messages(DeployProbe* probe) {
   std::vector<std::u16string> items;
@@ -229,7 +219,7 @@ TEST_F(DeployRunTest, CancelInTheDialogEndsTheCommandAndItsChildren) {
     // Press Cancel once the long command runs.
     for (int i = 0; i < 300 && !pressed; ++i) {
       HWND dialog = FindWindowW(L"#32770", L"Deploying");
-      if (dialog && IsWindowVisible(dialog) && processRunning(L"ping.exe")) {
+      if (dialog && IsWindowVisible(dialog) && zvide::ProcessRunning(L"ping.exe")) {
         SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
         SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);  // twice: one cancel all the same
         pressed = true;
@@ -244,7 +234,7 @@ TEST_F(DeployRunTest, CancelInTheDialogEndsTheCommandAndItsChildren) {
   EXPECT_TRUE(probe_->CommandsSucceeded) << "a cancelled command list answers true";
   EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
   EXPECT_FALSE(contains(site_->Lines(), u"Post-build command 2 of 2: echo never"));
-  EXPECT_FALSE(processRunning(L"ping.exe")) << "the command's child process ended too";
+  EXPECT_FALSE(zvide::ProcessRunning(L"ping.exe")) << "the command's child process ended too";
   EXPECT_EQ(nullptr, FindWindowW(L"#32770", L"Deploying")) << "the dialog is gone";
 }
 

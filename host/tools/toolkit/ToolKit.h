@@ -25,8 +25,9 @@ std::wstring RawArguments();
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 // The whole file; false when it cannot be read.
 bool ReadFileBytes(const std::wstring& path, std::string& bytes);
-// UTF-16 as UTF-8.
+// UTF-16 as UTF-8, and back.
 std::string Utf8(const std::wstring& text);
+std::wstring Wide(const std::string& utf8);
 // Prints a line (UTF-8) on the standard output.
 void PrintLine(const std::string& line);
 

@@ -17,15 +17,6 @@
 
 namespace {
 
-std::wstring wide(const std::string& utf8) {
-  if (utf8.empty())
-    return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
 std::string environment(const wchar_t* name) {
   wchar_t value[512] = {};
   const DWORD n = GetEnvironmentVariableW(name, value, 512);
@@ -86,7 +77,7 @@ std::string utf16Log(const std::string& finding) {
   std::string bytes = "\xFF\xFE";
   if (finding.empty())
     return bytes;
-  const std::wstring line = wide("System,Window," + finding + ",Window,w_main, , , , ,1, , , \r\n");
+  const std::wstring line = zvtool::Wide("System,Window," + finding + ",Window,w_main, , , , ,1, , , \r\n");
   for (wchar_t c : line) {
     bytes += static_cast<char>(c & 0xFF);
     bytes += static_cast<char>((c >> 8) & 0xFF);
@@ -105,7 +96,7 @@ int TranslateDesktop(const std::wstring& folder, std::map<std::string, std::stri
   const std::string source = "// Translated from the Quillon application " + application +
                              ".\r\nnamespace ZolvarApp {\r\n  public static class Program {\r\n"
                              "    public static void Main() { }\r\n  }\r\n}\r\n";
-  const std::wstring name = wide(application);
+  const std::wstring name = zvtool::Wide(application);
   bool ok = zvtool::WriteFileBytes(folder + name + L".cs", source) &&
             zvtool::WriteFileBytes(folder + L"build.bat", buildBatch(application, values["ReferenceAssemblies"], debug, manifest)) &&
             zvtool::WriteFileBytes(folder + L"createole.bat", createOleBatch(application)) &&

@@ -37,15 +37,6 @@ std::map<std::string, std::string> readProjectInfo(const std::string& text) {
   return values;
 }
 
-std::wstring wide(const std::string& utf8) {
-  if (utf8.empty())
-    return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
 const char* kWebConfig =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
     "<configuration>\r\n"
@@ -100,7 +91,7 @@ int wmain() {
     return 2;
   }
   std::map<std::string, std::string> values = readProjectInfo(info);
-  std::wstring folder = wide(values["OutputFolder"]);
+  std::wstring folder = zvtool::Wide(values["OutputFolder"]);
   if (!folder.empty() && folder.back() != L'\\')
     folder += L'\\';
   if (values["Kind"] == "WinForm")
@@ -110,7 +101,7 @@ int wmain() {
     application = "app";
   const std::string source = "// Translated from the Quillon application " + application +
                              ".\r\nnamespace ZolvarWeb {\r\n  public class DefaultPage : System.Web.UI.Page { }\r\n}\r\n";
-  const bool ok = zvtool::WriteFileBytes(folder + wide(application) + L".cs", source) &&
+  const bool ok = zvtool::WriteFileBytes(folder + zvtool::Wide(application) + L".cs", source) &&
                   zvtool::WriteFileBytes(folder + L"web.config", kWebConfig) &&
                   zvtool::WriteFileBytes(folder + L"default.aspx", kDefaultPage) &&
                   zvtool::WriteFileBytes(folder + L"build.bat", buildBatch(application, values["ReferenceAssemblies"]));

@@ -3,7 +3,6 @@
 // through ZVNET_HOME and NET_FRAMEWORK_ZV170 (the tools lie beside this program, in bin).
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,9 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "GeneratorModule.h"
+#include "DesktopModuleSuite.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
+#include "Processes.h"
 #include "host/ZVIGenerator.h"
 
 namespace {
@@ -33,30 +33,14 @@ std::string readAll(const std::wstring& path) {
   return bytes.str();
 }
 
-bool processRunning(const wchar_t* name) {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  bool found = false;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
-    found = _wcsicmp(entry.szExeFile, name) == 0;
-  CloseHandle(snapshot);
-  return found;
-}
-
 // Index of the first line that begins with `start`, or the number of lines.
 std::size_t lineAt(const std::vector<std::u16string>& lines, const std::u16string& start) {
   return std::find_if(lines.begin(), lines.end(), [&](const std::u16string& l) { return l.rfind(start, 0) == 0; }) -
          lines.begin();
 }
 
-class DesktopDeployTest : public ::testing::Test {
+class DesktopDeployTest : public DesktopModuleSuite {
 protected:
-  static void SetUpTestSuite() { module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"desktoptarget.dll")); }
-  static void TearDownTestSuite() {
-    delete module_;
-    module_ = nullptr;
-  }
   void SetUp() override {
     ASSERT_TRUE(module_->Loaded());
     wchar_t temp[MAX_PATH] = {};
@@ -92,13 +76,10 @@ protected:
   std::wstring output() const { return project_ + L"shop_WinformOutput\\"; }
   std::wstring build() const { return project_ + L"_build\\"; }
 
-  static zvide::GeneratorModule* module_;
   std::wstring root_, project_;
   ZVIGenerator* generator_ = nullptr;
   zvide::IdeSite* site_ = nullptr;
 };
-
-zvide::GeneratorModule* DesktopDeployTest::module_ = nullptr;
 
 TEST_F(DesktopDeployTest, DeployFillsTheOutputFolderAndRecordsTheRun) {
   ASSERT_EQ(ZV_OK, generator_->Deploy());
@@ -137,7 +118,7 @@ TEST_F(DesktopDeployTest, CancelLeavesNoRecordAndNoProcess) {
   std::thread user([&] {
     for (int i = 0; i < 300 && !pressed; ++i) {
       HWND dialog = FindWindowW(L"#32770", L"Deploying");
-      if (dialog && processRunning(L"zv2cs.exe")) {
+      if (dialog && zvide::ProcessRunning(L"zv2cs.exe")) {
         SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
         pressed = true;
       }
@@ -150,7 +131,7 @@ TEST_F(DesktopDeployTest, CancelLeavesNoRecordAndNoProcess) {
   EXPECT_EQ(ZV_FAIL, status);
   EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
   EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml"));
-  EXPECT_FALSE(processRunning(L"zv2cs.exe")) << "the translator was ended with the script";
+  EXPECT_FALSE(zvide::ProcessRunning(L"zv2cs.exe")) << "the translator was ended with the script";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "GeneratorModule.h"
+#include "DesktopModuleSuite.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeStream.h"
@@ -21,13 +21,8 @@ namespace {
 
 constexpr ZVGUID kClassId = {0xBC707035, 0x5C76, 0x4FF9, {0xA7, 0xCF, 0xA3, 0x0D, 0x60, 0x0F, 0xED, 0x21}};
 
-class DesktopGeneratorTest : public ::testing::Test {
+class DesktopGeneratorTest : public DesktopModuleSuite {
 protected:
-  static void SetUpTestSuite() { module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"desktoptarget.dll")); }
-  static void TearDownTestSuite() {
-    delete module_;
-    module_ = nullptr;
-  }
   void SetUp() override {
     ASSERT_TRUE(module_->Loaded());
     zvide::PrepareSession();
@@ -75,12 +70,9 @@ protected:
     return static_cast<T*>(out);
   }
 
-  static zvide::GeneratorModule* module_;
   ZVIGenerator* generator_ = nullptr;
   std::int32_t live_ = 0;
 };
-
-zvide::GeneratorModule* DesktopGeneratorTest::module_ = nullptr;
 
 std::u16string entry(const std::u16string& xml) {
   return u"PublishProperty:" + std::u16string(reinterpret_cast<const char16_t*>(std::to_wstring(xml.size()).c_str())) +
