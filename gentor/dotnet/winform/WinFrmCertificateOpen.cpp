@@ -1,0 +1,39 @@
+#include "WinFrmCertificateOpen.h"
+
+#include "CryptoStatusText.h"
+#include "WinFrmPageStrings.h"
+
+namespace {
+
+int messageOf(CertificateOutcome outcome) noexcept {
+  switch (outcome) {
+    case CertificateOutcome::Invalid: return WINFRM_IDS_CERTIFICATE_INVALID;
+    case CertificateOutcome::WrongPassword: return WINFRM_IDS_PASSWORD_INVALID;
+    case CertificateOutcome::NotForSigning: return WINFRM_IDS_NOT_FOR_SIGNING;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool OpenCertificateFile(const WinFrmCertificateOpening& steps, std::u16string& password) {
+  password.clear();
+  bool asked = false;
+  for (;;) {
+    std::u16string detail;
+    const CertificateOutcome outcome = CertificateOpenOutcome(steps.Open(password, detail), detail, asked);
+    if (outcome == CertificateOutcome::Opened)
+      return true;
+    password.clear();
+    if (outcome != CertificateOutcome::AskPassword) {
+      if (int message = messageOf(outcome))
+        steps.Show(message);
+      return false;
+    }
+    asked = true;
+    std::optional<std::u16string> typed = steps.AskPassword();
+    if (!typed)
+      return false;
+    password = std::move(*typed);
+  }
+}
