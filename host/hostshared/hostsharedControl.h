@@ -18,3 +18,9 @@ ZV_HOSTAPI void* ZVStubTakeProcessJob(std::uint32_t processId);
 ZV_HOSTAPI void* ZVStubNewPool();
 // Adds an entry name ("object.kind") to a library's directory; none as library forgets all.
 ZV_HOSTAPI void ZVStubAddLibraryEntry(const char16_t* library, const char16_t* entry);
+// The next ZVGetOpenFileName answers 1 with these characters in its file buffer (a confirmed
+// dialog's form: one path, or a folder and names, each ended by a zero character, the list by an
+// empty one) without showing the dialog; none: show the dialog again.
+ZV_HOSTAPI void ZVStubAnswerOpenFileName(const char16_t* buffer, std::int32_t chars);
+// What the last ZVGetOpenFileName was given: "initial folder|title|default extension".
+ZV_HOSTAPI void ZVStubLastOpenFileName(char16_t* into, std::int32_t capacity);

@@ -76,3 +76,7 @@ ZV_HOSTAPI void* ZVLibOpen(void* pool, const char16_t* path, std::int32_t mode);
 // names ending in that text); the number of entries visited.
 ZV_HOSTAPI std::int32_t ZVLibDirectory(void* library, const char16_t* pattern, ZVLibEntryProc proc, void* context);
 ZV_HOSTAPI void ZVLibClose(void* library);
+
+// The host's open-file dialog over an OPENFILENAMEW record the caller fills: nonzero when the
+// user confirmed a choice (the record's file buffer then holds it).
+ZV_HOSTAPI std::int32_t ZVGetOpenFileName(void* record);

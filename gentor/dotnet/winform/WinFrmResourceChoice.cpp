@@ -80,3 +80,14 @@ std::u16string WinFrmTrimmedBaseFolder(std::u16string_view base) {
     folder.pop_back();
   return folder;
 }
+
+bool WinFrmResourceFolderSelectable(std::u16string_view path, std::u16string_view excluded,
+                                    std::u16string_view secondExcluded) {
+  auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+  if (path.size() < 2 || !letter(path[0]) || path[1] != u':')
+    return false;
+  auto same = [](std::u16string_view a, std::u16string_view b) {
+    return !b.empty() && EqualIgnoringCase(WithBackslash(a), WithBackslash(b));
+  };
+  return !same(path, excluded) && !same(path, secondExcluded);
+}

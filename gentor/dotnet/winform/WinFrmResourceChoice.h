@@ -32,3 +32,9 @@ bool WinFrmFolderInsideBase(std::u16string_view current, std::u16string_view bas
 
 // The folder with one trailing backslash removed, cut to the path limit first.
 std::u16string WinFrmTrimmedBaseFolder(std::u16string_view base);
+
+// Whether the resource folder chooser may confirm `path`: a drive path ("X:" and more) that is
+// neither excluded folder (compared without case, a trailing backslash ignored; an empty second
+// folder excludes nothing).
+bool WinFrmResourceFolderSelectable(std::u16string_view path, std::u16string_view excluded,
+                                    std::u16string_view secondExcluded);

@@ -15,6 +15,7 @@
 #include "host/ZVIGeneratorDef.h"
 #include "host/ZVIGeneratorRunProject.h"
 #include "host/hostvm.h"
+#include "hostshared/hostsharedControl.h"
 #include "hostvm/hostvmControl.h"
 
 namespace {
@@ -213,6 +214,53 @@ TEST(DesktopExports, InstallFolderChooserAssignsOnlyAChosenFolder) {
     ZVStubEndCall(call);
   }
   ZVStubSetFolderChoice(0, nullptr);
+  FreeLibrary(module);
+}
+
+TEST(DesktopExports, ResourceFilesComeBackRelativeToTheBaseFolder) {
+  zvide::PrepareSession();
+  HMODULE module = LoadLibraryW(zvide::BesideProgram(L"desktoptarget.dll").c_str());
+  ASSERT_NE(nullptr, module);
+  using Export = std::int32_t(__stdcall*)(ZVVMCall*, std::int32_t);
+  auto files = reinterpret_cast<Export>(reinterpret_cast<void*>(GetProcAddress(module, "helper_get_winform_resource_files")));
+  auto folder = reinterpret_cast<Export>(reinterpret_cast<void*>(GetProcAddress(module, "helper_get_winform_resource_folder")));
+  ASSERT_NE(nullptr, files);
+  ASSERT_NE(nullptr, folder);
+
+  // Three files of a subfolder, as a confirmed multi-selection leaves them.
+  const char16_t chosen[] = u"C:\\base\\sub\0a.bmp\0b.bmp\0c.bmp\0";
+  ZVStubAnswerOpenFileName(chosen, static_cast<std::int32_t>(sizeof(chosen) / sizeof(char16_t)));
+  ZVVMCall* call = ZVStubNewCall();
+  ZVStubCallAddLong(call, 0);
+  ZVStubCallAddString(call, u"Select Resource Files");
+  ZVStubCallAddString(call, u"Images,*.bmp");
+  ZVStubCallAddString(call, u"C:\\base");
+  ZVVMValue* result = ZVStubCallAddRef(call, nullptr);
+  EXPECT_EQ(1, files(call, 5));
+  std::int32_t returned = -1;
+  EXPECT_EQ(1, ZVStubCallReturn(call, &returned));
+  EXPECT_EQ(3, returned);
+  std::int32_t count = 0;
+  ASSERT_TRUE(ZVVMArrayInfo(call, result->Data.Array, &count));
+  ASSERT_EQ(3, count);
+  const char16_t* expected[] = {u"sub\\a.bmp", u"sub\\b.bmp", u"sub\\c.bmp"};
+  for (std::int32_t i = 0; i < 3; ++i)
+    EXPECT_EQ(std::u16string(expected[i]), ZVVMValueText(call, ZVVMArrayElement(call, result->Data.Array, i + 1)));
+  char16_t seen[300] = {};
+  ZVStubLastOpenFileName(seen, 300);
+  EXPECT_EQ(u"C:\\base|Select Resource Files|", std::u16string(seen)) << "the base folder is where the dialog starts";
+  ZVStubEndCall(call);
+
+  // Without a base folder the folder chooser has nothing to choose in: 0, the result untouched.
+  call = ZVStubNewCall();
+  ZVStubCallAddLong(call, 0);
+  ZVStubCallAddString(call, nullptr);
+  ZVVMValue* chosenFolder = ZVStubCallAddRef(call, u"before");
+  EXPECT_EQ(1, folder(call, 3));
+  EXPECT_EQ(1, ZVStubCallReturn(call, &returned));
+  EXPECT_EQ(0, returned);
+  EXPECT_EQ(u"before", std::u16string(chosenFolder->Data.Text));
+  ZVStubEndCall(call);
   FreeLibrary(module);
 }
 

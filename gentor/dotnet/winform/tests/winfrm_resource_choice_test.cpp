@@ -94,3 +94,25 @@ TEST(WinFrmResourceChoice, BaseFolderLosesOneTrailingBackslash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WinFrmResourceChoice, FolderChooserConfirmsOnlyOtherDriveFolders) {
+  struct Row {
+    const char16_t* path;
+    const char16_t* second;
+    bool selectable;
+  } rows[] = {
+      {u"C:\\proj\\shop\\images", u"", true},  {u"C:\\proj\\shop", u"", false},   {u"c:\\PROJ\\shop\\", u"", false},
+      {u"C:\\proj\\shop\\images", u"C:\\proj\\shop\\images\\", false},
+      {u"\\\\server\\share", u"", false},      {u"C", u"", false},               {u"1:\\x", u"", false},
+      {u"D:", u"", true},
+  };
+  for (const Row& r : rows) {
+    std::u16string path(r.path);
+    EXPECT_EQ(r.selectable, WinFrmResourceFolderSelectable(r.path, u"C:\\proj\\shop", r.second))
+        << std::string(path.begin(), path.end());
+  }
+}
+
+}  // namespace
