@@ -23,7 +23,7 @@ class C_Line {
   int32_t inline_ = 0;  // units allocated behind the object, the spare one included; 0 for none
 
 public:
-  std::unique_ptr<ElementList> elements;  // colour elements; null while the line is not scanned
+  ElementListPtr elements;  // colour elements; null while the line is not scanned
   int32_t scanState = 0;                  // the scanner's state at the start of the line
   int32_t attribute = 0;                  // the host's line attribute, 0 for none
   // Columns before this are unchanged since the elements were made, so a rescan after a keystroke

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
+#include <new>
 #include <vector>
 
 namespace zv {
@@ -14,7 +17,32 @@ struct ColorElement {
   uint32_t state = 0;  // the scanner's state word before the element: a rescan can resume here
 };
 
-// A line's elements in column order; a line that is not scanned holds no list at all.
-using ElementList = std::vector<ColorElement>;
+// A line's elements in column order, and the scanner's state word after the last one (the state
+// the next line starts from when the list was made). The list and its elements come from one
+// memory resource: an editor window's element pool, or the general heap where no pool is given.
+struct ElementList : std::pmr::vector<ColorElement> {
+  using std::pmr::vector<ColorElement>::vector;
+  uint32_t endState = 0;
+};
+
+// Gives a list back to the resource it came from.
+struct ElementListDelete {
+  void operator()(ElementList* list) const noexcept {
+    std::pmr::memory_resource* resource = list->get_allocator().resource();
+    list->~ElementList();
+    resource->deallocate(list, sizeof(ElementList), alignof(ElementList));
+  }
+};
+
+// A line that is not scanned holds no list at all.
+using ElementListPtr = std::unique_ptr<ElementList, ElementListDelete>;
+
+// A new empty list in `resource` (the general heap when null).
+inline ElementListPtr MakeElementList(std::pmr::memory_resource* resource = nullptr) {
+  if (!resource)
+    resource = std::pmr::new_delete_resource();
+  void* cell = resource->allocate(sizeof(ElementList), alignof(ElementList));
+  return ElementListPtr(new (cell) ElementList(resource));
+}
 
 }  // namespace zv

@@ -1,8 +1,10 @@
 #include "EditBuf.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "DeferredPostQueue.h"
+#include "LineScan.h"
 #include "text/C_Line.h"
 #include "text/Region.h"
 #include "text/UndoGroup.h"
@@ -292,14 +294,19 @@ int32_t EditBuf::AttrSplitMid(AttrSplitRecord& record) {
 void EditBuf::AttrReleased(int32_t attribute) { Notify(wedit::WEN_ATTRRELEASED, attribute); }
 
 int32_t EditBuf::LineChanged(C_Line& line) {
+  std::optional<uint32_t> endBefore;
+  if (line.elements)
+    endBefore = line.elements->endState;
   uint32_t state = colorer.ScanLine(line, false, true);
-  if (view.redraw && colorer.WantsRescan(line))
+  if (view.redraw && LaterLinesMayChange(endBefore, state, [&] { return colorer.WantsRescan(line); }))
     colorer.Restart();
   return static_cast<int32_t>(state);
 }
 
+// The line's end state before the change decides in LineChanged; only an unscanned line's old
+// text goes to the scanner's rescan test.
 void EditBuf::BeforeLineDelete(const C_Line& line) {
-  if (view.redraw && colorer.WantsRescan(line))
+  if (view.redraw && !line.elements && colorer.WantsRescan(line))
     colorer.Restart();
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "EditView.h"
+#include "ElementPool.h"
 #include "IndentLink.h"
 #include "SyntaxColorer.h"
 #include "SearchHost.h"
@@ -31,7 +32,8 @@
 
 namespace zv {
 
-class EditBuf final : public Buffer, public EditOwner, public SearchHost {
+// The element pool is the first base, so it outlives the lines whose elements come from it.
+class EditBuf final : public ElementPoolHolder, public Buffer, public EditOwner, public SearchHost {
 public:
   enum SelectionState : int32_t { kNoSelection = 0, kAnchored = 1, kFixed = 2 };
 

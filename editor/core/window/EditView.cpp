@@ -1,9 +1,11 @@
 #include "EditView.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "EditBuf.h"
+#include "ElementGeometry.h"
 #include "text/C_Line.h"
 #include "text/Location.h"
 
@@ -148,31 +150,45 @@ int32_t EditView::RunWidth(HDC dc, const char16_t* chars, int32_t count, int32_t
   return WalkRun(dc, chars, count, x0, 0, tabStop, none, none) - x0;
 }
 
+int32_t EditView::MeasureRun(const C_Line& line, int32_t start, int32_t count, int32_t x) {
+  return RunWidth(measureDc_, line.Text() + start, count, x, TabStop());
+}
+
 void EditView::MeasureElements(C_Line& line) {
-  if (!line.elements)
-    return;
-  int32_t x = 0;
-  for (ColorElement& element : *line.elements) {
-    if (element.width < 0)
-      element.width = RunWidth(measureDc_, line.Text() + element.start, element.length, x, TabStop());
-    x += element.width;
-  }
+  if (line.elements)
+    MeasureElementWidths(*line.elements, line.Length(),
+                         [&](int32_t start, int32_t count, int32_t x) { return MeasureRun(line, start, count, x); });
 }
 
 int32_t EditView::XOfColumn(const C_Line& line, int32_t column) {
   column = std::clamp(column, 0, line.Length());
-  return RunWidth(measureDc_, line.Text(), column, 0, TabStop());
+  auto measure = [&](int32_t start, int32_t count, int32_t x) { return MeasureRun(line, start, count, x); };
+  if (line.elements)
+    if (std::optional<int32_t> x = XOfColumnByElements(*line.elements, line.Length(), column, measure))
+      return *x;
+  return measure(0, column, 0);
 }
 
-// The column whose character's middle lies beyond x. The walk measures each stretch between tabs
-// once; only the stretch under x is measured again, with the offsets of all its characters in one
-// call, so a click on a very long line costs a few measurements rather than one per character.
+// The column whose character's middle lies beyond x, on the line's elements where they are
+// measured; otherwise the walk measures each stretch between tabs once and only the stretch under
+// x again, with the offsets of all its characters in one call.
 int32_t EditView::ColumnOfX(const C_Line& line, int32_t x) {
-  const char16_t* chars = line.Text();
+  auto measure = [&](int32_t start, int32_t count, int32_t left) { return MeasureRun(line, start, count, left); };
+  auto within = [&](int32_t start, int32_t count, int32_t left, int32_t at) {
+    return start + ColumnInRun(line.Text() + start, count, left, at);
+  };
+  if (line.elements)
+    if (std::optional<int32_t> column = ColumnOfXByElements(*line.elements, line.Length(), x, measure, within))
+      return *column;
+  return within(0, line.Length(), 0, x);
+}
+
+// The index in a run drawn from x0 whose character's middle lies beyond x; count when none does.
+int32_t EditView::ColumnInRun(const char16_t* chars, int32_t count, int32_t x0, int32_t x) {
   int32_t column = -1, next = 0;  // next: the index after what the walk has passed
   std::vector<INT> ends;
   WalkRun(
-      measureDc_, chars, line.Length(), 0, 0, TabStop(),
+      measureDc_, chars, count, x0, 0, TabStop(),
       [&](const char16_t* text, int32_t n, int32_t left, int32_t width) {
         next = static_cast<int32_t>(text - chars) + n;
         if (column >= 0 || x >= left + width)
@@ -193,7 +209,7 @@ int32_t EditView::ColumnOfX(const C_Line& line, int32_t x) {
           column = next;
         ++next;
       });
-  return column >= 0 ? column : line.Length();
+  return column >= 0 ? column : count;
 }
 
 bool EditView::PositionFromPoint(POINT client, int32_t& line, int32_t& column, bool clamp) {

@@ -104,6 +104,8 @@ private:
                   COLORREF back);
   void PaintLine(HDC dc, C_Line& line, int32_t number, int32_t y, const RECT& paint, bool enabled, COLORREF greyText,
                  COLORREF back);
+  int32_t MeasureRun(const C_Line& line, int32_t start, int32_t count, int32_t x);
+  int32_t ColumnInRun(const char16_t* chars, int32_t count, int32_t x0, int32_t x);
   void MeasureElements(C_Line& line);
   void PaintInto(HDC dc, const RECT& paint);
 };

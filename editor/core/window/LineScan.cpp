@@ -35,7 +35,7 @@ LineScanResult ScanLineElements(wedit::ScanElementFn scan, std::u16string_view t
   if (length == 0) {
     int32_t position = 0;
     scan(&state, text.data(), 0, &position, &result.flag);
-    result.endState = state;
+    result.endState = elements.endState = state;
     return result;
   }
   for (int32_t position = resumeAt; position < length;) {
@@ -47,8 +47,12 @@ LineScanResult ScanLineElements(wedit::ScanElementFn scan, std::u16string_view t
     elements.push_back(ColorElement{style, start, position - start + 1, -1, before});
     position += 1;
   }
-  result.endState = state;
+  result.endState = elements.endState = state;
   return result;
+}
+
+bool LaterLinesMayChange(std::optional<uint32_t> endBefore, uint32_t endAfter, const std::function<bool()>& rescanTest) {
+  return endBefore ? *endBefore != endAfter : rescanTest();
 }
 
 }  // namespace zv

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include <wedit/plugin_protocol.h>
@@ -19,7 +21,7 @@ struct LineScanResult {
   int32_t flag = 0;       // the scanner's flag after the last element
 };
 
-// Replaces `elements` with the line's elements; an empty line makes one call with length 0
+// Replaces `elements` with the line's elements and notes the end state in the list; an empty line makes one call with length 0
 // and no element.
 //
 // `unchangedBefore` > 0 says that `elements` were made from the same start state and that the
@@ -28,5 +30,12 @@ struct LineScanResult {
 // scanned again because a scanner may look at the character behind its element to end it.
 LineScanResult ScanLineElements(wedit::ScanElementFn scan, std::u16string_view text, uint32_t startState,
                                 ElementList& elements, int32_t unchangedBefore = 0);
+
+// Whether an edit of one line may change the colouring of the lines after it. A line's colouring
+// follows from its start state and its text alone, so when the state at the line's end before the
+// edit is known, later lines change exactly when the edit changed that state. Only when it is not
+// known (the line was not scanned) does the scanner's rescan test judge the line's text; that test
+// looks at characters anywhere in the line, so on a long line it would answer yes to most edits.
+bool LaterLinesMayChange(std::optional<uint32_t> endBefore, uint32_t endAfter, const std::function<bool()>& rescanTest);
 
 }  // namespace zv

@@ -84,13 +84,14 @@ uint32_t SyntaxColorer::ScanLine(C_Line& line, bool forced, bool resume) {
   int32_t unchangedBefore = resume && phase_ == kIdle && !fullPass_ ? line.unchangedBefore : 0;
   line.unchangedBefore = 0;
   if (!line.elements)
-    line.elements = std::make_unique<ElementList>();
+    line.elements = window_.elementPool.MakeList();
   if (!forced && !window_.view.redraw) {
     line.elements.reset();
     return 0;
   }
   if (window_.options.hostLineStyles) {
     line.elements->clear();
+    line.elements->endState = 0;
     wedit::LineStyleRecord record{line.attribute, 0};
     if (window_.Notify(wedit::WEN_QUERYLINESTYLE, reinterpret_cast<intptr_t>(&record)) != 0) {
       if (line.Length() > 0)

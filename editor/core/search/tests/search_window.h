@@ -78,7 +78,7 @@ public:
   }
   // Elements: runs of units other than space.
   void ScanLine(C_Line& line) override {
-    line.elements = std::make_unique<ElementList>();
+    line.elements = MakeElementList();
     std::u16string_view text = line.View();
     for (size_t at = 0; at < text.size();) {
       size_t end = text.find(u' ', at);

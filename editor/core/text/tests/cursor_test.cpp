@@ -164,7 +164,9 @@ TEST(Cursor, ReplaceMovesOtherCursorsByTheChange) {
 
 TEST(Cursor, ColourElementMotions) {
   TestEditor editor(u"foo  bar\nnext");
-  editor.buffer.LineAt(0)->elements = std::make_unique<ElementList>(ElementList{{0, 0, 3}, {0, 3, 2}, {0, 5, 3}});
+  C_Line& first = *editor.buffer.LineAt(0);
+  first.elements = MakeElementList();
+  first.elements->assign({{0, 0, 3}, {0, 3, 2}, {0, 5, 3}});
   struct Case {
     const char* name;
     Pos from;

@@ -9,6 +9,7 @@
 #include "DefaultScanner.h"
 #include "Indentation.h"
 #include "LineScan.h"
+#include "long_line.h"
 #include "OutdentWatch.h"
 #include "plugin_scanner.h"
 #include "text/C_Line.h"
@@ -206,13 +207,9 @@ TEST(LineScan, KeepsNothingFromAnotherStartOrAnUnknownChange) {
 
 // A keystroke at the end of a 1,000,000-character line scans a few elements, not the line.
 TEST(LineScan, AKeystrokeNearTheEndOfAVeryLongLineScansOnlyItsEnd) {
-  std::u16string text;
-  while (text.size() < 1'000'000)
-    text += u"select column_1, 'text', 42 from table_2 where x = y and ";
-  std::unique_ptr<C_Line> line = C_Line::Make(text);
-  ElementList elements;
-  ScanLineElements(Sql, line->View(), 0, elements);
-  line->unchangedBefore = line->Length();
+  test::ScannedLine scanned = test::LongScannedLine(Sql, u"", u"select column_1, 'text', 42 from table_2 where x = y and ");
+  std::unique_ptr<C_Line>& line = scanned.line;
+  ElementList& elements = scanned.elements;
   size_t count = elements.size();
   line->Insert(u"z", 1, line->Length() - 10);
   sqlCalls = 0;
@@ -246,3 +243,109 @@ TEST(Indentation, WritesTabsThenSpacesOrSpacesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SqlRescanTest(const C_Line& line) {
+  return wedit::pluginScanner().rescanFile(line.Text(), line.Length()) != 0;
+}
+
+// The elements that the lines after an edited line get from a start state.
+std::vector<ElementList> ColourFollowing(uint32_t startState) {
+  const std::u16string following[] = {u"x */ y 'q", u"-- z /* w", u"select 'a", u"b' */ c", u"1e5 & d"};
+  std::vector<ElementList> lines;
+  uint32_t state = startState;
+  for (const std::u16string& text : following) {
+    lines.emplace_back();
+    state = ScanLineElements(Sql, text, state, lines.back()).endState;
+  }
+  return lines;
+}
+
+bool SameElements(const std::vector<ElementList>& a, const std::vector<ElementList>& b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].size() != b[i].size() || a[i].endState != b[i].endState)
+      return false;
+    for (size_t k = 0; k < a[i].size(); ++k)
+      if (a[i][k].style != b[i][k].style || a[i][k].start != b[i][k].start || a[i][k].length != b[i][k].length)
+        return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A keystroke far from the one "/" of a 1,000,000-character line: the scanner's rescan test
+// (which looks at the whole line) answers yes, yet the line's end state is unchanged, so the lines
+// after it keep their colouring and no pass over the text starts.
+TEST(LineScan, AKeystrokeThatKeepsTheEndStateLeavesLaterLinesAlone) {
+  test::ScannedLine scanned = test::LongScannedLine(Sql, u"select a / b from c ", u"and column_1 = 'text' or x = 42 ");
+  std::unique_ptr<C_Line>& line = scanned.line;
+  ElementList& elements = scanned.elements;
+  uint32_t before = elements.endState;
+  line->Insert(u"q", 1, line->Length() - 5);
+  LineScanResult after = ScanLineElements(Sql, line->View(), 0, elements, line->unchangedBefore);
+  EXPECT_TRUE(SqlRescanTest(*line));
+  EXPECT_EQ(elements.endState, after.endState);
+  EXPECT_FALSE(LaterLinesMayChange(before, after.endState, [&] { return SqlRescanTest(*line); }));
+  // Opening a comment at the end carries into the next line.
+  line->Insert(u"/*", 2, line->Length());
+  LineScanResult opened = ScanLineElements(Sql, line->View(), 0, elements, line->unchangedBefore);
+  EXPECT_TRUE(LaterLinesMayChange(after.endState, opened.endState, [] { return false; }));
+}
+
+// Random edits of lines of SQL's multi-line constructs: whenever the answer is "later lines keep
+// their colouring", the following lines coloured from the new end state are what they were; an
+// edit whose characters the rescan test would not look at (a second "-" that turns "/*" into
+// comment text) is caught all the same.
+TEST(LineScan, LaterLinesChangeOnlyWhenTheEndStateDoes) {
+  struct Edit {
+    std::u16string before;
+    int32_t at;
+    std::u16string inserted;
+    bool later;
+  };
+  const Edit edits[] = {
+      {u"a - /* b", 3, u"-", true},
+      {u"a /* b", 0, u"x", false},
+      {u"a /* b", 2, u"'", true},
+      {u"x = y", 5, u" /", false},
+      {u"x = y", 5, u" /*", true},
+  };
+  for (const Edit& edit : edits) {
+    std::unique_ptr<C_Line> line = C_Line::Make(edit.before);
+    ElementList elements;
+    uint32_t before = ScanLineElements(Sql, line->View(), 0, elements).endState;
+    line->Insert(edit.inserted.data(), static_cast<int32_t>(edit.inserted.size()), edit.at);
+    uint32_t after = ScanLineElements(Sql, line->View(), 0, elements).endState;
+    bool said = LaterLinesMayChange(before, after, [&] { return SqlRescanTest(*line); });
+    EXPECT_EQ(said, edit.later) << std::string(edit.before.begin(), edit.before.end());
+    EXPECT_EQ(!SameElements(ColourFollowing(before), ColourFollowing(after)), edit.later);
+  }
+  const std::u16string alphabet = u"ab-/*'\"&[] e1";
+  std::mt19937 random(11);
+  std::unique_ptr<C_Line> line = C_Line::Make(u"select 'a' /* b */ -- c");
+  for (int step = 0; step < 3000; ++step) {
+    ElementList elements;
+    uint32_t before = ScanLineElements(Sql, line->View(), 0, elements).endState;
+    int32_t at = std::uniform_int_distribution<int32_t>(0, line->Length())(random);
+    if (line->Length() > 0 && random() % 3 == 0) {
+      line->Delete(std::min(at, line->Length() - 1), 1);
+    } else {
+      char16_t c = alphabet[random() % alphabet.size()];
+      line->Insert(&c, 1, at);
+    }
+    uint32_t after = ScanLineElements(Sql, line->View(), 0, elements).endState;
+    if (!LaterLinesMayChange(before, after, [] { return true; })) {
+      ASSERT_TRUE(SameElements(ColourFollowing(before), ColourFollowing(after))) << step;
+    }
+    if (line->Length() > 40)
+      line->Truncate(10, false);
+  }
+}
+
+// A line never scanned has no known end state: the scanner's rescan test decides.
+TEST(LineScan, AnUnscannedLineAsksTheRescanTest) {
+  EXPECT_TRUE(LaterLinesMayChange(std::nullopt, 0, [] { return true; }));
+  EXPECT_FALSE(LaterLinesMayChange(std::nullopt, 7, [] { return false; }));
+}

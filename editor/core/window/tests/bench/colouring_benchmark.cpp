@@ -1,10 +1,16 @@
 // A keystroke near the end of a 1,000,000-character SQL line: the line is rescanned from the
-// element before the change, against the whole-line rescan the editor did before.
+// element before the change, against the whole-line rescan the editor did before. A click near
+// the end of that line: the column is found from the elements' measured widths, against measuring
+// the line from its start. A recolouring pass over 10,000 lines with the element lists from the
+// window's pool, against the general heap.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ElementGeometry.h"
+#include "ElementPool.h"
 #include "LineScan.h"
 #include "plugin_scanner.h"
 #include "text/C_Line.h"
@@ -45,7 +51,70 @@ void TypeNearTheEnd(benchmark::State& state, bool resume) {
 void BM_KeystrokeResumesNearTheChange(benchmark::State& state) { TypeNearTheEnd(state, true); }
 void BM_KeystrokeRescansTheWholeLine(benchmark::State& state) { TypeNearTheEnd(state, false); }
 
+// A fixed-pitch font measured a character at a time, as a text-extent call walks its characters.
+int64_t measured = 0;
+int32_t Measure(const zv::C_Line& line, int32_t start, int32_t count, int32_t x) {
+  measured += count;
+  int32_t end = x;
+  for (int32_t i = start; i < start + count; ++i)
+    end = line.Text()[i] == u'\t' ? (end / 64 + 1) * 64 : end + 8;
+  return end - x;
+}
+
+int32_t Within(const zv::C_Line& line, int32_t start, int32_t count, int32_t x0, int32_t x) {
+  for (int32_t i = start; i < start + count; ++i) {
+    int32_t right = x0 + Measure(line, i, 1, x0);
+    if (x < (x0 + right) / 2)
+      return i;
+    x0 = right;
+  }
+  return start + count;
+}
+
+void ClickNearTheEnd(benchmark::State& state, bool byElements) {
+  std::unique_ptr<zv::C_Line> line = LongLine();
+  zv::ElementList elements;
+  zv::ScanLineElements(Sql, line->View(), 0, elements);
+  auto measure = [&](int32_t start, int32_t count, int32_t x) { return Measure(*line, start, count, x); };
+  auto within = [&](int32_t start, int32_t count, int32_t x0, int32_t x) { return Within(*line, start, count, x0, x); };
+  int32_t x = Measure(*line, 0, line->Length() - 100, 0);
+  zv::MeasureElementWidths(elements, line->Length(), measure);
+  measured = 0;
+  for (auto _ : state) {
+    int32_t column = byElements ? *zv::ColumnOfXByElements(elements, line->Length(), x, measure, within)
+                                : within(0, line->Length(), 0, x);
+    benchmark::DoNotOptimize(column);
+  }
+  state.counters["measured"] = benchmark::Counter(static_cast<double>(measured), benchmark::Counter::kAvgIterations);
+}
+
+void BM_ClickFindsTheColumnByElementWidths(benchmark::State& state) { ClickNearTheEnd(state, true); }
+void BM_ClickMeasuresTheLineFromItsStart(benchmark::State& state) { ClickNearTheEnd(state, false); }
+
+void RecolourPasses(benchmark::State& state, bool pooled) {
+  std::vector<std::unique_ptr<zv::C_Line>> lines;
+  for (int i = 0; i < 10'000; ++i)
+    lines.push_back(zv::C_Line::Make(u"select column_1, 'text', 42 from table_2 where x = y"));
+  zv::ElementPool pool;
+  for (auto _ : state) {
+    for (auto& line : lines) {
+      line->FreeElements();
+      line->elements = pooled ? pool.MakeList() : zv::MakeElementList();
+      zv::ScanLineElements(Sql, line->View(), 0, *line->elements);
+    }
+  }
+  for (auto& line : lines)
+    line->FreeElements();
+}
+
+void BM_RecolourPassFromTheWindowsPool(benchmark::State& state) { RecolourPasses(state, true); }
+void BM_RecolourPassFromTheHeap(benchmark::State& state) { RecolourPasses(state, false); }
+
 }  // namespace
 
+BENCHMARK(BM_ClickFindsTheColumnByElementWidths)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickMeasuresTheLineFromItsStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecolourPassFromTheWindowsPool)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecolourPassFromTheHeap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeResumesNearTheChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeRescansTheWholeLine)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,64 @@
+// Where columns lie on a line whose colour elements carry their measured widths.
+//
+// The view measures each element once and keeps its width until the line is scanned again. The
+// x of a column is then the widths of the elements before it plus a measure of the part of its
+// own element, and the column under an x is looked for inside the one element that holds x, so a
+// caret move or a click on a very long line measures a few characters instead of the line.
+//
+// measure(start, count, x) answers the width of `count` characters from column `start` drawn from
+// x; within(start, count, x0, x) answers the column under x inside the run of `count` characters
+// from `start` drawn from x0 (start + count when x lies beyond its last character's middle).
+// Every x counts from the line's origin, where tab stops are measured from.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "text/ColorElement.h"
+
+namespace zv {
+
+// Gives every element without a width its width; answers whether the elements cover the line's
+// `length` characters in order, without which no column can be placed by them.
+template <typename Measure>
+bool MeasureElementWidths(ElementList& elements, int32_t length, Measure measure) {
+  int32_t x = 0, next = 0;
+  bool covering = true;
+  for (ColorElement& element : elements) {
+    covering = covering && element.start == next;
+    next = element.start + element.length;
+    if (element.width < 0)
+      element.width = measure(element.start, element.length, x);
+    x += element.width;
+  }
+  return covering && next == length && (length == 0 || !elements.empty());
+}
+
+template <typename Measure>
+std::optional<int32_t> XOfColumnByElements(ElementList& elements, int32_t length, int32_t column, Measure measure) {
+  if (!MeasureElementWidths(elements, length, measure))
+    return std::nullopt;
+  int32_t x = 0;
+  for (const ColorElement& element : elements) {
+    if (column < element.start + element.length)
+      return x + (column > element.start ? measure(element.start, column - element.start, x) : 0);
+    x += element.width;
+  }
+  return x;
+}
+
+template <typename Measure, typename Within>
+std::optional<int32_t> ColumnOfXByElements(ElementList& elements, int32_t length, int32_t x, Measure measure,
+                                           Within within) {
+  if (!MeasureElementWidths(elements, length, measure))
+    return std::nullopt;
+  int32_t left = 0;
+  for (const ColorElement& element : elements) {
+    if (x < left + element.width)
+      return within(element.start, element.length, left, x);
+    left += element.width;
+  }
+  return length;
+}
+
+}  // namespace zv

@@ -1,0 +1,87 @@
+// A window's colour elements come from its own pool: recolouring a text again and again reuses
+// what the pool already holds instead of going back to the heap.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <memory_resource>
+#include <string>
+#include <vector>
+
+#include "DefaultScanner.h"
+#include "ElementPool.h"
+#include "LineScan.h"
+#include "text/C_Line.h"
+
+using namespace zv;
+
+namespace {
+
+int32_t WEDIT_STDCALL BuiltIn(uint32_t* state, const char16_t* text, int32_t length, int32_t* position, int32_t* flag) {
+  return DefaultScan(state, text, length, position, flag);
+}
+
+// The heap as the pool sees it, counting what is taken.
+class CountingHeap : public std::pmr::memory_resource {
+public:
+  int64_t allocations = 0;
+  int64_t outstanding = 0;
+
+private:
+  void* do_allocate(size_t bytes, size_t alignment) override {
+    ++allocations;
+    ++outstanding;
+    return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+  }
+  void do_deallocate(void* p, size_t bytes, size_t alignment) override {
+    --outstanding;
+    std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
+  }
+  bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+};
+
+// One recolouring pass: every line's elements are dropped and made again from the pool.
+void Recolour(std::vector<std::unique_ptr<C_Line>>& lines, ElementPool& pool) {
+  for (auto& line : lines) {
+    line->FreeElements();
+    line->elements = pool.MakeList();
+    ScanLineElements(BuiltIn, line->View(), 0, *line->elements);
+  }
+}
+
+}  // namespace
+
+TEST(ElementPool, RepeatedPassesOverTheTextTakeNothingMoreFromTheHeap) {
+  CountingHeap heap;
+  {
+    ElementPool pool(&heap);
+    std::vector<std::unique_ptr<C_Line>> lines;
+    for (int i = 0; i < 10'000; ++i)
+      lines.push_back(C_Line::Make(std::u16string(u"word ") + (i % 3 ? u"x = y + 1; z" : u"a") + u"\tend"));
+    Recolour(lines, pool);
+    int64_t first = heap.allocations;
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 1'000);  // blocks, not one allocation per list or element
+    for (int pass = 0; pass < 5; ++pass)
+      Recolour(lines, pool);
+    EXPECT_EQ(heap.allocations, first);
+    for (auto& line : lines)
+      line->FreeElements();
+  }
+  EXPECT_EQ(heap.outstanding, 0);
+}
+
+// A list too long for the pool's blocks comes from the heap and goes back when it is dropped.
+TEST(ElementPool, AVeryLongLinesElementsGoBackToTheHeapWhenDropped) {
+  CountingHeap heap;
+  ElementPool pool(&heap);
+  std::u16string text;
+  while (text.size() < 1'000'000)
+    text += u"word, ";
+  std::unique_ptr<C_Line> line = C_Line::Make(text);
+  line->elements = pool.MakeList();
+  ScanLineElements(BuiltIn, line->View(), 0, *line->elements);
+  EXPECT_GT(line->elements->size(), 100'000u);
+  int64_t held = heap.outstanding;
+  line->FreeElements();
+  EXPECT_LT(heap.outstanding, held);
+}
