@@ -15,3 +15,5 @@ constexpr int ZV_PATH_CHARS_STUB = 260;
 ZV_HOSTAPI void ZVStubSetFolderChoice(std::int32_t answered, const char16_t* folder);
 // The initial folder of the chooser's last call; 0 when it was none.
 ZV_HOSTAPI std::int32_t ZVStubLastFolderChoiceStart(char16_t* folder);
+// What ZVGenCheckWindowsSdk answers from now on (1 at start).
+ZV_HOSTAPI void ZVStubSetWindowsSdk(std::int32_t present);

@@ -58,3 +58,12 @@ ZV_HOSTAPI void ZVGenNormalizePath(char16_t* text);
 ZV_HOSTAPI std::int32_t ZVGenFindLibraryFile(const char16_t* path, const char16_t* ownFileName, ZVIString** message);
 // Readies a build folder (or an output folder) for a full build; nothing is answered.
 ZV_HOSTAPI void ZVGenPrepareBuildFolder(const char16_t* folder);
+
+// Nonzero when a Windows SDK for .NET Framework 4.0 or later is installed.
+ZV_HOSTAPI std::int32_t ZVGenCheckWindowsSdk();
+// Nonzero for an "http://" or "https://" location with a host and no blanks.
+ZV_HOSTAPI std::int32_t ZVGenIsValidHttpUrl(const char16_t* text);
+// Nonzero for an "ftp://" location with a host and no blanks (a publication's FTP server).
+ZV_HOSTAPI std::int32_t ZVGenIsValidUncPath(const char16_t* text);
+// Removes the folder with its contents; a missing folder is no failure, nothing is answered.
+ZV_HOSTAPI void ZVGenReleaseText(const char16_t* folder);

@@ -1,5 +1,6 @@
 #include "WinFrmPublishRules.h"
 
+#include "LogRecords.h"
 #include "TextCompare.h"
 
 std::u16string PublisherArguments(const std::u16string& settingsFile, const std::u16string& logFile) {
@@ -35,4 +36,12 @@ bool AdvancePublishVersion(WinFrmProjectSettings& s) noexcept {
     changed = true;
   }
   return changed;
+}
+
+std::vector<std::u16string> PublisherLogErrors(std::u16string_view log) {
+  std::vector<std::u16string> errors;
+  for (std::u16string& line : TextFileLines(log))
+    if (line.size() > 1)
+      errors.push_back(std::move(line));
+  return errors;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "WinFrmProjectSettings.h"
 
@@ -20,3 +22,7 @@ bool PublishFolderInsideOutput(const std::u16string& publishFolder, const std::u
 // auto-increment the next publish version's revision goes up by one. True when the settings
 // changed in a way the project must save (an increment, or a new last published version).
 bool AdvancePublishVersion(WinFrmProjectSettings& settings) noexcept;
+
+// The publisher's log lines reported as errors: each line (cut to 1023 characters) holding more
+// than one character, in order.
+std::vector<std::u16string> PublisherLogErrors(std::u16string_view log);

@@ -51,6 +51,7 @@ public:
 
   // ZVIGeneratorRunProject.
   ZVSTATUS ZV_STDCALL RunProject() override;
+  ZVSTATUS ZV_STDCALL Publish() override;
   ZVSTATUS ZV_STDCALL GetCanPublish(std::uint8_t* canPublish) override;
 
   // The deployed executable: OutputPath "\" ExeFileName.
@@ -92,6 +93,10 @@ public:
   // The host stub beside the executable, its configuration rewritten; answers the stub's path.
   std::u16string PrepareRunHost(const std::u16string& executable, const std::u16string& startIn);
 
+  // Publishing: the checks (every problem reported), and the publisher's log lines as errors.
+  bool CheckPublishSettings();
+  void ReportLogAsErrors(const std::wstring& path);
+
 private:
   ~ZVIWinFrmGeneratorImpl();
   ZVSTATUS LoadSettings(ZVIGeneratorStream* stream);
@@ -104,6 +109,8 @@ private:
   std::u16string TargetLibraryListText();
   bool RedeployIfAsked(int answer);
   void ShowRunError(const std::u16string& text);
+  void PublishProject();
+  void ShowPublishMessage(const std::u16string& text);
   template <typename T>
   friend void DestroyHostObject(T*, unsigned) noexcept;
 };

@@ -81,3 +81,30 @@ TEST(PrepareBuildFolder, CreatesTheFolderAndRemovesOnlyTemporaryFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PublishHelpers, LocationSyntax) {
+  struct Row {
+    const char16_t* text;
+    bool http, ftp;
+  } rows[] = {{u"http://localhost/shop", true, false}, {u"https://a", true, false},   {u"http://", false, false},
+              {u"http://a b/", false, false},          {u"ftp://server/x", false, true}, {u"ftp:///x", false, false},
+              {u"\\\\server\\share", false, false},    {nullptr, false, false}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.http, ZVGenIsValidHttpUrl(r.text) != 0);
+    EXPECT_EQ(r.ftp, ZVGenIsValidUncPath(r.text) != 0);
+  }
+}
+
+TEST(PublishHelpers, ReleaseRemovesTheFolderWithItsContents) {
+  const std::wstring folder = scratchFolder(L"zvrelease");
+  CreateDirectoryW(folder.c_str(), nullptr);
+  CreateDirectoryW((folder + L"\\sub").c_str(), nullptr);
+  touch(folder + L"\\sub\\a.application");
+  ZVGenReleaseText(reinterpret_cast<const char16_t*>((folder + L"\\").c_str()));
+  EXPECT_FALSE(exists(folder));
+  ZVGenReleaseText(reinterpret_cast<const char16_t*>(folder.c_str()));  // missing: nothing happens
+}
+
+}  // namespace

@@ -45,3 +45,17 @@ TEST(WinFrmPublishRules, VersionStepsAfterASuccess) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WinFrmPublishRules, PublisherLogLinesBecomeErrors) {
+  EXPECT_EQ((std::vector<std::u16string>{u"Publishing started.", u"Error: upload failed.", u"ok"}),
+            PublisherLogErrors(u"Publishing started.\r\nx\r\n\r\nError: upload failed.\nok"));
+  EXPECT_TRUE(PublisherLogErrors(u"").empty()) << "an empty log gives no line";
+  std::u16string longLine(5000, u'e');
+  std::vector<std::u16string> cut = PublisherLogErrors(longLine);
+  ASSERT_EQ(1u, cut.size());
+  EXPECT_EQ(1023u, cut[0].size());
+}
+
+}  // namespace
