@@ -6,6 +6,7 @@
 
 #include "EditBuf.h"
 #include "ElementGeometry.h"
+#include "WindowsTextDirection.h"
 #include "text/C_Line.h"
 #include "text/Location.h"
 
@@ -28,7 +29,14 @@ const LOGFONTW& DefaultLogFont() {
 
 }  // namespace
 
+EditView::EditView(EditBuf& window) : window_(window), direction(&WindowsTextDirection::Instance()) {}
+
 EditView::~EditView() {
+  if (caretBitmap_) {
+    if (GetFocus() == hwnd_)
+      DestroyCaret();
+    DeleteObject(caretBitmap_);
+  }
   if (measureDc_)
     DeleteDC(measureDc_);
   if (ownFont && font)
@@ -357,8 +365,8 @@ void EditView::PaintHighlight(HDC dc, int32_t firstLine, int32_t lastLine) {
   SelectClipRgn(dc, clip);
   for (int32_t number = std::max(s, firstLine); number <= std::min(e, lastLine); ++number) {
     const C_Line* line = window_.LineAt(number);
-    int32_t left = number == s ? Origin() + XOfColumn(*line, start.Column()) : marginWidth;
-    int32_t right = number == e ? Origin() + XOfColumn(*line, end.Column()) : clientWidth;
+    int32_t left = number == s ? HighlightX(*line, start.Column(), true) : marginWidth;
+    int32_t right = number == e ? HighlightX(*line, end.Column(), false) : clientWidth;
     int32_t y = (number - top) * lineHeight;
     RECT box{left, y, right, y + lineHeight};
     if (right > left)
@@ -377,8 +385,8 @@ bool EditView::HighlightRect(RECT& box) {
   if (e < s)
     return false;
   bool oneLine = start.LineNumber() == end.LineNumber();
-  box.left = oneLine ? Origin() + XOfColumn(*start.Line(), start.Column()) : marginWidth;
-  box.right = oneLine ? Origin() + XOfColumn(*end.Line(), end.Column()) : clientWidth;
+  box.left = oneLine ? HighlightX(*start.Line(), start.Column(), true) : marginWidth;
+  box.right = oneLine ? HighlightX(*end.Line(), end.Column(), false) : clientWidth;
   box.top = (s - top) * lineHeight;
   box.bottom = (e - top + 1) * lineHeight;
   MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&box), 2);
@@ -428,10 +436,36 @@ void EditView::RedrawAll() {
   PlaceCaret();
 }
 
+int32_t EditView::HighlightX(const C_Line& line, int32_t column, bool atStart) {
+  column = atStart ? WidenStartOverRightToLeft(*direction, line.View(), column)
+                   : WidenEndOverRightToLeft(*direction, line.View(), column);
+  return Origin() + XOfColumn(line, column);
+}
+
 void EditView::CreateCaretNow() {
-  CreateCaret(hwnd_, caretStyle == 2 ? reinterpret_cast<HBITMAP>(1) : nullptr, caretWidth, lineHeight);
+  CaretForm form = ChooseCaret(*direction, lineHeight, caretWidth);
+  HBITMAP old = caretBitmap_;
+  caretBitmap_ = form.shape == CaretForm::kPlain ? nullptr
+                                                 : CreateBitmap(form.width, lineHeight, 1, 1, form.bits.data());
+  if (caretBitmap_)
+    CreateCaret(hwnd_, caretBitmap_, 0, 0);
+  else
+    CreateCaret(hwnd_, caretStyle == 2 ? reinterpret_cast<HBITMAP>(1) : nullptr, caretWidth, lineHeight);
+  // The old caret is gone with CreateCaret, so its bitmap is free.
+  if (old)
+    DeleteObject(old);
   createdStyle = caretStyle;
+  createdShape = caretBitmap_ ? form.shape : CaretForm::kPlain;
+  createdHeight = lineHeight;
+  caretOffset = caretBitmap_ ? form.offset : 0;
   caretShown = false;
+}
+
+bool EditView::CaretOutOfDate() const {
+  CaretForm::Shape shape = ChooseCaret(*direction, lineHeight, caretWidth).shape;
+  if (shape != createdShape)
+    return true;
+  return shape == CaretForm::kPlain ? (createdStyle == 2) != (caretStyle == 2) : createdHeight != lineHeight;
 }
 
 void EditView::PlaceCaret() {
@@ -443,9 +477,10 @@ void EditView::PlaceCaret() {
   window_.Notify(wedit::WEN_CARETMOVED, 0);
   if (GetFocus() != hwnd_)
     return;
-  if ((createdStyle == 2) != (caretStyle == 2))
+  // The keyboard layout may have changed direction since the caret was made.
+  if (CaretOutOfDate())
     CreateCaretNow();
-  SetCaretPos(caretX, caretY);
+  SetCaretPos(caretX + caretOffset, caretY);
   bool visible = caretStyle != 1 && caretX >= marginWidth && caretX <= clientWidth;
   if (visible && !caretShown) {
     ::ShowCaret(hwnd_);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "TextDirection.h"
 #include "WeditMessages.h"
 
 namespace zv {
@@ -49,8 +50,14 @@ public:
   bool marginRepaintOnRecolour = false;
   int32_t shownFirst = -1, shownLast = -1;  // lines whose highlight is on screen
   HDC measureDc_ = nullptr;
+  // What the system answers about right-to-left text (tests of the decisions set their own).
+  const TextDirectionSystem* direction;
+  int32_t createdShape = CaretForm::kPlain;  // the caret form last created, and its height
+  int32_t createdHeight = 0;
+  int32_t caretOffset = 0;  // a flagged caret stands left of the caret's x
+  HBITMAP caretBitmap_ = nullptr;
 
-  explicit EditView(EditBuf& window) : window_(window) {}
+  explicit EditView(EditBuf& window);
   EditView(const EditView&) = delete;
   EditView& operator=(const EditView&) = delete;
   ~EditView();
@@ -85,6 +92,7 @@ public:
 
   // Caret and scrolling.
   void CreateCaretNow();
+  bool CaretOutOfDate() const;
   void PlaceCaret();
   void ShowCaret(bool center);
   int32_t Scroll(int32_t columns, int32_t lines);
@@ -107,6 +115,8 @@ private:
   int32_t MeasureRun(const C_Line& line, int32_t start, int32_t count, int32_t x);
   int32_t ColumnInRun(const char16_t* chars, int32_t count, int32_t x0, int32_t x);
   void MeasureElements(C_Line& line);
+  // The x of a highlight end: its column moved over the right-to-left characters it touches.
+  int32_t HighlightX(const C_Line& line, int32_t column, bool atStart);
   void PaintInto(HDC dc, const RECT& paint);
 };
 
