@@ -34,7 +34,7 @@ struct LineWalk {
   int32_t index;
 
   C_Line& Line() const { return *block->Line(index); }
-  int32_t Number() const { return block->firstLine + index; }
+  int32_t Number() const { return block->FirstLine() + index; }
 
   bool Down() {
     if (index + 1 < block->Count()) {

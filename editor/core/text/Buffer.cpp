@@ -20,76 +20,162 @@ std::unique_ptr<Fcb> OneEmptyLineBlock(Buffer* owner) {
 
 Buffer::Buffer(EditOwner* owner) : owner_(owner) {
   blocks_.push_back(OneEmptyLineBlock(this));
-  Renumber(0);
+  Linked(0);
   WidthChanged();
 }
 
 Buffer::Buffer(EditOwner* owner, NoBlocks) : owner_(owner) {}
 
 Buffer::~Buffer() {
+  ForgetChanges();
   // Last block first, so that no block outlives the blocks its registered positions point into.
   while (!blocks_.empty())
     blocks_.pop_back();
 }
 
 void Buffer::Clear() {
+  ForgetChanges();
   while (!blocks_.empty())
     blocks_.pop_back();
+  Emptied();
   blocks_.push_back(OneEmptyLineBlock(this));
-  Renumber(0);
+  Linked(0);
+}
+
+void Buffer::ForgetChanges() noexcept {
+  for (Fcb* block : changed_)
+    block->changed = false;
+  changed_.clear();
+}
+
+void Buffer::Forget(Fcb& block) noexcept {
+  if (!block.changed)
+    return;
+  block.changed = false;
+  changed_.erase(std::find(changed_.begin(), changed_.end(), &block));
+}
+
+void Buffer::Emptied() noexcept {
+  lineStarts_.Clear();
+  charStarts_.Clear();
+  changedFrom_ = kNoBlock;
+  linesSettled_ = true;
+  indexedBefore_ = 0;
+  lastBlock_ = 0;
+}
+
+void Buffer::Changed(Fcb& block) noexcept {
+  linesSettled_ = false;
+  if (block.changed)
+    return;
+  try {
+    changed_.push_back(&block);
+    block.changed = true;
+  } catch (...) {
+    // Without room in the list every block is counted again.
+    Renumber(0);
+  }
+}
+
+void Buffer::Renumber(int32_t fromIndex) noexcept {
+  changedFrom_ = std::min(changedFrom_, static_cast<size_t>(std::max(fromIndex, 0)));
+  linesSettled_ = false;
+}
+
+namespace {
+
+int64_t CharactersOf(const Fcb& block) noexcept {
+  int64_t count = 0;
+  for (auto& line : block.lines)
+    count += line->Length() + 2;
+  return count;
+}
+
+// Past this many changed blocks a look-up by line counts their characters too, which empties
+// the list.
+constexpr size_t kChangedKept = 64;
+
+}  // namespace
+
+void Buffer::Settle(bool characters) const noexcept {
+  if (changedFrom_ != kNoBlock) {
+    size_t from = std::min(changedFrom_, blocks_.size());
+    lineStarts_.Rebuild(from, [this](size_t i) { return blocks_[i]->Count(); });
+    charStarts_.Rebuild(from, [this](size_t i) { return CharactersOf(*blocks_[i]); });
+    changedFrom_ = kNoBlock;
+  }
+  characters = characters || changed_.size() > kChangedKept;
+  if (linesSettled_ && !characters)
+    return;
+  for (Fcb* block : changed_) {
+    int32_t index = IndexOf(*block);
+    if (index < 0)
+      continue;
+    auto i = static_cast<size_t>(index);
+    lineStarts_.Grow(i, block->Count() - lineStarts_.Length(i));
+    if (characters)
+      charStarts_.Grow(i, CharactersOf(*block) - charStarts_.Length(i));
+  }
+  if (characters) {
+    for (Fcb* block : changed_)
+      block->changed = false;
+    changed_.clear();
+  }
+  linesSettled_ = true;
+}
+
+void Buffer::Linked(size_t index) {
+  Fcb& block = *blocks_[index];
+  block.knownIndex = index;
+  indexedBefore_ = std::min(indexedBefore_, index);
+  if (changedFrom_ != kNoBlock && changedFrom_ > index)
+    ++changedFrom_;
+  lineStarts_.Insert(index, 0);
+  charStarts_.Insert(index, 0);
+  Changed(block);
+}
+
+void Buffer::Unlinked(size_t index) noexcept {
+  Forget(*blocks_[index]);
+  indexedBefore_ = std::min(indexedBefore_, index);
+  if (changedFrom_ != kNoBlock && changedFrom_ > index)
+    --changedFrom_;
+  lineStarts_.Erase(index);
+  charStarts_.Erase(index);
+}
+
+int32_t Buffer::IndexOf(const Fcb& block) const noexcept {
+  size_t i = block.knownIndex;
+  if (i < blocks_.size() && blocks_[i].get() == &block)
+    return static_cast<int32_t>(i);
+  // Blocks behind the last insertion or removal learn their new places on the way to this one.
+  for (size_t k = indexedBefore_; k < blocks_.size(); ++k) {
+    blocks_[k]->knownIndex = k;
+    indexedBefore_ = k + 1;
+    if (blocks_[k].get() == &block)
+      return static_cast<int32_t>(k);
+  }
+  return -1;
+}
+
+int32_t Buffer::FirstLineOf(const Fcb& block) const noexcept {
+  int32_t index = IndexOf(block);
+  if (index < 0)
+    return 0;
+  if (!linesSettled_ || changedFrom_ != kNoBlock)
+    Settle(false);
+  return lineStarts_.Start(static_cast<size_t>(index));
 }
 
 size_t Buffer::BlockIndexOf(int32_t number) const noexcept {
-  size_t count = firstLines_.size();
-  if (number < 0 || count == 0 || count != blocks_.size())
+  if (number < 0 || blocks_.empty())
     return kNoBlock;
-  // Most look-ups are near the last one; the others start where the block would be if every block
-  // held the average number of lines, which for a loaded text is exact. The search then gallops
-  // from there, so it stays short even when the blocks are uneven.
-  size_t i = lastBlock_;
-  auto holds = [&](size_t k) { return firstLines_[k] <= number && (k + 1 == count || number < firstLines_[k + 1]); };
-  if (i >= count || !holds(i)) {
-    i = std::min(static_cast<size_t>(number * blocksPerLine_), count - 1);
-    if (!holds(i)) {
-      // [low, high) holds the block: firstLines_[low] <= number < firstLines_[high].
-      size_t low = i, high = i;
-      if (firstLines_[i] > number) {
-        for (size_t step = 1;; step *= 2) {
-          if (step >= high) {
-            low = 0;
-            break;
-          }
-          if (firstLines_[high - step] <= number) {
-            low = high - step;
-            break;
-          }
-          high -= step;
-        }
-      } else {
-        for (size_t step = 1;; step *= 2) {
-          if (low + step >= count) {
-            high = count;
-            break;
-          }
-          if (firstLines_[low + step] > number) {
-            high = low + step;
-            break;
-          }
-          low += step;
-        }
-      }
-      auto first = firstLines_.begin() + static_cast<std::ptrdiff_t>(low);
-      auto after = std::upper_bound(first, firstLines_.begin() + static_cast<std::ptrdiff_t>(high), number);
-      if (after == first)
-        return kNoBlock;
-      i = static_cast<size_t>(after - firstLines_.begin()) - 1;
-    }
-    lastBlock_ = i;
-  }
-  // Only the last block can end before the number.
-  if (i + 1 == count && number - firstLines_[i] >= blocks_[i]->Count())
+  if (!linesSettled_ || changedFrom_ != kNoBlock)
+    Settle(false);
+  if (number >= lineStarts_.Total())
     return kNoBlock;
-  return i;
+  lastBlock_ = lineStarts_.RunOf(number, lastBlock_);
+  return lastBlock_;
 }
 
 Fcb* Buffer::BlockOfLine(int32_t number) const noexcept {
@@ -100,14 +186,13 @@ Fcb* Buffer::BlockOfLine(int32_t number) const noexcept {
 // The line's slot is read straight from the block: the block's own fields are not needed.
 C_Line* Buffer::LineAt(int32_t number) const noexcept {
   size_t i = BlockIndexOf(number);
-  return i == kNoBlock ? nullptr : blocks_[i]->lines.At(static_cast<size_t>(number - firstLines_[i]));
+  return i == kNoBlock ? nullptr : blocks_[i]->lines.At(static_cast<size_t>(number - lineStarts_.Start(i)));
 }
 
 int32_t Buffer::LastLineNumber() const noexcept {
-  if (blocks_.empty())
-    return -1;
-  const Fcb& last = *blocks_.back();
-  return last.firstLine + last.Count() - 1;
+  if (!linesSettled_ || changedFrom_ != kNoBlock)
+    Settle(false);
+  return lineStarts_.Total() - 1;
 }
 
 bool Buffer::IsEmptyText() const noexcept {
@@ -133,12 +218,12 @@ int32_t Buffer::AppendLineBulk(std::unique_ptr<C_Line> line) {
     AppendBlock(std::make_unique<Fcb>(this));
     last = blocks_.back().get();
   }
-  int32_t done = last->AppendLine(std::move(line));
-  Renumber(last->index);
-  return done;
+  return last->AppendLine(std::move(line));
 }
 
 void Buffer::TakeOver(Fcb& block) {
+  if (block.owner && block.owner != this)
+    block.owner->Forget(block);
   block.owner = this;
   for (C_Cursor* cursor : block.cursors)
     cursor->buffer_ = this;
@@ -150,15 +235,15 @@ void Buffer::InsertBlockAfter(int32_t index, std::unique_ptr<Fcb> block) {
   index = std::clamp(index, -1, BlockCount() - 1);
   TakeOver(*block);
   blocks_.insert(blocks_.begin() + (index + 1), std::move(block));
-  Renumber(index + 1);
+  Linked(static_cast<size_t>(index + 1));
 }
 
 std::unique_ptr<Fcb> Buffer::UnlinkBlock(int32_t index) {
   if (index < 0 || index >= BlockCount())
     return nullptr;
+  Unlinked(static_cast<size_t>(index));
   std::unique_ptr<Fcb> block = std::move(blocks_[static_cast<size_t>(index)]);
   blocks_.erase(blocks_.begin() + index);
-  Renumber(index);
   return block;
 }
 
@@ -184,20 +269,6 @@ std::unique_ptr<Fcb> Buffer::RemoveBlock(int32_t index) {
       location->Set();
   }
   return UnlinkBlock(index);
-}
-
-void Buffer::Renumber(int32_t fromIndex) {
-  fromIndex = std::max(fromIndex, 0);
-  firstLines_.resize(blocks_.size());
-  for (int32_t i = fromIndex; i < BlockCount(); ++i) {
-    Fcb& block = *blocks_[static_cast<size_t>(i)];
-    const Fcb* before = i == 0 ? nullptr : blocks_[static_cast<size_t>(i) - 1].get();
-    block.index = i;
-    block.firstLine = before ? before->firstLine + before->Count() : 0;
-    firstLines_[static_cast<size_t>(i)] = block.firstLine;
-  }
-  // A guess only: appends at the end that need no renumbering leave it a little high.
-  blocksPerLine_ = static_cast<double>(blocks_.size()) / std::max(LastLineNumber() + 1, 1);
 }
 
 void Buffer::NoteLineWidth(const C_Line& line) {
@@ -238,6 +309,7 @@ C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
   // The tail goes in behind the split line, and from there the lines go to a new block: the
   // blocks are numbered once, when it is linked.
   block->lines.insert(block->lines.begin() + (lineIndex + 1), std::move(tail));
+  Changed(*block);
   Fcb* next = block->SplitAfter(lineIndex + 1, false);
   for (C_Cursor* cursor : block->cursors.Snapshot())
     if (cursor->Line() == line && cursor->Column() > column)
@@ -251,7 +323,8 @@ C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
 
 // Colouring is derived from the text: when the owner cannot rescan (memory ran out), the line
 // stays uncoloured until its next rescan instead of failing an edit that is already recorded.
-int32_t Buffer::LineChanged(C_Line& line) noexcept {
+int32_t Buffer::LineChanged(Fcb& block, C_Line& line) noexcept {
+  Changed(block);
   NoteLineWidth(line);
   if (owner_) {
     try {
@@ -273,20 +346,28 @@ int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
   }
   at.SplitLine(true, false);
   C_Cursor second(this, at.LineNumber() + 1, 0);
-  int32_t index = at.Block()->index;
-  // Linked in all at once, then numbered once.
+  auto index = static_cast<size_t>(at.Block()->Index()) + 1;
+  // Linked in all at once; only the new blocks are counted.
+  source.ForgetChanges();
   for (auto& block : source.blocks_)
     TakeOver(*block);
-  blocks_.insert(blocks_.begin() + (index + 1), std::make_move_iterator(source.blocks_.begin()),
+  size_t count = source.blocks_.size();
+  changed_.reserve(changed_.size() + count);
+  blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(source.blocks_.begin()),
                  std::make_move_iterator(source.blocks_.end()));
   source.blocks_.clear();
-  source.Renumber(0);
-  Renumber(index);
+  source.Emptied();
+  indexedBefore_ = std::min(indexedBefore_, index);
+  if (changedFrom_ != kNoBlock && changedFrom_ > index)
+    changedFrom_ += count;
+  lineStarts_.InsertEmpty(index, count);
+  charStarts_.InsertEmpty(index, count);
+  for (size_t i = index; i < index + count; ++i)
+    Changed(*blocks_[i]);
   at.JoinNext();
   second.ToLine(second.LineNumber() - 1);
   second.ToLineEnd();
   second.JoinNext();
-  Renumber(0);
   if (end)
     end->CopyFrom(second);
   return 1;
@@ -308,17 +389,23 @@ const AnsiCodePage& Buffer::CodePage() const {
 }
 
 void Buffer::AdoptBlocks(Buffer& from) {
+  ForgetChanges();
   while (!blocks_.empty())
     blocks_.pop_back();
+  from.ForgetChanges();
   for (auto& block : from.blocks_) {
     TakeOver(*block);
     blocks_.push_back(std::move(block));
   }
   from.blocks_.clear();
-  from.Renumber(0);
+  from.Emptied();
   if (blocks_.empty())
     blocks_.push_back(OneEmptyLineBlock(this));
-  Renumber(0);
+  Emptied();
+  lineStarts_.InsertEmpty(0, blocks_.size());
+  charStarts_.InsertEmpty(0, blocks_.size());
+  changedFrom_ = 0;
+  linesSettled_ = false;
 }
 
 }  // namespace zv

@@ -2,8 +2,12 @@
 //
 // A buffer always holds at least one block, and a new or cleared buffer one empty line; only a
 // detached buffer (the deleted text kept by an undo record, text on its way in) starts without
-// blocks. After every completed operation the blocks' first-line numbers are consecutive.
-// Whole runs of lines move between buffers by relinking blocks, never by copying text.
+// blocks. Whole runs of lines move between buffers by relinking blocks, never by copying text.
+//
+// Line numbers and edit-control offsets come from two partitions of the blocks (lines, and
+// characters with 2 for each line break) with a deferred step, so a look-up in either direction
+// is a binary search over the blocks and an edit near the last one moves few numbers. Blocks
+// whose lines or text changed are listed and counted again when a number is next read.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +18,7 @@
 
 #include "text/EditOwner.h"
 #include "text/Fcb.h"
+#include "text/StepPartition.h"
 
 namespace zv {
 
@@ -40,9 +45,13 @@ class Buffer {
   EditOwner* owner_ = nullptr;
   int32_t widest_ = 2;
   std::vector<std::unique_ptr<Fcb>> blocks_;
-  std::vector<int32_t> firstLines_;  // the blocks' first lines side by side, for look-ups
-  mutable size_t lastBlock_ = 0;     // the block of the last look-up: the next is mostly near
-  double blocksPerLine_ = 0.0;       // where a look-up far from the last one starts
+  mutable StepPartition<int32_t> lineStarts_;
+  mutable StepPartition<int64_t> charStarts_;
+  mutable std::vector<Fcb*> changed_;  // blocks not counted since they changed
+  mutable size_t changedFrom_ = kNoBlock;    // every block from here on is to be counted again
+  mutable bool linesSettled_ = true;   // the line partition has seen every change
+  mutable size_t indexedBefore_ = 0;   // the blocks before this one know their place
+  mutable size_t lastBlock_ = 0;       // the block of the last look-up: the next is mostly near
   int32_t finalLineEnd_ = 0;
   int32_t encoding_ = 0;
   int32_t lastError_ = 0;
@@ -64,6 +73,9 @@ public:
   // Blocks and lines.
   static constexpr size_t kNoBlock = static_cast<size_t>(-1);
   size_t BlockIndexOf(int32_t number) const noexcept;
+  // A block's place in the list (-1 when it is not one of this buffer's) and its first line.
+  int32_t IndexOf(const Fcb& block) const noexcept;
+  int32_t FirstLineOf(const Fcb& block) const noexcept;
   int32_t BlockCount() const noexcept { return static_cast<int32_t>(blocks_.size()); }
   Fcb* Block(int32_t i) const noexcept { return i >= 0 && i < BlockCount() ? blocks_[static_cast<size_t>(i)].get() : nullptr; }
   Fcb* BlockOfLine(int32_t number) const noexcept;
@@ -87,7 +99,12 @@ public:
   std::unique_ptr<Fcb> RemoveBlock(int32_t index);
   // Unlinks the block at the index as it is (its registered positions stay with it).
   std::unique_ptr<Fcb> UnlinkBlock(int32_t index);
-  void Renumber(int32_t fromIndex);
+  // The block's lines, or the text of one of them, changed: its counts are taken again when a
+  // number is next read.
+  void Changed(Fcb& block) noexcept;
+  // Every block from the index on may have changed in ways not reported (the safe form of
+  // Changed for code that edits blocks wholesale).
+  void Renumber(int32_t fromIndex) noexcept;
 
   // Widest line measure: only grows while editing.
   void NoteLineWidth(const C_Line& line);
@@ -96,8 +113,9 @@ public:
 
   // Splits a line; the tail becomes the first line of a new block right after this one.
   C_Line* SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column);
-  // After a change to a line: width, rescan; answers the scanner state at the line's end.
-  int32_t LineChanged(C_Line& line) noexcept;
+  // After a change to a line of the block: counts, width, rescan; answers the scanner state at the
+  // line's end.
+  int32_t LineChanged(Fcb& block, C_Line& line) noexcept;
 
   // Block transfer: moves every block of the source in at the cursor (the source is left empty).
   int32_t InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end);
@@ -106,6 +124,13 @@ public:
   int32_t LineFromOffset(int32_t offset) const;
   int32_t OffsetOfLine(int32_t line) const;
   int32_t LineLengthAt(int32_t offset) const;
+  // The characters of the text with 2 for each line break (WM_GETTEXTLENGTH), at most INT32_MAX.
+  int32_t TextLength() const noexcept;
+  // The offset of a position (column clamped to its line), at most INT32_MAX.
+  int64_t OffsetOf(const Fcb& block, int32_t lineIndex, int32_t column) const noexcept;
+  // The line and column of an offset (a column inside a line break is the line's end); false past
+  // the end of the text.
+  bool Locate(int64_t offset, int32_t& number, int32_t& column) const noexcept;
 
   // Files.
   int32_t FinalLineEnd() const noexcept { return finalLineEnd_; }
@@ -129,6 +154,14 @@ public:
 
 private:
   const AnsiCodePage& CodePage() const;
+  // Brings the partitions up to date with the changed blocks (the characters only when asked).
+  void Settle(bool characters) const noexcept;
+  void Linked(size_t index);
+  void Unlinked(size_t index) noexcept;
+  void Emptied() noexcept;  // the partitions of a buffer left without blocks
+  void ForgetChanges() noexcept;
+  friend class Fcb;
+  void Forget(Fcb& block) noexcept;  // the block leaves the list of changed blocks
   void AdoptBlocks(Buffer& from);
   // Makes this buffer the owner of a block coming from another (its positions come along).
   void TakeOver(Fcb& block);

@@ -14,7 +14,7 @@ C_Cursor::C_Cursor(Buffer* buffer, int32_t line, int32_t column) {
   bool toEnd = line == -1 || line > last;
   int32_t number = toEnd ? last : std::max(line, 0);
   Fcb* block = buffer->BlockOfLine(number);
-  C_Line* text = block->Line(number - block->firstLine);
+  C_Line* text = block->Line(number - block->FirstLine());
   if (toEnd || column == -1 || column > text->Length())
     column = text->Length();
   Place(block, text, std::max(column, 0));
@@ -35,7 +35,7 @@ C_Cursor& C_Cursor::operator=(const C_Cursor& other) {
 C_Cursor::~C_Cursor() { Unregister(); }
 
 int32_t C_Cursor::LineNumber() const noexcept {
-  return block_ ? block_->firstLine + block_->IndexOf(line_) : -1;
+  return block_ ? block_->FirstLine() + block_->IndexOf(line_) : -1;
 }
 
 int32_t C_Cursor::LineLength() const noexcept { return line_ ? line_->Length() : 0; }
@@ -113,7 +113,7 @@ UndoHistory* C_Cursor::History() const noexcept {
 void C_Cursor::MoveToLine(int32_t number) {
   Fcb* block = buffer_->BlockOfLine(number);
   if (block)
-    Place(block, block->Line(number - block->firstLine), column_);
+    Place(block, block->Line(number - block->FirstLine()), column_);
 }
 
 }  // namespace zv

@@ -56,7 +56,7 @@ int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
       }
     }
   }
-  buffer_->LineChanged(*line_);
+  buffer_->LineChanged(*block_, *line_);
   return count;
 }
 
@@ -93,7 +93,7 @@ int32_t C_Cursor::Delete(int32_t count, bool recordUndo, bool moveOthers) {
     }
   }
   line_->Delete(column, count);
-  buffer_->LineChanged(*line_);
+  buffer_->LineChanged(*block_, *line_);
   return 1;
 }
 
@@ -130,7 +130,7 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
   if (!added)
     return 0;
   Fcb* addedBlock = buffer_->BlockOfLine(number + 1);
-  added->scanState = buffer_->LineChanged(*line);
+  added->scanState = buffer_->LineChanged(*block, *line);
   Place(addedBlock, added, 0);
   wantedValid_ = false;
   EditOwner* owner = Owner();
@@ -143,7 +143,7 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
     owner->IndentNewLine(*this);
   }
   line->SplitAttributes(owner, *added, number, column);
-  buffer_->LineChanged(*added);
+  buffer_->LineChanged(line_ == added ? *block_ : *buffer_->BlockOfLine(number + 1), *added);
   if (restore) {
     Fcb* home = buffer_->BlockOfLine(number);
     Place(home, line, column);
@@ -180,9 +180,10 @@ int32_t C_Cursor::JoinNext() {
   line_->JoinAttributes(Owner(), *next, number);
   nextBlock->lines.erase(nextBlock->lines.begin() + nextIndex);
   if (nextBlock->Count() == 0)
-    buffer_->UnlinkBlock(nextBlock->index);
-  buffer_->Renumber(block_->index);
-  buffer_->LineChanged(*line_);
+    buffer_->UnlinkBlock(nextBlock->Index());
+  else
+    buffer_->Changed(*nextBlock);
+  buffer_->LineChanged(*block_, *line_);
   return 1;
 }
 

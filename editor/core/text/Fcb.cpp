@@ -9,6 +9,8 @@
 namespace zv {
 
 Fcb::~Fcb() {
+  if (changed && owner)
+    owner->Forget(*this);
   for (C_Cursor* cursor : cursors.Snapshot())
     cursor->Detach();
   for (Location* location : locations.Snapshot())
@@ -28,16 +30,21 @@ int32_t Fcb::IndexOf(const C_Line* line) const noexcept {
   return -1;
 }
 
-Fcb* Fcb::Next() const noexcept { return owner ? owner->Block(index + 1) : nullptr; }
-Fcb* Fcb::Prev() const noexcept { return owner ? owner->Block(index - 1) : nullptr; }
+int32_t Fcb::Index() const noexcept { return owner ? owner->IndexOf(*this) : -1; }
+int32_t Fcb::FirstLine() const noexcept { return owner ? owner->FirstLineOf(*this) : 0; }
+
+Fcb* Fcb::Next() const noexcept { return owner ? owner->Block(Index() + 1) : nullptr; }
+Fcb* Fcb::Prev() const noexcept { return owner ? owner->Block(Index() - 1) : nullptr; }
 
 int32_t Fcb::AppendLine(std::unique_ptr<C_Line> line) {
   if (!line || Count() >= capacity)
     return 0;
   C_Line* added = line.get();
   lines.push_back(std::move(line));
-  if (owner)
+  if (owner) {
+    owner->Changed(*this);
     owner->NoteLineWidth(*added);
+  }
   return 1;
 }
 
@@ -63,7 +70,8 @@ Fcb* Fcb::SplitAfter(int32_t lineIndex, bool keepWhole) {
   block->lines.assign(from, lines.end());
   lines.erase(from, lines.end());
   Fcb* added = block.get();
-  owner->InsertBlockAfter(index, std::move(block));
+  owner->Changed(*this);
+  owner->InsertBlockAfter(Index(), std::move(block));
   return added;
 }
 
@@ -78,7 +86,8 @@ void Fcb::MergeNext() {
   for (auto& line : next->lines)
     lines.push_back(std::move(line));
   next->lines.clear();
-  owner->UnlinkBlock(next->index);
+  owner->Changed(*this);
+  owner->UnlinkBlock(next->Index());
   if (Count() > capacity)
     SplitHalf();
 }

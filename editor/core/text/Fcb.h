@@ -1,7 +1,9 @@
 // A block of up to 100 lines, with the registries of the cursors and Locations on its lines.
 //
-// Line numbers are not stored in lines: a block knows the number of its first line and its place
-// in the buffer's list of blocks, both kept by Buffer::Renumber after every structural change.
+// Line numbers are not stored in lines, nor first lines in blocks: the buffer derives a block's
+// first line and first character from its partitions, and its place in the list of blocks from the
+// place the block last had (see Buffer::IndexOf). Whoever changes a block's lines or their text
+// tells the buffer (Buffer::Changed), which settles the numbers when they are next read.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +23,10 @@ class Fcb {
 public:
   static constexpr int32_t kCapacity = 100;
 
-  int32_t firstLine = 0;
   int32_t capacity = kCapacity;  // the most lines an ordinary append puts in
-  int32_t index = 0;             // place in the owner's list of blocks
   Buffer* owner = nullptr;
+  mutable size_t knownIndex = 0;  // the place in the owner's list when last looked at
+  bool changed = false;           // listed with the owner as changed since it last counted
   PositionList<Location> locations;
   PositionList<C_Cursor> cursors;
   LineArray lines;  // last: the array is long, and the fields above are read together
@@ -35,6 +37,9 @@ public:
   // Detaches the cursors still registered, clears the Locations and releases line attributes.
   ~Fcb();
 
+  // Place in the owner's list of blocks, and the number of the first line.
+  int32_t Index() const noexcept;
+  int32_t FirstLine() const noexcept;
   int32_t Count() const noexcept { return static_cast<int32_t>(lines.size()); }
   C_Line* Line(int32_t i) const noexcept { return i >= 0 ? lines.At(static_cast<size_t>(i)) : nullptr; }
   int32_t IndexOf(const C_Line* line) const noexcept;

@@ -48,7 +48,7 @@ int32_t Location::Column() const noexcept {
 }
 
 int32_t Location::LineNumber() const noexcept {
-  return block_ ? block_->firstLine + block_->IndexOf(line_) : -1;
+  return block_ ? block_->FirstLine() + block_->IndexOf(line_) : -1;
 }
 
 PositionTriple Location::Triple() const noexcept { return {Column(), LineNumber(), buffer_}; }

@@ -26,33 +26,59 @@ int32_t CurrentLine(const Buffer& buffer) {
 int32_t Buffer::LineFromOffset(int32_t offset) const {
   if (offset == -1)
     return CurrentLine(*this);
-  if (offset < 0)
-    return -1;
-  int64_t at = 0;
-  for (auto& block : blocks_)
-    for (auto& line : block->lines) {
-      at += line->Length() + 2;
-      if (offset < at)
-        return block->firstLine + block->IndexOf(line.get());
+  int32_t number = -1, column = 0;
+  return Locate(offset, number, column) ? number : -1;
+}
+
+bool Buffer::Locate(int64_t offset, int32_t& number, int32_t& column) const noexcept {
+  if (offset < 0 || blocks_.empty())
+    return false;
+  Settle(true);
+  if (offset >= charStarts_.Total())
+    return false;
+  size_t i = charStarts_.RunOf(offset, lastBlock_);
+  const Fcb& block = *blocks_[i];
+  int64_t at = charStarts_.Start(i);
+  for (int32_t j = 0; j < block.Count(); ++j) {
+    int32_t length = block.Line(j)->Length();
+    if (offset < at + length + 2) {
+      number = lineStarts_.Start(i) + j;
+      column = static_cast<int32_t>(std::min<int64_t>(offset - at, length));
+      return true;
     }
-  return -1;
+    at += length + 2;
+  }
+  return false;
+}
+
+int64_t Buffer::OffsetOf(const Fcb& block, int32_t lineIndex, int32_t column) const noexcept {
+  int32_t index = IndexOf(block);
+  if (index < 0)
+    return 0;
+  Settle(true);
+  int64_t at = charStarts_.Start(static_cast<size_t>(index));
+  for (int32_t j = 0; j < lineIndex && j < block.Count(); ++j)
+    at += block.Line(j)->Length() + 2;
+  if (const C_Line* line = block.Line(lineIndex))
+    at += std::clamp(column, 0, line->Length());
+  return at;
 }
 
 int32_t Buffer::OffsetOfLine(int32_t number) const {
   if (number == -1)
     number = CurrentLine(*this);
-  if (number < 0 || number > LastLineNumber())
+  size_t i = BlockIndexOf(number);
+  if (i == kNoBlock)
     return -1;
-  int64_t at = 0;
-  for (int32_t i = 0; i < BlockCount(); ++i) {
-    const Fcb& block = *blocks_[static_cast<size_t>(i)];
-    for (int32_t j = 0; j < block.Count(); ++j) {
-      if (block.firstLine + j == number)
-        return at > INT32_MAX ? -1 : static_cast<int32_t>(at);
-      at += block.Line(j)->Length() + 2;
-    }
-  }
-  return -1;
+  int64_t at = OffsetOf(*blocks_[i], number - lineStarts_.Start(i), 0);
+  return at > INT32_MAX ? -1 : static_cast<int32_t>(at);
+}
+
+int32_t Buffer::TextLength() const noexcept {
+  if (blocks_.empty())
+    return 0;
+  Settle(true);
+  return static_cast<int32_t>(std::min<int64_t>(charStarts_.Total() - 2, INT32_MAX));
 }
 
 int32_t Buffer::LineLengthAt(int32_t offset) const {
@@ -70,29 +96,20 @@ int32_t Buffer::LineLengthAt(int32_t offset) const {
 int32_t C_Cursor::Offset() const {
   if (!buffer_)
     return 0;
-  int64_t at = 0;
-  int32_t number = LineNumber();
-  for (int32_t i = 0; i < number; ++i)
-    at += buffer_->LineAt(i)->Length() + 2;
-  at += std::min(column_, line_->Length());
+  int64_t at = buffer_->OffsetOf(*block_, block_->IndexOf(line_), column_);
   return at > INT32_MAX ? INT32_MAX : static_cast<int32_t>(at);
 }
 
 int32_t C_Cursor::SetOffset(int32_t offset) {
   if (!buffer_ || offset < 0)
     return 0;
-  int64_t at = 0;
-  int32_t last = buffer_->LastLineNumber();
-  for (int32_t number = 0; number <= last; ++number) {
-    int32_t length = buffer_->LineAt(number)->Length();
-    if (offset < at + length + 2) {
-      MoveToLine(number);
-      SetColumn(static_cast<int32_t>(std::min<int64_t>(offset - at, length)));
-      return 1;
-    }
-    at += length + 2;
+  int32_t number = 0, column = 0;
+  if (buffer_->Locate(offset, number, column)) {
+    MoveToLine(number);
+    SetColumn(column);
+    return 1;
   }
-  MoveToLine(last);
+  MoveToLine(buffer_->LastLineNumber());
   ToLineEnd();
   return 0;
 }

@@ -41,14 +41,14 @@ int32_t Region::Delete() {
     // The detached text starts with an empty line: reinserted at the end of the line before the
     // gap, it restores the line break there.
     first->lines.insert(first->lines.begin(), C_Line::Make(64, nullptr, 0));
-    int32_t index = first->index;
+    buffer->Changed(*first);
+    int32_t index = first->Index();
     while (buffer->Block(index) != stop)
       deleted->AppendBlock(buffer->RemoveBlock(index));
-    buffer->Renumber(index);
   } else {
     start.SplitLine(true, false);
     end.SplitLine(true, false);
-    int32_t index = start.Block()->index + 1;
+    int32_t index = start.Block()->Index() + 1;
     Fcb* last = end.Block();
     for (bool more = true; more;) {
       more = buffer->Block(index) != last;

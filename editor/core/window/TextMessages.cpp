@@ -289,7 +289,7 @@ LRESULT LoadFromCallback(EditBuf& e, WPARAM, LPARAM lParam) {
         last = e.Block(e.BlockCount() - 1);
       }
       last->lines.push_back(std::move(text));
-      e.Renumber(last->index);
+      e.Renumber(e.BlockCount() - 1);
     }
     e.NoteLineWidth(*e.LineAt(e.LastLineNumber()));
   }

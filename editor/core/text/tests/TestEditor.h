@@ -89,9 +89,9 @@ inline void ExpectConsistent(const Buffer& buffer) {
   int32_t next = 0;
   for (int32_t i = 0; i < buffer.BlockCount(); ++i) {
     const Fcb& block = *buffer.Block(i);
-    ASSERT_EQ(block.index, i);
+    ASSERT_EQ(block.Index(), i);
     ASSERT_EQ(block.owner, &buffer);
-    ASSERT_EQ(block.firstLine, next);
+    ASSERT_EQ(block.FirstLine(), next);
     ASSERT_GE(block.Count(), 1);
     next += block.Count();
     for (const C_Cursor* cursor : block.cursors) {

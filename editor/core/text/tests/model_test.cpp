@@ -23,9 +23,9 @@ struct Pos {
 
 class ModelRun {
 public:
-  explicit ModelRun(uint32_t seed) : random_(seed) {
+  explicit ModelRun(uint32_t seed, int lines = 260) : random_(seed) {
     std::u16string text;
-    for (int i = 0; i < 260; ++i) {
+    for (int i = 0; i < lines; ++i) {
       model_.push_back(RandomText(0, 12));
       text += (i ? u"\n" : u"") + model_.back();
     }
@@ -36,7 +36,7 @@ public:
       tracked.model = p;
     }
     for (auto& parked : parked_)
-      parked.Set(C_Cursor(&editor_.buffer, Pick(0, 259), 0));
+      parked.Set(C_Cursor(&editor_.buffer, Pick(0, lines - 1), 0));
   }
 
   void Step(int step) {
@@ -63,6 +63,9 @@ public:
     }
     SCOPED_TRACE(testing::Message() << "step " << step << " kind " << kind);
     Check();
+    // Offsets are read only now and then, so that changes pile up between two readings.
+    if (step % 5 == 0)
+      CheckOffsets();
   }
 
 private:
@@ -302,6 +305,42 @@ private:
     ASSERT_EQ(editor_.history.RedoCount(), static_cast<int32_t>(redone_.size()));
   }
 
+  // The edit-control offsets: every line counts its length plus 2.
+  void CheckOffsets() {
+    const Buffer& buffer = editor_.buffer;
+    int64_t at = 0;
+    std::vector<int64_t> starts;
+    for (const std::u16string& line : model_) {
+      starts.push_back(at);
+      at += static_cast<int64_t>(line.size()) + 2;
+    }
+    ASSERT_EQ(buffer.TextLength(), at - 2);
+    ASSERT_EQ(buffer.LineFromOffset(static_cast<int32_t>(at)), -1);
+    ASSERT_EQ(buffer.OffsetOfLine(static_cast<int32_t>(model_.size())), -1);
+    for (int k = 0; k < 24; ++k) {
+      auto i = static_cast<size_t>(k == 0 ? model_.size() - 1 : static_cast<size_t>(RandomPos().line));
+      auto number = static_cast<int32_t>(i);
+      ASSERT_EQ(buffer.OffsetOfLine(number), starts[i]) << "line " << i;
+      auto length = static_cast<int32_t>(model_[i].size());
+      for (int32_t column : {0, length, length + 1})
+        ASSERT_EQ(buffer.LineFromOffset(static_cast<int32_t>(starts[i]) + column), number) << "line " << i;
+    }
+    for (auto& t : tracked_)
+      ASSERT_EQ(t.cursor.Offset(), starts[static_cast<size_t>(t.model.line)] + t.model.column);
+    C_Cursor work(&editor_.buffer, 0, 0);
+    Pos p = RandomPos();
+    auto line = static_cast<size_t>(p.line);
+    ASSERT_EQ(work.SetOffset(static_cast<int32_t>(starts[line]) + p.column), 1);
+    ASSERT_EQ(work.LineNumber(), p.line);
+    ASSERT_EQ(work.Column(), p.column);
+    ASSERT_EQ(work.SetOffset(static_cast<int32_t>(starts[line] + static_cast<int64_t>(model_[line].size())) + 1), 1);
+    ASSERT_EQ(work.LineNumber(), p.line);
+    ASSERT_EQ(work.Column(), static_cast<int32_t>(model_[line].size()));
+    ASSERT_EQ(work.SetOffset(static_cast<int32_t>(at)), 0);
+    ASSERT_EQ(work.LineNumber(), static_cast<int32_t>(model_.size()) - 1);
+    ASSERT_EQ(work.Column(), static_cast<int32_t>(model_.back().size()));
+  }
+
   std::mt19937 random_;
   TestEditor editor_;
   Model model_;
@@ -319,6 +358,17 @@ TEST(ModelRun, RandomEditsUndosAndRedosMatchAPlainVector) {
       if (testing::Test::HasFatalFailure())
         return;
     }
+  }
+}
+
+// The same on a text of many blocks, where the line and character partitions carry pending steps
+// across edits far apart.
+TEST(ModelRun, ManyBlocksKeepTheirNumbersAndOffsets) {
+  ModelRun run(7, 4000);
+  for (int step = 0; step < 300; ++step) {
+    run.Step(step);
+    if (testing::Test::HasFatalFailure())
+      return;
   }
 }
 

@@ -50,7 +50,7 @@ TEST(TextStore, LoadingFillsBlocksByHalves) {
   EXPECT_EQ(BlockSizes(buffer), (std::vector<int32_t>{50, 50, 50, 100}));
   std::vector<int32_t> firsts;
   for (int32_t i = 0; i < buffer.BlockCount(); ++i)
-    firsts.push_back(buffer.Block(i)->firstLine);
+    firsts.push_back(buffer.Block(i)->FirstLine());
   EXPECT_EQ(firsts, (std::vector<int32_t>{0, 50, 100, 150}));
   EXPECT_EQ(buffer.LineAt(149)->View(), u"149");
   EXPECT_EQ(buffer.LineAt(249)->View(), u"249");

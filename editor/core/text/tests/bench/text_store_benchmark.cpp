@@ -1,7 +1,10 @@
 // The text store against a plain std::vector<std::u16string> doing the same work on a text of a
 // million lines of 60 characters: loading, single-character edits at random places, look-ups by
-// line number, and undoing typing steps.
+// line number, and undoing typing steps. Edits near a wandering caret (line breaks, selection
+// deletes, their undo), the edit-control offsets and the memory of a loaded text are measured
+// too, and compared where fair with a gap buffer with a stepped line partition (GapText.h).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <map>
 #include <memory>
@@ -10,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "GapText.h"
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
+#include "text/Region.h"
 #include "text/UndoHistory.h"
 
 namespace {
@@ -316,5 +321,177 @@ void UndoTyping_Vector(benchmark::State& state) {
   }
 }
 BENCHMARK(UndoTyping_Vector)->Unit(benchmark::kMillisecond);
+
+// Edits near a caret that wanders a few lines at a time around the middle of the text.
+struct Wander {
+  std::mt19937 random{5};
+  int32_t line = kLines / 2;
+  int32_t Next() {
+    line += static_cast<int32_t>(random() % 7) - 3;
+    return line;
+  }
+  int32_t Column() { return static_cast<int32_t>(random() % (kWidth - 12)); }
+};
+
+constexpr int kSteps = 1000;  // per iteration: milliseconds per iteration are microseconds per step
+
+// Enter at the caret: the line break with its undo record, as the window types it.
+void EnterSteps(Editor& editor, Wander& wander) {
+  for (int i = 0; i < kSteps; ++i) {
+    zv::C_Cursor caret(&editor.buffer, wander.Next(), wander.Column());
+    caret.SplitLine(false, true);
+  }
+}
+
+// A selection deleted at the caret: within one line (across 0) or into the next line.
+void DeleteSteps(Editor& editor, Wander& wander, int32_t across) {
+  for (int i = 0; i < kSteps; ++i) {
+    int32_t line = wander.Next(), column = wander.Column();
+    zv::C_Cursor from(&editor.buffer, line, column);
+    zv::C_Cursor to(&editor.buffer, line + across, column + 10);
+    zv::Region(from, to).Delete();
+  }
+}
+
+void UndoSteps(Editor& editor) {
+  for (int i = 0; i < kSteps; ++i)
+    editor.history.Undo(1);
+  editor.history.ClearAll();
+}
+
+// Times the steps (undoing them untimed), or the undo of the steps.
+template <typename Steps>
+void TimeStepsOrUndo(benchmark::State& state, bool undo, Steps&& steps) {
+  Editor& editor = SharedEditor();
+  editor.history.ClearAll();
+  for (auto _ : state) {
+    if (undo)
+      state.PauseTiming();
+    steps(editor);
+    if (undo)
+      state.ResumeTiming();
+    else
+      state.PauseTiming();
+    UndoSteps(editor);
+    if (!undo)
+      state.ResumeTiming();
+  }
+}
+
+void EnterNearCaret_Buffer(benchmark::State& state) {
+  Wander wander;
+  TimeStepsOrUndo(state, false, [&](Editor& editor) { EnterSteps(editor, wander); });
+}
+BENCHMARK(EnterNearCaret_Buffer)->Unit(benchmark::kMillisecond);
+
+void UndoEnter_Buffer(benchmark::State& state) {
+  Wander wander;
+  TimeStepsOrUndo(state, true, [&](Editor& editor) { EnterSteps(editor, wander); });
+}
+BENCHMARK(UndoEnter_Buffer)->Unit(benchmark::kMillisecond);
+
+void DeleteSelectionNearCaret_Buffer(benchmark::State& state) {
+  Wander wander;
+  auto across = static_cast<int32_t>(state.range(0));
+  TimeStepsOrUndo(state, false, [&](Editor& editor) { DeleteSteps(editor, wander, across); });
+}
+BENCHMARK(DeleteSelectionNearCaret_Buffer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void UndoDeleteSelection_Buffer(benchmark::State& state) {
+  Wander wander;
+  auto across = static_cast<int32_t>(state.range(0));
+  TimeStepsOrUndo(state, true, [&](Editor& editor) { DeleteSteps(editor, wander, across); });
+}
+BENCHMARK(UndoDeleteSelection_Buffer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+zv::bench::GapText& SharedGap() {
+  static zv::bench::GapText text = [] {
+    zv::bench::GapText gap;
+    gap.Load(FileBytes());
+    return gap;
+  }();
+  return text;
+}
+
+// Within one line only: the peer keeps its line starts in one plain array, so a deleted or added
+// line break moves the whole array, which a split array would not; it is no fair measure there.
+void DeleteSelectionNearCaret_Gap(benchmark::State& state) {
+  zv::bench::GapText& text = SharedGap();
+  Wander wander;
+  int32_t across = static_cast<int32_t>(state.range(0));
+  std::vector<std::pair<int64_t, std::u16string>> removed;
+  for (auto _ : state) {
+    removed.clear();
+    for (int i = 0; i < kSteps; ++i) {
+      int32_t line = wander.Next(), column = wander.Column();
+      int64_t from = text.LineStart(line) + column, to = text.LineStart(line + across) + column + 10;
+      removed.emplace_back(from, text.Delete(from, to));
+    }
+    state.PauseTiming();
+    for (auto step = removed.rbegin(); step != removed.rend(); ++step)
+      text.Insert(step->first, step->second);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(DeleteSelectionNearCaret_Gap)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Offsets after an edit near the caret, as EM_GETSEL and WM_GETTEXTLENGTH read them while typing.
+void CaretOffsetAfterTyping_Buffer(benchmark::State& state) {
+  Editor& editor = SharedEditor();
+  Wander wander;
+  for (auto _ : state) {
+    zv::C_Cursor caret(&editor.buffer, wander.Next(), wander.Column());
+    caret.Insert(u"x", false);
+    benchmark::DoNotOptimize(caret.Offset());
+    benchmark::DoNotOptimize(zv::C_Cursor(&editor.buffer, -1, -1).Offset());
+    caret.Delete(1, false, true);
+  }
+}
+BENCHMARK(CaretOffsetAfterTyping_Buffer)->Unit(benchmark::kMicrosecond);
+
+void SetOffset_Buffer(benchmark::State& state) {
+  Editor& editor = SharedEditor();
+  zv::C_Cursor caret(&editor.buffer, 0, 0);
+  std::mt19937 random(6);
+  const auto total = static_cast<uint32_t>(kLines) * (kWidth + 2);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(caret.SetOffset(static_cast<int32_t>(random() % total)));
+}
+BENCHMARK(SetOffset_Buffer)->Unit(benchmark::kMicrosecond);
+
+void LineFromOffset_Gap(benchmark::State& state) {
+  zv::bench::GapText& text = SharedGap();
+  std::mt19937 random(4);
+  const auto total = static_cast<uint32_t>(kLines) * (kWidth + 1);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(text.LineOf(random() % total));
+}
+BENCHMARK(LineFromOffset_Gap)->Unit(benchmark::kMicrosecond);
+
+size_t HeapInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// The heap a loaded text holds (glibc's count of bytes in use), in MiB.
+void MemoryAfterLoad_Buffer(benchmark::State& state) {
+  for (auto _ : state) {
+    size_t before = HeapInUse();
+    auto buffer = std::make_unique<zv::Buffer>();
+    buffer->LoadBytes(FileBytes());
+    state.counters["MiB"] = static_cast<double>(HeapInUse() - before) / (1 << 20);
+  }
+}
+BENCHMARK(MemoryAfterLoad_Buffer)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void MemoryAfterLoad_Gap(benchmark::State& state) {
+  for (auto _ : state) {
+    size_t before = HeapInUse();
+    auto text = std::make_unique<zv::bench::GapText>();
+    text->Load(FileBytes());
+    state.counters["MiB"] = static_cast<double>(HeapInUse() - before) / (1 << 20);
+  }
+}
+BENCHMARK(MemoryAfterLoad_Gap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

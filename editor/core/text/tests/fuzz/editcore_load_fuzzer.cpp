@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t next = 0;
   for (int32_t i = 0; i < buffer.BlockCount(); ++i) {
     const zv::Fcb& block = *buffer.Block(i);
-    if (block.firstLine != next || block.Count() < 1)
+    if (block.FirstLine() != next || block.Count() < 1)
       std::abort();
     next += block.Count();
   }

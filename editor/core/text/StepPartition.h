@@ -1,0 +1,120 @@
+// The starts of consecutive runs (the blocks of a text) in a count (its lines or its characters),
+// kept in one array with one pending step.
+//
+// A change of one run's length shifts the start of every run after it. Instead of rewriting them
+// all, the shift is kept as a step: the starts after the step point are stored short by the step.
+// The next change moves the point only as far as the two changes lie apart, and edits near a
+// caret lie close together, so a change costs about the distance from the previous one and a
+// look-up (a binary search) stays logarithmic.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zv {
+
+template <typename T>
+class StepPartition {
+  std::vector<T> starts_{T{0}};  // one entry per run, and the total at the end
+  size_t stepAt_ = 0;            // entries after this one are stored short by step_
+  T step_ = 0;
+
+public:
+  size_t Runs() const noexcept { return starts_.size() - 1; }
+  T Start(size_t run) const noexcept { return run > stepAt_ ? starts_[run] + step_ : starts_[run]; }
+  T Total() const noexcept { return Start(Runs()); }
+  T Length(size_t run) const noexcept { return Start(run + 1) - Start(run); }
+
+  void Clear() {
+    starts_.assign(1, T{0});
+    stepAt_ = 0;
+    step_ = 0;
+  }
+
+  // The run's length changes by delta: every later start moves with it.
+  void Grow(size_t run, T delta) {
+    if (delta == 0)
+      return;
+    MoveStep(run);
+    step_ += delta;
+  }
+
+  // A run of the length at the index; the run that was there follows it.
+  void Insert(size_t run, T length) {
+    InsertEmpty(run, 1);
+    Grow(run, length);
+  }
+
+  // Runs of length 0 at the index, to be given their lengths by Grow or Rebuild.
+  void InsertEmpty(size_t run, size_t count) {
+    T start = starts_[run];
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(run), count, start);
+    // The copies read the same as the original on both sides of the step point.
+    if (stepAt_ >= run)
+      stepAt_ += count;
+  }
+
+  void Erase(size_t run) {
+    Grow(run, -Length(run));
+    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(run) + 1);
+    if (stepAt_ > run)
+      --stepAt_;
+    if (stepAt_ >= Runs())
+      Settle();
+  }
+
+  // Sets the lengths of every run from the index on, as the function gives them.
+  template <typename LengthOf>
+  void Rebuild(size_t from, LengthOf&& lengthOf) {
+    Settle();
+    for (size_t run = from; run < Runs(); ++run)
+      starts_[run + 1] = starts_[run] + lengthOf(run);
+  }
+
+  // The last run that starts at or before the position (runs of length 0 are passed over). The
+  // hint is tried first, then the run the position would be in if every run had the average
+  // length (exact for a freshly loaded text), then a binary search.
+  size_t RunOf(T position, size_t hint) const noexcept {
+    size_t runs = Runs();
+    if (runs == 0)
+      return 0;
+    if (Holds(hint, position))
+      return hint;
+    T total = Total();
+    if (total > 0 && position >= 0 && position < total) {
+      auto guess = static_cast<size_t>(static_cast<double>(position) * static_cast<double>(runs) / static_cast<double>(total));
+      if (Holds(guess, position))
+        return guess;
+    }
+    size_t low = 0, high = runs;  // Start(low) <= position, and the answer is below high
+    while (high - low > 1) {
+      size_t middle = low + (high - low) / 2;
+      if (Start(middle) <= position)
+        low = middle;
+      else
+        high = middle;
+    }
+    return low;
+  }
+
+private:
+  bool Holds(size_t run, T position) const noexcept {
+    return run < Runs() && Start(run) <= position && (run + 1 == Runs() || position < Start(run + 1));
+  }
+  void MoveStep(size_t to) {
+    if (step_ != 0) {
+      for (size_t run = stepAt_ + 1; run <= to; ++run)
+        starts_[run] += step_;
+      for (size_t run = to + 1; run <= stepAt_; ++run)
+        starts_[run] -= step_;
+    }
+    stepAt_ = to;
+  }
+  void Settle() {
+    MoveStep(starts_.size() - 1);
+    step_ = 0;
+  }
+};
+
+}  // namespace zv
