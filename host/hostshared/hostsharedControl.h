@@ -24,3 +24,6 @@ ZV_HOSTAPI void ZVStubAddLibraryEntry(const char16_t* library, const char16_t* e
 ZV_HOSTAPI void ZVStubAnswerOpenFileName(const char16_t* buffer, std::int32_t chars);
 // What the last ZVGetOpenFileName was given: "initial folder|title|default extension".
 ZV_HOSTAPI void ZVStubLastOpenFileName(char16_t* into, std::int32_t capacity);
+// The next ZVGetSaveFileName answers with this name (none: as if cancelled) instead of showing
+// the dialog; each answer is used once, in order. Without answers the real dialog is shown.
+ZV_HOSTAPI void ZVStubAnswerSaveDialog(const char16_t* name);

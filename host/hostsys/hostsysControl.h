@@ -18,3 +18,8 @@ ZV_HOSTAPI std::int32_t ZVStubMessageBoxes(char16_t* into, std::int32_t capacity
 // the run record's texts "Application\nArguments\nStartIn\ntool text" (capacity characters).
 ZV_HOSTAPI std::int32_t ZVStubFramePosts(std::int32_t index, std::uint32_t* message, std::uintptr_t* value,
                                          char16_t* texts, std::int32_t capacity);
+// The accelerator table the frame holds for a painter window (none without one).
+ZV_HOSTAPI void* ZVStubViewAccelerators(ZVHWND painterWindow);
+// ZVSetViewLanguage calls so far; the document path of the record in the frame's current-record
+// slot at the last call goes into `path` (capacity characters, terminator included).
+ZV_HOSTAPI std::int32_t ZVStubViewNotifications(char16_t* path, std::int32_t capacity);

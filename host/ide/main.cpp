@@ -5,12 +5,15 @@
 //   zvide settings <module.dll> <file>       loads a project's settings from the file (when it
 //                                            exists) and saves them back into it, as the IDE's
 //                                            project storage does
+//   zvide painter <file.html>                 opens htmlstudio.dll's document painter on the file
+//                                            in the IDE frame and runs until the frame is closed
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
 #include "GeneratorModule.h"
+#include "IdePainterFrame.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeStream.h"
@@ -150,6 +153,27 @@ int keepSettings(const std::wstring& path, const std::wstring& file) {
   return saved == ZV_OK && written ? 0 : 3;
 }
 
+int openPainter(const std::wstring& file) {
+  zvide::IdePainterFrame frame;
+  if (!frame.Loaded()) {
+    print(u"Cannot load htmlstudio.dll beside the program");
+    return 2;
+  }
+  wchar_t full[MAX_PATH] = {};
+  if (!GetFullPathNameW(file.c_str(), MAX_PATH, full, nullptr))
+    return 2;
+  constexpr std::uint32_t kHtmlDocument = 1049;
+  HWND painter = frame.Open(kHtmlDocument, zv::u16string(full));
+  if (!painter) {
+    print(u"The painter did not open " + zv::u16string(full));
+    return 3;
+  }
+  wchar_t title[360] = {};
+  GetWindowTextW(painter, title, 360);
+  print(u"Opened: " + zv::u16string(title));
+  return frame.Run();
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -157,6 +181,8 @@ int wmain(int argc, wchar_t** argv) {
     return showGenerator(argv[2]);
   if (argc == 4 && std::wstring(argv[1]) == L"settings")
     return keepSettings(argv[2], argv[3]);
-  print(u"usage: zvide generator <module.dll> | zvide settings <module.dll> <file>");
+  if (argc == 3 && std::wstring(argv[1]) == L"painter")
+    return openPainter(argv[2]);
+  print(u"usage: zvide generator <module.dll> | zvide settings <module.dll> <file> | zvide painter <file.html>");
   return 1;
 }

@@ -80,3 +80,13 @@ ZV_HOSTAPI void ZVLibClose(void* library);
 // The host's open-file dialog over an OPENFILENAMEW record the caller fills: nonzero when the
 // user confirmed a choice (the record's file buffer then holds it).
 ZV_HOSTAPI std::int32_t ZVGetOpenFileName(void* record);
+class IZV_ServiceProvider;
+// A painter's own service object, one reference: services registered with it are its own, and
+// every other identifier is asked of the frame's site. Detach lets the site go.
+ZV_HOSTAPI ZVSTATUS ZVAttachPainter(IZV_ServiceProvider* site, IZV_ServiceProvider** out);
+// A new object holder (IZV_ObjectHolder) and a new command table (IZV_CommandTable), one
+// reference each. Negative on failure, *out then none.
+ZV_HOSTAPI ZVSTATUS ZVCreateObjectA(void** out);
+ZV_HOSTAPI ZVSTATUS ZVCreateObjectB(void** out);
+// The IDE's save dialog over an OPENFILENAMEW record: non-zero when a file was chosen.
+ZV_HOSTAPI std::int32_t ZVGetSaveFileName(void* openFileName);

@@ -31,3 +31,24 @@ ZV_HOSTAPI std::int32_t ZVMessageBox(ZVSession* session, ZVHWND owner, const cha
 // Hands a record to the IDE's frame window as `message` with `value`; the frame owns the record
 // (host heap) from then on. Nonzero when it was handed over.
 ZV_HOSTAPI std::int32_t ZVPostToFrame(ZVSession* session, std::uint32_t message, std::uintptr_t value, void* record);
+
+// Painter windows. `frame` is the host frame record (host/ZVHostFrame.h) that owns the painter.
+struct ZVHostFrame;
+class IZV_ServiceProvider;
+// An object of the class through the service object: the service registered under the class
+// identifier, asked for the interface. Negative when there is none.
+ZV_HOSTAPI ZVSTATUS ZVCreateInstance(IZV_ServiceProvider* services, const ZVGUID* classId, const ZVGUID* iid, void** out);
+// The painter window described by the 42-byte window-creation record, a child of a new frame
+// window of the host (an MDI child of the frame's MDI client); none on failure.
+ZV_HOSTAPI ZVHWND ZVCreateWindow(ZVHostFrame* frame, const void* creationRecord);
+// The menu the frame keeps for the painter window, made from the painter's menu resource.
+ZV_HOSTAPI void* ZVRegisterView(ZVHostFrame* frame, ZVHWND painterWindow);
+// Hands the merged menu and the accelerator table (or none) back to the frame for the window.
+ZV_HOSTAPI void ZVRegisterViewOptions(ZVHostFrame* frame, ZVHWND painterWindow, void* menu, void* accelerators);
+// Makes the painter window the frame's active view again.
+ZV_HOSTAPI void ZVActivateView(ZVHostFrame* frame, ZVHWND painterWindow);
+// Hands the frame a notification about the current view (a saved document: WM_USER+9, 2).
+ZV_HOSTAPI void ZVSetViewLanguage(ZVHostFrame* frame, std::uint32_t message, std::uintptr_t value);
+// The hook procedure the painters give the IDE's save dialog.
+ZV_HOSTAPI std::uintptr_t ZV_STDCALL ZVFileDialogHook(ZVHWND dialog, std::uint32_t message, std::uintptr_t wParam,
+                                                      std::intptr_t lParam);

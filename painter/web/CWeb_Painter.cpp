@@ -1,11 +1,107 @@
 #include "CWeb_Painter.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "PainterHelpers.h"
 #include "PainterMessages.h"
+#include "WindowCreationRecord.h"
+#include "host/hostshared.h"
+#include "host/hostsys.h"
+#include "zv/wtext.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace {
+
+constexpr std::uint16_t kPrintGroupEntry = 6001;
+
+// Hands each identifier handed out for the view's commands to the command table.
+class TableRegistrar final : public CommandRegistrar {
+public:
+  explicit TableRegistrar(IZV_CommandTable* table) : table_(table) {}
+  void Add(std::uint16_t id, const void* element) override {
+    if (table_)
+      table_->AddCommand(id, static_cast<IZV_Command*>(const_cast<void*>(element)));
+  }
+  void Readd(std::uint16_t id, const void* element) override {
+    if (table_)
+      table_->RemoveCommand(id);
+    Add(id, element);
+  }
+
+private:
+  IZV_CommandTable* table_;
+};
+
+// The elements of a host command collection, one reference each (given back by the caller).
+std::vector<IZV_Command*> elementsOf(IZV_Command* collection) {
+  std::vector<IZV_Command*> elements;
+  IZV_Command* next = nullptr;
+  while (collection && collection->Next(&next) == 0 && next)
+    elements.push_back(std::exchange(next, nullptr));
+  return elements;
+}
+
+void releaseAll(std::vector<IZV_Command*>& elements) {
+  for (IZV_Command* element : elements)
+    element->Release();
+  elements.clear();
+}
+
+// A view's toolbars or groups as the list builder takes them; `held` keeps the elements alive.
+std::vector<std::vector<ViewCommand>> viewCommands(IZV_Command* collection, std::vector<IZV_Command*>& held) {
+  std::vector<std::vector<ViewCommand>> bars;
+  std::vector<IZV_Command*> outer = elementsOf(collection);
+  for (IZV_Command* bar : outer) {
+    std::vector<ViewCommand> commands;
+    for (IZV_Command* element : elementsOf(bar)) {
+      std::int32_t id = 0;
+      if (element->GetId(&id) != 0)
+        id = 0;
+      commands.push_back({id, element});
+      held.push_back(element);
+    }
+    bars.push_back(std::move(commands));
+  }
+  releaseAll(outer);
+  return bars;
+}
+
+}  // namespace
+
+CWeb_Painter::CWeb_Painter(ZVHostFrame* frame) : frame_(frame) {
+  if (!frame_)
+    return;
+  ZVCreateObjectB(reinterpret_cast<void**>(&commandTable_));
+  ZVCreateObjectA(reinterpret_cast<void**>(&comboItems_));
+  if (ZVAttachPainter(frame_->Site, &services_) >= 0 && services_)
+    services_->RegisterService(&zvguid::SID_Painter, reinterpret_cast<ZVIUnknown*>(static_cast<IUnknown*>(this)));
+  else
+    services_ = nullptr;
+}
 
 CWeb_Painter::~CWeb_Painter() {
+  if (accelerators_)
+    DestroyAcceleratorTable(accelerators_);
+  ReleaseAndClear(document_);
+  ReleaseAndClear(commandTarget_);
+  if (editorView_)
+    editorView_->Close();
+  ReleaseAndClear(editorView_);
+  ReleaseAndClear(editorFactory_);
+  ReleaseAndClear(loader_);
+  ReleaseAndClear(loaderAlt_);
+  ReleaseAndClear(environment_);
   oleWindow_.reset();
-  if (services_)
-    services_->Release();
+  if (services_) {
+    services_->RevokeService(&zvguid::SID_Painter);
+    services_->Detach();
+  }
+  ReleaseAndClear(services_);
+  ReleaseAndClear(comboItems_);
+  ReleaseAndClear(commandTable_);
 }
 
 HRESULT STDMETHODCALLTYPE CWeb_Painter::QueryInterface(REFIID iid, void** out) {
@@ -20,6 +116,57 @@ HRESULT STDMETHODCALLTYPE CWeb_Painter::QueryInterface(REFIID iid, void** out) {
     return E_NOINTERFACE;
   AddRef();
   return S_OK;
+}
+
+HWND CWeb_Painter::CreatePainterWindow(std::uint32_t creationKind, std::uintptr_t, const void* openRecord) {
+  creationKind_ = creationKind;
+  if (openRecord) {
+    const auto* bytes = static_cast<const unsigned char*>(openRecord);
+    openRecord_.assign(bytes, bytes + kOpenRecordBytes);
+  }
+  if (!InitDocument())
+    return nullptr;
+  wchar_t title[260] = {};
+  WindowCreationFields fields;
+  fields.TitleText = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(title));
+  fields.MenuId = menuId_;
+  fields.WindowProc = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&ZV_WndProc));
+  fields.Instance = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&__ImageBase));
+  fields.KindCode = kindCode_;
+  unsigned char record[kWindowCreationRecordBytes] = {};
+  WriteWindowCreationRecord(record, fields);
+  SetPending(this);
+  HWND window = static_cast<HWND>(ZVCreateWindow(frame_, record));
+  SetPending(nullptr);
+  return window ? GetParent(window) : nullptr;
+}
+
+std::int32_t CWeb_Painter::InitDocument() {
+  documentName_ = openRecord_.empty() ? std::u16string() : ReadOpenRecord(openRecord_.data()).DocumentPath;
+  if (!services_)
+    return 0;
+  if (ZVCreateInstance(services_, &zvguid::CLSID_EditorFactory, &zvguid::IID_IZV_EditorFactory,
+                       reinterpret_cast<void**>(&editorFactory_)) < 0) {
+    editorFactory_ = nullptr;
+    return 0;
+  }
+  IZV_EditorEnvironmentService* editorService = nullptr;
+  if (services_->QueryService(&zvguid::SID_EditorService, reinterpret_cast<void**>(&editorService)) < 0 || !editorService)
+    return 0;
+  const ZVSTATUS status = editorService->GetEnvironment(&environment_);
+  editorService->Release();
+  if (status < 0 || !environment_) {
+    environment_ = nullptr;
+    return 0;
+  }
+  if (environment_->QueryInterface(&zvguid::IID_IZV_DocumentLoader, reinterpret_cast<void**>(&loader_)) >= 0 && loader_)
+    return 1;
+  loader_ = nullptr;
+  if (environment_->QueryInterface(&zvguid::IID_IZV_DocumentLoaderAlt, reinterpret_cast<void**>(&loaderAlt_)) >= 0 &&
+      loaderAlt_)
+    return 1;
+  loaderAlt_ = nullptr;
+  return 0;
 }
 
 std::int32_t CWeb_Painter::OnAttached() {
@@ -53,28 +200,178 @@ LRESULT CWeb_Painter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case PainterMessage::RebuildStatusPanes:
       RebuildStatusPanes(static_cast<std::int32_t>(wParam));
       return 0;
+    case PainterMessage::CopyCommandList:
+      return copyCommandList(wParam, lParam);
     case PainterMessage::DocumentInfo:
       return GetDocumentInfo(reinterpret_cast<void*>(lParam));
     case PainterMessage::ActivateIfDocument:
       return reinterpret_cast<LRESULT>(ActivateIfDocument(reinterpret_cast<const void*>(lParam)));
+    case PainterMessage::CommandText:
+      commandText(wParam, lParam);
+      return 0;
     case PainterMessage::FrameRequest:
+      if (editorView_)
+        editorView_->FrameRequest();
       return 1;
     default:
-      return 0;  // also the command-bar messages while the painter has no command lists
+      return 0;
   }
 }
 
 LRESULT CWeb_Painter::OnCreate(CREATESTRUCTW*) {
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  oleWindow_ = std::make_unique<CWeb_OleWindow>(static_cast<IUnknown*>(this), services_, Window());
+  oleWindow_ = std::make_unique<CWeb_OleWindow>(static_cast<IUnknown*>(this), reinterpret_cast<IUnknown*>(services_), Window());
+  if (editorFactory_ &&
+      editorFactory_->CreateView(editorType_.c_str(), reinterpret_cast<ZVIUnknown*>(static_cast<IOleWindow*>(oleWindow_.get())),
+                                 document_, &editorView_) >= 0 &&
+      editorView_) {
+    if (FAILED(reinterpret_cast<IUnknown*>(editorView_)->QueryInterface(IID_IOleCommandTarget,
+                                                                       reinterpret_cast<void**>(&commandTarget_))))
+      commandTarget_ = nullptr;
+    ZVIUnknown* picture = nullptr;
+    if (editorView_->GetIcon(&picture) >= 0 && picture) {
+      OLE_HANDLE icon = 0;
+      if (SUCCEEDED(reinterpret_cast<IPicture*>(picture)->get_Handle(&icon)) && icon)
+        SetClassLongPtrW(FrameWindow(), GCLP_HICON, static_cast<LONG_PTR>(icon));
+      picture->Release();
+    }
+    buildMenus();
+    buildCommandLists();
+    ZVBSTR caption = nullptr;
+    if (editorView_->GetCaption(&caption) >= 0)
+      caption_ = TakeBstr(caption);
+  } else {
+    editorView_ = nullptr;
+  }
   UpdateTitle();
   SetCursor(previous);
   return 0;
 }
 
+// The frame's menu for the painter window with the view's menus merged, and the accelerators.
+// The print group's place holder is taken out whatever the view brings.
+void CWeb_Painter::buildMenus() {
+  frameMenu_ = static_cast<HMENU>(ZVRegisterView(frame_, Window()));
+  std::vector<ACCEL> accelerators;
+  if (frameMenu_)
+    RemoveMenu(frameMenu_, kPrintGroupEntry, MF_BYCOMMAND);
+  if (hasSave_)
+    accelerators.push_back({FVIRTKEY | FNOINVERT | FCONTROL, 'S', kCommandSave});
+  if (!accelerators.empty())
+    accelerators_ = CreateAcceleratorTableW(accelerators.data(), static_cast<int>(accelerators.size()));
+  ZVRegisterViewOptions(frame_, Window(), frameMenu_, accelerators_);
+}
+
+void CWeb_Painter::buildCommandLists() {
+  if (nextCommandId_ % 2)
+    ++nextCommandId_;
+  std::vector<IZV_Command*> held;
+  IZV_Command* toolbars = nullptr;
+  IZV_Command* groups = nullptr;
+  std::vector<std::vector<ViewCommand>> toolbarCommands, groupCommands;
+  if (editorView_->GetToolbars(&toolbars) == 0 && toolbars)
+    toolbarCommands = viewCommands(toolbars, held);
+  if (editorView_->GetCommandGroups(&groups) == 0 && groups)
+    groupCommands = viewCommands(groups, held);
+  TableRegistrar registrar(commandTable_);
+  commandLists_ = BuildCommandLists(hasSave_, toolbarCommands, groupCommands, nextCommandId_, idMap_, registrar);
+  releaseAll(held);
+  ReleaseAndClear(toolbars);
+  ReleaseAndClear(groups);
+}
+
+LRESULT CWeb_Painter::copyCommandList(WPARAM index, LPARAM buffer) const {
+  if (!commandLists_ || !buffer)
+    return 0;
+  auto requested = RequestedCommandList(*commandLists_, index);
+  if (!requested)
+    return 0;
+  return static_cast<LRESULT>(requested->List->CopyTo(reinterpret_cast<std::uint16_t*>(buffer), requested->Room));
+}
+
+void CWeb_Painter::commandText(WPARAM which, LPARAM buffer) const {
+  auto* text = reinterpret_cast<char16_t*>(buffer);
+  if (!text)
+    return;
+  text[0] = 0;
+  IZV_Command* command = nullptr;
+  if (!commandTable_ || commandTable_->FindCommand(LOWORD(which), &command) < 0 || !command)
+    return;
+  struct {
+    std::uint32_t Mask;
+    void* Picture;
+    std::uint32_t Accelerator;
+    ZVBSTR Name;
+    ZVBSTR Description;
+    std::uint32_t Checked, Style, Width;
+  } information{};
+  const bool wantsName = HIWORD(which) != 0;
+  information.Mask = wantsName ? 4 : 8;
+  if (command->GetInfo(&information) == 0) {
+    std::u16string name = TakeBstr(information.Name);
+    std::u16string description = TakeBstr(information.Description);
+    CopyBoundedText(text, kCommandTextChars, wantsName ? WithoutAccessMarks(name) : description);
+  }
+  command->Release();
+}
+
 std::int32_t CWeb_Painter::OnClose() { return 0; }
-LRESULT CWeb_Painter::OnCommand(std::uint32_t, HWND, std::uint32_t) { return 0; }
-void CWeb_Painter::OnInitMenu(HMENU) {}
+
+LRESULT CWeb_Painter::OnCommand(std::uint32_t id, HWND control, std::uint32_t code) {
+  if (!commandTarget_ || !commandTable_)
+    return 0;
+  IZV_Command* command = nullptr;
+  if (commandTable_->FindCommand(static_cast<std::uint16_t>(id), &command) < 0 || !command)
+    return 0;
+  if (control) {
+    // A combo box runs the child command its selection stands for.
+    command->Release();
+    command = nullptr;
+    constexpr std::uint32_t kSelectionChange = CBN_SELCHANGE;
+    const LRESULT selection = code == kSelectionChange ? SendMessageW(control, CB_GETCURSEL, 0, 0) : CB_ERR;
+    if (selection == CB_ERR)
+      return 0;
+    command = reinterpret_cast<IZV_Command*>(SendMessageW(control, CB_GETITEMDATA, static_cast<WPARAM>(selection), 0));
+    if (!command || reinterpret_cast<LRESULT>(command) == CB_ERR)
+      return 0;
+    command->AddRef();
+  }
+  std::int32_t hostId = 0;
+  ZVGUID group{};
+  if (command->GetId(&hostId) == 0 && command->GetGroup(&group) == 0)
+    commandTarget_->Exec(&AsIid(group), static_cast<DWORD>(hostId), OLECMDEXECOPT_DODEFAULT, nullptr, nullptr);
+  command->Release();
+  return 0;
+}
+
+void CWeb_Painter::OnInitMenu(HMENU menu) {
+  if (!commandTarget_ || !commandTable_ || !menu)
+    return;
+  const int count = GetMenuItemCount(menu);
+  for (int position = 0; position < count; ++position) {
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_ID;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item))
+      continue;
+    IZV_Command* command = nullptr;
+    if (commandTable_->FindCommand(static_cast<std::uint16_t>(item.wID), &command) < 0 || !command)
+      continue;
+    UINT state = MFS_DISABLED;
+    std::int32_t hostId = 0;
+    ZVGUID group{};
+    OLECMD status{};
+    if (command->GetId(&hostId) == 0 && command->GetGroup(&group) == 0) {
+      status.cmdID = static_cast<ULONG>(hostId);
+      if (SUCCEEDED(commandTarget_->QueryStatus(&AsIid(group), 1, &status, nullptr)))
+        state = ((status.cmdf & OLECMDF_ENABLED) ? MFS_ENABLED : MFS_DISABLED) | ((status.cmdf & OLECMDF_LATCHED) ? MFS_CHECKED : 0);
+    }
+    command->Release();
+    item.fMask = MIIM_STATE;
+    item.fState = state;
+    SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item);
+  }
+}
 
 void CWeb_Painter::OnPaint() {
   PAINTSTRUCT paint;
@@ -86,3 +383,26 @@ std::int32_t CWeb_Painter::GetDocumentInfo(void*) { return 0; }
 HWND CWeb_Painter::ActivateIfDocument(const void*) { return nullptr; }
 void CWeb_Painter::RebuildStatusPanes(std::int32_t) {}
 void CWeb_Painter::UpdateTitle() {}
+
+std::u16string CWeb_Painter::IdeTitle() const {
+  if (!frame_ || !frame_->Title)
+    return {};
+  const char16_t* text = frame_->Title->Text;
+  return std::u16string(text, std::find(text, text + std::size(frame_->Title->Text), u'\0'));
+}
+
+std::u16string CWeb_Painter::LoadText(std::uint32_t id) {
+  wchar_t buffer[100] = {};
+  const int length = LoadStringW(reinterpret_cast<HINSTANCE>(&__ImageBase), id, buffer, 100);
+  return std::u16string(zv::u16(buffer), static_cast<std::size_t>(std::max(length, 0)));
+}
+
+int CWeb_Painter::Ask(const std::u16string& text, const std::u16string& caption, UINT style) const {
+  return MessageBoxW(FrameWindow(), zv::wide(text.c_str()), zv::wide(caption.c_str()), style);
+}
+
+std::optional<std::uint16_t> CWeb_Painter::CreationRecordKind() const {
+  if (openRecord_.empty())
+    return std::nullopt;
+  return ReadOpenRecord(openRecord_.data()).Kind;
+}

@@ -35,6 +35,23 @@ std::size_t PainterCommandList::CopyTo(std::uint16_t* buffer, std::size_t room) 
   return count;
 }
 
+std::optional<RequestedList> RequestedCommandList(const PainterCommandLists& lists, std::uintptr_t index) noexcept {
+  constexpr std::uintptr_t kToolbarIndex = 16;
+  if (index == kToolbarIndex)
+    return RequestedList{&lists.Toolbar, kToolbarListCapacity};
+  if (index < lists.Groups.size() && index < kMaxGroupLists)
+    return RequestedList{&lists.Groups[index], kGroupListCapacity};
+  return std::nullopt;
+}
+
+std::size_t CopyBoundedText(char16_t* buffer, std::size_t room, std::u16string_view text) noexcept {
+  if (!buffer || room == 0)
+    return 0;
+  const std::size_t count = text.copy(buffer, room - 1);
+  buffer[count] = 0;
+  return count;
+}
+
 PainterCommandLists BuildCommandLists(bool hasSave, const std::vector<std::vector<ViewCommand>>& toolbars,
                                       const std::vector<std::vector<ViewCommand>>& groups,
                                       std::uint16_t& nextCommandId, CommandIdMap& map, CommandRegistrar& registrar) {

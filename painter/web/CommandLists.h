@@ -69,5 +69,19 @@ PainterCommandLists BuildCommandLists(bool hasSave, const std::vector<std::vecto
                                       const std::vector<std::vector<ViewCommand>>& groups,
                                       std::uint16_t& nextCommandId, CommandIdMap& map, CommandRegistrar& registrar);
 
+// The list that WM_USER+30 names by its index (0 to 7 a menu group, 16 the toolbar) and the room
+// of the frame's buffer for it (50 or 400 identifiers); none for any other index.
+struct RequestedList {
+  const PainterCommandList* List;
+  std::size_t Room;
+};
+std::optional<RequestedList> RequestedCommandList(const PainterCommandLists& lists, std::uintptr_t index) noexcept;
+
+// The room of the frame's buffer for a command's text (WM_USER+69 carries none): longer texts are
+// cut, always with their terminating zero.
+constexpr std::size_t kCommandTextChars = 260;
+// Copies at most room - 1 characters and a zero; the number of characters copied.
+std::size_t CopyBoundedText(char16_t* buffer, std::size_t room, std::u16string_view text) noexcept;
+
 // A command name as a bar or a status text shows it: each "&" dropped, "&&" giving one "&".
 std::u16string WithoutAccessMarks(std::u16string_view name);

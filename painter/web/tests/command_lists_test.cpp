@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "CommandLists.h"
@@ -86,6 +88,52 @@ TEST(AccessMarks, AreDroppedAndDoubledOnesKeptOnce) {
   EXPECT_EQ(WithoutAccessMarks(u"R&&D &Tools"), u"R&D Tools");
   EXPECT_EQ(WithoutAccessMarks(u"&"), u"");
   EXPECT_EQ(WithoutAccessMarks(u"&&&x"), u"&x");
+}
+
+TEST(CommandLists, TheFrameAsksForAListByIndexWithinItsRoom) {
+  CommandIdMap map;
+  Registrar registrar;
+  std::uint16_t next = kFirstPainterCommand;
+  const std::vector<std::vector<ViewCommand>> toolbars{{{7, element(0)}}};
+  PainterCommandLists lists = BuildCommandLists(true, toolbars, {}, next, map, registrar);
+  const struct {
+    std::uintptr_t index;
+    bool found;
+    std::size_t room;
+  } cases[] = {{0, true, kGroupListCapacity}, {1, false, 0}, {7, false, 0}, {8, false, 0},
+               {16, true, kToolbarListCapacity}, {17, false, 0}, {~std::uintptr_t{0}, false, 0}};
+  for (const auto& c : cases) {
+    auto requested = RequestedCommandList(lists, c.index);
+    EXPECT_EQ(requested.has_value(), c.found) << c.index;
+    if (requested) {
+      EXPECT_EQ(requested->Room, c.room) << c.index;
+    }
+  }
+  // A full-size copy takes everything; a smaller room is never overrun.
+  std::vector<std::uint16_t> buffer(kToolbarListCapacity + 1, 0xABCD);
+  EXPECT_EQ(RequestedCommandList(lists, 16)->List->CopyTo(buffer.data(), kToolbarListCapacity), 3u);
+  EXPECT_EQ((Ids{buffer[0], buffer[1], buffer[2]}), (Ids{1452, 33000, 2290}));
+  std::fill(buffer.begin(), buffer.end(), 0xABCD);
+  EXPECT_EQ(RequestedCommandList(lists, 16)->List->CopyTo(buffer.data(), 2), 2u);
+  EXPECT_EQ(buffer[2], 0xABCD);
+}
+
+TEST(CommandLists, CommandTextsAreCutToTheRoomWithTheirZero) {
+  const std::u16string longName(1000, u'x');
+  const struct {
+    std::u16string text;
+    std::size_t room;
+    std::size_t copied;
+  } cases[] = {{u"Save", kCommandTextChars, 4}, {u"Save", 4, 3}, {u"Save", 1, 0}, {u"", 8, 0},
+               {longName, kCommandTextChars, kCommandTextChars - 1}};
+  for (const auto& c : cases) {
+    std::vector<char16_t> buffer(c.room + 1, u'#');
+    EXPECT_EQ(CopyBoundedText(buffer.data(), c.room, c.text), c.copied);
+    EXPECT_EQ(buffer[c.copied], u'\0');
+    EXPECT_EQ(buffer[c.room], u'#');  // the character behind the room stays
+    EXPECT_EQ(std::u16string(buffer.data()), c.text.substr(0, c.copied));
+  }
+  EXPECT_EQ(CopyBoundedText(nullptr, 10, u"x"), 0u);
 }
 
 }  // namespace

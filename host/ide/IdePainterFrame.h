@@ -1,0 +1,68 @@
+// The stand-in IDE's frame for the web painters: a main window with an MDI client, the host frame
+// record the painters read, and a service site that hands out the editor factory, the editor
+// service and the idle manager. It loads htmlstudio.dll by file name from the program's folder
+// and opens painters through Web_Create; its message loop translates the active painter's
+// accelerators, routes menu commands to the active painter and runs the idle requests.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "IdeEditorEnvironment.h"
+#include "IdeEditorObjects.h"
+#include "IdeServices.h"
+#include "host/ZVHostFrame.h"
+
+namespace zvide {
+
+class IdePainterFrame {
+public:
+  IdePainterFrame();
+  ~IdePainterFrame();
+  IdePainterFrame(const IdePainterFrame&) = delete;
+  IdePainterFrame& operator=(const IdePainterFrame&) = delete;
+
+  bool Loaded() const noexcept { return module_ && main_ && client_; }
+  // Web_Create with an open record for the path (empty: a new document) and the kind as both
+  // creation kind and record kind; the painter's frame window, or none.
+  HWND Open(std::uint32_t creationKind, const std::u16string& path);
+
+  HWND Main() const noexcept { return main_; }
+  HWND MdiClient() const noexcept { return client_; }
+  HWND ActiveFrameWindow() const;
+  // The painter window inside a frame window the host made.
+  static HWND PainterOf(HWND frameWindow);
+
+  // Dispatches every message waiting, as the IDE's loop does, then runs the idle requests.
+  void PumpPending();
+  // The IDE's loop until the main window is closed (the demonstration).
+  int Run();
+
+  IdeEditorFactory& Factory() noexcept { return *factory_; }
+  IdeIdleManager& Idle() noexcept { return *idle_; }
+  IdeServices& Site() noexcept { return *site_; }
+  ZVHostFrame& Record() noexcept { return record_; }
+  // The saved-document notifications the main window received.
+  int SavedNotifications() const noexcept { return saved_; }
+
+private:
+  static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  bool translate(MSG& message);
+
+  HMODULE module_ = nullptr;
+  HWND main_ = nullptr;
+  HWND client_ = nullptr;
+  ZVHostTitle title_{};
+  ZVHostFrame record_{};
+  IdeServices* site_ = nullptr;
+  IdeEditorFactory* factory_ = nullptr;
+  IdeEditorEnvironment* environment_ = nullptr;
+  IdeEditorService* editorService_ = nullptr;
+  IdeIdleManager* idle_ = nullptr;
+  int saved_ = 0;
+  bool running_ = false;
+};
+
+}  // namespace zvide

@@ -1,0 +1,251 @@
+// The document painter as the IDE drives it: the stand-in IDE frame loads htmlstudio.dll, opens
+// painters through Web_Create on real files, and talks to them with the frame's messages. Message
+// boxes are answered by a hook on this thread, as a user would click them.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "IdePainterFrame.h"
+#include "WebRecord.h"
+#include "hostshared/hostsharedControl.h"
+#include "hostsys/hostsysControl.h"
+#include "zv/wtext.h"
+
+namespace {
+
+using zvide::IdePainterFrame;
+
+constexpr std::uint32_t kHtml = 1049;
+constexpr std::uint32_t kNewCss = 1051;
+constexpr UINT kDocumentInfo = WM_USER + 55;
+constexpr UINT kActivateIfDocument = WM_USER + 56;
+constexpr UINT kCopyCommandList = WM_USER + 30;
+constexpr UINT kAskToClose = WM_USER + 71;
+
+// Answers every message box of this thread with the next answer and keeps its text.
+class BoxAnswers {
+public:
+  explicit BoxAnswers(int answer) {
+    current() = this;
+    answer_ = answer;
+    hook_ = SetWindowsHookExW(WH_CBT, hookProc, nullptr, GetCurrentThreadId());
+  }
+  ~BoxAnswers() {
+    UnhookWindowsHookEx(hook_);
+    current() = nullptr;
+  }
+  int shown = 0;
+  std::wstring lastText;
+
+private:
+  static BoxAnswers*& current() {
+    static BoxAnswers* answers = nullptr;
+    return answers;
+  }
+  static BOOL CALLBACK findText(HWND child, LPARAM into) {
+    wchar_t text[512] = {};
+    wchar_t className[32] = {};
+    GetClassNameW(child, className, 32);
+    if (lstrcmpiW(className, L"Static") == 0 && GetWindowTextW(child, text, 512) > 0)
+      *reinterpret_cast<std::wstring*>(into) = text;
+    return TRUE;
+  }
+  static LRESULT CALLBACK hookProc(int code, WPARAM wParam, LPARAM lParam) {
+    BoxAnswers* self = current();
+    if (code == HCBT_ACTIVATE && self) {
+      auto dialog = reinterpret_cast<HWND>(wParam);
+      wchar_t className[16] = {};
+      GetClassNameW(dialog, className, 16);
+      if (lstrcmpW(className, L"#32770") == 0) {
+        ++self->shown;
+        EnumChildWindows(dialog, findText, reinterpret_cast<LPARAM>(&self->lastText));
+        PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(self->answer_), 0);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  HHOOK hook_;
+  int answer_;
+};
+
+std::wstring folder() {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring path = std::wstring(temp) + L"web_painter_test_" + std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(path.c_str(), nullptr);
+  return path + L"\\";
+}
+
+void writeText(const std::wstring& path, const std::string& text) {
+  std::ofstream(std::filesystem::path(path), std::ios::binary) << text;
+}
+
+std::string readText(const std::wstring& path) {
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::wstring title(HWND window) {
+  wchar_t text[360] = {};
+  GetWindowTextW(window, text, 360);
+  return text;
+}
+
+// Types into the view as a user would: the edit window takes the text at its caret.
+void type(HWND edit, const wchar_t* text) { SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text)); }
+
+class WebPainter : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(frame_.Loaded());
+    dir_ = folder();
+  }
+  HWND open(std::uint32_t kind, const std::wstring& path) {
+    HWND window = frame_.Open(kind, zv::u16string(path));
+    frame_.PumpPending();
+    return window;
+  }
+  std::wstring dir_;
+  IdePainterFrame frame_;
+};
+
+TEST_F(WebPainter, OpensAFileMarksEditsAndSavesWithCtrlS) {
+  const std::wstring page = dir_ + L"page.html";
+  writeText(page, "<p>hello</p>");
+  HWND window = open(kHtml, page);
+  ASSERT_NE(window, nullptr);
+  HWND painter = IdePainterFrame::PainterOf(window);
+  EXPECT_EQ(GetParent(painter), window);  // Web_Create answers the painter's frame window
+  EXPECT_EQ(title(window), page + L" (Web page) - Source");
+
+  // The painter's menu is the frame's while it is active: Save is there, the print group is not.
+  HMENU bar = GetMenu(frame_.Main());
+  ASSERT_NE(bar, nullptr);
+  HMENU file = GetSubMenu(bar, 0);
+  ASSERT_NE(file, nullptr);
+  EXPECT_NE(GetMenuState(file, 1452, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_EQ(GetMenuState(file, 6001, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+  HWND edit = frame_.Factory().LastEditWindow();
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  type(edit, L"<p>changed</p>");
+  frame_.PumpPending();  // the idle request refreshes the title
+  EXPECT_EQ(title(window), page + L" * (Web page) - Source");
+
+  // Ctrl+S through the painter's accelerator table.
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  PostMessageW(edit, WM_KEYDOWN, 'S', 1);
+  frame_.PumpPending();
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_EQ(readText(page), "<p>changed</p>");
+  EXPECT_EQ(title(window), page + L" (Web page) - Source");
+  EXPECT_EQ(frame_.SavedNotifications(), 1);
+  char16_t notified[260] = {};
+  ZVStubViewNotifications(notified, 260);
+  EXPECT_EQ(std::wstring(zv::wide(notified)), page);
+}
+
+TEST_F(WebPainter, SaveAsWithoutAnExtensionAddsTheEditorsOne) {
+  HWND window = open(kHtml, L"");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(title(window), L"(Untitled) (Web page) - Source");
+  type(frame_.Factory().LastEditWindow(), L"<h1>new</h1>");
+
+  const std::wstring chosen = dir_ + L"fresh";
+  ZVStubAnswerSaveDialog(zv::u16(chosen.c_str()));
+  SendMessageW(window, WM_COMMAND, 1454, 0);
+  EXPECT_EQ(readText(chosen + L".html"), "<h1>new</h1>");
+  EXPECT_EQ(title(window), chosen + L".html (Web page) - Source");
+
+  std::vector<unsigned char> record = zvide::MakeWebRecord(u"", 0);
+  record[0] = 'x';
+  EXPECT_EQ(SendMessageW(IdePainterFrame::PainterOf(window), kDocumentInfo, 0, reinterpret_cast<LPARAM>(record.data())), 1);
+  EXPECT_EQ(record[0], 0);  // the first text is cleared
+  EXPECT_EQ(record[1046] | (record[1047] << 8), 1200);
+  EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(record.data() + 520)), chosen + L".html");
+
+  // Once more under the same name without extension: the file exists, the painter asks, No keeps it.
+  type(frame_.Factory().LastEditWindow(), L"<p>more</p>");
+  {
+    BoxAnswers answers(IDNO);
+    ZVStubAnswerSaveDialog(zv::u16(chosen.c_str()));
+    SendMessageW(window, WM_COMMAND, 1454, 0);
+    EXPECT_EQ(answers.shown, 1);
+    EXPECT_EQ(answers.lastText, L"File '" + chosen + L".html' already exists. Overwrite it?");
+  }
+  EXPECT_EQ(readText(chosen + L".html"), "<h1>new</h1>");
+}
+
+TEST_F(WebPainter, CloseWithCancelKeepsThePainterAndNoLetsItGo) {
+  const std::wstring page = dir_ + L"close.html";
+  writeText(page, "x");
+  HWND window = open(kHtml, page);
+  ASSERT_NE(window, nullptr);
+  type(frame_.Factory().LastEditWindow(), L"y");
+  {
+    BoxAnswers answers(IDCANCEL);
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(answers.shown, 1);
+    EXPECT_EQ(answers.lastText, L"Save changes to " + page + L"?");
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(SendMessageW(IdePainterFrame::PainterOf(window), kAskToClose, 0, 0), 0);
+  }
+  {
+    BoxAnswers answers(IDNO);
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    frame_.PumpPending();
+    EXPECT_FALSE(IsWindow(window));
+  }
+  EXPECT_EQ(readText(page), "x");
+  EXPECT_EQ(frame_.Idle().Requests(), 0u);  // the painter took its idle request away
+}
+
+TEST_F(WebPainter, KindsListsAndTheSameDocumentInAnotherCase) {
+  HWND css = open(kNewCss, L"");
+  ASSERT_NE(css, nullptr);
+  std::vector<unsigned char> record = zvide::MakeWebRecord(u"", 0);
+  HWND painter = IdePainterFrame::PainterOf(css);
+  SendMessageW(painter, kDocumentInfo, 0, reinterpret_cast<LPARAM>(record.data()));
+  EXPECT_EQ(record[1046] | (record[1047] << 8), 1051);  // the creation kind until it has a name
+
+  std::uint16_t ids[50] = {};
+  EXPECT_EQ(SendMessageW(painter, kCopyCommandList, 0, reinterpret_cast<LPARAM>(ids)), 3);
+  EXPECT_EQ(ids[0], 1452);
+  EXPECT_EQ(ids[1], 0xFFFF);
+  EXPECT_EQ(ids[2], 2290);
+  EXPECT_EQ(SendMessageW(painter, kCopyCommandList, 3, reinterpret_cast<LPARAM>(ids)), 0);
+
+  const std::wstring page = dir_ + L"Same.html";
+  writeText(page, "s");
+  HWND window = open(kHtml, page);
+  ASSERT_NE(window, nullptr);
+  std::wstring upper = page;
+  CharUpperW(upper.data());
+  std::vector<unsigned char> asked = zvide::MakeWebRecord(zv::u16string(upper), kHtml);
+  EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(IdePainterFrame::PainterOf(window), kActivateIfDocument, 0,
+                                                reinterpret_cast<LPARAM>(asked.data()))),
+            window);
+  asked = zvide::MakeWebRecord(zv::u16string(upper), kNewCss);
+  EXPECT_EQ(SendMessageW(IdePainterFrame::PainterOf(window), kActivateIfDocument, 0, reinterpret_cast<LPARAM>(asked.data())), 0);
+}
+
+TEST_F(WebPainter, AFileThatCannotBeOpenedMakesNoWindow) {
+  BoxAnswers answers(IDOK);
+  const std::wstring missing = dir_ + L"missing.html";
+  EXPECT_EQ(open(kHtml, missing), nullptr);
+  EXPECT_EQ(answers.shown, 1);
+  EXPECT_EQ(answers.lastText, L"Cannot open file '" + missing + L"'");
+}
+
+}  // namespace
