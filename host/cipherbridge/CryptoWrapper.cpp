@@ -41,17 +41,10 @@ public:
     return guarded([&] {
       if (!file || !record)
         return fail(ZVCryptoBadArgument, u"No file or record.");
-      PfxStore store;
-      std::int32_t status = store.Open(file, password, error_);
-      if (status != ZVCryptoOk)
-        return status;
-      PCCERT_CONTEXT certificate = store.SigningCertificate();
-      if (!certificate)
-        return fail(ZVCryptoCannotOpen, u"The file holds no certificate.");
-      status = DescribeCertificate(certificate, true, *record, error_);
-      CertFreeCertificateContext(certificate);
       (void)purpose;  // both purposes need a certificate that can sign now
-      return status;
+      return withCertificate(file, password, [&](PCCERT_CONTEXT certificate) {
+        return DescribeCertificate(certificate, true, *record, error_);
+      });
     });
   }
 
@@ -60,16 +53,9 @@ public:
     return guarded([&] {
       if (!file || !container || !*container)
         return fail(ZVCryptoBadArgument, u"No file or key container.");
-      PfxStore store;
-      std::int32_t status = store.Open(file, password, error_);
-      if (status != ZVCryptoOk)
-        return status;
-      PCCERT_CONTEXT certificate = store.SigningCertificate();
-      if (!certificate)
-        return fail(ZVCryptoCannotOpen, u"The file holds no certificate.");
-      status = ImportIntoContainer(certificate, container, error_);
-      CertFreeCertificateContext(certificate);
-      return status;
+      return withCertificate(file, password, [&](PCCERT_CONTEXT certificate) {
+        return ImportIntoContainer(certificate, container, error_);
+      });
     });
   }
 
@@ -185,6 +171,21 @@ private:
 
   std::int32_t fail(std::int32_t status, std::u16string text) {
     error_ = std::move(text);
+    return status;
+  }
+
+  // Opens the .pfx file and hands its signing certificate to `use`.
+  template <class Use>
+  std::int32_t withCertificate(const char16_t* file, const char16_t* password, Use use) {
+    PfxStore store;
+    std::int32_t status = store.Open(file, password, error_);
+    if (status != ZVCryptoOk)
+      return status;
+    PCCERT_CONTEXT certificate = store.SigningCertificate();
+    if (!certificate)
+      return fail(ZVCryptoCannotOpen, u"The file holds no certificate.");
+    status = use(certificate);
+    CertFreeCertificateContext(certificate);
     return status;
   }
 
