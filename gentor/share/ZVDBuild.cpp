@@ -9,6 +9,7 @@
 #include "GenSharedText.h"
 #include "HostText.h"
 #include "PathCompare.h"
+#include "TargetLibraries.h"
 #include "ZVIGeneratorBaseImpl.h"
 #include "ZVLib.h"
 #include "ZvdName.h"
@@ -28,8 +29,9 @@ constexpr std::size_t kCaptionChars = 99;
 constexpr std::size_t kMaxPathChars = ZV_PATH_CHARS - 1;
 constexpr std::int32_t kWholeLibrary = 3;
 
-// The target's library paths, in order, without empty entries.
-std::vector<std::u16string> targetLibraries(ZVSession* session) {
+}  // namespace
+
+std::vector<std::u16string> TargetLibraries(ZVSession* session) {
   std::vector<std::u16string> libraries;
   if (!session || !session->Project)
     return libraries;
@@ -47,12 +49,10 @@ std::vector<std::u16string> targetLibraries(ZVSession* session) {
   return libraries;
 }
 
-}  // namespace
-
 bool ZVIGeneratorBaseImpl::GetLibraryList(std::int32_t count, const CZV_String* files, bool interactive) {
   if (count <= 0 || !files)
     return true;
-  const std::vector<std::u16string> libraries = targetLibraries(Session);
+  const std::vector<std::u16string> libraries = TargetLibraries(Session);
   for (std::int32_t i = 0; i < count; ++i) {
     const char16_t* full = ZVGenCombinePath(TextOf(files[i]), TargetFolder);
     std::u16string file = full ? full : u"";

@@ -17,3 +17,6 @@ ZV_HOSTAPI void ZVStubSetFolderChoice(std::int32_t answered, const char16_t* fol
 ZV_HOSTAPI std::int32_t ZVStubLastFolderChoiceStart(char16_t* folder);
 // What ZVGenCheckWindowsSdk answers from now on (1 at start).
 ZV_HOSTAPI void ZVStubSetWindowsSdk(std::int32_t present);
+
+// The .NET SDK folder ZVGenGetDotNetFolder answers (ending in a backslash); none: the tool folder.
+ZV_HOSTAPI void ZVStubSetDotNetFolder(const char16_t* folder);

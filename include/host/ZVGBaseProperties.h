@@ -49,6 +49,26 @@ public:
   // was chosen, else 0 with `result` untouched. `initial` may be none.
   static std::int32_t PromptChooseDirectory(ZVHWND owner, const char16_t* title, const char16_t* prompt,
                                             const char16_t* initial, char16_t* result);
+
+  // File choosers and report-style list views the pages share. A list entry's text is a path;
+  // one ending in a backslash is a folder. Texts compare ignoring case.
+
+  // The filter of string `id` with its "|" separators turned into zero characters, ended by two;
+  // the characters written (0 when the string is missing). `size` counts characters.
+  static std::int32_t LoadFileFilterString(ZVHINSTANCE instance, std::int32_t id, char16_t* buffer, std::int32_t size);
+  // The folder the last file chooser of any page ended in (the empty text before the first).
+  static const char16_t* GetLastFileOpenPath();
+  static void SetLastFileOpenPath(const char16_t* folder);
+  // Points an OPENFILENAMEW's initial folder at the last folder (none before the first).
+  static void SetFileOpenDialogInitialDirectory(void* openFileName);
+  // The current target's folder into `folder` (260 characters): 1, or 0 and the empty text.
+  std::int32_t GetTargetPath(char16_t* folder);
+  static std::int32_t ResourceItemIsFolder(const char16_t* path);
+  // Adds the path with the image at the end of the list: 1, or 0 when it is listed already.
+  static std::int32_t AddOneFileToListView(const char16_t* path, ZVHWND list, std::int32_t image);
+  static void DeleteListViewSelectedItem(ZVHWND list);
+  static void SetItemSelected(ZVHWND list, const char16_t* text);
+  static void UnSelectAllItems(ZVHWND list);
 };
 
 class ZV_GENSHARED_CLASS ZVGBaseProperties {

@@ -67,3 +67,12 @@ ZV_HOSTAPI std::int32_t ZVGenIsValidHttpUrl(const char16_t* text);
 ZV_HOSTAPI std::int32_t ZVGenIsValidUncPath(const char16_t* text);
 // Removes the folder with its contents; a missing folder is no failure, nothing is answered.
 ZV_HOSTAPI void ZVGenReleaseText(const char16_t* folder);
+// The .NET SDK folder, ending in a backslash, into `folder` (ZV_PATH_CHARS characters); the
+// strong-name tool is "Bin\NETFX 4.0 Tools\sn.exe" below it.
+ZV_HOSTAPI void ZVGenGetDotNetFolder(char16_t* folder);
+// The text the registry file box shows for a chosen file: relative to the target folder when the
+// file lies under it, else the full path (`text`: ZV_PATH_CHARS characters).
+ZV_HOSTAPI void ZVGenAddResourceFile(const char16_t* targetFolder, const char16_t* path, char16_t* text);
+// Whether a registry file box text names its own folder (a full path), so that the chooser starts
+// there; 0: it is relative to the target folder.
+ZV_HOSTAPI std::int32_t ZVGenRefreshResourceList(const char16_t* text);

@@ -11,7 +11,4 @@ public:
   void OnCommand(std::int32_t code, std::int32_t id, ZVHWND control) override;
   std::int32_t SavePage() override;
   std::intptr_t OnPageNotify(void* header) override;
-
-private:
-  void addFiles();
 };

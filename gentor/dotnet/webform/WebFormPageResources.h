@@ -82,3 +82,104 @@
 #define JavaScriptDeleteButton 1059
 #define JavaScriptChooserTitle 185
 #define JavaScriptChooserFilter 186
+
+// Icons of the list pages
+#define ListFolderIcon 117
+#define ListFileIcon 118
+#define ListCheckedIcon 120
+#define ListUncheckedIcon 121
+#define SelectButtonText 176
+
+#define WebFormDeployDialog 105
+
+// Deploy page
+#define DeploySetupRadio 1001
+#define DeployIisRadio 1002
+#define DeploySetupBox 1003
+#define DeployBrowseButton 1005
+#define DeployIncrementalRadio 1006
+#define DeployFullRadio 1007
+#define DeploySetupTitle 115
+#define DeploySetupFilter 197
+#define DeploySetupExtension 198
+
+#define WebFormResourceDialog 107
+
+// Resource Files page
+#define ResourceList 1008
+#define ResourceAddFilesButton 1009
+#define ResourceDeleteButton 1010
+#define ResourceAddFolderButton 1038
+#define ResourceRegistryBox 1037
+#define ResourceRegistryButton 1039
+#define ResourceSearchButton 1061
+#define ResourceFilesTitle 114
+#define ResourceFilesFilter 121
+#define ResourceNameColumn 127
+#define ResourceSubfoldersColumn 189
+#define ResourceZvrTitle 193
+#define ResourceZvrFilter 194
+#define ResourceZvrCaption 195
+#define ResourceZvrMessage 196
+#define ResourceRegistryTitle 223
+
+#define WebFormLibraryDialog 108
+
+// Library Files page
+#define LibraryList 1014
+#define LibraryDllList 1060
+#define LibraryAddButton 1015
+#define LibraryDeleteButton 1016
+#define LibrarySelectAllButton 1062
+#define LibraryUnselectAllButton 1063
+#define LibraryDllTitle 190
+#define LibraryDllFilter 191
+
+#define WebFormConfigurationDialog 130
+#define ConfigValueDialog 131
+
+// Configuration page and its value dialog
+#define ConfigSettingsList 1067
+#define ConfigEditButton 1038
+#define ConfigAddButton 1084
+#define ConfigDeleteButton 1085
+#define ConfigSystemRadio 1086
+#define ConfigUserRadio 1087
+#define ConfigDescriptionLabel 1088
+#define ConfigDescriptionBox 1035
+#define ConfigKeyBox 1035
+#define ConfigValueBox 1036
+#define ConfigValueList 1068
+#define ConfigKeyColumn 199
+#define ConfigValueColumn 200
+#define ConfigErrorCaption 204
+#define ConfigDuplicateKeyMessage 205
+#define ConfigAddCaption 206
+#define ConfigEmptyKeyMessage 208
+
+#define WebFormSecurityDialog 1212
+#define CustomPermissionDialog 1215
+
+// Security page and its permission dialog
+#define SecurityDetailButton 1207
+#define SecurityResetButton 1208
+#define SecurityFullTrustRadio 1209
+#define SecurityCustomRadio 1210
+#define SecurityList 1211
+#define SecurityPermissionBox 1216
+#define SecurityPermissionColumn 1213
+#define SecuritySettingColumn 1214
+#define SecurityDialogCaption 1217
+#define SecurityRefusalTitle 1218
+
+// Sign page dialogs and texts
+#define KeyPasswordDialog 1196
+#define NewKeyDialog 1197
+#define KeyPasswordPrompt 1205
+#define KeyPasswordBox 1206
+#define NewKeyNameBox 1204
+#define SignCertificateCaption 1198
+#define SignChooserTitle 1202
+#define SignPasswordPrompt 1203
+#define SignNewKeyCaption 1226
+#define SignNewKeyMessage 1227

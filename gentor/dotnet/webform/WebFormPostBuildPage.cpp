@@ -4,6 +4,7 @@
 #include <prsht.h>
 
 #include "HostText.h"
+#include "PageLists.h"
 #include "PageText.h"
 #include "PostBuildLines.h"
 #include "WebFormPageResources.h"
@@ -52,14 +53,7 @@ std::vector<std::u16string> WebFormPostBuildPage::entries() const {
 }
 
 std::int32_t WebFormPostBuildPage::LoadPage() {
-  HWND view = list();
-  ListView_SetExtendedListViewStyleEx(view, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
-  RECT client{};
-  GetClientRect(view, &client);
-  LVCOLUMNW column{};
-  column.mask = LVCF_WIDTH;
-  column.cx = client.right - client.left;
-  ListView_InsertColumn(view, 0, &column);
+  PrepareOneColumnList(list());
   for (const wchar_t* type : BuildTypes)
     SendDlgItemMessageW(static_cast<HWND>(Window), PostBuildTypeList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type));
   SendDlgItemMessageW(static_cast<HWND>(Window), PostBuildTypeList, CB_SETCURSEL, 0, 0);

@@ -2,13 +2,18 @@
 
 #include <new>
 
+#include "WebFormConfigurationPage.h"
+#include "WebFormDeployPage.h"
 #include "WebFormGeneralPage.h"
 #include "WebFormJavaScriptFilePage.h"
 #include "WebFormResources.h"
 #include "WebFormPostBuildPage.h"
+#include "WebFormResourcePage.h"
 #include "WebFormRunProjectPage.h"
+#include "WebFormSecurityPage.h"
 #include "WebFormSignPage.h"
 #include "WebFormVersionPage.h"
+#include "WebFormZVLibraryPage.h"
 #include "ZVIWebformGeneratorImpl.h"
 #include "host/hostshared.h"
 
@@ -37,6 +42,11 @@ WebFormPropertySheet::WebFormPropertySheet(ZVHINSTANCE instance, WebFormProjectS
   auto* general = newPage<WebFormGeneralPage>(static_cast<void*>(generator), settings);
   auto* run = newPage<WebFormRunProjectPage>(static_cast<void*>(generator), settings, generator->RunInfo);
   Pages[General] = general;
+  Pages[Deploy] = newPage<WebFormDeployPage>(static_cast<void*>(generator), settings);
+  Pages[Resource] = newPage<WebFormResourcePage>(static_cast<void*>(generator), settings);
+  Pages[Library] = newPage<WebFormZVLibraryPage>(static_cast<void*>(generator), settings);
+  Pages[Configuration] = newPage<WebFormConfigurationPage>(static_cast<void*>(generator), settings);
+  Pages[Security] = newPage<WebFormSecurityPage>(static_cast<void*>(generator), settings);
   Pages[Run] = run;
   Pages[JavaScript] = newPage<WebFormJavaScriptFilePage>(static_cast<void*>(generator), settings);
   Pages[Sign] = newPage<WebFormSignPage>(static_cast<void*>(generator), settings);

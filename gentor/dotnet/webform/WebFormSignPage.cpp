@@ -2,22 +2,131 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "CryptoStatusText.h"
 #include "HostText.h"
+#include "ModuleInstance.h"
+#include "ModuleText.h"
 #include "PageControls.h"
+#include "PageLists.h"
+#include "StrongNameKey.h"
 #include "WebFormPageResources.h"
+#include "host/cipherbridge.h"
+#include "host/genshared.h"
+#include "host/hostshared.h"
+#include "zv/format.h"
 
 namespace {
+
 constexpr int SignHelpNumber = 453;
 constexpr int KeyControls[] = {SignKeyFileBox, SignChooseButton, SignNewKeyButton, SignDelayCheck};
+constexpr int PathChars = 260;
+constexpr int TextLimit = 1023;
+constexpr DWORD WaitStep = 150;
+
+// Ends the wrapper on every path out of an attempt.
+class Wrapper {
+public:
+  Wrapper() : wrapper_(ICryptoWrapper::CreateInstance()) {}
+  ~Wrapper() {
+    if (wrapper_)
+      ICryptoWrapper::Destroy(wrapper_);
+  }
+  Wrapper(const Wrapper&) = delete;
+  Wrapper& operator=(const Wrapper&) = delete;
+  ICryptoWrapper* operator->() const { return wrapper_; }
+  explicit operator bool() const { return wrapper_ != nullptr; }
+
+private:
+  ICryptoWrapper* wrapper_;
+};
+
+// Starts the strong-name tool directly, its two arguments quoted, and waits for it. The exit
+// code, or none when it did not start or the wait failed.
+std::optional<DWORD> runStrongNameTool(const std::u16string& commandLine) {
+  ZVProcessRecord record{};
+  ZVHANDLE process = nullptr;
+  ZVHANDLE thread = nullptr;
+  if (!ZVStartProcess(nullptr, commandLine.c_str(), &record, 0, 0, nullptr, 0, nullptr, nullptr, 0, 1, &process,
+                      &thread))
+    return std::nullopt;
+  DWORD waited = WAIT_TIMEOUT;
+  while (waited == WAIT_TIMEOUT)
+    waited = WaitForSingleObject(static_cast<HANDLE>(process), WaitStep);
+  DWORD code = 1;
+  const bool finished = waited == WAIT_OBJECT_0 && GetExitCodeProcess(static_cast<HANDLE>(process), &code);
+  CloseHandle(static_cast<HANDLE>(process));
+  if (thread)
+    CloseHandle(static_cast<HANDLE>(thread));
+  return finished ? std::optional<DWORD>(code) : std::nullopt;
+}
+
+WebFormSignPage* pageOf(HWND dialog) {
+  return reinterpret_cast<WebFormSignPage*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+// Creates the key file named in the dialog: 1 when the dialog may end.
+bool createKey(HWND dialog, WebFormSignPage& page, const std::u16string& folder) {
+  const std::u16string name = NewKeyFileName(ControlTextOrEmpty(dialog, NewKeyNameBox, TextLimit));
+  const char16_t* combined = ZVGenCombinePath(name.c_str(), folder.c_str());
+  const std::u16string keyPath = combined ? combined : name;
+  char16_t dotNet[ZV_PATH_CHARS] = {};
+  ZVGenGetDotNetFolder(dotNet);
+  const std::u16string commandLine = StrongNameCommandLine(StrongNameToolPath(dotNet), keyPath);
+  if (commandLine.empty())
+    return false;  // a double quote cannot stand in a file name: the dialog stays
+  const std::optional<DWORD> exitCode = runStrongNameTool(commandLine);
+  if (exitCode && *exitCode == 0) {
+    SetControlText(static_cast<HWND>(page.Window), SignKeyFileBox, keyPath);
+  } else {
+    ShowMessage(dialog, ModuleText(SignNewKeyMessage), SignNewKeyCaption, MB_OK | MB_ICONERROR);
+  }
+  return true;
+}
+
+// The skeleton of the page's two dialogs: the page is remembered and the focus put on the box
+// `box`; OK runs `confirm`, which answers whether the dialog ends (with 1); Cancel ends it with
+// 2. The box is emptied as the dialog ends, so no typed secret stays in it.
+template <class Init, class Confirm>
+INT_PTR pageDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int box, Init init, Confirm confirm) {
+  try {
+    if (message == WM_INITDIALOG) {
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      init(dialog, *reinterpret_cast<WebFormSignPage*>(lParam));
+      SetFocus(GetDlgItem(dialog, box));
+      return FALSE;
+    }
+    WebFormSignPage* page = pageOf(dialog);
+    if (message != WM_COMMAND || !page || (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL))
+      return FALSE;
+    const INT_PTR result = LOWORD(wParam) == IDCANCEL ? 2 : confirm(dialog, *page) ? 1 : 0;
+    if (result) {
+      SetDlgItemTextW(dialog, box, L"");
+      EndDialog(dialog, result);
+    }
+    return TRUE;
+  } catch (...) {
+    EndDialog(dialog, 2);
+    return TRUE;
+  }
+}
+
 }  // namespace
 
 WebFormSignPage::WebFormSignPage(void* generator, WebFormProjectSettings* settings)
     : WebFormPage(generator, WebFormSignDialog, SignHelpNumber, settings) {}
 
 WebFormSignPage::~WebFormSignPage() {
+  WipePassword();
   WorkingKeyFile.Clear();
-  Password.Clear();
   ContainerName.Clear();
+}
+
+void WebFormSignPage::WipePassword() { SecureZeroMemory(Password, sizeof(Password)); }
+
+CZV_String WebFormSignPage::GetFileNamePart() const {
+  return HostText(KeyFileNamePart(TextOf(WorkingKeyFile)).c_str());
 }
 
 void WebFormSignPage::enableKeyControls() {
@@ -38,9 +147,77 @@ std::int32_t WebFormSignPage::LoadPage() {
   return 1;
 }
 
+void WebFormSignPage::ImportCertificate(const std::u16string& path) {
+  HWND page = static_cast<HWND>(Window);
+  WorkingKeyFile = HostText(path.c_str());
+  Wrapper wrapper;
+  bool asked = false;
+  bool opened = false;
+  ZVCertificateRecord record{};
+  while (wrapper && !opened) {
+    const std::int32_t status = wrapper->OpenCertificateFile(path.c_str(), Password, &record, 0);
+    const CertificateOutcome outcome = CertificateOpenOutcome(status, wrapper->GetErrorText(), asked);
+    if (outcome == CertificateOutcome::Opened) {
+      opened = true;
+      break;
+    }
+    if (status == ZVCryptoCannotOpen)
+      WipePassword();
+    if (outcome == CertificateOutcome::AskPassword &&
+        DialogBoxParamW(static_cast<HINSTANCE>(ModuleInstance), MAKEINTRESOURCEW(KeyPasswordDialog), page,
+                        KeyFilePasswordDlgProc, reinterpret_cast<LPARAM>(this)) == 1) {
+      asked = true;
+      continue;
+    }
+    if (const int message = CertificateOutcomeMessage(outcome))
+      ShowMessage(page, ModuleText(message), SignCertificateCaption, MB_OK | MB_ICONERROR);
+    break;
+  }
+  if (!opened) {
+    WorkingKeyFile = Settings->StrongnameKeyfile;
+    WipePassword();
+    return;
+  }
+  const std::u16string container = KeyContainerFor(record.HashCode);
+  if (wrapper->ImportKeyContainer(path.c_str(), Password, container.c_str()) == ZVCryptoOk) {
+    ContainerName = HostText(container.c_str());
+    SetControlText(page, SignKeyFileBox, path);
+  }
+  WipePassword();
+}
+
+void WebFormSignPage::chooseKeyFile() {
+  HWND page = static_cast<HWND>(Window);
+  wchar_t file[PathChars] = {};
+  std::u16string(TextOf(Settings->StrongnameKeyfile)).copy(reinterpret_cast<char16_t*>(file), PathChars - 1);
+  const std::u16string title = ModuleText(SignChooserTitle);
+  const OneFileChoice choice{L"All files(*.snk,*.pfx)\0*.snk;*.pfx\0", title, nullptr, OFN_HIDEREADONLY};
+  if (!ChooseOneFile(page, false, choice, file))
+    return;
+  const std::u16string path = reinterpret_cast<const char16_t*>(file);
+  switch (KeyFileKindOf(path)) {
+    case KeyFileKind::StrongNameKey:
+      WorkingKeyFile = HostText(path.c_str());
+      ContainerName = HostText(u"");
+      SetControlText(page, SignKeyFileBox, path);
+      break;
+    case KeyFileKind::Certificate:
+      ImportCertificate(path);
+      break;
+    case KeyFileKind::Other:
+      break;
+  }
+}
+
 void WebFormSignPage::OnCommand(std::int32_t code, std::int32_t id, ZVHWND control) {
+  HWND page = static_cast<HWND>(Window);
   if (id == SignAssemblyCheck || id == SignDelayCheck)
     enableKeyControls();
+  else if (id == SignChooseButton && code == BN_CLICKED)
+    chooseKeyFile();
+  else if (id == SignNewKeyButton && code == BN_CLICKED)
+    DialogBoxParamW(static_cast<HINSTANCE>(ModuleInstance), MAKEINTRESOURCEW(NewKeyDialog), page, NewKeyDlgProc,
+                    reinterpret_cast<LPARAM>(this));
   PropBasePage::OnCommand(code, id, control);
 }
 
@@ -51,4 +228,27 @@ std::int32_t WebFormSignPage::SavePage() {
   Settings->DelaySignOnly = IsChecked(page, SignDelayCheck) ? 1 : 0;
   Settings->KeyContainerName = ContainerName;
   return 1;
+}
+
+INT_PTR CALLBACK WebFormSignPage::KeyFilePasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return pageDialog(
+      dialog, message, wParam, lParam, KeyPasswordBox,
+      [](HWND d, WebFormSignPage& page) {
+        std::u16string prompt = zv::format(ModuleText(SignPasswordPrompt), TextOf(page.GetFileNamePart()));
+        if (prompt.size() > TextLimit)
+          prompt.resize(TextLimit);
+        SetControlText(d, KeyPasswordPrompt, prompt);
+      },
+      [](HWND d, WebFormSignPage& page) {
+        // Straight into the page's buffer; the box is emptied when the dialog ends.
+        page.WipePassword();
+        GetDlgItemTextW(d, KeyPasswordBox, reinterpret_cast<wchar_t*>(page.Password), TextLimit + 1);
+        return true;
+      });
+}
+
+INT_PTR CALLBACK WebFormSignPage::NewKeyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return pageDialog(
+      dialog, message, wParam, lParam, NewKeyNameBox, [](HWND, WebFormSignPage&) {},
+      [](HWND d, WebFormSignPage& page) { return createKey(d, page, TextOf(page.Settings->TargetFolderString)); });
 }

@@ -2,6 +2,10 @@
 // with (a key file, or the key container a certificate's key was imported into).
 #pragma once
 
+#include <windows.h>
+
+#include <string>
+
 #include "WebFormPage.h"
 
 class WebFormSignPage : public WebFormPage {
@@ -10,13 +14,25 @@ public:
   ~WebFormSignPage() override;
 
   CZV_String WorkingKeyFile;
-  CZV_String Password;  // only while one certificate is opened and imported
   CZV_String ContainerName;
+  // A certificate file's password, only while one file is opened and imported; wiped after.
+  char16_t Password[1024] = {};
 
   std::int32_t LoadPage() override;
   void OnCommand(std::int32_t code, std::int32_t id, ZVHWND control) override;
   std::int32_t SavePage() override;
 
+  static INT_PTR CALLBACK KeyFilePasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR CALLBACK NewKeyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+  // The working key file's name after its last backslash.
+  CZV_String GetFileNamePart() const;
+  void WipePassword();
+  // Opens a .pfx file, asking for its password when it needs one, and imports its key pair into
+  // the key container named after it.
+  void ImportCertificate(const std::u16string& path);
+
 private:
   void enableKeyControls();
+  void chooseKeyFile();
 };

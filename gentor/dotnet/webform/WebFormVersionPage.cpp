@@ -6,6 +6,7 @@
 
 #include "HostText.h"
 #include "ModuleInstance.h"
+#include "ModuleText.h"
 #include "PageControls.h"
 #include "VersionNumbers.h"
 #include "WebFormPageResources.h"
@@ -40,12 +41,6 @@ constexpr NumberGroup NumberGroups[] = {
      {VersionAssemblyMajor, VersionAssemblyMinor, VersionAssemblyBuild, VersionAssemblyRevision}},
 };
 
-std::wstring resourceText(int id) {
-  wchar_t buffer[1024] = {};
-  LoadStringW(static_cast<HINSTANCE>(ModuleInstance), static_cast<UINT>(id), buffer, 1024);
-  return buffer;
-}
-
 }  // namespace
 
 WebFormVersionPage::WebFormVersionPage(void* generator, WebFormProjectSettings* settings)
@@ -71,7 +66,7 @@ std::int32_t WebFormVersionPage::SavePage() {
       views[static_cast<size_t>(g)][static_cast<size_t>(i)] = texts[g][i];
     }
   if (const int message = VersionRefusalMessage(views)) {
-    MessageBoxW(page, resourceText(message).c_str(), resourceText(VersionErrorCaption).c_str(), MB_OK);
+    ShowMessage(page, ModuleText(message), VersionErrorCaption, MB_OK);
     return 0;  // nothing is stored
   }
   for (const TextField& text : TextFields)

@@ -4,15 +4,22 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
+#include <wincrypt.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "DialogDriver.h"
 #include "GeneratorModule.h"
 #include "HostText.h"
 #include "IdeSession.h"
 #include "WebFormPageResources.h"
 #include "WebFormProjectSettings.h"
+#include "WebFormResourcePage.h"
+#include "WebFormSignPage.h"
 #include "ZVIGeneratorBaseImpl.h"
+#include "host/cipherbridge.h"
 #include "host/ZVIGenerator.h"
 
 namespace {
@@ -162,6 +169,169 @@ TEST_F(WebformPagesTest, JavaScriptFilesInTextOrder) {
   ASSERT_EQ(2u, settings().JavaScriptFiles.size());
   EXPECT_EQ(u"c:\\js\\a.js", textOf(settings().JavaScriptFiles[0]));
   EXPECT_EQ(u"c:\\js\\b.js", textOf(settings().JavaScriptFiles[1]));
+}
+
+std::wstring messageText(HWND box) {
+  std::wstring text = DialogDriver::MessageOf(box);
+  return text.empty() ? DialogDriver::TextOf(GetDlgItem(box, 100)) : text;
+}
+
+void click(HWND page, int id) {
+  SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+}
+
+std::vector<std::u16string> listTexts(HWND list) {
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+    wchar_t buffer[300] = {};
+    ListView_GetItemText(list, i, 0, buffer, 300);
+    texts.emplace_back(reinterpret_cast<const char16_t*>(buffer));
+  }
+  return texts;
+}
+
+template <class Page>
+Page* pageObject(HWND page) {
+  return reinterpret_cast<Page*>(GetWindowLongPtrW(page, GWLP_USERDATA));
+}
+
+// A server typed on the Deploy page is stored, trimmed, as soon as the page is left, and the
+// General page's preview shows it without any typing.
+TEST_F(WebformPagesTest, DeployServerReachesTheGeneralPreviewWhenLeft) {
+  SetDlgItemTextW(page(), GeneralNameBox, L"shop");
+  PropSheet_SetCurSel(sheet_, nullptr, 1);
+  HWND deploy = page();
+  CheckRadioButton(deploy, DeploySetupRadio, DeployIisRadio, DeploySetupRadio);
+  click(deploy, DeploySetupRadio);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(deploy, DeployServerBox)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(deploy, DeployBrowseButton)));
+  CheckRadioButton(deploy, DeploySetupRadio, DeployIisRadio, DeployIisRadio);
+  click(deploy, DeployIisRadio);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(deploy, DeployServerBox)));
+  SetDlgItemTextW(deploy, DeployServerBox, L"  web01  ");
+  PropSheet_SetCurSel(sheet_, nullptr, 0);
+  EXPECT_EQ(u"web01", textOf(settings().ServerName));
+  EXPECT_EQ(u"http://web01/shop", text(page(), GeneralUrlPreviewBox));
+}
+
+// A ZVR file's relative line lies in the target's folder, a folder line becomes a folder entry
+// and a library object line is ignored; the list is stored in its order on apply.
+TEST_F(WebformPagesTest, ZvrFileImportsIntoTheResourceList) {
+  wchar_t folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring zvr = std::wstring(folder) + L"pages_test.zvr";
+  {
+    std::ofstream out(zvr.c_str(), std::ios::binary);
+    out << "images\\logo.gif\r\nc:\\shared\\styles\\\r\napp.zvl(w_main)\r\n";
+  }
+  PropSheet_SetCurSel(sheet_, nullptr, 2);
+  HWND resources = page();
+  auto* resourcePage = pageObject<WebFormResourcePage>(resources);
+  ASSERT_NE(nullptr, resourcePage);
+  resourcePage->ReadZvrFile(reinterpret_cast<const char16_t*>(zvr.c_str()));
+  DeleteFileW(zvr.c_str());
+  const std::u16string target = framework()->TargetFolder;
+  const std::vector<std::u16string> expected = {target + u"images\\logo.gif", u"c:\\shared\\styles\\"};
+  EXPECT_EQ(expected, listTexts(GetDlgItem(resources, ResourceList)));
+  ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+  ASSERT_EQ(2u, settings().ResourceFiles.size());
+  EXPECT_EQ(expected[1], textOf(settings().ResourceFiles[1]));
+  EXPECT_EQ(0, settings().ResourceAddSubfolders[1]);
+}
+
+// Adding a user-defined setting under a key the project holds already, in another letter case,
+// is refused with the page's message and leaves the settings as they were.
+TEST_F(WebformPagesTest, ConfigurationRefusesADuplicateKey) {
+  PropSheet_SetCurSel(sheet_, nullptr, 5);
+  HWND configuration = page();
+  CheckRadioButton(configuration, ConfigSystemRadio, ConfigUserRadio, ConfigUserRadio);
+  click(configuration, ConfigUserRadio);
+  const size_t before = settings().ConfigSettings.size();
+  ASSERT_GT(before, 0u);
+  const std::u16string taken = textOf(settings().ConfigSettings[0].Key);
+  std::wstring shown;
+  DialogDriver driver([&](HWND window, int step) {
+    if (step == 0) {
+      std::wstring upper(reinterpret_cast<const wchar_t*>(taken.c_str()));
+      CharUpperW(&upper[0]);
+      SetDlgItemTextW(window, ConfigKeyBox, upper.c_str());
+      DialogDriver::Press(window, IDOK);
+    } else if (step == 1) {
+      shown = messageText(window);
+      DialogDriver::Press(window, IDOK);
+    } else {
+      DialogDriver::Press(window, IDCANCEL);
+    }
+  });
+  click(configuration, ConfigAddButton);
+  EXPECT_EQ(L"The configuration key name already exists. Please specify another name.", shown);
+  EXPECT_EQ(before, settings().ConfigSettings.size());
+}
+
+// A permission text that is not XML keeps the permission dialog open with its status message.
+TEST_F(WebformPagesTest, SecurityShowsTheMessageForBadPermissionXml) {
+  PropSheet_SetCurSel(sheet_, nullptr, 8);
+  HWND security = page();
+  CheckRadioButton(security, SecurityFullTrustRadio, SecurityCustomRadio, SecurityCustomRadio);
+  click(security, SecurityCustomRadio);
+  HWND list = GetDlgItem(security, SecurityList);
+  ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);  // on by default: granted now
+  std::wstring caption, shown;
+  DialogDriver driver([&](HWND window, int step) {
+    if (step == 0) {
+      caption = DialogDriver::TextOf(window);
+      SetDlgItemTextW(window, SecurityPermissionBox, L"<IPermission");
+      DialogDriver::Press(window, IDOK);
+    } else if (step == 1) {
+      shown = messageText(window);
+      DialogDriver::Press(window, IDOK);
+    } else {
+      DialogDriver::Press(window, IDCANCEL);
+    }
+  });
+  click(security, SecurityDetailButton);
+  EXPECT_EQ(L"Custom AspNetHostingPermission", caption);
+  EXPECT_EQ(L"Invalid XML syntax.", shown);
+  ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+  EXPECT_EQ(1, settings().SecurityType);
+  ASSERT_FALSE(settings().CustomSecurity.empty());
+  EXPECT_EQ(u"AspNetHostingPermission", textOf(settings().CustomSecurity[0].Name));
+}
+
+// A .pfx file made with openssl pkcs12: a wrong password shows the invalid-password text and
+// keeps the stored choice; the right one stores the key container named after the key.
+TEST_F(WebformPagesTest, SignImportsAPasswordProtectedCertificate) {
+  PropSheet_SetCurSel(sheet_, nullptr, 10);
+  HWND sign = page();
+  auto* signPage = pageObject<WebFormSignPage>(sign);
+  ASSERT_NE(nullptr, signPage);
+  const std::string fixture = std::string(ZV_TEST_SOURCE_DIR) + "/../../../../host/cipherbridge/tests/fixtures/secret.pfx";
+  const std::u16string pfx(fixture.begin(), fixture.end());
+  std::wstring prompt, shown;
+  const wchar_t* password = L"wrong";
+  DialogDriver driver([&](HWND window, int) {
+    if (GetDlgItem(window, KeyPasswordBox)) {
+      prompt = DialogDriver::TextOf(GetDlgItem(window, KeyPasswordPrompt));
+      SetDlgItemTextW(window, KeyPasswordBox, password);
+      DialogDriver::Press(window, IDOK);
+    } else {
+      shown = messageText(window);
+      DialogDriver::Press(window, IDOK);
+    }
+  });
+  signPage->ImportCertificate(pfx);
+  EXPECT_EQ(L"Enter password to open file secret.pfx", prompt);
+  EXPECT_EQ(L"The password is invalid", shown);
+  EXPECT_EQ(u"", textOf(signPage->ContainerName));
+  password = L"secret";
+  signPage->ImportCertificate(pfx);
+  ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+  const std::u16string container = textOf(settings().KeyContainerName);
+  EXPECT_EQ(u"ZV_KEY_", container.substr(0, 7));
+  EXPECT_EQ(pfx, textOf(settings().StrongnameKeyfile));
+  HCRYPTPROV provider = 0;
+  CryptAcquireContextW(&provider, reinterpret_cast<const wchar_t*>(container.c_str()), nullptr, PROV_RSA_FULL,
+                       CRYPT_DELETEKEYSET);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// The report-style list views and the file chooser the list pages share. An entry's text is a
+// path; one ending in a backslash is a folder (image 0), any other a file (image 1).
+#pragma once
+
+#include <windows.h>
+#include <commdlg.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Every entry's text (at most 259 characters), in list order.
+std::vector<std::u16string> ListTexts(HWND list);
+
+// Adds the path unless the list holds it (ignoring case): folders go above the files, files at
+// the end (a sorting list sorts it in). The new entry's index, or -1.
+int InsertPathItem(const std::u16string& path, HWND list);
+
+// The index of the entry whose text is exactly `text`, or -1.
+int FindListItem(HWND list, const std::u16string& text);
+LPARAM ItemParam(HWND list, int index);
+void SetItemParam(HWND list, int index, LPARAM value);
+void SetListItemParamByText(HWND list, const std::u16string& text, bool flag);
+
+// The info-tip style and one column as wide as the list's client area.
+void PrepareOneColumnList(HWND list);
+
+// The common file chooser of the list pages: several files of the filter of string `filterId`,
+// the title of string `titleId`, starting in the last folder used and renaming its OK button
+// "Select". The chosen paths, or none when it was cancelled; the folder is remembered.
+std::optional<std::vector<std::u16string>> ChooseFiles(HWND page, int titleId, int filterId, DWORD filterIndex = 0);
+
+// One file from the open (or, with `save`, the save) dialog owned by the page: `file` (260
+// characters) holds the initial name and receives the chosen path. `filter` is double-null
+// terminated; `extension` and `folder` may be none. True when a file was chosen.
+struct OneFileChoice {
+  const wchar_t* Filter;
+  std::u16string Title;
+  const wchar_t* Extension = nullptr;
+  DWORD Flags = 0;
+  const wchar_t* Folder = nullptr;
+};
+bool ChooseOneFile(HWND page, bool save, const OneFileChoice& choice, wchar_t* file);
+
+class PropBasePage;
+// "Add..." of a sorted path list: the common chooser; every chosen path is inserted and
+// selected (the earlier selection is cleared), and the page is marked changed when one was new.
+// The column then fits its content and the list has the focus.
+void AddChosenFilesToList(PropBasePage& page, HWND list, int titleId, int filterId);
+// "Delete" of a path list: the selected entries go, the column fits, the page is marked changed.
+void DeleteSelectedPaths(PropBasePage& page, HWND list);
+
+// Tells the sheet that the page holds changes.
+void TellSheetChanged(HWND page);
