@@ -76,8 +76,9 @@ TEST(PermissionXml, AnswersTheStatusOfEachFault) {
     const PermissionCheck check = CheckPermissionXmlText(c.Permission, c.Xml);
     EXPECT_EQ(check.Status, c.Status);
     EXPECT_EQ(narrow(check.ErrorText), narrow(c.ErrorText));
-    if (c.Status == ZVCryptoOk)
+    if (c.Status == ZVCryptoOk) {
       EXPECT_FALSE(check.CheckedXml.empty());
+    }
   }
 }
 

@@ -36,10 +36,10 @@ TEST(PermissionEntries, CustomLevelAddsTheDefaultsAndKeepsEditedTexts) {
     const bool on = WebPermissionTable[i].OnByDefault != 0;
     defaults += on;
     SCOPED_TRACE(narrow(entries[i].Name));
-    if (entries[i].Name == u"DnsPermission")
-      EXPECT_EQ(narrow(entries[i].Xml), "<edited/>");
-    else
-      EXPECT_EQ(entries[i].Xml, on ? WebPermissionTable[i].PermissionXml : u"");
+    const std::u16string expected = entries[i].Name == u"DnsPermission" ? u"<edited/>"
+                                    : on                                 ? WebPermissionTable[i].PermissionXml
+                                                                         : u"";
+    EXPECT_EQ(narrow(entries[i].Xml), narrow(expected));
   }
   EXPECT_EQ(granted(entries), defaults + (WebPermissionTable[2].OnByDefault ? 0 : 1));
 }
