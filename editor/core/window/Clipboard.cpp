@@ -105,7 +105,7 @@ LRESULT Paste(EditBuf& e, WPARAM, LPARAM) {
     e.InsertAtCaret(text);
   }
   e.BreakMerge();
-  e.colorer.Restart();
+  e.RestartColouring();
   e.RecomputeWidth();
   e.ShowCaret();
   e.view.RedrawAll();

@@ -14,7 +14,7 @@ namespace zv {
 EditBuf::EditBuf(HWND window)
     : Buffer(static_cast<EditOwner*>(this)),
       view(*this),
-      colorer(*this),
+      colorer(window, *this),
       indenter(*this),
       caret(this, 0, 0),
       top(this, 0, 0),
@@ -195,7 +195,7 @@ void EditBuf::ClearText() {
   undo = std::make_unique<UndoHistory>(this);
   search = std::make_unique<TextSearch>(*this, *this);
   RecomputeWidth();
-  colorer.Restart();
+  RestartColouring();
 }
 
 bool EditBuf::DeleteSelection(bool checkLines) {
@@ -230,7 +230,7 @@ void EditBuf::InsertAtCaret(std::u16string_view text) {
       undo->RecordInsertRegion(start, end);
       caret.CopyFrom(end);
     }
-    colorer.Restart();
+    RestartColouring();
   }
   view.RepaintLines(first, first == caret.LineNumber() ? first : -1, false);
 }
@@ -297,9 +297,9 @@ int32_t EditBuf::LineChanged(C_Line& line) {
   std::optional<uint32_t> endBefore;
   if (line.elements)
     endBefore = line.elements->endState;
-  uint32_t state = colorer.ScanLine(line, false, true);
+  uint32_t state = ColourLine(line, false, true);
   if (view.redraw && LaterLinesMayChange(endBefore, state, [&] { return colorer.WantsRescan(line); }))
-    colorer.Restart();
+    RestartColouring();
   return static_cast<int32_t>(state);
 }
 
@@ -307,7 +307,26 @@ int32_t EditBuf::LineChanged(C_Line& line) {
 // text goes to the scanner's rescan test.
 void EditBuf::BeforeLineDelete(const C_Line& line) {
   if (view.redraw && !line.elements && colorer.WantsRescan(line))
-    colorer.Restart();
+    RestartColouring();
+}
+
+ColourContext EditBuf::Colouring() {
+  ColourContext context;
+  context.redraw = view.redraw;
+  context.hostLineStyles = options.hostLineStyles;
+  context.queryLineStyle = [this](wedit::LineStyleRecord& record) {
+    return Notify(wedit::WEN_QUERYLINESTYLE, reinterpret_cast<intptr_t>(&record));
+  };
+  context.pool = &elementPool;
+  return context;
+}
+
+void EditBuf::ContinueColouring(bool synchronous) {
+  VisibleLines visible;
+  visible.first = view.TopLine();
+  visible.last = visible.first + view.visibleLines;
+  visible.repaint = [this](int32_t first, int32_t last) { view.RepaintLines(first, last, view.marginRepaintOnRecolour); };
+  colorer.Continue(Colouring(), visible, synchronous);
 }
 
 void EditBuf::Select(const C_Cursor& anchorAt, const C_Cursor& end, const C_Cursor& caretAt) {
@@ -344,7 +363,7 @@ void EditBuf::SetRedraw(bool on) {
   CheckWidth();
   view.UpdateHRange();
   QueueFlush();
-  colorer.Restart();
+  RestartColouring();
   view.ShowCaret(false);
   view.RedrawAll();
 }

@@ -127,6 +127,14 @@ public:
   int32_t MatchBracket();
 
   void SetRedraw(bool on);
+
+  // Colouring, with what the colourer reads of this window.
+  ColourContext Colouring();
+  uint32_t ColourLine(C_Line& line, bool forced, bool resume = false) {
+    return colorer.ScanLine(line, Colouring(), forced, resume);
+  }
+  void RestartColouring() { colorer.Restart(view.redraw); }
+  void ContinueColouring(bool synchronous);
   void CheckWidth();
 
   // Buffer.
@@ -151,12 +159,12 @@ public:
   int32_t LineChanged(C_Line& line) override;
   void BeforeLineDelete(const C_Line& line) override;
   void StopRecolour() override { colorer.Stop(); }
-  void RestartRecolour() override { colorer.Restart(); }
+  void RestartRecolour() override { colorer.Restart(view.redraw); }
   void IndentNewLine(C_Cursor& cursor) override { indenter.Apply(cursor, true); }
 
   // SearchHost.
   void Select(const C_Cursor& anchorAt, const C_Cursor& end, const C_Cursor& caretAt) override;
-  void ScanLine(C_Line& line) override { colorer.ScanLine(line, true); }
+  void ScanLine(C_Line& line) override { ColourLine(line, true); }
   bool CanEditLines(int32_t first, int32_t last) override { return !HostRefusedLines(first, last); }
   void SetRefusalBeep(bool on) override { options.beepOnRefusal = on; }
 

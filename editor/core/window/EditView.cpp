@@ -250,9 +250,9 @@ int32_t EditView::DrawRun(HDC dc, const char16_t* chars, int32_t count, int32_t 
 
 void EditView::PaintLine(HDC dc, C_Line& line, int32_t number, int32_t y, const RECT& paint, bool enabled,
                          COLORREF greyText, COLORREF back) {
-  SyntaxColorer& colorer = window_.colorer;
+  const SyntaxColorer& colorer = window_.colorer;
   if (!line.elements || (line.elements->empty() && line.Length() > 0))
-    colorer.ScanLine(line, true);
+    window_.ColourLine(line, true);
   MeasureElements(line);
   int32_t origin = Origin();
   int32_t x = origin;
@@ -295,7 +295,7 @@ void EditView::Paint() {
   PaintInto(dc, ps.rcPaint);
   EndPaint(hwnd_, &ps);
   if (window_.colorer.Flag())
-    window_.colorer.Continue(false);
+    window_.ContinueColouring(false);
 }
 
 void EditView::PrintClient(HDC dc) {

@@ -80,7 +80,7 @@ void Module::Done() {
     cursor = nullptr;
   }
   for (EditBuf* window : windows) {
-    window->colorer.Bind(L"");
+    window->colorer.Bind(L"", window->view.redraw);
     window->indenter.Bind(L"");
   }
   DLLList::Instance().UnloadAll();

@@ -175,7 +175,7 @@ void FinishDrag(EditBuf& e, POINT point, bool left, bool ctrl) {
     e.caret.CopyFrom(at);
     e.InsertAtCaret(text);
   }
-  e.colorer.Restart();
+  e.RestartColouring();
   e.SelectRange(at, e.caret);
   e.view.RedrawAll();
 }

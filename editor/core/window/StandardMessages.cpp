@@ -113,7 +113,7 @@ LRESULT SetText(EditBuf& e, WPARAM, LPARAM lParam) {
   }
   e.caret.Attach(&e);
   e.RecomputeWidth();
-  e.colorer.Restart();
+  e.RestartColouring();
   e.view.RedrawAll();
   e.modified = wasModified;
   return 0;

@@ -5,8 +5,9 @@
 #include "DLLList.h"
 #include "DefaultScanner.h"
 #include "DeferredPostQueue.h"
-#include "EditBuf.h"
+#include "ElementPool.h"
 #include "LineScan.h"
+#include "text/Buffer.h"
 #include "text/C_Line.h"
 
 namespace zv {
@@ -21,7 +22,7 @@ int32_t WEDIT_STDCALL BuiltInScan(uint32_t* state, const char16_t* characters, i
 
 }  // namespace
 
-SyntaxColorer::SyntaxColorer(EditBuf& window) : window_(window), cursor_(&window, 0, 0) {
+SyntaxColorer::SyntaxColorer(HWND window, Buffer& text) : window_(window), text_(&text), cursor_(&text, 0, 0) {
   RefreshDefaultColours();
   std::u16string_view name = u"All text";
   std::copy(name.begin(), name.end(), default_.name);
@@ -46,9 +47,9 @@ wedit::StyleRecord* SyntaxColorer::MutableStyle(int32_t style) noexcept {
   return handler_ ? &styles_[static_cast<size_t>(style)] : &default_;
 }
 
-int32_t SyntaxColorer::Bind(const std::wstring& fileName) {
+int32_t SyntaxColorer::Bind(const std::wstring& fileName, bool redraw) {
   phase_ = kStartPending;
-  QueueContinuation();
+  QueueContinuation(redraw);
   fullPass_ = true;
   styles_.clear();
   handler_ = nullptr;
@@ -79,21 +80,21 @@ int32_t SyntaxColorer::Bind(const std::wstring& fileName) {
   return 1;
 }
 
-uint32_t SyntaxColorer::ScanLine(C_Line& line, bool forced, bool resume) {
+uint32_t SyntaxColorer::ScanLine(C_Line& line, const ColourContext& context, bool forced, bool resume) {
   flag_ = 0;
   int32_t unchangedBefore = resume && phase_ == kIdle && !fullPass_ ? line.unchangedBefore : 0;
   line.unchangedBefore = 0;
   if (!line.elements)
-    line.elements = window_.elementPool.MakeList();
-  if (!forced && !window_.view.redraw) {
+    line.elements = context.pool ? context.pool->MakeList() : MakeElementList();
+  if (!forced && !context.redraw) {
     line.elements.reset();
     return 0;
   }
-  if (window_.options.hostLineStyles) {
+  if (context.hostLineStyles && context.queryLineStyle) {
     line.elements->clear();
     line.elements->endState = 0;
     wedit::LineStyleRecord record{line.attribute, 0};
-    if (window_.Notify(wedit::WEN_QUERYLINESTYLE, reinterpret_cast<intptr_t>(&record)) != 0) {
+    if (context.queryLineStyle(record) != 0) {
       if (line.Length() > 0)
         line.elements->push_back(ColorElement{record.style, 0, line.Length(), -1});
       return 0;
@@ -114,16 +115,16 @@ bool SyntaxColorer::WantsRescan(const C_Line& line) const {
   return rescan && rescan(line.Text(), line.Length()) != 0;
 }
 
-void SyntaxColorer::Restart() {
+void SyntaxColorer::Restart(bool redraw) {
   phase_ = kStartPending;
-  QueueContinuation();
+  QueueContinuation(redraw);
 }
 
-void SyntaxColorer::QueueContinuation() {
-  if (!window_.view.redraw || continueQueued_)
+void SyntaxColorer::QueueContinuation(bool redraw) {
+  if (!redraw || continueQueued_)
     return;
   continueQueued_ = true;
-  DeferredPostQueue::Instance().Enqueue(window_.hwnd, wedit::WEM_CONTINUERECOLOR, 0, 0);
+  DeferredPostQueue::Instance().Enqueue(window_, wedit::WEM_CONTINUERECOLOR, 0, 0);
 }
 
 void SyntaxColorer::AddDirty(int32_t line) noexcept {
@@ -136,29 +137,29 @@ void SyntaxColorer::AddDirty(int32_t line) noexcept {
   dirtyLast_ = std::max(dirtyLast_, line);
 }
 
-void SyntaxColorer::RepaintDirty() {
-  if (dirtyValid_)
-    window_.view.RepaintLines(dirtyFirst_, dirtyLast_, window_.view.marginRepaintOnRecolour);
+void SyntaxColorer::RepaintDirty(const VisibleLines& visible) {
+  if (dirtyValid_ && visible.repaint)
+    visible.repaint(dirtyFirst_, dirtyLast_);
   dirtyValid_ = false;
 }
 
-void SyntaxColorer::Continue(bool synchronous) {
+void SyntaxColorer::Continue(const ColourContext& context, const VisibleLines& visible, bool synchronous) {
   continueQueued_ = false;
   if (phase_ == kIdle)
     return;
   if (phase_ == kStartPending || !cursor_.Buf()) {
-    cursor_.Attach(&window_);
+    cursor_.Attach(text_);
     carried_ = 0;
     dirtyValid_ = false;
     phase_ = kAbove;
   }
-  int32_t first = window_.view.TopLine();
-  int32_t last = first + window_.view.visibleLines;
+  int32_t first = visible.first;
+  int32_t last = visible.last;
   for (;;) {
     int32_t number = cursor_.LineNumber();
     int32_t phase = number < first ? kAbove : number <= last ? kVisible : kBelow;
     if (phase_ == kVisible && phase == kBelow)
-      RepaintDirty();
+      RepaintDirty(visible);
     phase_ = phase;
     C_Line& line = *cursor_.Line();
     if (static_cast<uint32_t>(line.scanState) != carried_ || fullPass_) {
@@ -166,18 +167,18 @@ void SyntaxColorer::Continue(bool synchronous) {
         AddDirty(number);
     }
     line.scanState = static_cast<int32_t>(carried_);
-    carried_ = ScanLine(line, false);
+    carried_ = ScanLine(line, context, false);
     if (!cursor_.Down(1, false))
       break;
     if (!synchronous && !flag_) {
       MSG waiting;
       if (PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE)) {
-        QueueContinuation();
+        QueueContinuation(context.redraw);
         return;
       }
     }
   }
-  RepaintDirty();
+  RepaintDirty(visible);
   fullPass_ = false;
   phase_ = kIdle;
 }

@@ -5,30 +5,54 @@
 // The pass: Restart sets phase 0 and queues WEM_CONTINUERECOLOR; each Continue scans lines from
 // where the last one stopped until a message is waiting, and repaints only visible lines whose
 // start state changed (every scanned line during a full pass, after a scanner change).
+//
+// The colourer keeps only its own state: what it reads of its window (whether painting is on,
+// the host's line styles, the element pool, the visible lines and how to repaint them) comes as
+// parameters of each call.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <wedit/plugin_protocol.h>
 
+#include "WeditMessages.h"
+
 #include "text/C_Cursor.h"
 
 namespace zv {
 
+class Buffer;
 class C_Line;
 class DLL_Handler;
-class EditBuf;
+class ElementPool;
+
+// What scanning a line reads of its window.
+struct ColourContext {
+  bool redraw = true;  // painting is on
+  bool hostLineStyles = false;
+  // WEN_QUERYLINESTYLE: non-zero when the host gives the whole line its style.
+  std::function<int32_t(wedit::LineStyleRecord&)> queryLineStyle;
+  ElementPool* pool = nullptr;
+};
+
+// The lines a pass step treats as visible, and how it repaints those whose colouring changed.
+struct VisibleLines {
+  int32_t first = 0, last = 0;
+  std::function<void(int32_t first, int32_t last)> repaint;
+};
 
 class SyntaxColorer {
 public:
   enum Phase : int32_t { kStartPending = 0, kIdle = 1, kAbove = 2, kVisible = 3, kBelow = 4 };
 
 private:
-  EditBuf& window_;
+  HWND window_;
+  Buffer* text_;  // the text the pass walks
   DLL_Handler* handler_ = nullptr;  // null: the built-in scanner
   C_Cursor cursor_;                 // the line the pass scans next
   uint32_t carried_ = 0;
@@ -42,10 +66,10 @@ private:
   int32_t flag_ = 0;
 
 public:
-  explicit SyntaxColorer(EditBuf& window);
+  SyntaxColorer(HWND window, Buffer& text);
 
   // WEM_SETSCANNER: an empty name binds the built-in scanner (and answers 1).
-  int32_t Bind(const std::wstring& fileName);
+  int32_t Bind(const std::wstring& fileName, bool redraw);
   int32_t Flag() const noexcept { return flag_; }
 
   // Styles: numbers at or above the count resolve to the default style.
@@ -58,19 +82,20 @@ public:
   // a window whose redraw is suspended only drops the line's elements. Resuming keeps the elements
   // before the line's first change, which holds only while the pass is idle: a pending pass may
   // follow a change of scanner, after which no kept element is valid.
-  uint32_t ScanLine(C_Line& line, bool forced, bool resume = false);
+  uint32_t ScanLine(C_Line& line, const ColourContext& context, bool forced, bool resume = false);
   // The rescan test of the bound plug-in on a line's text (the built-in scanner never asks).
   bool WantsRescan(const C_Line& line) const;
 
-  void Restart();
+  // Nothing is queued while painting is off; turning it on restarts the pass.
+  void Restart(bool redraw);
   void Stop() noexcept { phase_ = kIdle; }
   // WEM_CONTINUERECOLOR; synchronous (WEM_RECOLORNOW) runs the pass to its end.
-  void Continue(bool synchronous);
-  void QueueContinuation();
+  void Continue(const ColourContext& context, const VisibleLines& visible, bool synchronous);
+  void QueueContinuation(bool redraw);
 
 private:
   void AddDirty(int32_t line) noexcept;
-  void RepaintDirty();
+  void RepaintDirty(const VisibleLines& visible);
 };
 
 }  // namespace zv

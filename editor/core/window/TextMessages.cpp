@@ -50,7 +50,7 @@ void ResetAfterLoad(EditBuf& e) {
   e.view.hscroll = 0;
   e.undo = std::make_unique<UndoHistory>(&e);
   e.search = std::make_unique<TextSearch>(e, e);
-  e.colorer.Restart();
+  e.RestartColouring();
   e.view.RedrawAll();
 }
 
@@ -72,7 +72,7 @@ LRESULT InsertFile(EditBuf& e, const wchar_t* name) {
     e.undo->RecordInsertRegion(start, end);
     e.caret.CopyFrom(end);
   }
-  e.colorer.Restart();
+  e.RestartColouring();
   e.view.RedrawAll();
   return 1;
 }
@@ -189,7 +189,7 @@ LRESULT InsertLine(EditBuf& e, WPARAM, LPARAM lParam) {
   } else {
     InsertWithUndo(e, C_Cursor(&e, line, 0), text + u"\n");
   }
-  e.colorer.Restart();
+  e.RestartColouring();
   e.view.UpdateVRange();
   e.view.RepaintLines(line == -1 ? e.LastLineNumber() : line, -1, false);
   return 0;
@@ -235,7 +235,7 @@ LRESULT SetLineAttr(EditBuf& e, WPARAM, LPARAM lParam) {
     return 0;
   line->attribute = request->attribute;
   if (e.options.hostLineStyles)
-    e.colorer.ScanLine(*line, false);
+    e.ColourLine(*line, false);
   e.view.RepaintLines(request->line, request->line, true);
   return 0;
 }
@@ -257,7 +257,7 @@ LRESULT InsertTextAt(EditBuf& e, WPARAM, LPARAM lParam) {
       at = InsertWithUndo(e, C_Cursor(&e, -1, -1), u"\n");
     InsertWithUndo(e, at, text);
   }
-  e.colorer.Restart();
+  e.RestartColouring();
   e.view.RedrawAll();
   return 0;
 }
@@ -296,7 +296,7 @@ LRESULT LoadFromCallback(EditBuf& e, WPARAM, LPARAM lParam) {
   e.caret.Attach(&e);
   e.top.Attach(&e);
   e.SetModified(1, true);
-  e.colorer.Restart();
+  e.RestartColouring();
   e.view.RedrawAll();
   return 0;
 }

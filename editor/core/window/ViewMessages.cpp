@@ -74,7 +74,7 @@ LRESULT GetElementAt(EditBuf& e, WPARAM, LPARAM lParam) {
   if (!line)
     return 0;
   if (!line->elements)
-    e.colorer.ScanLine(*line, true);
+    e.ColourLine(*line, true);
   for (const ColorElement& element : *line->elements)
     if (query->column >= element.start && query->column < element.start + element.length) {
       query->style = element.style;
@@ -210,7 +210,7 @@ const MessageEntry kEntries[] = {
     // Colours and styles.
     {wedit::WEM_SETSCANNER,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
-       LRESULT bound = e.colorer.Bind(NameArg(lParam));
+       LRESULT bound = e.colorer.Bind(NameArg(lParam), e.view.redraw);
        Redraw(e);
        return bound;
      }},
@@ -239,14 +239,14 @@ const MessageEntry kEntries[] = {
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT { return SetWindowColour(e, lParam, e.view.text); }},
     {wedit::WEM_RECOLORNOW,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       e.colorer.Continue(true);
+       e.ContinueColouring(true);
        return 0;
      }},
     {wedit::WEM_SETHOSTLINESTYLES,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.options.hostLineStyles, wParam); }},
     {wedit::WEM_CONTINUERECOLOR,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       e.colorer.Continue(false);
+       e.ContinueColouring(false);
        return 0;
      }},
     // Options and bindings.

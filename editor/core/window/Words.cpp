@@ -29,7 +29,7 @@ bool EditBuf::WordAround(int32_t line, int32_t column, int32_t& start, int32_t& 
   int32_t at = std::min(column, text->Length() - 1);
   if (options.wordMode) {
     if (!text->elements)
-      colorer.ScanLine(*text, true);
+      ColourLine(*text, true);
     for (const ColorElement& element : *text->elements)
       if (at >= element.start && at < element.start + element.length) {
         start = element.start;
