@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ProxyBuildRules.h"
+#include "zv/utf8.h"
 
 namespace {
 
@@ -21,9 +22,13 @@ struct Generation {
   ZVGStringList& proxies;
   ZVGStringList& structures;
   ZVGStringList& messages;
+  std::string* capture;
 
   // The answer of an engine call that was to give sources: messages for none, texts kept.
-  void take(std::int32_t count, const std::u16string& subject, const ZVGStringList& texts, ZVGStringList& into) {
+  void take(std::int32_t count, const std::u16string& subject, const char16_t* service, const ZVGStringList& texts,
+            ZVGStringList& into) {
+    if (capture)
+      *capture += ReturnedFilesCaptureBlock(service, texts, count);
     if (count > 0) {
       appendTexts(texts, count, into);
       return;
@@ -38,7 +43,7 @@ struct Generation {
       messages.Add(warning.c_str());
     ZVGStringList texts;
     const std::int32_t count = engine.GetPortProxy(service, port, proxyName.c_str(), &texts);
-    take(count, std::u16string(service) + u"_" + port, texts, proxies);
+    take(count, std::u16string(service) + u"_" + port, service, texts, proxies);
   }
 
   void service(const char16_t* service, const std::u16string& prefix) {
@@ -50,16 +55,28 @@ struct Generation {
       return;
     }
     ZVGStringList texts;
-    take(engine.GetDefinition(service, &texts), service, texts, structures);
+    take(engine.GetDefinition(service, &texts), service, service, texts, structures);
   }
 };
 
 }  // namespace
 
+std::string ReturnedFilesCaptureBlock(std::u16string_view service, const ZVGStringList& texts, std::int32_t count) {
+  std::string block = "\nFiles returned from WSDL for service";
+  block += zv::Utf8FromWide(service);
+  block += "\n";
+  for (std::int32_t i = 0; i < count && i < texts.Count; ++i) {
+    block += "File #" + std::to_string(i + 1) + "\n";
+    block += zv::Utf8FromWide(texts.GetAt(i));
+    block += "\n";
+  }
+  return block;
+}
+
 std::int32_t GenerateProxySources(WsdlEngineFacade& engine, const ZVGWPGServerInfo& info,
                                   ZVGWPGSelectionList& selection, ZVGStringList& proxies, ZVGStringList& structures,
-                                  ZVGStringList& messages) {
-  Generation generation{engine, proxies, structures, messages};
+                                  ZVGStringList& messages, std::string* capture) {
+  Generation generation{engine, proxies, structures, messages, capture};
   const std::int32_t entries = selection.Recount();
   const char16_t* service = nullptr;
   const char16_t* port = nullptr;

@@ -6,13 +6,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "ProxyProject.h"
 #include "WsdlEngineFacade.h"
 #include "ZVGStringList.h"
 
 // Appends to `proxies` and `structures`, adds warnings and errors to `messages`; answers the
-// number of entries walked.
+// number of entries walked. `capture`, when given, receives the capture file's blocks.
 std::int32_t GenerateProxySources(WsdlEngineFacade& engine, const ZVGWPGServerInfo& info,
                                   ZVGWPGSelectionList& selection, ZVGStringList& proxies, ZVGStringList& structures,
-                                  ZVGStringList& messages);
+                                  ZVGStringList& messages, std::string* capture = nullptr);
+
+// The capture file's block for the texts one engine call returned for a service.
+std::string ReturnedFilesCaptureBlock(std::u16string_view service, const ZVGStringList& texts, std::int32_t count);

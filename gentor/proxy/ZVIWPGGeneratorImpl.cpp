@@ -1,6 +1,9 @@
 #include "ZVIWPGGeneratorImpl.h"
 
+#include <share.h>
+
 #include <new>
+#include <algorithm>
 #include <string>
 
 #include "HostObject.h"
@@ -10,11 +13,15 @@
 #include "ProxyResources.h"
 #include "ProxyBuildRules.h"
 #include "ProxyGeneration.h"
+#include "ProxyImport.h"
 #include "ZVGWPGEngine.h"
 #include "ProxyStatusReport.h"
 #include "ProxyTexts.h"
 #include "host/ZVGuids.h"
+#include "host/hostcompiler.h"
+#include "host/hostshared.h"
 #include "host/hostvm.h"
+#include "host/hostvmcompile.h"
 #include "zv/barrier.h"
 #include "zv/format.h"
 #include "zv/wtext.h"
@@ -48,9 +55,23 @@ bool ReadExactly(ZVIGeneratorStream* stream, void* buffer, std::uint32_t bytes) 
 
 }  // namespace
 
-ZVIWPGGeneratorImpl::ZVIWPGGeneratorImpl() : info_(HostNew<ZVGWPGServerInfo>()) {}
+// The capture file: named by the environment variable CaptureIDLFile, a narrow path; opened for
+// output and shared with readers and writers.
+ZVIWPGGeneratorImpl::ZVIWPGGeneratorImpl() : info_(HostNew<ZVGWPGServerInfo>()) {
+  const DWORD length = GetEnvironmentVariableA("CaptureIDLFile", nullptr, 0);
+  if (length <= 1)
+    return;
+  std::string path(length, '\0');
+  if (GetEnvironmentVariableA("CaptureIDLFile", path.data(), length) != length - 1)
+    return;
+  path.resize(length - 1);
+  captureOn_ = true;
+  captureFile_ = _fsopen(path.c_str(), "w", _SH_DENYNO);
+}
 
 ZVIWPGGeneratorImpl::~ZVIWPGGeneratorImpl() {
+  if (captureFile_)
+    std::fclose(captureFile_);
   ReleaseHeld(statusMessage_);
   ReleaseHeld(site_);
   ReleaseHeld(pageSite_);
@@ -81,7 +102,7 @@ std::uint32_t ZVIWPGGeneratorImpl::AddRef() { return ++references_; }
 std::uint32_t ZVIWPGGeneratorImpl::Release() {
   const std::uint16_t left = --references_;
   if (left == 0)
-    DestroyHostObject(this, ZV_DELETE_MEMORY);
+    Destroy(ZV_DELETE_MEMORY);
   return left;
 }
 
@@ -136,24 +157,214 @@ ZVSTATUS ZVIWPGGeneratorImpl::GetIsModified(std::int32_t* modified) { return ans
 
 ZVSTATUS ZVIWPGGeneratorImpl::SetObjects(ZVIUnknown** objects, std::int32_t) { return objects ? ZV_OK : ZV_FAIL; }
 
-// The build checks the deployment library, loads the document and generates the sources of
-// every selected entry, reporting what failed. Writing the sources into the deployment library
-// and compiling them is not in this module yet, so a build still answers a failure.
+void ZVIWPGGeneratorImpl::Destroy(std::uint32_t flags) { DestroyHostObject(this, flags); }
+
+// The build: checks the deployment library, generates the sources of every selected entry,
+// then imports and compiles the structures before the proxies that use them.
 ZVSTATUS ZVIWPGGeneratorImpl::Deploy() {
   return zv::Barrier(ZV_FAIL, [&] {
     messages_.RemoveAll();
+    unusable_.RemoveAll();
     if (site_)
       site_->BeginDeploy(this);
+    libraryPrepared_ = 0;
     SetStatusMessage(std::u16string(ProxyText(TextRetrieving)).c_str());
-    if (ValidateDeploymentLibrary() >= 0)
-      GenerateProxies();
+    ZVSTATUS status = ValidateDeploymentLibrary();
+    if (status >= 0)
+      status = GenerateProxies();
+    for (ZVGStringList* sources : {&structureSources_, &proxySources_}) {
+      if (status < 0 || sources->Count == 0)
+        continue;
+      currentSources_ = sources;
+      status = ImportProxies();
+    }
+    currentSources_ = nullptr;
     proxySources_.RemoveAll();
     structureSources_.RemoveAll();
     WriteErrorSummary();
     if (site_)
       site_->EndDeploy(this);
+    return status;
+  });
+}
+
+ProxyImport ZVIWPGGeneratorImpl::Importer() {
+  return ProxyImport(libraryHost_, *info_, ProxyImportLists{messages_, unusable_, done_},
+                     captureOn_ ? &captureText_ : nullptr);
+}
+
+void ZVIWPGGeneratorImpl::WriteCapture() {
+  if (captureFile_ && !captureText_.empty()) {
+    std::fwrite(captureText_.data(), 1, captureText_.size(), captureFile_);
+    std::fflush(captureFile_);
+  }
+  captureText_.clear();
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::ImportProxies() {
+  return zv::Barrier(ZV_FAIL, [&] {
+    if (!info_)
+      return ZV_FAIL;
+    const ZVSTATUS status = Importer().Run(currentSources_, libraryPrepared_);
+    WriteCapture();
+    return status;
+  });
+}
+
+// One pass of the import over an entry of the current source list, in the given session.
+ZVSTATUS ZVIWPGGeneratorImpl::RunPass(ProxyCompileSession* session, std::int32_t index,
+                                      ZVSTATUS (ProxyImport::*pass)(const ZVGStringList&, std::int32_t)) {
+  return zv::Barrier(ZV_FAIL, [&] {
+    if (!info_ || !currentSources_)
+      return ZV_FAIL;
+    libraryHost_.UseSession(session);
+    ProxyImport import = Importer();
+    return (import.*pass)(*currentSources_, index);
+  });
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::WriteLibraryEntry(const char16_t*, std::int32_t index, ProxyCompileSession* session) {
+  return RunPass(session, index, &ProxyImport::WriteLibraryEntry);
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::CompileEntryFirstPass(const char16_t*, std::int32_t index, ProxyCompileSession* session) {
+  return RunPass(session, index, &ProxyImport::CompileEntryFirstPass);
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::CompileEntry(const char16_t*, std::int32_t index, ProxyCompileSession* session,
+                                           std::int32_t) {
+  return RunPass(session, index, &ProxyImport::CompileEntry);
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::CheckProxySource(const char16_t* text, char16_t** name) {
+  return zv::Barrier(ZV_FAIL, [&] {
+    if (!name)
+      return ZV_FAIL;
+    *name = nullptr;
+    ZVGStringList one;
+    if (!text || one.Add(text) < 0)
+      return ZV_FAIL;
+    return CheckGeneratedSourceOf(one, 0, name);
+  });
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::CheckGeneratedSource(std::int32_t index, char16_t** name) {
+  return zv::Barrier(ZV_FAIL, [&] {
+    if (!name || !currentSources_)
+      return ZV_FAIL;
+    *name = nullptr;
+    return CheckGeneratedSourceOf(*currentSources_, index, name);
+  });
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::CheckGeneratedSourceOf(const ZVGStringList& sources, std::int32_t index, char16_t** name) {
+  if (!info_)
+    return ZV_FAIL;
+  std::u16string entry;
+  const ZVSTATUS status = Importer().CheckGeneratedSource(sources, index, entry);
+  if (status < 0 || entry.empty())
+    return status;
+  const auto bytes = static_cast<std::uint32_t>((entry.size() + 1) * sizeof(char16_t));
+  auto* copy = static_cast<char16_t*>(ZVMemAlloc(bytes));
+  if (!copy)
+    return ZV_FAIL;
+  entry.copy(copy, entry.size());
+  copy[entry.size()] = u'\0';
+  *name = copy;
+  return ZV_OK;
+}
+
+// The parts, split at ";", of the target's library list.
+ZVSTATUS ZVIWPGGeneratorImpl::GetLibraryList(ZVGStringList* list) {
+  return zv::Barrier(ZV_FAIL, [&] {
+    if (!site_ || !list)
+      return ZV_FAIL;
+    list->RemoveAll();
+    ZVITarget* target = nullptr;
+    if (site_->GetTarget(&target) < 0 || !target)
+      return ZV_FAIL;
+    ZVIString* text = nullptr;
+    const ZVSTATUS status = target->GetLibraryList(&text);
+    target->Release();
+    if (status < 0 || !text)
+      return ZV_FAIL;
+    const char16_t* value = nullptr;
+    text->GetValue(&value);
+    const std::u16string all = value ? value : u"";
+    text->Release();
+    std::size_t start = 0;
+    while (start <= all.size()) {
+      const std::size_t end = std::min(all.find(u';', start), all.size());
+      if (end > start)
+        list->Add(all.substr(start, end - start).c_str());
+      start = end + 1;
+    }
+    return ZV_OK;
+  });
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::GetTargetSession(ZVTargetInfo** target) {
+  return zv::Barrier(ZV_FAIL, [&] {
+    if (!target)
+      return ZV_FAIL;
+    *target = nullptr;
+    if (!site_)
+      return ZV_FAIL;
+    ZVITarget* object = nullptr;
+    if (site_->GetTarget(&object) >= 0 && object) {
+      object->GetInfo(target);
+      object->Release();
+    }
+    if (*target)
+      return ZV_OK;
+    ShowMessage(GetActiveWindow(), std::u16string(ProxyText(TextGenericError)).c_str(),
+                std::u16string(ProxyText(TextCaption)).c_str(), MB_OK);
     return ZV_FAIL;
   });
+}
+
+// A compile session over the deployment library alone, with the compiler attached.
+ZVSTATUS ZVIWPGGeneratorImpl::OpenCompiler(ProxyCompileSession** session) {
+  return zv::Barrier(ZV_FAIL, [&] {
+    if (!session || !info_)
+      return ZV_FAIL;
+    *session = nullptr;
+    ZVTargetInfo* target = nullptr;
+    if (GetTargetSession(&target) < 0)
+      return ZV_FAIL;
+    const char16_t* libraries[] = {info_->DeploymentLibrary.c_str()};
+    std::int32_t opened = 0;
+    void* vm = ZVVMOpenSession(nullptr, nullptr, libraries, 1, target->LibraryContext, nullptr, nullptr, &opened);
+    if (!vm || opened == 0) {
+      if (vm)
+        ZVVMCloseSession(vm);
+      return static_cast<ZVSTATUS>(3);
+    }
+    auto* made = HostNew<ProxyCompileSession>();
+    if (!made) {
+      ZVVMCloseSession(vm);
+      return ZV_FAIL;
+    }
+    made->Session = vm;
+    ZVVMSetOption(vm, 5);
+    ZVVMStartGenSession(vm);
+    void* reserved = nullptr;
+    ZVCmpAttach(vm, target->LibraryContext, 0, &made->Compiler, &reserved, 1);
+    *session = made;
+    return ZV_OK;
+  });
+}
+
+ZVSTATUS ZVIWPGGeneratorImpl::ReleaseTargetSession(ProxyCompileSession** session) {
+  if (!session || !*session)
+    return ZV_OK;
+  if ((*session)->Compiler)
+    ZVCmpDetach((*session)->Compiler);
+  if ((*session)->Session)
+    ZVVMCloseSession((*session)->Session);
+  DestroyHostObject(*session, ZV_DELETE_MEMORY);
+  *session = nullptr;
+  return ZV_OK;
 }
 
 ZVSTATUS ZVIWPGGeneratorImpl::ValidateDeploymentLibrary() {
@@ -169,7 +380,10 @@ ZVSTATUS ZVIWPGGeneratorImpl::ValidateDeploymentLibrary() {
   return ZV_FAIL;
 }
 
-ZVSTATUS ZVIWPGGeneratorImpl::RefreshServiceList(ZVGWPGEngine& engine) {
+ZVSTATUS ZVIWPGGeneratorImpl::RefreshServiceList(ZVGWPGEngine* given) {
+  if (!given || !info_)
+    return ZV_FAIL;
+  ZVGWPGEngine& engine = *given;
   engine.SetAssemblyName(info_->AssemblyFile.c_str());
   const bool attachAssembly = !info_->AssemblyPath.empty() && info_->UseDotNet;
   if (!engine.LoadWsdl(info_->WsdlLocation.c_str(), info_->UseDotNet, info_->Firewall, attachAssembly ? 1 : 0)) {
@@ -187,8 +401,10 @@ ZVSTATUS ZVIWPGGeneratorImpl::RefreshServiceList(ZVGWPGEngine& engine) {
 }
 
 ZVSTATUS ZVIWPGGeneratorImpl::GenerateProxies() {
+  if (!info_)
+    return ZV_FAIL;
   ZVGWPGEngine engine(ZVGetSession());
-  if (RefreshServiceList(engine) < 0) {
+  if (RefreshServiceList(&engine) < 0) {
     if (engine.GetErrorText() && *engine.GetErrorText())
       messages_.Add(engine.GetErrorText());
     return ZV_FAIL;
@@ -206,7 +422,9 @@ ZVSTATUS ZVIWPGGeneratorImpl::GenerateProxies() {
     if (!info_->Prefix.empty())
       engine.SetPrefix(info_->Prefix.c_str());
   }
-  GenerateProxySources(*engine.Facade(), *info_, selection_, proxySources_, structureSources_, messages_);
+  GenerateProxySources(*engine.Facade(), *info_, selection_, proxySources_, structureSources_, messages_,
+                       captureOn_ ? &captureText_ : nullptr);
+  WriteCapture();
   return ZV_OK;
 }
 

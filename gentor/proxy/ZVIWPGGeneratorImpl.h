@@ -7,18 +7,23 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
+#include "HostLibraryServices.h"
 #include "ProxyProject.h"
 #include "ZVGStringList.h"
 #include "host/ZVIGenerator.h"
 #include "host/ZVIGeneratorDef.h"
 #include "host/ZVIGeneratorSite.h"
 #include "host/ZVIGeneratorUI.h"
+#include "host/ZVITarget.h"
+
+class ZVGWPGEngine;
 
 class ZVIWPGGeneratorImpl final : public ZVIGenerator, public ZVIGeneratorDef, public ZVIGeneratorUI {
 public:
   ZVIWPGGeneratorImpl();
-  ~ZVIWPGGeneratorImpl();
 
   // ZVIGenerator (the unknown slots answer for all three tables).
   ZVSTATUS ZV_STDCALL QueryInterface(const ZVGUID* iid, void** out) override;
@@ -42,6 +47,28 @@ public:
   ZVSTATUS ZV_STDCALL GetFlag18(std::int32_t* flag) override { return answer(flag, 1); }
   ZVSTATUS ZV_STDCALL Operation20(std::intptr_t) override { return ZV_FAIL; }
 
+  // The build's own operations, after the interface's 23 slots.
+  virtual ZVSTATUS ZV_STDCALL ImportProxies();                                                        // 23
+  virtual ZVSTATUS ZV_STDCALL WriteLibraryEntry(const char16_t* library, std::int32_t index, ProxyCompileSession* session);  // 24
+  virtual ZVSTATUS ZV_STDCALL CompileEntryFirstPass(const char16_t* library, std::int32_t index,
+                                                    ProxyCompileSession* session);                    // 25
+  virtual ZVSTATUS ZV_STDCALL CompileEntry(const char16_t* library, std::int32_t index, ProxyCompileSession* session,
+                                           std::int32_t);                                             // 26
+  virtual ZVSTATUS ZV_STDCALL GenerateProxies();                                                      // 27
+  // Loads the project's document into the engine; 0, or 0x80043C00 with a message.
+  virtual ZVSTATUS ZV_STDCALL RefreshServiceList(ZVGWPGEngine* engine);                               // 28
+  // 0 when the deployment library is a ".zvl" path; otherwise says why and adds the message.
+  virtual ZVSTATUS ZV_STDCALL ValidateDeploymentLibrary();                                            // 29
+  // The entry name of an engine text as a new host-heap text (none for the module list).
+  virtual ZVSTATUS ZV_STDCALL CheckProxySource(const char16_t* text, char16_t** name);                // 30
+  virtual ZVSTATUS ZV_STDCALL CheckGeneratedSource(std::int32_t index, char16_t** name);              // 31
+  virtual ZVSTATUS ZV_STDCALL GetLibraryList(ZVGStringList* list);                                    // 32
+  virtual ZVSTATUS ZV_STDCALL GetTargetSession(ZVTargetInfo** target);                                // 33
+  virtual ZVSTATUS ZV_STDCALL OpenCompiler(ProxyCompileSession** session);                            // 34
+  virtual ZVSTATUS ZV_STDCALL ReleaseTargetSession(ProxyCompileSession** session);                    // 35
+  virtual ZVSTATUS ZV_STDCALL Operation36() { return ZV_OK; }                                         // 36
+  virtual void ZV_STDCALL Destroy(std::uint32_t flags);                                               // 37: deleting destructor
+
   // ZVIGeneratorDef
   ZVSTATUS ZV_STDCALL GetClassId(ZVGUID* clsid) override;
   ZVSTATUS ZV_STDCALL GetName(ZVIString** name) override;
@@ -63,19 +90,25 @@ public:
   // Replaces the status message and tells the site.
   void SetStatusMessage(const char16_t* text);
 
-  // 0 when the deployment library is a ".zvl" path; otherwise says why and adds the message.
-  ZVSTATUS ValidateDeploymentLibrary();
-  // Loads the project's document into the engine; 0, or 0x80043C00 with a message.
-  ZVSTATUS RefreshServiceList(class ZVGWPGEngine& engine);
-  // Loads the document and asks the engine for the sources of every selected entry.
-  ZVSTATUS GenerateProxies();
   // The build's messages as site lines after a heading.
   void WriteErrorSummary();
 
   ZVGWPGServerInfo& Info() { return *info_; }
   ZVGWPGSelectionList& Selection() { return selection_; }
 
+  // Only through Release or Destroy: the object lives in the host heap.
+  ~ZVIWPGGeneratorImpl();
+
 private:
+  template <typename T>
+  friend void DestroyHostObject(T*, unsigned) noexcept;
+
+  ProxyImport Importer();
+  ZVSTATUS RunPass(ProxyCompileSession* session, std::int32_t index,
+                   ZVSTATUS (ProxyImport::*pass)(const ZVGStringList&, std::int32_t));
+  ZVSTATUS CheckGeneratedSourceOf(const ZVGStringList& sources, std::int32_t index, char16_t** name);
+  void WriteCapture();
+
   static ZVSTATUS answer(std::int32_t* out, std::int32_t value) {
     if (!out)
       return ZV_FAIL;
@@ -89,6 +122,14 @@ private:
   ZVGStringList messages_;  // errors and warnings of the current build
   ZVGStringList proxySources_;
   ZVGStringList structureSources_;
+  ZVGStringList* currentSources_ = nullptr;
+  ZVGStringList unusable_;  // objects listed under the rebuild warning of this build
+  ZVGStringList done_;      // entry names handled in the current pass
+  std::int32_t libraryPrepared_ = 0;
+  HostLibraryServices libraryHost_{*this};
+  bool captureOn_ = false;  // set from the environment, also when the file could not be opened
+  std::FILE* captureFile_ = nullptr;
+  std::string captureText_;  // blocks not yet written to the capture file
   std::int32_t modified_ = 0;
   HICON icon_ = nullptr;
   ZVIString* statusMessage_ = nullptr;

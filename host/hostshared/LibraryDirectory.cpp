@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LibraryHandle.h"
 #include "host/hostshared.h"
 #include "hostsharedControl.h"
 #include "zv/wtext.h"
@@ -25,10 +26,6 @@ std::wstring key(const char16_t* path) {
   return text;
 }
 
-struct OpenLibrary {
-  std::vector<std::u16string> entries;
-};
-
 }  // namespace
 
 void ZVStubAddLibraryEntry(const char16_t* library, const char16_t* entry) {
@@ -39,14 +36,18 @@ void ZVStubAddLibraryEntry(const char16_t* library, const char16_t* entry) {
     libraries()[key(library)].push_back(entry);
 }
 
-void* ZVLibOpen(void*, const char16_t* path, std::int32_t) {
+void* ZVLibOpen(void*, const char16_t* path, std::int32_t mode) {
   if (!path || GetFileAttributesW(zv::wide(path)) == INVALID_FILE_ATTRIBUTES)
     return nullptr;
   std::lock_guard<std::mutex> hold(lock);
   auto found = libraries().find(key(path));
   auto* library = new OpenLibrary();
+  library->path = zv::wstring(path);
+  library->mode = mode;
   if (found != libraries().end())
     library->entries = found->second;
+  for (std::u16string& written : WrittenLibraryEntries(library->path))
+    library->entries.push_back(std::move(written));
   return library;
 }
 
@@ -70,4 +71,9 @@ std::int32_t ZVLibDirectory(void* library, const char16_t* pattern, ZVLibEntryPr
   return visited;
 }
 
-void ZVLibClose(void* library) { delete static_cast<OpenLibrary*>(library); }
+void ZVLibClose(void* library) {
+  auto* open = static_cast<OpenLibrary*>(library);
+  if (open && open->entry != INVALID_HANDLE_VALUE)
+    CloseHandle(open->entry);
+  delete open;
+}

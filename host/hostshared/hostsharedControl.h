@@ -27,3 +27,7 @@ ZV_HOSTAPI void ZVStubLastOpenFileName(char16_t* into, std::int32_t capacity);
 // The next ZVGetSaveFileName answers with this name (none: as if cancelled) instead of showing
 // the dialog; each answer is used once, in order. Without answers the real dialog is shown.
 ZV_HOSTAPI void ZVStubAnswerSaveDialog(const char16_t* name);
+// Every later library entry write writes (and answers) `bytes` fewer bytes than asked; 0 ends it.
+ZV_HOSTAPI void ZVStubShortLibraryWrites(std::uint32_t bytes);
+// Removes a written entry from a library (as a compiler that throws an object out); 1 when done.
+ZV_HOSTAPI std::int32_t ZVStubRemoveLibraryEntry(const char16_t* library, const char16_t* entry);

@@ -36,3 +36,18 @@ ZV_HOSTAPI void* ZVStubNewSession(const char16_t* libraries);
 // Adds a function to a class (made on first mention); `library`: the DLL an external function
 // declares, none for an ordinary function. A none class forgets every class.
 ZV_HOSTAPI void ZVStubDeclareFunction(const char16_t* className, const char16_t* function, const char16_t* library);
+
+// --- Compile sessions (ZVVMOpenSession) ---------------------------------------------------------
+// The compile of the entry ("name.KIND", any case) fails; with `fatal` the compiler also throws
+// the entry out of its library. A none entry forgets every failure.
+ZV_HOSTAPI void ZVStubFailCompileOf(const char16_t* entry, std::int32_t fatal);
+// Libraries whose path is `library` count as locked; none unlocks all.
+ZV_HOSTAPI void ZVStubLockLibrary(const char16_t* library);
+// Sessions open (1) or fail to open (0).
+ZV_HOSTAPI void ZVStubAllowCompileSessions(std::int32_t allow);
+// What the compile sessions did, one event a line ("open", "import x.SRX", "compile x.SRX ok" ...);
+// none clears the record. The answer stays valid until the next call.
+ZV_HOSTAPI const char16_t* ZVStubCompileEvents(std::int32_t clear);
+ZV_HOSTAPI void ZVStubRecordCompileEvent(const char16_t* event);
+// The errors of the session's last failed compile.
+ZV_HOSTAPI const char16_t* const* ZVStubSessionCompileErrors(void* session, std::int32_t* count);

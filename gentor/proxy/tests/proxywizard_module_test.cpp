@@ -13,6 +13,7 @@
 #include "host/ZVIGeneratorDef.h"
 #include "host/ZVIGeneratorUI.h"
 #include "host/hostvm.h"
+#include "hostsharedControl.h"
 #include "hostvmControl.h"
 
 namespace {
@@ -184,6 +185,59 @@ TEST_F(ProxyWizardModule, DeployGeneratesAndWarnsAboutKeywords) {
   EXPECT_TRUE(warned);
   generator_->SetSite(nullptr);
   site->Release();
+}
+
+// A whole build into a fresh library through the stand-in library, virtual machine and compiler:
+// the entries land in the library, are imported and compiled; a short write fails the build.
+class ProxyWizardBuild : public ProxyWizardModule {
+protected:
+  void SetUp() override {
+    ProxyWizardModule::SetUp();
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    folder_ = reinterpret_cast<const char16_t*>(temp) + std::u16string(u"proxybuild\\");
+    CreateDirectoryW(reinterpret_cast<const wchar_t*>(folder_.c_str()), nullptr);
+    library_ = folder_ + u"proxies.zvl";
+    const std::u16string stored = u"\r\nWSDLLOCATION:file://" ZV_TEST_SOURCE_DIR_U16 u"/fixtures/calc.wsdl\t\r\n"
+                                  u"PACKAGE:1\tCalc\r\nDEPLOYMENT:" + library_ + u"\t1\t0\r\n";
+    auto* in = new zvide::IdeStream(u"calc", utf16Bytes(stored));
+    ASSERT_EQ(generator_->LoadProperties(in), ZV_OK);
+    in->Release();
+    site_ = new zvide::IdeSite(new zvide::IdeTarget(u"calc.zvt", folder_, library_));
+    ASSERT_EQ(generator_->SetSite(site_), ZV_OK);
+    ZVStubCompileEvents(1);
+  }
+  void TearDown() override {
+    ZVStubShortLibraryWrites(0);
+    generator_->SetSite(nullptr);
+    site_->Release();
+    ProxyWizardModule::TearDown();
+  }
+  bool siteSaid(std::u16string_view text) const {
+    for (const std::u16string& line : site_->Lines())
+      if (line.find(text) != std::u16string::npos)
+        return true;
+    return false;
+  }
+  std::u16string folder_, library_;
+  zvide::IdeSite* site_ = nullptr;
+};
+
+TEST_F(ProxyWizardBuild, EntriesAreWrittenImportedAndCompiled) {
+  EXPECT_EQ(generator_->Deploy(), ZV_OK);
+  EXPECT_NE(GetFileAttributesW(reinterpret_cast<const wchar_t*>(library_.c_str())), INVALID_FILE_ATTRIBUTES);
+  const std::u16string events = ZVStubCompileEvents(1);
+  EXPECT_EQ(events.rfind(u"open\nstart\nattach\n", 0), 0u) << std::string(events.begin(), events.end());
+  EXPECT_NE(events.find(u"import "), std::u16string::npos);
+  EXPECT_NE(events.find(u" ok\n"), std::u16string::npos);
+  EXPECT_EQ(events.find(u" failed\n"), std::u16string::npos);
+  EXPECT_NE(events.find(u"detach\nclose\n"), std::u16string::npos);
+}
+
+TEST_F(ProxyWizardBuild, AShortWriteFailsTheEntry) {
+  ZVStubShortLibraryWrites(2);
+  generator_->Deploy();
+  EXPECT_TRUE(siteSaid(u"failed. Return code ="));
 }
 
 // zvwpg_get_ws_service_list called as the virtual machine calls it.
