@@ -15,6 +15,7 @@
 #include "WebFormAssemblyReferences.h"
 #include "WinFrmPageStrings.h"
 #include "WinFrmPublishChecks.h"
+#include "WinFrmPublishPages.h"
 #include "WinFrmPublishRules.h"
 #include "WinFrmSettingsXml.h"
 #include "WinFrmStrings.h"
@@ -256,8 +257,13 @@ void ZVIWinFrmGeneratorImpl::PublishProject() {
   }
   if (ended && exitCode == 0) {
     WriteOutput(u"" WINFRM_TEXT_PUBLISHED);
+    const bool increments = s.PublishVersionAutoIncrement != 0;
     if (AdvancePublishVersion(s))
       IsModified = 1;
+    if (increments && PublishPage) {
+      PublishPage->ShowLastPublishedVersion(s.LastPublishedVersion);
+      PublishPage->ShowPublishVersion();
+    }
   } else if (PublishCancel && !ended) {
     WriteOutput(u"" WINFRM_TEXT_PUBLISH_CANCELLED);
     TerminateProcess(process, 1);

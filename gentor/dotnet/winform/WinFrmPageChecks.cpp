@@ -22,6 +22,13 @@ bool allNumbers(const WinFrmVersionTexts& texts) noexcept {
 
 }  // namespace
 
+WinFrmVersionTexts VersionTextViews(const std::vector<std::u16string>& texts) noexcept {
+  WinFrmVersionTexts views{};
+  for (std::size_t i = 0; i < views.size() && i < texts.size(); ++i)
+    views[i] = texts[i];
+  return views;
+}
+
 WinFrmVersion VersionOfTexts(const WinFrmVersionTexts& t) noexcept {
   auto value = [](std::u16string_view text) { return static_cast<std::uint32_t>(VersionPartValue(text)); };
   return {value(t[0]), value(t[1]), value(t[2]), value(t[3])};

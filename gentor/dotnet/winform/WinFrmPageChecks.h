@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "WinFrmVersion.h"
 
@@ -16,6 +17,8 @@ bool IsPortNumber(std::u16string_view text) noexcept;
 
 using WinFrmVersionTexts = std::array<std::u16string_view, 4>;
 
+// Views of four texts (a page's four version boxes); fewer than four view as empty.
+WinFrmVersionTexts VersionTextViews(const std::vector<std::u16string>& texts) noexcept;
 // The four numbers of texts that passed IsPageNumber.
 WinFrmVersion VersionOfTexts(const WinFrmVersionTexts& texts) noexcept;
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <new>
 
 #include "DeployedInfoFile.h"
 #include "HostEnvironment.h"
@@ -13,6 +14,7 @@
 #include "PropertyWriter.h"
 #include "WinFrmIdentity.h"
 #include "WinFrmPropertyEntry.h"
+#include "WinFrmPropertySheet.h"
 #include "WinFrmRunSettings.h"
 #include "WinFrmSettingsXml.h"
 #include "WinFrmStatusReport.h"
@@ -94,8 +96,21 @@ void ZVIWinFrmGeneratorImpl::DeriveRunSettings(bool keepArguments) {
 
 // --- operations of the build, the run and the property sheet --------------------------------
 
-ZVGBaseProperties* ZVIWinFrmGeneratorImpl::CreatePropertySheet() { return nullptr; }
-ZVSTATUS ZVIWinFrmGeneratorImpl::EditProperties() { return ZV_FAIL; }
+ZVGBaseProperties* ZVIWinFrmGeneratorImpl::CreatePropertySheet() {
+  return zv::Barrier(static_cast<ZVGBaseProperties*>(nullptr), [&]() -> ZVGBaseProperties* {
+    void* block = ZVMemAlloc(sizeof(WinFrmPropertySheet));
+    return block ? new (block) WinFrmPropertySheet(ModuleInstance, &Settings, this) : nullptr;
+  });
+}
+
+ZVSTATUS ZVIWinFrmGeneratorImpl::EditProperties() {
+  zv::BarrierVoid([&] {
+    WinFrmPropertySheet sheet(ModuleInstance, &Settings, this);
+    if (sheet.DoModal())
+      IsModified = 1;
+  });
+  return ZV_OK;
+}
 
 void* ZVIWinFrmGeneratorImpl::GetProperties() { return &Settings; }
 

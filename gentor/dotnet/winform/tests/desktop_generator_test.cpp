@@ -3,8 +3,11 @@
 // script-callable exports. Every test ends with the host heap as it found it.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "DesktopModuleSuite.h"
 #include "IdeSession.h"
@@ -262,6 +265,27 @@ TEST(DesktopExports, ResourceFilesComeBackRelativeToTheBaseFolder) {
   EXPECT_EQ(u"before", std::u16string(chosenFolder->Data.Text));
   ZVStubEndCall(call);
   FreeLibrary(module);
+}
+
+TEST_F(DesktopGeneratorTest, EditPropertiesStoresWhatTheGeneralPageHolds) {
+  std::atomic<bool> done{false};
+  std::thread user([&] {
+    for (int i = 0; i < 300 && !done; ++i) {
+      HWND sheet = FindWindowW(L"#32770", L"Windows Forms Application Properties");
+      HWND page = sheet ? reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
+      if (page && GetDlgItem(page, 1089)) {
+        SetDlgItemTextW(page, 1089, L"renamed.exe");
+        SendMessageW(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
+        SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        done = true;
+      }
+      Sleep(100);
+    }
+  });
+  EXPECT_EQ(ZV_OK, generator_->EditProperties());
+  user.join();
+  ASSERT_TRUE(done) << "the sheet opened on its General page";
+  EXPECT_NE(std::u16string::npos, save().find(u"<ExeFileName>renamed.exe</ExeFileName>"));
 }
 
 }  // namespace

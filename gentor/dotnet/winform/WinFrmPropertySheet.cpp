@@ -1,0 +1,49 @@
+#include "WinFrmPropertySheet.h"
+
+#include <new>
+
+#include "WinFrmGeneralPage.h"
+#include "WinFrmPublishPages.h"
+#include "WinFrmRunPage.h"
+#include "WinFrmVersionPage.h"
+#include "ZVIWinFrmGeneratorImpl.h"
+#include "host/hostshared.h"
+
+namespace {
+
+constexpr std::int32_t kSheetCaption = 1;
+constexpr std::int32_t kPageCount = 12;
+// Sheet order; the index is also what the show and hide messages name.
+enum SheetPage { General, ResourceFiles, Library, Version, PostBuild, Security, Run, Sign, Publish, Update, Notify,
+                 Prerequisites };
+
+template <class Page, class... Args>
+Page* newPage(Args... args) {
+  void* block = ZVMemAlloc(sizeof(Page));
+  return block ? new (block) Page(args...) : nullptr;  // a failed allocation leaves no page
+}
+
+}  // namespace
+
+WinFrmPropertySheet::WinFrmPropertySheet(ZVHINSTANCE instance, WinFrmProjectSettings* settings,
+                                         ZVIWinFrmGeneratorImpl* generator)
+    : ZVGBaseProperties(instance, generator, kSheetCaption), Settings(settings) {
+  Pages = static_cast<PropBasePage**>(ZVMemAlloc(sizeof(PropBasePage*) * kPageCount));
+  if (!Pages)
+    return;
+  for (std::int32_t i = 0; i < kPageCount; ++i)
+    Pages[i] = nullptr;
+  void* owner = static_cast<void*>(generator);
+  const std::u16string folder = generator->TargetFolder;
+  auto* general = newPage<WinFrmGeneralPage>(owner, settings, generator->RunInfo, folder);
+  auto* run = newPage<WinFrmRunPage>(owner, settings, generator->RunInfo);
+  Pages[General] = general;
+  Pages[Version] = newPage<WinFrmVersionPage>(owner, settings);
+  Pages[Run] = run;
+  Pages[Publish] = newPage<WinFrmPublishPage>(generator, settings);
+  Pages[Update] = newPage<WinFrmUpdatePage>(owner, settings);
+  Pages[Notify] = newPage<WinFrmNotifyPage>(owner, settings);
+  if (run)
+    run->GeneralPage = general;
+  PageCount = kPageCount;
+}
