@@ -10,6 +10,7 @@
 #include "PathListOrder.h"
 #include "WebFormPageResources.h"
 #include "host/ZVGBaseProperties.h"
+#include "host/hostshared.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ std::optional<std::vector<std::u16string>> ChooseFiles(HWND page, int titleId, i
                  OFN_NOCHANGEDIR | OFN_ENABLEHOOK | OFN_ENABLESIZING;
   dialog.lpfnHook = selectButtonHook;
   PropBasePage::SetFileOpenDialogInitialDirectory(&dialog);
-  if (!GetOpenFileNameW(&dialog))
+  if (!ZVGetOpenFileName(&dialog))
     return std::nullopt;
   const std::u16string answer(reinterpret_cast<const char16_t*>(result.data()), result.size());
   std::vector<std::u16string> paths = ChosenFilePaths(answer);
@@ -130,7 +131,7 @@ bool ChooseOneFile(HWND page, bool save, const OneFileChoice& choice, wchar_t* f
   dialog.lpstrDefExt = choice.Extension;
   dialog.Flags = choice.Flags;
   dialog.lpstrInitialDir = choice.Folder;
-  return (save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)) != FALSE;
+  return (save ? ZVGetSaveFileName(&dialog) : ZVGetOpenFileName(&dialog)) != 0;
 }
 
 void AddChosenFilesToList(PropBasePage& page, HWND list, int titleId, int filterId) {

@@ -20,6 +20,7 @@
 #include "WebFormSignPage.h"
 #include "ZVIGeneratorBaseImpl.h"
 #include "host/cipherbridge.h"
+#include "hostshared/hostsharedControl.h"
 #include "host/ZVIGenerator.h"
 
 namespace {
@@ -332,6 +333,38 @@ TEST_F(WebformPagesTest, SignImportsAPasswordProtectedCertificate) {
   HCRYPTPROV provider = 0;
   CryptAcquireContextW(&provider, reinterpret_cast<const wchar_t*>(container.c_str()), nullptr, PROV_RSA_FULL,
                        CRYPT_DELETEKEYSET);
+}
+
+// The host's open-file dialog answers a .snk file: it becomes the key file and the key container
+// of an earlier .pfx choice is emptied.
+TEST_F(WebformPagesTest, SignChoosingAKeyFileEmptiesTheContainer) {
+  settings().KeyContainerName = HostText(u"ZV_KEY_OLD");
+  PropSheet_SetCurSel(sheet_, nullptr, 10);
+  HWND sign = page();
+  const char16_t answer[] = u"c:\\keys\\app.SNK\0";
+  ZVStubAnswerOpenFileName(answer, static_cast<std::int32_t>(sizeof(answer) / sizeof(char16_t)));
+  click(sign, SignChooseButton);
+  EXPECT_EQ(u"c:\\keys\\app.SNK", text(sign, SignKeyFileBox));
+  ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+  EXPECT_EQ(u"", textOf(settings().KeyContainerName));
+  EXPECT_EQ(u"c:\\keys\\app.SNK", textOf(settings().StrongnameKeyfile));
+}
+
+// A chosen resource list whose name does not end in ".zvr" stops the search with the page's
+// message, and nothing is added.
+TEST_F(WebformPagesTest, ZvrSearchRefusesAnotherExtension) {
+  PropSheet_SetCurSel(sheet_, nullptr, 2);
+  HWND resources = page();
+  const char16_t answer[] = u"c:\\lists\0a.zvr\0b.txt\0";
+  ZVStubAnswerOpenFileName(answer, static_cast<std::int32_t>(sizeof(answer) / sizeof(char16_t)));
+  std::wstring shown;
+  DialogDriver driver([&](HWND box, int) {
+    shown = messageText(box);
+    DialogDriver::Press(box, IDOK);
+  });
+  click(resources, ResourceSearchButton);
+  EXPECT_EQ(L"ZVR filename extension must be \"zvr\".", shown);
+  EXPECT_TRUE(listTexts(GetDlgItem(resources, ResourceList)).empty());
 }
 
 }  // namespace
