@@ -329,6 +329,24 @@ void EditBuf::ContinueColouring(bool synchronous) {
   colorer.Continue(Colouring(), visible, synchronous);
 }
 
+PaintSource EditBuf::Painting() {
+  PaintSource source{*this, top, colorer,
+                     [this](C_Line& line) { ColourLine(line, true); },
+                     [this](wedit::PaintMarginRecord& record) {
+                       Notify(wedit::WEN_PAINTMARGIN, reinterpret_cast<intptr_t>(&record));
+                     },
+                     [this] { ContinueColouring(false); }};
+  Location start, end;
+  if (SelectionBounds(start, end) && !start.SamePlace(end)) {
+    source.selected = true;
+    source.startLine = start.LineNumber();
+    source.startColumn = start.Column();
+    source.endLine = end.LineNumber();
+    source.endColumn = end.Column();
+  }
+  return source;
+}
+
 void EditBuf::Select(const C_Cursor& anchorAt, const C_Cursor& end, const C_Cursor& caretAt) {
   anchor.Set(anchorAt);
   selState = kAnchored;

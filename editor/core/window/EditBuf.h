@@ -135,6 +135,8 @@ public:
   }
   void RestartColouring() { colorer.Restart(view.redraw); }
   void ContinueColouring(bool synchronous);
+  // What the view paints, read now.
+  PaintSource Painting();
   void CheckWidth();
 
   // Buffer.

@@ -248,11 +248,11 @@ int32_t EditView::DrawRun(HDC dc, const char16_t* chars, int32_t count, int32_t 
   return end - x;
 }
 
-void EditView::PaintLine(HDC dc, C_Line& line, int32_t number, int32_t y, const RECT& paint, bool enabled,
+void EditView::PaintLine(HDC dc, const PaintSource& source, C_Line& line, int32_t y, const RECT& paint, bool enabled,
                          COLORREF greyText, COLORREF back) {
-  const SyntaxColorer& colorer = window_.colorer;
+  const SyntaxColorer& colorer = source.colours;
   if (!line.elements || (line.elements->empty() && line.Length() > 0))
-    window_.ColourLine(line, true);
+    source.colourLine(line);
   MeasureElements(line);
   int32_t origin = Origin();
   int32_t x = origin;
@@ -275,36 +275,35 @@ void EditView::PaintLine(HDC dc, C_Line& line, int32_t number, int32_t y, const 
   SetBkColor(dc, back);
   RECT rest{std::max(x, marginWidth), y, clientWidth, y + lineHeight};
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rest, nullptr, 0, nullptr);
-  (void)number;
 }
 
-void EditView::Paint() {
+void EditView::Paint(const PaintSource& source) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
   if (!redraw) {
     EndPaint(hwnd_, &ps);
     return;
   }
-  int32_t highestTop = std::max(window_.LastLineNumber() - visibleLines + 1, 0);
-  if (TopLine() > highestTop) {
-    window_.top.ToLine(highestTop);
+  int32_t highestTop = std::max(source.text.LastLineNumber() - visibleLines + 1, 0);
+  if (source.top.LineNumber() > highestTop) {
+    source.top.ToLine(highestTop);
     PostMessageW(hwnd_, wedit::WEM_REFRESH, 0, 0);
     EndPaint(hwnd_, &ps);
     return;
   }
-  PaintInto(dc, ps.rcPaint);
+  PaintInto(dc, ps.rcPaint, source);
   EndPaint(hwnd_, &ps);
-  if (window_.colorer.Flag())
-    window_.ContinueColouring(false);
+  if (source.colours.Flag())
+    source.continueColouring();
 }
 
-void EditView::PrintClient(HDC dc) {
+void EditView::PrintClient(HDC dc, const PaintSource& source) {
   RECT all{0, 0, clientWidth, clientHeight};
-  PaintInto(dc, all);
+  PaintInto(dc, all, source);
 }
 
-void EditView::PaintInto(HDC dc, const RECT& paint) {
-  int32_t last = window_.LastLineNumber();
+void EditView::PaintInto(HDC dc, const RECT& paint, const PaintSource& source) {
+  int32_t last = source.text.LastLineNumber();
   bool enabled = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_DISABLED) == 0;
   COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
   COLORREF back = BackColour();
@@ -316,7 +315,7 @@ void EditView::PaintInto(HDC dc, const RECT& paint) {
   }
   HGDIOBJ oldFont = SelectObject(dc, font);
   SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-  int32_t top = TopLine();
+  int32_t top = std::max(source.top.LineNumber(), 0);
   int32_t firstRow = paint.top / lineHeight;
   int32_t lastRow = std::max<int32_t>(paint.bottom - 1, 0) / lineHeight;
   HRGN textClip = CreateRectRgn(std::max<int32_t>(marginWidth, paint.left), 0, clientWidth, clientHeight);
@@ -324,11 +323,11 @@ void EditView::PaintInto(HDC dc, const RECT& paint) {
   int32_t row = firstRow;
   for (; row <= lastRow && top + row <= last; ++row, y += lineHeight) {
     int32_t number = top + row;
-    C_Line* line = window_.LineAt(number);
+    C_Line* line = source.text.LineAt(number);
     if (!line)
       break;
     SelectClipRgn(dc, textClip);
-    PaintLine(dc, *line, number, y, paint, enabled, grey, back);
+    PaintLine(dc, source, *line, y, paint, enabled, grey, back);
     if (marginWidth > 0) {
       SelectClipRgn(dc, nullptr);
       RECT margin{0, y, marginWidth, y + lineHeight};
@@ -337,7 +336,7 @@ void EditView::PaintInto(HDC dc, const RECT& paint) {
         ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &margin, nullptr, 0, nullptr);
       }
       wedit::PaintMarginRecord record{dc, margin.left, margin.top, margin.right, margin.bottom, number, line->attribute};
-      window_.Notify(wedit::WEN_PAINTMARGIN, reinterpret_cast<intptr_t>(&record));
+      source.paintMargin(record);
     }
   }
   SelectClipRgn(dc, nullptr);
@@ -347,26 +346,25 @@ void EditView::PaintInto(HDC dc, const RECT& paint) {
     RECT below{0, y, clientWidth, std::max<int32_t>(paint.bottom, y)};
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &below, nullptr, 0, nullptr);
   }
-  PaintHighlight(dc, top + firstRow, top + row - 1);
+  PaintHighlight(dc, source, top + firstRow, top + row - 1);
   SelectObject(dc, oldFont);
 }
 
 // The selection is shown by inverting its pixels on the painted lines.
-void EditView::PaintHighlight(HDC dc, int32_t firstLine, int32_t lastLine) {
-  Location start, end;
+void EditView::PaintHighlight(HDC dc, const PaintSource& source, int32_t firstLine, int32_t lastLine) {
   shownFirst = shownLast = -1;
-  if (!window_.SelectionBounds(start, end) || start.SamePlace(end))
+  if (!source.selected)
     return;
-  int32_t top = TopLine();
-  int32_t s = start.LineNumber(), e = end.LineNumber();
+  int32_t top = std::max(source.top.LineNumber(), 0);
+  int32_t s = source.startLine, e = source.endLine;
   shownFirst = std::max(s, top);
   shownLast = std::min(e, top + visibleLines);
   HRGN clip = CreateRectRgn(marginWidth, 0, clientWidth, clientHeight);
   SelectClipRgn(dc, clip);
   for (int32_t number = std::max(s, firstLine); number <= std::min(e, lastLine); ++number) {
-    const C_Line* line = window_.LineAt(number);
-    int32_t left = number == s ? HighlightX(*line, start.Column(), true) : marginWidth;
-    int32_t right = number == e ? HighlightX(*line, end.Column(), false) : clientWidth;
+    const C_Line* line = source.text.LineAt(number);
+    int32_t left = number == s ? HighlightX(*line, source.startColumn, true) : marginWidth;
+    int32_t right = number == e ? HighlightX(*line, source.endColumn, false) : clientWidth;
     int32_t y = (number - top) * lineHeight;
     RECT box{left, y, right, y + lineHeight};
     if (right > left)
@@ -627,9 +625,9 @@ void EditView::UpdateHRange() {
   SetScrollInfo(hwnd_, SB_HORZ, &info, TRUE);
 }
 
-int32_t EditView::PrintLines(const wedit::PrintRequest& request) {
+int32_t EditView::PrintLines(const Buffer& source, const wedit::PrintRequest& request) {
   HDC dc = static_cast<HDC>(request.dc);
-  if (!dc || request.firstLine < 0 || request.firstLine > window_.LastLineNumber())
+  if (!dc || request.firstLine < 0 || request.firstLine > source.LastLineNumber())
     return -1;
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
@@ -638,7 +636,7 @@ int32_t EditView::PrintLines(const wedit::PrintRequest& request) {
   int32_t widest = std::max<int32_t>(metrics.tmMaxCharWidth, 1);
   int32_t unit = std::max(tabScale >= 1 ? average * tabScale / 100 : widest * -tabScale / 100, 1);
   int32_t fits = (request.bottom - request.top) / height;
-  int32_t lastAsked = request.lastLine < 0 ? window_.LastLineNumber() : std::min(request.lastLine, window_.LastLineNumber());
+  int32_t lastAsked = request.lastLine < 0 ? source.LastLineNumber() : std::min(request.lastLine, source.LastLineNumber());
   int32_t count = std::min(fits, lastAsked - request.firstLine + 1);
   if (count <= 0)
     return -1;
@@ -647,7 +645,7 @@ int32_t EditView::PrintLines(const wedit::PrintRequest& request) {
   int tabStop = TabWidthColumns() * unit;
   for (int32_t i = 0; i < count; ++i) {
     int32_t number = request.firstLine + i;
-    const C_Line* line = window_.LineAt(number);
+    const C_Line* line = source.LineAt(number);
     int32_t from = number == request.firstLine && request.firstColumn > 0 ? std::min(request.firstColumn, line->Length()) : 0;
     int32_t to = number == request.firstLine + count - 1 && number == request.lastLine && request.lastColumn >= 0
                      ? std::clamp(request.lastColumn, from, line->Length())

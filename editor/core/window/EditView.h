@@ -8,14 +8,32 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "TextDirection.h"
 #include "WeditMessages.h"
 
 namespace zv {
 
+class Buffer;
+class C_Cursor;
 class C_Line;
 class EditBuf;
+class SyntaxColorer;
+
+// What painting reads of its window: the text from its top line, the colours, the selection, and
+// the host's part (the margin). The top-line cursor is the one thing a paint may change: a view
+// scrolled so far down that the window is not filled moves it up before it paints.
+struct PaintSource {
+  Buffer& text;
+  C_Cursor& top;
+  const SyntaxColorer& colours;
+  std::function<void(C_Line&)> colourLine;  // cuts a line into elements where it has none yet
+  std::function<void(wedit::PaintMarginRecord&)> paintMargin;
+  std::function<void()> continueColouring;  // the scanner asked the pass to go on at once
+  bool selected = false;                    // a selection that is not empty, and its ends
+  int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+};
 
 class EditView {
 public:
@@ -81,13 +99,13 @@ public:
   bool PositionFromPoint(POINT client, int32_t& line, int32_t& column, bool clamp);
 
   // Painting.
-  void Paint();
+  void Paint(const PaintSource& source);
   // WM_PRINTCLIENT: the whole client area into the caller's device context.
-  void PrintClient(HDC dc);
+  void PrintClient(HDC dc, const PaintSource& source);
   void RepaintLines(int32_t first, int32_t last, bool withMargin);
   void RedrawAll();
   void UpdateHighlight();
-  void PaintHighlight(HDC dc, int32_t firstLine, int32_t lastLine);
+  void PaintHighlight(HDC dc, const PaintSource& source, int32_t firstLine, int32_t lastLine);
   bool HighlightRect(RECT& box);
 
   // Caret and scrolling.
@@ -103,21 +121,22 @@ public:
   void UpdateHRange();
   int32_t TopLine() const;
 
-  int32_t PrintLines(const wedit::PrintRequest& request);
+  // WEM_PRINTLINES: lines of the text into the caller's device context.
+  int32_t PrintLines(const Buffer& source, const wedit::PrintRequest& request);
 
 private:
   void Measure();
   int32_t RunWidth(HDC dc, const char16_t* text, int32_t count, int32_t x0, int32_t tabStop);
   int32_t DrawRun(HDC dc, const char16_t* text, int32_t count, int32_t x, int32_t y, int32_t origin, COLORREF fore,
                   COLORREF back);
-  void PaintLine(HDC dc, C_Line& line, int32_t number, int32_t y, const RECT& paint, bool enabled, COLORREF greyText,
-                 COLORREF back);
+  void PaintLine(HDC dc, const PaintSource& source, C_Line& line, int32_t y, const RECT& paint, bool enabled,
+                 COLORREF greyText, COLORREF back);
   int32_t MeasureRun(const C_Line& line, int32_t start, int32_t count, int32_t x);
   int32_t ColumnInRun(const char16_t* chars, int32_t count, int32_t x0, int32_t x);
   void MeasureElements(C_Line& line);
   // The x of a highlight end: its column moved over the right-to-left characters it touches.
   int32_t HighlightX(const C_Line& line, int32_t column, bool atStart);
-  void PaintInto(HDC dc, const RECT& paint);
+  void PaintInto(HDC dc, const RECT& paint, const PaintSource& source);
 };
 
 }  // namespace zv

@@ -161,12 +161,12 @@ const MessageEntry kEntries[] = {
      }},
     {WM_PAINT,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       e.view.Paint();
+       e.view.Paint(e.Painting());
        return 0;
      }},
     {WM_PRINTCLIENT,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
-       e.view.PrintClient(reinterpret_cast<HDC>(wParam));
+       e.view.PrintClient(reinterpret_cast<HDC>(wParam), e.Painting());
        return 0;
      }},
     {WM_ERASEBKGND, [](EditBuf&, WPARAM, LPARAM) -> LRESULT { return 1; }},

@@ -187,7 +187,7 @@ const MessageEntry kEntries[] = {
     {wedit::WEM_PRINTLINES,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        auto* request = RecordArg<wedit::PrintRequest>(lParam);
-       return request ? e.view.PrintLines(*request) : -1;
+       return request ? e.view.PrintLines(e, *request) : -1;
      }},
     {wedit::WEM_SETTABSCALE,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
