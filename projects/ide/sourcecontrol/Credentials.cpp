@@ -10,6 +10,8 @@
 #include <svn_hash.h>
 #include <svn_path.h>
 
+#include <algorithm>
+
 #include "CSvnProxy.h"
 #include "CallContext.h"
 #include "PasswordStores.h"
@@ -175,29 +177,41 @@ void SvnSession::storeCredentials(const std::string& realm, const std::string& u
     svn_hash_sets(entry, key, nullptr);
   if (kind == SVN_AUTH_CRED_SIMPLE) {
     svn_hash_sets(entry, kUserKey, svn_string_create(user.c_str(), scratch));
-    if (agentStoreEnabled() && keepPasswordInAgent(realm, password, scratch))
-      svn_hash_sets(entry, kPassTypeKey, svn_string_create(kAgentPassType, scratch));
+    for (const PasswordStore* store : enabledStores()) {
+      if (store->keep(*store, realm, user, password, scratch)) {
+        svn_hash_sets(entry, kPassTypeKey, svn_string_create(store->name, scratch));
+        break;
+      }
+    }
   }
   // A pass phrase has no store that Subversion reads without asking: it is not kept.
   svn_error_clear(svn_config_write_auth_data(entry, kind.c_str(), realm.c_str(), nullptr, scratch));
 }
 
-// Whether the user's configuration lets Subversion keep passwords in GnuPG's agent.
-bool SvnSession::agentStoreEnabled() const {
+// The stores the user's configuration lets Subversion keep passwords in, in its order.
+std::vector<const PasswordStore*> SvnSession::enabledStores() const {
   auto* config = static_cast<svn_config_t*>(svn_hash_gets(ctx_->config, SVN_CONFIG_CATEGORY_CONFIG));
   auto* servers = static_cast<svn_config_t*>(svn_hash_gets(ctx_->config, SVN_CONFIG_CATEGORY_SERVERS));
-  const char* stores = kDefaultPasswordStores;
-  if (config)
-    svn_config_get(config, &stores, SVN_CONFIG_SECTION_AUTH, SVN_CONFIG_OPTION_PASSWORD_STORES, stores);
   svn_boolean_t storePasswords = TRUE;
   if (servers) {
     svn_error_clear(svn_config_get_bool(servers, &storePasswords, SVN_CONFIG_SECTION_GLOBAL,
                                         SVN_CONFIG_OPTION_STORE_PASSWORDS, TRUE));
   }
-  std::string list = stores ? stores : "";
-  for (char& c : list)
-    c = c == ' ' || c == '\t' ? ',' : c;
-  return storePasswords && ("," + list + ",").find(std::string(",") + kAgentPassType + ",") != std::string::npos;
+  std::vector<const PasswordStore*> stores;
+  if (!storePasswords)
+    return stores;
+  const char* list = kDefaultPasswordStores;
+  if (config)
+    svn_config_get(config, &list, SVN_CONFIG_SECTION_AUTH, SVN_CONFIG_OPTION_PASSWORD_STORES, list);
+  std::string_view rest = list ? list : "";
+  while (!rest.empty()) {
+    size_t end = std::min(rest.find_first_of(", \t"), rest.size());
+    const PasswordStore* store = passwordStore(rest.substr(0, end));
+    if (store && std::find(stores.begin(), stores.end(), store) == stores.end())
+      stores.push_back(store);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return stores;
 }
 
 svn_error_t* SvnSession::readStoredCredentials(const char* kind, const char* realm, std::u16string& user,
@@ -215,8 +229,8 @@ svn_error_t* SvnSession::readStoredCredentials(const char* kind, const char* rea
   };
   user = zv::WideFromUtf8(value(kUserKey));
   std::string passType = value(kPassTypeKey), secret;
-  if (passType == kAgentPassType) {
-    if (passwordFromAgent(realm, secret, scratch))
+  if (const PasswordStore* store = passwordStore(passType)) {
+    if (passwordFromStore(*store, realm, secret, scratch))
       password = zv::WideFromUtf8(secret);
   } else if (passType.empty() || passType == "simple") {
     // Subversion's own clear-text form, written by its client where the user allowed it.

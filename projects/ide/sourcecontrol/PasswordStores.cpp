@@ -2,6 +2,8 @@
 
 #include <svn_auth.h>
 #include <svn_checksum.h>
+#include <svn_config.h>
+#include <svn_hash.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -9,13 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "SvnPool.h"
 
 namespace vcs {
-
-const char* const kAgentPassType = "gpg-agent";
 
 namespace {
 
@@ -80,9 +81,8 @@ std::string cacheId(const std::string& realm, apr_pool_t* pool) {
   return svn_checksum_to_cstring(digest, pool);
 }
 
-}  // namespace
-
-bool keepPasswordInAgent(const std::string& realm, const std::string& password, apr_pool_t* pool) {
+bool keepInAgent(const PasswordStore&, const std::string& realm, const std::string&, const std::string& password,
+                 apr_pool_t* pool) {
   std::string socketPath = agentSocket();
   sockaddr_un address{};
   if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path)
@@ -109,22 +109,94 @@ bool keepPasswordInAgent(const std::string& realm, const std::string& password, 
   return kept;
 }
 
-bool passwordFromAgent(const char* realm, std::string& password, apr_pool_t* pool) {
-  SvnPool scratch(pool);
+struct Login {
+  const std::string& user;
+  const std::string& password;
+};
+
+svn_error_t* answerLogin(svn_auth_cred_simple_t** cred, void* baton, const char*, const char*, svn_boolean_t,
+                         apr_pool_t* pool) {
+  const Login& login = *static_cast<const Login*>(baton);
+  auto* answer = static_cast<svn_auth_cred_simple_t*>(apr_pcalloc(pool, sizeof(svn_auth_cred_simple_t)));
+  answer->username = apr_pstrdup(pool, login.user.c_str());
+  answer->password = apr_pstrdup(pool, login.password.c_str());
+  answer->may_save = TRUE;
+  *cred = answer;
+  return SVN_NO_ERROR;
+}
+
+svn_auth_provider_object_t* storeProvider(const PasswordStore& store, apr_pool_t* pool) {
   svn_auth_provider_object_t* provider = nullptr;
-  svn_error_t* err = svn_auth_get_platform_specific_provider(&provider, "gpg_agent", "simple", scratch);
-  if (err || !provider) {
+  svn_error_t* err = svn_auth_get_platform_specific_provider(&provider, store.provider, "simple", pool);
+  svn_error_clear(err);
+  return err ? nullptr : provider;
+}
+
+// An authentication baton over the providers, which answers without any prompt.
+svn_auth_baton_t* quietBaton(std::initializer_list<svn_auth_provider_object_t*> list, apr_pool_t* pool) {
+  apr_array_header_t* providers = apr_array_make(pool, static_cast<int>(list.size()), sizeof(svn_auth_provider_object_t*));
+  for (svn_auth_provider_object_t* provider : list)
+    APR_ARRAY_PUSH(providers, svn_auth_provider_object_t*) = provider;
+  svn_auth_baton_t* baton = nullptr;
+  svn_auth_open(&baton, providers, pool);
+  svn_auth_set_parameter(baton, SVN_AUTH_PARAM_NON_INTERACTIVE, "");
+  return baton;
+}
+
+// Hands the login to Subversion's own provider of the store, so the store files it exactly as
+// Subversion's client does: the login comes from a prompt provider ahead of it, and saving asks
+// every provider in turn. The provider writes the cache entry itself; its pass type says whether
+// the store took the password.
+bool keepThroughSubversion(const PasswordStore& store, const std::string& realm, const std::string& user,
+                           const std::string& password, apr_pool_t* pool) {
+  SvnPool scratch(pool);
+  svn_auth_provider_object_t* provider = storeProvider(store, scratch);
+  if (!provider)
+    return false;
+  Login login{user, password};
+  svn_auth_provider_object_t* prompt = nullptr;
+  svn_auth_get_simple_prompt_provider(&prompt, answerLogin, &login, 0, scratch);
+  svn_auth_baton_t* baton = quietBaton({prompt, provider}, scratch);
+  void* credentials = nullptr;
+  svn_auth_iterstate_t* state = nullptr;
+  svn_error_t* err = svn_auth_first_credentials(&credentials, &state, SVN_AUTH_CRED_SIMPLE, realm.c_str(), baton, scratch);
+  if (!err && credentials)
+    err = svn_auth_save_credentials(state, scratch);
+  apr_hash_t* entry = nullptr;
+  if (!err)
+    err = svn_config_read_auth_data(&entry, SVN_AUTH_CRED_SIMPLE, realm.c_str(), nullptr, scratch);
+  if (err || !entry) {
     svn_error_clear(err);
     return false;
   }
-  apr_array_header_t* providers = apr_array_make(scratch, 1, sizeof(svn_auth_provider_object_t*));
-  APR_ARRAY_PUSH(providers, svn_auth_provider_object_t*) = provider;
-  svn_auth_baton_t* baton = nullptr;
-  svn_auth_open(&baton, providers, scratch);
-  svn_auth_set_parameter(baton, SVN_AUTH_PARAM_NON_INTERACTIVE, "");
+  auto* passType = static_cast<const svn_string_t*>(svn_hash_gets(entry, SVN_CONFIG_AUTHN_PASSTYPE_KEY));
+  return passType && std::strcmp(passType->data, store.name) == 0;
+}
+
+// In the order Subversion's default "password-stores" names them.
+constexpr PasswordStore kStores[] = {
+  {"gpg-agent", "gpg_agent", keepInAgent},
+  {"gnome-keyring", "gnome_keyring", keepThroughSubversion},
+};
+
+}  // namespace
+
+const PasswordStore* passwordStore(std::string_view name) {
+  for (const PasswordStore& store : kStores)
+    if (name == store.name)
+      return &store;
+  return nullptr;
+}
+
+bool passwordFromStore(const PasswordStore& store, const char* realm, std::string& password, apr_pool_t* pool) {
+  SvnPool scratch(pool);
+  svn_auth_provider_object_t* provider = storeProvider(store, scratch);
+  if (!provider)
+    return false;
+  svn_auth_baton_t* baton = quietBaton({provider}, scratch);
   void* credentials = nullptr;
   svn_auth_iterstate_t* state = nullptr;
-  err = svn_auth_first_credentials(&credentials, &state, SVN_AUTH_CRED_SIMPLE, realm, baton, scratch);
+  svn_error_t* err = svn_auth_first_credentials(&credentials, &state, SVN_AUTH_CRED_SIMPLE, realm, baton, scratch);
   if (err || !credentials) {
     svn_error_clear(err);
     return false;

@@ -1,29 +1,41 @@
 // Passwords kept in Subversion's own password stores, so that Subversion's client and the
 // connector share one cache and no password lies in the user's files.
 //
-// The store is GnuPG's agent, as Subversion's "gpg-agent" store uses it: the password is held in
-// the agent's cache under the MD5 of the realm string, and the cache entry of Subversion's auth
-// area records only the user name and the pass type "gpg-agent". The connector puts the password
-// into the agent with PRESET_PASSPHRASE (the agent must allow it) and reads it back through
-// Subversion's own gpg-agent provider. Where no store takes the password it is not kept at all:
-// the user is asked again, and nothing falls back to clear text.
+// Two stores, tried in the order of the user's "password-stores" option:
+// - GnuPG's agent, as Subversion's "gpg-agent" store uses it: the password is held in the agent's
+//   cache under the MD5 of the realm string. The connector puts it there with PRESET_PASSPHRASE
+//   (the agent must allow it), because Subversion's own store only asks the agent, which prompts.
+// - The GNOME keyring, which Subversion reaches through libsecret on the session bus: the password
+//   is handed to Subversion's own keyring store, which files it as its client does. A keyring
+//   that is locked is left alone; the connector never asks to unlock it.
+// Either way the cache entry of Subversion's auth area records only the user name and the store's
+// pass type, and the password is read back through Subversion's provider for that store, asked
+// without any prompt. Where no store takes the password it is not kept at all: the user is asked
+// again, and nothing falls back to clear text.
 #pragma once
 
 #include <apr_pools.h>
 
 #include <string>
+#include <string_view>
 
 namespace vcs {
 
-// The pass type Subversion writes for entries whose password the agent holds.
-extern const char* const kAgentPassType;
+struct PasswordStore {
+  // The store's name in "password-stores", also the pass type of the entries it holds.
+  const char* name;
+  // Subversion's name for its provider of the store.
+  const char* provider;
+  // Keeps the password of the user for the realm; false when the store is not there or refuses.
+  bool (*keep)(const PasswordStore& store, const std::string& realm, const std::string& user,
+               const std::string& password, apr_pool_t* pool);
+};
 
-// Puts the password into the running agent for the realm; false when there is no agent or it
-// refuses (for instance without allow-preset-passphrase).
-bool keepPasswordInAgent(const std::string& realm, const std::string& password, apr_pool_t* pool);
+// The store of that name or pass type; null for one the connector does not keep passwords in.
+const PasswordStore* passwordStore(std::string_view name);
 
-// The password the agent holds for a cached simple entry of the realm, asked without any prompt;
-// false when the agent has none.
-bool passwordFromAgent(const char* realm, std::string& password, apr_pool_t* pool);
+// The password a store holds for a cached simple entry of the realm, asked without any prompt;
+// false when it has none.
+bool passwordFromStore(const PasswordStore& store, const char* realm, std::string& password, apr_pool_t* pool);
 
 }  // namespace vcs

@@ -18,6 +18,7 @@ namespace vcs {
 
 class CSvnProxy;
 class CSvnStatusList;
+struct PasswordStore;
 
 // What the authentication prompts answer with, and what they record of Subversion's request.
 struct CredentialRecord {
@@ -116,7 +117,7 @@ private:
   const std::filesystem::path& baseCopyFolder();
   void removeBaseCopies() noexcept;
   void installDefaultProviders();
-  bool agentStoreEnabled() const;
+  std::vector<const PasswordStore*> enabledStores() const;
   void installLoginProviders();
   std::string realmOf(std::u16string_view path);
   void storeCredentials(const std::string& realm, const std::string& user, const std::string& password,

@@ -63,7 +63,9 @@ fs::path SvnWorld::checkout(const std::string& url, const std::string& name) {
 
 std::string run(const std::string& command, bool mustSucceed) {
   std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  // From the world's own folder: Subversion's client reads some arguments as file names when such
+  // a file exists ("-m x" beside a file "x"), so the folder the test was started from must not count.
+  FILE* pipe = popen(("cd " + quote(SvnWorld::get().root()) + " && " + command + " 2>&1").c_str(), "r");
   if (!pipe) {
     ADD_FAILURE() << "cannot run " << command;
     return out;

@@ -6,29 +6,19 @@
 #include <regex>
 
 #include "Fixture.h"
-#include "Server.h"
+#include "ServedRepository.h"
 #include "Session.h"
 
 namespace {
 
-constexpr const char* kAlicePassword = "alice-S3cret!";
-constexpr const char* kBobPassword = "bob-Passw0rd";
+constexpr const char* kAlicePassword = ServedRepository::kAlicePassword;
+constexpr const char* kBobPassword = ServedRepository::kBobPassword;
 
 class Svnserve : public Session {
 protected:
   static void SetUpTestSuite() {
     SvnWorld& world = SvnWorld::get();
-    repo = new fs::path(world.fresh("served.repo"));
-    run("svnadmin create " + quote(*repo));
-    writeFile(*repo / "conf" / "svnserve.conf", fixture("svnserve.conf"));
-    writeFile(*repo / "conf" / "passwd",
-              std::string("[users]\nalice = ") + kAlicePassword + "\nbob = " + kBobPassword + "\n");
-    writeFile(*repo / "conf" / "authz", fixture("authz"));
-    run("svn mkdir -q -m trunk file://" + repo->string() + "/trunk");
-    port = freePort();
-    server = new Server({"svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1", "--listen-port",
-                         std::to_string(port), "-r", repo->string()}, port);
-
+    served = new ServedRepository("served");
     fs::path gnupg = world.root() / "gnupg";
     fs::create_directories(gnupg);
     fs::permissions(gnupg, fs::perms::owner_all);
@@ -41,31 +31,22 @@ protected:
     useStores("");
     run("gpgconf --kill gpg-agent", false);
     unsetenv("GNUPGHOME");
-    delete server;
-    delete repo;
+    delete served;
   }
   static void useStores(const std::string& stores) {
     writeFile(SvnWorld::get().configDir() / "config", "[auth]\npassword-stores = " + stores + "\n");
   }
-  std::string url() const { return "svn://127.0.0.1:" + std::to_string(port) + "/trunk"; }
-  std::string realm() const { return "<svn://127.0.0.1:" + std::to_string(port) + ">"; }
-  // The cached svn.simple entry of the server's realm, as Subversion's client lists it.
-  std::string cacheEntry() {
-    std::string all = run("svn auth --show-passwords '" + realm() + "'", false);
-    return all.find("Credential kind: svn.simple") == std::string::npos ? "" : all;
-  }
+  std::string url() const { return served->url(); }
+  std::string realm() const { return served->realm(); }
+  std::string cacheEntry() { return served->cacheEntry(); }
 
-  static fs::path* repo;
-  static int port;
-  static Server* server;
+  static ServedRepository* served;
 };
 
-fs::path* Svnserve::repo = nullptr;
-int Svnserve::port = 0;
-Server* Svnserve::server = nullptr;
+ServedRepository* Svnserve::served = nullptr;
 
 TEST_F(Svnserve, WrongThenRightPasswordAndTheCacheAnswersLater) {
-  ASSERT_TRUE(server->running());
+  ASSERT_TRUE(served->running());
   run("svn auth --remove '" + realm() + "'", false);
   // The session could not be opened (170013) because authorization failed.
   int32_t code = b.List(s, u16(url()).c_str(), u"alice", u"wrong");
@@ -155,12 +136,12 @@ TEST_F(Svnserve, ReadOnlyUserIsRefusedOnCommit) {
 }
 
 TEST_F(Svnserve, SetServerInfoSwitchesTheWorkingCopy) {
-  run("svn mkdir -q -m branch --username alice --password " + std::string(kAlicePassword) + " svn://127.0.0.1:" +
-      std::to_string(port) + "/branch");
+  run("svn mkdir -q -m branch --username alice --password " + std::string(kAlicePassword) + " " +
+      served->url("branch"));
   fs::path wc = SvnWorld::get().fresh("served-switch");
   ASSERT_EQ(b.List(s, u16(url()).c_str(), u"alice", u16(kAlicePassword).c_str()), 0);
   ASSERT_EQ(b.CheckOut(s, u16(url()).c_str(), text(wc).c_str(), nullptr, nullptr), 0);
-  std::string branch = "svn://127.0.0.1:" + std::to_string(port) + "/branch";
+  std::string branch = served->url("branch");
   ASSERT_EQ(b.SetServerInfo(s, text(wc).c_str(), u16(branch).c_str(), u"alice", u16(kAlicePassword).c_str()), 0)
       << utf8(lastError(s));
   EXPECT_NE(run("svn info " + quote(wc)).find("URL: " + branch), std::string::npos);
