@@ -65,7 +65,11 @@ TEST_F(HttpDocuments, OddAnswers) {
       {"/huge", "failed: HTTP exchange failed (13)"},
       {"/huge-length", "failed: HTTP exchange failed (13)"},
       {"/drip", "failed: HTTP exchange failed (258)"},       // the whole exchange is bounded
-      {"/keep-open", "failed: HTTP exchange failed (258)"},  // only the close ends an answer
+      // A whole answer ends the exchange at once, though the server keeps the connection open
+      // far longer than the time-outs below.
+      {"/keep-open", nullptr},
+      {"/keep-alive", nullptr},
+      {"/chunked-keep-alive", nullptr},
   };
   WMFetchSettings settings;
   settings.timeoutMs = 1500;

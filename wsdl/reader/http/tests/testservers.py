@@ -119,6 +119,15 @@ class OddHandler(socketserver.BaseRequestHandler):
         elif name == "keep-open":
             sock.sendall(b"HTTP/1.0 200 OK\r\nContent-Length: %d\r\n\r\n" % len(doc) + doc)
             time.sleep(5)
+        elif name == "keep-alive":
+            # A persistent connection: the whole answer, then the server waits for a next request.
+            sock.sendall(b"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nContent-Type: text/xml\r\n"
+                         b"Content-Length: %d\r\n\r\n" % len(doc) + doc)
+            time.sleep(30)
+        elif name == "chunked-keep-alive":
+            sock.sendall(b"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nTransfer-Encoding: chunked\r\n\r\n")
+            sock.sendall(b"%x\r\n%s\r\n0\r\nX-Trailer: yes\r\n\r\n" % (len(doc), doc))
+            time.sleep(30)
         elif name == "huge":
             sock.sendall(b"HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n")
             block = b"<a>" + b"x" * 65530 + b"</a>"
