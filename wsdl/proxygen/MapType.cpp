@@ -140,9 +140,11 @@ std::u16string PrefixOf(const WMNamespacePrefixes& prefixes, const std::u16strin
 
 WMNamespacePrefixes SchemaNamespacePrefixes(const WMDefinitionsHandler& definitions) {
   WMNamespacePrefixes prefixes = definitions.namespacePrefixes;
+  std::vector<std::pair<std::u16string, std::u16string>> declared;
   for (const auto& [targetNamespace, schema] : definitions.types.schemas)
     for (const auto& [prefix, uri] : schema->namespaceDeclarations)
-      prefixes.try_emplace(uri, prefix);
+      declared.emplace_back(uri, prefix);
+  ClaimNamespacePrefixes(prefixes, declared);
   return prefixes;
 }
 

@@ -42,6 +42,12 @@ WMSOAPBindingHandler* WMDefinitionsHandler::FindPortBinding(const std::u16string
   return port ? FindBinding(port->bindingLocalName) : nullptr;
 }
 
+void WMDefinitionsHandler::ResolveMessages() {
+  for (auto& [name, message] : messages)
+    if (message)
+      message->ResolveParts();
+}
+
 void WMDefinitionsHandler::GetServiceList(std::u16string& list) const {
   for (const auto& entry : services)
     list += entry.first + u" ";
@@ -105,14 +111,16 @@ void WMSOAPDefinitionsHandler::Import(const WMXMLAttributeMap& attributes, const
   if (!imported)
     throw WMWebServicesDescFault(kSchemaErrorTitle, u"Unable to process document referenced in 'import' element.");
   WMDefinitionsHandler& other = imported->definitions;
-  MoveMissing(types.schemas, other.types.schemas);
+  for (auto& [tns, schema] : other.types.schemas)
+    if (schema)
+      types.AdoptSchema(std::move(schema));
   for (const auto& [name, message] : other.messages)
     if (messages.find(name) == messages.end())
       messages.emplace(name, std::make_unique<WMMessageHandler>(*message, &types));
   MoveMissing(portTypes, other.portTypes);
   MoveMissing(bindings, other.bindings);
   MoveMissing(services, other.services);
-  namespacePrefixes.insert(other.namespacePrefixes.begin(), other.namespacePrefixes.end());
+  ClaimNamespacePrefixes(namespacePrefixes, {other.namespacePrefixes.begin(), other.namespacePrefixes.end()});
 }
 
 bool WMSOAPDefinitionsHandler::GetPortAddress(const std::u16string& serviceName, const std::u16string& portName,

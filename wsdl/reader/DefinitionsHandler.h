@@ -28,6 +28,8 @@ public:
   WMSOAPBindingHandler* FindBinding(const std::u16string& name) const { return FindHandler(bindings, name); }
   // The binding that the port of the service names (by its local name), or null.
   WMSOAPBindingHandler* FindPortBinding(const std::u16string& serviceName, const std::u16string& portName) const;
+  // Resolves the parts of every message once all documents of the load are in.
+  void ResolveMessages();
   // Every service name followed by one blank, in name order.
   void GetServiceList(std::u16string& list) const;
   // The service's SOAP 1.1 ports with a non-empty address, each followed by one blank.

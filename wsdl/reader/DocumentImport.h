@@ -66,6 +66,8 @@ public:
     WMImportChain& chain_;
   };
 
+  // Whether an imported document is being loaded, not the one the load began with.
+  bool Importing() const noexcept { return open_.size() > 1; }
   WMImportLoader& loader() noexcept { return loader_; }
   // The source of a location's scheme; null when there is none for it.
   WMDocumentSource* SourceFor(WMLocationScheme scheme) const noexcept;

@@ -35,26 +35,14 @@ void WMMessagePartHandler::OnAttributes(const WMXMLAttributeMap& attributes, con
   }
 }
 
-WMMessageHandler::WMMessageHandler(const WMMessageHandler& source, const WMTypesHandler* types)
-    : partNames(source.partNames),
-      partNamesText(source.partNamesText),
-      elementPartNames(source.elementPartNames),
-      elementPart(source.elementPart),
-      elementLocalName(source.elementLocalName),
-      elementNamespace(source.elementNamespace),
-      types_(types) {
+WMMessageHandler::WMMessageHandler(const WMMessageHandler& source, const WMTypesHandler* types) : types_(types) {
   name_ = source.name_;
-  auto copyMap = [&](const WMHandlerMap<WMMessagePartHandler>& from, WMHandlerMap<WMMessagePartHandler>& to) {
-    for (const auto& [key, part] : from) {
-      auto copy = std::make_unique<WMMessagePartHandler>(*part);
-      copy->SetName(part->GetName());
-      if (source.firstPart_ == part.get())
-        firstPart_ = copy.get();
-      to.emplace(key, std::move(copy));
-    }
-  };
-  copyMap(source.partsByName, partsByName);
-  copyMap(source.partsInOrder, partsInOrder);
+  declared_.reserve(source.declared_.size());
+  for (const DeclaredPart& declared : source.declared_) {
+    auto copy = std::make_unique<WMMessagePartHandler>(*declared.part);
+    copy->SetName(declared.part->GetName());
+    declared_.push_back({declared.name, std::move(copy)});
+  }
 }
 
 WMMessagePartHandler* WMMessageHandler::Register(std::unique_ptr<WMMessagePartHandler> part,
@@ -93,21 +81,48 @@ WMWSDLEventHandler* WMMessageHandler::OnChildElement(const std::u16string& names
   if (namespaceURI != kWSDLNS || localName != u"part")
     return nullptr;
   const std::u16string& partName = RequireAttribute(attributes, namespaceURI, u"partname", u"name", u"part", true);
+  if (declared_.size() >= kMaxParts)
+    throw WMWebServicesDescFault(kSchemaErrorTitle,
+                                 zv::format(u"Too many parts in message; stopped at part '%s'.", partName));
   auto part = std::make_unique<WMMessagePartHandler>();
   part->SetName(name_);
   part->OnAttributes(attributes, prefixes);
+  if (part->elementFlag && part->elementLocalName.empty())
+    ThrowRequired(u"element", u"part", true);
+  WMMessagePartHandler* raw = part.get();
+  declared_.push_back({partName, std::move(part)});
+  return raw;
+}
+
+void WMMessageHandler::ResolveParts() {
+  partsByName.clear();
+  partsInOrder.clear();
+  partNames.clear();
+  partNamesText.clear();
+  elementPartNames.clear();
+  elementPart = false;
+  elementLocalName.clear();
+  elementNamespace.clear();
+  firstPart_ = nullptr;
+  for (const DeclaredPart& declared : declared_)
+    ResolvePart(declared);
+}
+
+void WMMessageHandler::ResolvePart(const DeclaredPart& declared) {
+  const std::u16string& partName = declared.name;
+  auto part = std::make_unique<WMMessagePartHandler>(*declared.part);
+  part->SetName(name_);
   const bool becomesFirst = firstPart_ == nullptr;
 
   elementPart = false;
-  if (!part->elementFlag)
-    return Register(std::move(part), partName, becomesFirst);
-
+  if (!part->elementFlag) {
+    Register(std::move(part), partName, becomesFirst);
+    return;
+  }
   elementPart = true;
   elementLocalName = part->elementLocalName;
   elementNamespace = part->elementNamespace;
   // On each way out below the part is freed with its unique_ptr and the first part stays as it was.
-  if (part->elementLocalName.empty())
-    ThrowRequired(u"element", u"part", true);
   const WMSchemaHandler* schema = types_ ? types_->FindSchema(part->elementNamespace) : nullptr;
   if (!schema)
     throw WMWebServicesDescFault(kSchemaErrorTitle, u"Attribute 'element' on element 'part' refered to a wrong schema");
@@ -123,17 +138,18 @@ WMWSDLEventHandler* WMMessageHandler::OnChildElement(const std::u16string& names
     part->typeLocalName = element->typeLocalName;
     part->typeNamespace = element->typeNamespace;
     elementPartNames.try_emplace(partName, element->name);
-    return Register(std::move(part), element->name, becomesFirst);
+    Register(std::move(part), element->name, becomesFirst);
+    return;
   }
 
   if (element->inlineTypes.complexTypes.empty())
-    return nullptr;  // the part is dropped
+    return;  // the part is dropped
   const WMSchemaComplexTypeHandler& type = *element->inlineTypes.complexTypes.front();
   const WMSequenceHandler& restricted = type.derivation.restriction.particles;
   const bool useRestriction = !restricted.GetElements().empty() || !restricted.GetAnys().empty();
   const WMSequenceHandler& members = useRestriction ? restricted : type.particles;
   if (members.GetElements().empty() && members.GetAnys().empty() && type.attributes.empty())
-    return nullptr;  // an empty wrapper: no parameters
+    return;  // an empty wrapper: no parameters
 
   WMMessagePartHandler* last = nullptr;
   auto addMember = [&](const std::u16string& memberName, const WMQName& memberType) {
@@ -153,5 +169,4 @@ WMWSDLEventHandler* WMMessageHandler::OnChildElement(const std::u16string& names
   for (const auto& attribute : type.attributes)
     addMember(attribute->GetTypeQName().name, attribute->ResolveType(std::u16string()));
   firstPart_ = last;  // the last member, as the generator expects
-  return last;
 }

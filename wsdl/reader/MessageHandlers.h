@@ -4,6 +4,10 @@
 // part name (n the part's place, from 1), so that walking the keys visits the parts in document
 // order. A part that refers to an element of anonymous complex type is replaced by one part per
 // member of that type (the document-literal wrapper is flattened into parameters).
+//
+// WSDL brings the definitions of every document of a load into one scope: a message of an
+// imported document may name an element of the importing one. So parts are only declared while
+// a document is read, and registered by ResolveParts once the whole load is in.
 #pragma once
 
 #include "ComplexTypeHandlers.h"
@@ -59,6 +63,10 @@ public:
                                      const std::u16string& qualifiedName, const WMXMLAttributeMap& attributes,
                                      const WMPrefixMap& prefixes) override;
 
+  // Registers the declared parts in document order, element parts resolved against the schemas
+  // of the load; again from the start when called again.
+  void ResolveParts();
+
   bool HasElementPart() const { return elementPart; }
   const WMMessagePartHandler* FirstPart() const { return firstPart_; }
 
@@ -87,10 +95,16 @@ public:
   std::u16string elementLocalName, elementNamespace;  // the element the last element part named
 
 private:
+  struct DeclaredPart {
+    std::u16string name;
+    std::unique_ptr<WMMessagePartHandler> part;
+  };
+  void ResolvePart(const DeclaredPart& declared);
   WMMessagePartHandler* Register(std::unique_ptr<WMMessagePartHandler> part, const std::u16string& name,
                                  bool becomesFirst);
   bool PartTypeOf(const WMMessagePartHandler& part, std::u16string& typeName, std::u16string& typeNamespace) const;
 
+  std::vector<DeclaredPart> declared_;               // as read, in document order
   const WMMessagePartHandler* firstPart_ = nullptr;  // an entry of one of the two maps
   const WMTypesHandler* types_;
 };

@@ -2,7 +2,10 @@
 // compared character for character (case and trailing "/" included).
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 inline constexpr char16_t kXMLSchema2001NS[] = u"http://www.w3.org/2001/XMLSchema";
 inline constexpr char16_t kXMLSchema1999NS[] = u"http://www.w3.org/1999/XMLSchema";
@@ -20,3 +23,9 @@ inline constexpr const char16_t* kXMLSchemaNamespaces[] = {kXMLSchema2001NS, kXM
 bool IsXMLSchemaNamespace(const std::u16string& ns);
 // SOAP encoding and the WSDL SOAP binding namespace both count as "SOAP" for arrays and types.
 bool IsSOAPEncodingNamespace(const std::u16string& ns);
+
+// Adds (URI, prefix) candidates to a URI -> prefix table, in order, where the URI has no prefix
+// yet and no other URI holds the prefix: generated type names are prefix__name, so two
+// namespaces of one load never share a prefix.
+void ClaimNamespacePrefixes(std::map<std::u16string, std::u16string>& prefixes,
+                            const std::vector<std::pair<std::u16string, std::u16string>>& candidates);

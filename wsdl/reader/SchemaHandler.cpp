@@ -1,5 +1,7 @@
 #include "SchemaHandler.h"
 
+#include "TypesHandler.h"
+
 #include "DocumentImport.h"
 #include "HandlerAttributes.h"
 #include "Namespaces.h"
@@ -107,11 +109,22 @@ void WMSchemaHandler::MergeReferencedDocument(const std::u16string& localName, c
   std::unique_ptr<WMSOAPWSDLDesc> loaded = ImportDocument(narrow, baseLocation);
   if (!loaded)
     throw WMWebServicesDescFault(kSchemaErrorTitle, u"Unable to process document referenced in 'include' element.");
+  const bool include = localName == u"include";
   for (auto& [tns, schema] : loaded->definitions.types.schemas) {
-    MergeMissing(complexTypes, schema->complexTypes);
-    MergeMissing(simpleTypes, schema->simpleTypes);
-    MergeMissing(elements, schema->elements);
+    if (!schema)
+      continue;
+    // An included schema has this namespace (or none, and takes this one).
+    if (!owner || (include && (tns == targetNamespace || tns.empty())))
+      MergeDeclarations(*schema);
+    else
+      owner->AdoptSchema(std::move(schema));
   }
+}
+
+void WMSchemaHandler::MergeDeclarations(WMSchemaHandler& other) {
+  MergeMissing(complexTypes, other.complexTypes);
+  MergeMissing(simpleTypes, other.simpleTypes);
+  MergeMissing(elements, other.elements);
 }
 
 WMSchemaComplexTypeHandler* WMSchemaHandler::FindComplexType(const std::u16string& name,

@@ -1,6 +1,8 @@
 // One xsd:schema element with its top-level declarations (complex types, simple types,
 // elements), and the handler of a top-level xsd:element. Included and imported schema
-// documents are loaded through the importer and merged into the including schema.
+// documents are loaded through the importer. An included schema's declarations join the
+// including schema; a schema of another namespace (imported, or imported by an included one)
+// joins the types element as a schema of its own, with its namespace, prefixes and form.
 #pragma once
 
 #include "ComplexTypeHandlers.h"
@@ -28,12 +30,17 @@ protected:
   }
 };
 
+class WMTypesHandler;
+
 class WMSchemaHandler : public WMWSDLEventHandler {
 public:
   WMWSDLEventHandler* OnChildElement(const std::u16string& namespaceURI, const std::u16string& localName,
                                      const std::u16string& qualifiedName, const WMXMLAttributeMap& attributes,
                                      const WMPrefixMap& prefixes) override;
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
+
+  // Takes the declarations of another schema of the same namespace that this one lacks.
+  void MergeDeclarations(WMSchemaHandler& other);
 
   // Lookups by local name; the namespace is not compared, except by FindElement, which answers
   // an element only when it was declared in exactly that namespace.
@@ -50,6 +57,7 @@ public:
   std::string baseLocation;  // what include and import locations are resolved against
   WMPrefixMap namespaceDeclarations;
   std::u16string elementFormDefault;
+  WMTypesHandler* owner = nullptr;  // the types element the schema belongs to
 
 private:
   void MergeReferencedDocument(const std::u16string& localName, const WMXMLAttributeMap& attributes,

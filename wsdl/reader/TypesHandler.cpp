@@ -23,9 +23,21 @@ WMSchemaHandler* WMTypesHandler::AddSchema(const std::u16string& namespaceURI, c
   schema->SetName(namespaceURI);
   schema->baseLocation = base;
   schema->OnAttributes(attributes, prefixes);
+  schema->owner = this;
   WMSchemaHandler* raw = schema.get();
   schemas.emplace(*tns, std::move(schema));
   return raw;
+}
+
+void WMTypesHandler::AdoptSchema(std::unique_ptr<WMSchemaHandler> schema) {
+  if (WMSchemaHandler* held = FindHandler(schemas, schema->targetNamespace)) {
+    if (held != schema.get())
+      held->MergeDeclarations(*schema);
+    return;
+  }
+  schema->owner = this;
+  const std::u16string tns = schema->targetNamespace;
+  schemas.emplace(tns, std::move(schema));
 }
 
 WMSchemaHandler* WMTypesHandler::FindSchema(const std::u16string& ns) const {

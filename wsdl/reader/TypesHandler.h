@@ -23,6 +23,10 @@ public:
   WMSchemaHandler* AddSchema(const std::u16string& namespaceURI, const WMXMLAttributeMap& attributes,
                              const WMPrefixMap& prefixes, const std::string& baseLocation);
 
+  // Takes a schema of another document of the load: kept as it is under its namespace, or, where
+  // a schema of that namespace is held already, its declarations that one lacks join it.
+  void AdoptSchema(std::unique_ptr<WMSchemaHandler> schema);
+
   WMHandlerMap<WMSchemaHandler> schemas;
   std::string baseLocation;
 };

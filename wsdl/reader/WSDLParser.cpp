@@ -1,5 +1,6 @@
 #include "WSDLParser.h"
 
+#include "DocumentImport.h"
 #include "WSDLParseEventHandler.h"
 #include "XMLParser.h"
 
@@ -7,6 +8,9 @@ void ParseWSDLDocument(const unsigned char* bytes, size_t count, WMSOAPWSDLDesc&
   WMXMLParser parser;
   WMWSDLParseEventHandler dispatcher(&description);
   parser.Parse(bytes, count, &dispatcher);
+  const WMImportChain* chain = WMImportChain::Current();
+  if (!chain || !chain->Importing())
+    description.definitions.ResolveMessages();
 }
 
 std::unique_ptr<WMSOAPWSDLDesc> ParseWSDLDocument(const unsigned char* bytes, size_t count,

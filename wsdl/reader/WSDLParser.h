@@ -12,5 +12,7 @@
 std::unique_ptr<WMSOAPWSDLDesc> ParseWSDLDocument(const unsigned char* bytes, size_t count,
                                                   const std::string& baseLocation);
 
-// Parses into the given description; on a fault it holds what was read up to it.
+// Parses into the given description; on a fault it holds what was read up to it. The messages
+// are resolved at the end of the outermost document of a load, when every document it imports
+// is in; an imported document's are resolved with the importer's.
 void ParseWSDLDocument(const unsigned char* bytes, size_t count, WMSOAPWSDLDesc& description);

@@ -60,7 +60,7 @@ TEST(GoldenSources, EveryNamedStructureTypeIsGenerated) {
                                "../../reader/tests/fixtures/generated/shop-doc.wsdl",
                                "../../reader/tests/fixtures/generated/spyne-doc.wsdl",
                                "fixtures/generated/zoo-rpc.wsdl", "fixtures/people.wsdl",
-                               "fixtures/nested-members.wsdl"}) {
+                               "fixtures/nested-members.wsdl", "../../reader/tests/fixtures/modular/service.wsdl"}) {
     WMSOAPWSDLClient engine;
     ASSERT_TRUE(engine.LoadWSDL("file://" + kSourceDir + document)) << document;
     SelectFirstPort(engine);
@@ -83,6 +83,25 @@ TEST(GoldenSources, EveryNamedStructureTypeIsGenerated) {
     for (const std::string& type : used)
       EXPECT_TRUE(defined.count(type)) << document << ": " << type << " is used but not generated";
   }
+}
+
+// A type of a schema imported from another namespace is generated under that namespace's prefix
+// and with that schema's element form, not folded into the importing schema.
+TEST(GoldenSources, ImportedSchemaKeepsItsNamespaceAndForm) {
+  WMSOAPWSDLClient engine;
+  ASSERT_TRUE(engine.LoadWSDL("file://" + kSourceDir + "../../reader/tests/fixtures/modular/service.wsdl"));
+  SelectFirstPort(engine);
+  std::u16string listing;
+  ASSERT_TRUE(WriteSourceListing(engine, u"n_proxy", listing));
+  const std::string text = Utf8(listing);
+  for (const char* expected : {
+           "global type c__Money from structure",
+           "global type t__Order from structure",
+           "string __c__Money = \"Money(xsd:double amount,xsd:string currency)@c#NO_QUALIFIED\"",
+           "string __t__Order = \"Order(xsd:int id,c: total)@t#YES_QUALIFIED\"",
+       })
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  EXPECT_EQ(text.find("t__Money"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -74,6 +74,47 @@ std::string ImportOf(const std::string& location) {
 
 }  // namespace
 
+// WSDL brings the definitions of every document of a load into one scope: the imported
+// interface's messages name elements that only the importing document's schema declares. A
+// schema imported from another namespace stays a schema of its own, with its namespace, its
+// prefixes and its element form.
+TEST(DocumentLoading, ModularDescriptionIsOneScope) {
+  WMWSDLLoader engine;
+  ASSERT_EQ(LoadFault(engine, Fixture("modular/service.wsdl")), u"");
+  ASSERT_NE(engine.Description(), nullptr);
+  const WMSOAPDefinitionsHandler& definitions = engine.Description()->definitions;
+  std::u16string type, ns;
+  const struct {
+    const char16_t* message;
+    const char16_t* part;
+    const char16_t* type;
+    const char16_t* ns;
+  } parts[] = {{u"PlaceIn", u"order", u"Order", u"urn:t"}, {u"PlaceOut", u"charged", u"Money", u"urn:common"}};
+  for (const auto& c : parts) {
+    const WMMessageHandler* message = definitions.FindMessage(c.message);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->partNamesText, c.part);
+    ASSERT_TRUE(message->GetPartType(c.part, message->GetName(), type, ns));
+    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(ns, c.ns);
+  }
+
+  const WMSchemaHandler* own = FindHandler(definitions.types.schemas, u"urn:t");
+  const WMSchemaHandler* common = FindHandler(definitions.types.schemas, u"urn:common");
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(common, nullptr);
+  EXPECT_TRUE(own->IsElementFormQualified());
+  EXPECT_EQ(own->FindComplexType(u"Money"), nullptr);
+  ASSERT_NE(common->FindComplexType(u"Money"), nullptr);
+  EXPECT_EQ(common->FindComplexType(u"Money")->GetName(), u"urn:common");
+  EXPECT_FALSE(common->IsElementFormQualified());
+  EXPECT_EQ(common->namespaceDeclarations.at(u"tns"), u"urn:common");
+
+  // On its own the interface names elements nothing declares.
+  EXPECT_EQ(LoadFault(engine, Fixture("modular/interface.wsdl")),
+            u"Attribute 'element' on element 'part' refered to a wrong schema");
+}
+
 TEST(DocumentLoading, FileWithImportsIncludesAndCycles) {
   WMWSDLLoader engine;
   ASSERT_TRUE(engine.LoadWSDL(Fixture("imports/main.wsdl")));

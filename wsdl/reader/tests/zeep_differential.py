@@ -24,6 +24,11 @@ _CYCLE = ("The two schemas include each other; zeep drops the element that comes
 _SERVICE = ("abstract.wsdl and main.wsdl import each other: the reader's model holds the definitions of "
             "every document of the load, main's service too; zeep lists the asked document's services only.")
 _ANY = "zeep's xsd:anyType carries no qualified name ('-'); the reader names it."
+_SCOPE = ("WSDL 1.1 brings the definitions of every document of a load into one scope: the imported "
+          "interface's messages name elements of the importing document's schema. zeep reads an import "
+          "before the importing document's types, warns and drops those parts and the operation.")
+_UNDECLARED = ("On its own the interface names elements that no document declares: the reader refuses it; "
+               "zeep warns, drops the parts and loads the rest.")
 DIFFERENCES = {
     'proxygen/com/tests/fixtures/unmappable.wsdl': {
         'member\t{urn:u}Bag\titem\t{http://www.w3.org/2001/XMLSchema}anyType': _ANY,
@@ -42,6 +47,12 @@ DIFFERENCES = {
         'member\t{urn:orders}Address\tmine\t{http://www.w3.org/2001/XMLSchema}string': _KEEP,
         'member\t{urn:orders}Address\ttheirs\t{http://www.w3.org/2001/XMLSchema}string': _KEEP,
         'part\tPing\treplaced\t{http://www.w3.org/2001/XMLSchema}int': _KEEP,
+    },
+    'reader/tests/fixtures/modular/interface.wsdl': {'refuses': _UNDECLARED},
+    'reader/tests/fixtures/modular/service.wsdl': {
+        'element-part\tPlaceIn\t{urn:t}Place': _SCOPE,
+        'element-part\tPlaceOut\t{urn:t}PlaceResponse': _SCOPE,
+        'operation\tShopPort\tPlace': _SCOPE,
     },
     'reader/tests/fixtures/imports/common.xsd': {'element\t{urn:orders}PlaceOrder\tanonymous': _CYCLE},
     'reader/tests/fixtures/imports/types.xsd': {'element\t{urn:orders}PlaceOrder\tanonymous': _CYCLE},
