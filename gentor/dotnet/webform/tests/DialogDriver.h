@@ -1,5 +1,5 @@
 // Answers the modal dialogs and message boxes a page opens, as a user would: a CBT hook on the
-// calling thread hands every activated window to the test's answer, in order.
+// calling thread hands every activated dialog and message box to the test's answer, in order.
 #pragma once
 
 #include <windows.h>
@@ -35,8 +35,16 @@ public:
   }
 
 private:
+  // Dialogs and message boxes only: the painter window that gets the activation back when one
+  // ends is no answer's business.
+  static bool isDialog(HWND window) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    return std::wstring(name) == L"#32770";
+  }
+
   static LRESULT CALLBACK hookProc(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && current_)
+    if (code == HCBT_ACTIVATE && current_ && isDialog(reinterpret_cast<HWND>(wParam)))
       current_->answer_(reinterpret_cast<HWND>(wParam), current_->count_++);
     return CallNextHookEx(nullptr, code, wParam, lParam);
   }
