@@ -25,17 +25,12 @@
 #include "host/hostshared.h"
 #include "zv/barrier.h"
 #include "zv/format.h"
+#include "WindowsFiles.h"
 #include "zv/wtext.h"
 
 namespace {
 
 constexpr DWORD kPollMilliseconds = 150;
-
-std::wstring environmentValue(const wchar_t* name) {
-  wchar_t value[MAX_PATH] = {};
-  DWORD n = GetEnvironmentVariableW(name, value, MAX_PATH);
-  return n > 0 && n < MAX_PATH ? value : L"";
-}
 
 // A new, empty file in the user's temporary folder that only its owner can open: the settings
 // file holds the FTP password in clear for the publisher. Empty text when it cannot be made.
@@ -166,15 +161,9 @@ bool ZVIWinFrmGeneratorImpl::CheckPublishSettings() {
 }
 
 void ZVIWinFrmGeneratorImpl::ReportLogAsErrors(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return;
   std::string bytes;
-  char chunk[4096];
-  DWORD read = 0;
-  while (bytes.size() < kLogFileBytes && ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0)
-    bytes.append(chunk, read);
-  CloseHandle(file);
+  if (!ReadBoundedFile(path, kLogFileBytes, bytes))
+    return;
   std::wstring text(bytes.size(), L'\0');
   int n = bytes.empty() ? 0
                         : MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0],
@@ -216,7 +205,7 @@ void ZVIWinFrmGeneratorImpl::PublishProject() {
     return;
   }
   // The publisher runs elevated: it must be the program below a full ZVNET_HOME, and exist.
-  std::optional<std::u16string> publisher = PublisherProgram(zv::u16string(environmentValue(L"ZVNET_HOME")));
+  std::optional<std::u16string> publisher = PublisherProgram(zv::u16string(EnvironmentValue(L"ZVNET_HOME")));
   if (!publisher || !ZVGenFileExists(publisher->c_str())) {
     ReportDeployError(u"" WINFRM_TEXT_NO_ZVNET_HOME_PUBLISH + (publisher ? *publisher : u"ZVNET_HOME"));
     WriteOutput(u"" WINFRM_TEXT_PUBLISH_ERROR);

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "WinFrmGeneralPage.h"
+#include "WinFrmPrerequisitesPage.h"
 #include "WinFrmPublishPages.h"
 #include "WinFrmRunPage.h"
 #include "WinFrmVersionPage.h"
@@ -43,6 +44,7 @@ WinFrmPropertySheet::WinFrmPropertySheet(ZVHINSTANCE instance, WinFrmProjectSett
   Pages[Publish] = newPage<WinFrmPublishPage>(generator, settings);
   Pages[Update] = newPage<WinFrmUpdatePage>(owner, settings);
   Pages[Notify] = newPage<WinFrmNotifyPage>(owner, settings);
+  Pages[Prerequisites] = newPage<WinFrmPrerequisitesPage>(owner, settings);
   if (run)
     run->GeneralPage = general;
   PageCount = kPageCount;

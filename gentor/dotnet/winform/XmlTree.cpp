@@ -176,7 +176,7 @@ public:
         if (!Name(element.Name))
           return std::nullopt;
         bool empty = false;
-        if (!Attributes(empty))
+        if (!Attributes(empty, element))
           return std::nullopt;
         if (empty) {
           if (stack.empty())
@@ -220,8 +220,8 @@ private:
     name.assign(t_.substr(start, p_ - start));
     return p_ > start;
   }
-  // Attributes up to the end of the start tag; their values are checked, not kept.
-  bool Attributes(bool& empty) {
+  // Attributes up to the end of the start tag, kept in the element in document order.
+  bool Attributes(bool& empty, XmlElement& element) {
     for (;;) {
       bool spaced = p_ < t_.size() && isSpace(t_[p_]);
       SkipSpace();
@@ -249,11 +249,12 @@ private:
           if (!Reference(value))
             return false;
         } else {
-          ++p_;
+          value += t_[p_++];
         }
       }
       if (!Take(quote))
         return false;
+      element.Attributes.emplace_back(std::move(name), std::move(value));
     }
   }
   bool CharData(std::u16string& text) {

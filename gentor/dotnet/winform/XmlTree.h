@@ -3,7 +3,8 @@
 //
 // The files use elements and text only, so the tree holds exactly that: an element has a name,
 // the text directly inside it and its child elements. Attributes are written only on the root
-// (the deployed information's Type) and skipped when read. The parser takes UTF-16 text, refuses
+// (the deployed information's Type); when read they are kept as written (a bootstrapper
+// package's caption is one). The parser takes UTF-16 text, refuses
 // document type declarations (no entity of a file can reach outside it), and is iterative with a
 // bound on the nesting depth, so no document can exhaust the stack.
 #pragma once
@@ -18,7 +19,7 @@
 struct XmlElement {
   std::u16string Name;
   std::u16string Text;  // character data directly inside; white space between child elements dropped
-  std::vector<std::pair<std::u16string, std::u16string>> Attributes;  // written, not read back
+  std::vector<std::pair<std::u16string, std::u16string>> Attributes;  // in document order
   std::vector<XmlElement> Children;
 
   XmlElement() = default;
