@@ -76,3 +76,17 @@ ZV_HOSTAPI void ZVGenAddResourceFile(const char16_t* targetFolder, const char16_
 // Whether a registry file box text names its own folder (a full path), so that the chooser starts
 // there; 0: it is relative to the target folder.
 ZV_HOSTAPI std::int32_t ZVGenRefreshResourceList(const char16_t* text);
+
+// The IIS queries of a deployment to a server. A: IIS's major version (0: none) and appcmd's
+// folder, with the server's information for the site query; negative when IIS cannot be asked.
+// B (IIS 7 and later) and C (below 7): the site that serves `port` and its root folder as a
+// path of the server; 1 when IIS's information cannot be read, 2 when no site serves the port,
+// 0 otherwise. Out strings get one reference each (none on failure).
+ZV_HOSTAPI std::int32_t ZVGenDeployRemoteA(const char16_t* server, const char16_t* buildFolder, std::int32_t* reserved,
+                                           std::int32_t* majorVersion, ZVIString** information, ZVIString** toolFolder);
+ZV_HOSTAPI std::int32_t ZVGenDeployRemoteB(const char16_t* server, const char16_t* buildFolder, std::int32_t isRemote,
+                                           const char16_t* information, const char16_t* toolFolder, const char16_t* port,
+                                           ZVIString** site, ZVIString** rootFolder);
+ZV_HOSTAPI std::int32_t ZVGenDeployRemoteC(const char16_t* server, const char16_t* buildFolder, std::int32_t isRemote,
+                                           const char16_t* information, const char16_t* port, ZVIString** site,
+                                           ZVIString** rootFolder);

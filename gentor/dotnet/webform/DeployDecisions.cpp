@@ -38,3 +38,12 @@ std::u16string UnsafeMacroUse(std::u16string_view commandLine, std::u16string_vi
   }
   return {};
 }
+
+bool AsksDebugSymbolQuestion(bool debugBuild, bool fullBuild, bool forced, bool recorded, std::int32_t enableDebugSymbol,
+                             std::int32_t recordedEnableDebugSymbol) noexcept {
+  return debugBuild && !fullBuild && !forced && recorded && enableDebugSymbol != recordedEnableDebugSymbol;
+}
+
+bool ConfigurationChanged(bool recorded, std::int32_t debugBuild, std::int32_t recordedDebugBuild) noexcept {
+  return !recorded || debugBuild != recordedDebugBuild;
+}

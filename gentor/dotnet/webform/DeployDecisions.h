@@ -30,3 +30,12 @@ bool SigningChanged(const SigningSettings& current, const SigningSettings& recor
 // The value of a macro that stands outside double quotes in the command line and holds a
 // character the command interpreter acts on (& | < > ^ %); empty when every use is safe.
 std::u16string UnsafeMacroUse(std::u16string_view commandLine, std::u16string_view name, std::u16string_view value);
+
+// True when an incremental debug build, not already made a full one, follows a recorded
+// deployment whose debug-symbol setting differs: the user is asked whether to build in full.
+bool AsksDebugSymbolQuestion(bool debugBuild, bool fullBuild, bool forced, bool recorded, std::int32_t enableDebugSymbol,
+                             std::int32_t recordedEnableDebugSymbol) noexcept;
+
+// True when there is no recorded deployment or it was made with another DebugBuild value: the
+// deployed assemblies are then replaced whole.
+bool ConfigurationChanged(bool recorded, std::int32_t debugBuild, std::int32_t recordedDebugBuild) noexcept;

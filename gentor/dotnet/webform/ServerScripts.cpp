@@ -31,7 +31,7 @@ std::vector<std::u16string> PermissionBatchLines(std::u16string_view application
     AppendFailureCheck(lines);
   }
   // The batch's last act: delete itself and end with the recorded failure.
-  lines.push_back(u"(del \"%~f0\" & exit %ZVFAIL%)");
+  lines.push_back(u"(del \"%~f0\" & exit /b %ZVFAIL%)");
   return lines;
 }
 

@@ -34,7 +34,7 @@ std::vector<std::u16string> AppPoolBatchLines(std::u16string_view tools, std::u1
   AppendFailureCheck(lines);
   lines.push_back(u"del " + listing);
   lines.push_back(u"del \"" + q[4] + u"\"");
-  lines.push_back(u"(del \"" + q[5] + u"\" & exit %ZVFAIL%)");
+  lines.push_back(u"(del \"" + q[5] + u"\" & exit /b %ZVFAIL%)");
   return lines;
 }
 
@@ -60,6 +60,6 @@ std::vector<std::u16string> RemoteStepBatchLines(const std::vector<std::u16strin
   for (const std::u16string& file : copies)
     lines.push_back(u"del \"" + file + u"\"");
   lines.push_back(u"del \"" + q[1] + u"\"");
-  lines.push_back(u"(del \"%~f0\" & exit %ZVFAIL%)");
+  lines.push_back(u"(del \"%~f0\" & exit /b %ZVFAIL%)");
   return lines;
 }

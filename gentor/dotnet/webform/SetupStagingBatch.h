@@ -9,22 +9,10 @@
 #include <string>
 #include <vector>
 
-struct SetupResource {
-  std::u16string Source;     // a file, or a folder ending with a backslash
-  std::u16string Target;     // folder in the virtual file system, as the settings give it
-  bool AddSubfolders = false;
-};
+#include "ApplicationFileLines.h"
 
-struct SetupStagingInput {
-  std::u16string ApplicationName;
-  std::u16string InitialCurrentDirectory;
-  std::u16string RegistryFilePath;  // empty: none
-  std::vector<SetupResource> Resources;
-  std::vector<std::u16string> AssemblyFiles;
-  std::vector<std::u16string> Win32DllFiles;
-  std::vector<std::u16string> JavaScriptFiles;
-  std::vector<std::u16string> ZvdFiles;  // the compiled libraries that exist, full paths
-};
+// The application, its virtual file system and its libraries, as the package holds them.
+using SetupStagingInput = ApplicationFileSet;
 
 // The batch's lines; empty when a text cannot stand in a batch (a double quote or a line break)
 // or the application name is not safe: the package then fails before anything runs.

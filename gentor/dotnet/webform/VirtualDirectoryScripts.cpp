@@ -70,7 +70,7 @@ std::vector<std::u16string> RunScriptBatchLines(std::u16string_view script, std:
                                        u"cscript //nologo \"" + q[0] + u"\""};
   AppendFailureCheck(lines);
   lines.push_back(u"del \"" + q[0] + u"\"");
-  lines.push_back(u"(del \"" + q[2] + u"\" & exit %ZVFAIL%)");
+  lines.push_back(u"(del \"" + q[2] + u"\" & exit /b %ZVFAIL%)");
   return lines;
 }
 
@@ -99,7 +99,7 @@ std::vector<std::u16string> AppCmdBatchLines(std::u16string_view folder, std::u1
                   u"\" /applicationPool:\"" + kPool + u"\"");
   AppendFailureCheck(lines);
   lines.push_back(u":zvappready");
-  lines.push_back(u"(del \"" + q[3] + u"\" & exit %ZVFAIL%)");
+  lines.push_back(u"(del \"" + q[3] + u"\" & exit /b %ZVFAIL%)");
   return lines;
 }
 
@@ -123,9 +123,11 @@ std::vector<std::u16string> LauncherBatchLines(bool withScript, std::u16string_v
   AppendFailureCheck(lines);
   lines.push_back(u"cscript //nologo \"" + vbs + u"\" \"" + q[1] + u"\" \"" + q[2] + u"\"");
   AppendFailureCheck(lines);
-  // The remote script is written for every IIS version; only IIS below 7 copies it.
-  for (const std::u16string& file : {rvbs, rbat, vbs})
+  // The ADSI script is written for IIS below 7 only (IIS 7 sites are names, not numbers).
+  if (withScript)
+    lines.push_back(u"del \"" + rvbs + u"\"");
+  for (const std::u16string& file : {rbat, vbs})
     lines.push_back(u"del \"" + file + u"\"");
-  lines.push_back(u"(del \"%~f0\" & exit %ZVFAIL%)");
+  lines.push_back(u"(del \"%~f0\" & exit /b %ZVFAIL%)");
   return lines;
 }

@@ -3,6 +3,7 @@
 #include "CopyBatch.h"
 #include "DeployCommands.h"
 #include "RecordXml.h"
+#include "ServerDeployment.h"
 #include "SetupSources.h"
 #include "TranslateBatch.h"
 #include "zv/format.h"
@@ -27,6 +28,18 @@ public:
         host_.Error(u"Cannot create the folder " + folder + u".");
         return BuildResult::Failed;
       }
+    if (!in_.BuildSetupFile) {
+      host_.Stage(u"Checking IIS server...");
+      const IisCheckOutcome check = host_.CheckServer(in_.ServerName);
+      if (check.Result != kIisCheckOk) {
+        for (const std::u16string& error : IisCheckErrors(check.Result, in_.ServerName))
+          host_.Error(error);
+        return BuildResult::Failed;
+      }
+      server_ = check.Facts;
+    }
+    if (host_.Cancelled())
+      return BuildResult::Cancelled;
     if (const BuildResult r = CheckDataControls(); r != BuildResult::Succeeded)
       return r;
     if (host_.Cancelled())
@@ -40,8 +53,7 @@ public:
       return host_.Cancelled() ? BuildResult::Cancelled : BuildResult::Failed;
     if (!in_.BuildSetupFile) {
       host_.Stage(u"Copying to IIS server...");
-      host_.Error(kNoServerDeploymentText);
-      return BuildResult::Failed;
+      return DeployToServer();
     }
     host_.Stage(u"Making setup file...");
     return MakeSetup();
@@ -191,23 +203,7 @@ private:
     for (const char16_t* file : {u"productlist.wxs", u"sourcefile.wxs", u"wixui_installdir.wxs", u"productlist.wixobj",
                                  u"sourcefile.wixobj", u"wixui_installdir.wixobj"})
       host_.RemoveFile(in_.BuildFolder + u"\\" + file);
-    SetupStagingInput staging;
-    staging.ApplicationName = in_.ApplicationName;
-    staging.InitialCurrentDirectory = in_.InitialCurrentDirectory;
-    staging.RegistryFilePath = in_.RegistryFilePath;
-    staging.Resources = in_.Resources;
-    staging.AssemblyFiles = in_.AssemblyFiles;
-    staging.Win32DllFiles = in_.Win32DllFiles;
-    staging.JavaScriptFiles = in_.JavaScriptFiles;
-    for (const std::u16string& library : in_.ZVLibraryFiles) {
-      const size_t slash = library.rfind(u'\\');
-      std::u16string zvd = in_.BuildFolder + u"\\zvd\\" + (slash == std::u16string::npos ? library : library.substr(slash + 1));
-      if (!zvd.empty()) {
-        zvd.back() = u'd';
-        if (host_.Exists(zvd))
-          staging.ZvdFiles.push_back(zvd);
-      }
-    }
+    const SetupStagingInput staging = FileSet();
     if (const BuildResult r = RunSetupBatch(u"mymkmsi.bat", SetupStagingBatchLines(staging)); r != BuildResult::Succeeded)
       return r;
     const GuidSource guid = [this] { return host_.NewGuid(); };
@@ -237,6 +233,59 @@ private:
     return BuildResult::Succeeded;
   }
 
+  // The application's files as the settings name them, with the compiled libraries that exist.
+  ApplicationFileSet FileSet() {
+    ApplicationFileSet files;
+    files.ApplicationName = in_.ApplicationName;
+    files.InitialCurrentDirectory = in_.InitialCurrentDirectory;
+    files.RegistryFilePath = in_.RegistryFilePath;
+    files.Resources = in_.Resources;
+    files.AssemblyFiles = in_.AssemblyFiles;
+    files.Win32DllFiles = in_.Win32DllFiles;
+    files.JavaScriptFiles = in_.JavaScriptFiles;
+    for (const std::u16string& library : in_.ZVLibraryFiles) {
+      const size_t slash = library.rfind(u'\\');
+      std::u16string zvd = u"zvd\\" + (slash == std::u16string::npos ? library : library.substr(slash + 1));
+      zvd.back() = u'd';
+      if (host_.Exists(in_.BuildFolder + u"\\" + zvd))
+        files.ZvdFiles.push_back(zvd);
+    }
+    return files;
+  }
+
+  // Every file of the deployment is composed before one is written; a text that cannot stand in
+  // a batch or script refuses the deployment before anything runs.
+  BuildResult DeployToServer() {
+    ServerDeployInput input;
+    input.Files = FileSet();
+    input.RemoveDeployedAssemblies = full_ || in_.ConfigurationChanged;
+    ServerStepNames names;
+    names.AppPoolScript = host_.TempName(u".vbs");
+    names.AppPoolBatch = host_.TempName(u".bat");
+    names.AppPoolListing = host_.TempName(u".txt");
+    names.ConfigDirScript = host_.TempName(u".vbs");
+    names.ConfigDirBatch = host_.TempName(u".bat");
+    const std::vector<BatchFile> files = ServerDeploymentFiles(input, server_, names);
+    if (files.empty()) {
+      host_.Log(u"Error: Cannot create a batch file to deploy webapp.\n");
+      return BuildResult::Failed;
+    }
+    for (const BatchFile& file : files)
+      if (!host_.WriteBatch(in_.BuildFolder + u"\\" + file.Name, file.Lines)) {
+        host_.Log(u"Error: Cannot create the " + in_.BuildFolder + u"\\" + file.Name + u" file\n");
+        return BuildResult::Failed;
+      }
+    const RunOutcome r = host_.RunElevatedCommand(in_.BuildFolder, BatchParameters(kServerDeployBatch, kLog));
+    if (r.Cancelled)
+      return BuildResult::Cancelled;
+    if (r.ExitCode != 0) {
+      host_.Log(u"Error: Deploying Zolvar .NET assemblies failed.\n");
+      return BuildResult::Failed;
+    }
+    host_.Log(u"Deploying Zolvar .NET assemblies succeeded.\n");
+    return BuildResult::Succeeded;
+  }
+
   BuildResult RunSetupBatch(const std::u16string& name, const std::vector<std::u16string>& lines) {
     if (lines.empty()) {
       host_.Log(u"Error: Generating the MSI file failed.\n");
@@ -260,6 +309,7 @@ private:
   BuildHost& host_;
   const std::u16string staging_;
   bool full_;
+  IisServerFacts server_;
 };
 
 }  // namespace

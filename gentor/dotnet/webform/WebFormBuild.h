@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "IisServerCheck.h"
 #include "SetupStagingBatch.h"
 #include "WebConfigRewrite.h"
 
@@ -21,6 +22,8 @@ struct WebFormBuildInput {
   bool FullBuild = false;
   bool BuildSetupFile = false;
   std::u16string SetupFileName;
+  std::u16string ServerName;        // "host[:port]"
+  bool ConfigurationChanged = true;  // no earlier deployment, or its DebugBuild differs
   std::u16string LibraryList;
   std::u16string TargetBaseName;
   std::vector<std::u16string> ZVLibraryFiles;
@@ -58,6 +61,15 @@ public:
   // for the run's cancel.
   virtual RunOutcome RunCommand(const std::u16string& folder, const std::u16string& parameters) = 0;
   virtual RunOutcome RunProgram(const std::u16string& program, const std::u16string& parameters) = 0;
+  // The server deployment's command, elevated where the system asks for it.
+  virtual RunOutcome RunElevatedCommand(const std::u16string& folder, const std::u16string& parameters) {
+    return RunCommand(folder, parameters);
+  }
+  // The IIS server check for the setting "host[:port]".
+  virtual IisCheckOutcome CheckServer(const std::u16string& serverName) = 0;
+  // A new temporary file name in the build folder ending in `extension` (".vbs"): the name
+  // alone; no file of that name exists.
+  virtual std::u16string TempName(const char16_t* extension) = 0;
   // Whether the user cancelled the run (looked at between stages).
   virtual bool Cancelled() = 0;
   // A new GUID, 36 upper-case hexadecimal digits and hyphens.
@@ -81,5 +93,3 @@ constexpr const char16_t* kCompilerMissingText =
     u"Cannot find C# compiler executable \"csc.exe\". Please check if the .NET Framework is installed.";
 constexpr const char16_t* kDamagedFilesText =
     u"Error: Some files generated before may be damaged or missing, try a full build.";
-constexpr const char16_t* kNoServerDeploymentText =
-    u"Deploying to an IIS server is not available here: build a setup file instead.";

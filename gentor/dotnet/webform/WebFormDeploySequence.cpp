@@ -3,6 +3,7 @@
 // the deployment and the version file. The outcome is DeploySucceeded.
 #include <windows.h>
 #include <objbase.h>
+#include <shellapi.h>
 
 #include <string>
 
@@ -10,10 +11,14 @@
 #include "HostText.h"
 #include "WebFormAssemblyReferences.h"
 #include "WebFormBuild.h"
+#include "ModuleInstance.h"
 #include "WebFormDeployParameters.h"
+#include "WebFormDeployResources.h"
 #include "WebFormDeployedInfo.h"
+#include "WebFormServerQueries.h"
 #include "ZVIWebformGeneratorImpl.h"
 #include "host/genshared.h"
+#include "host/hostshared.h"
 #include "zv/format.h"
 #include "zv/wtext.h"
 
@@ -111,15 +116,51 @@ public:
     return WriteBytes(path, text);
   }
   RunOutcome RunCommand(const std::u16string& folder, const std::u16string& parameters) override {
-    wchar_t root[MAX_PATH] = {};
-    GetEnvironmentVariableW(L"systemroot", root, MAX_PATH);
-    return run(std::wstring(root) + L"\\system32\\cmd.exe", L"cmd.exe " + zv::wstring(parameters), zv::wstring(folder));
+    return run(commandInterpreter(), zv::wstring(parameters), zv::wstring(folder));
   }
   RunOutcome RunProgram(const std::u16string& program, const std::u16string& parameters) override {
     std::wstring path = zv::wstring(program);
     while (!path.empty() && path.back() == L' ')
       path.pop_back();
-    return run(path, L"\"" + path + L"\" " + zv::wstring(parameters), std::wstring());
+    return run(path, zv::wstring(parameters), std::wstring());
+  }
+  // From Windows Vista on, the server deployment asks for elevation. Where the system cannot
+  // ask (no such verb), the command runs as the user; a refused elevation fails the step.
+  RunOutcome RunElevatedCommand(const std::u16string& folder, const std::u16string& parameters) override {
+    if (LOBYTE(LOWORD(GetVersion())) < 6)
+      return RunCommand(folder, parameters);
+    const std::wstring program = commandInterpreter();
+    const std::wstring arguments = zv::wstring(parameters);
+    const std::wstring directory = zv::wstring(folder);
+    SHELLEXECUTEINFOW execute{};
+    execute.cbSize = sizeof(execute);
+    execute.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;
+    execute.hwnd = GetForegroundWindow();
+    execute.lpVerb = L"runas";
+    execute.lpFile = program.c_str();
+    execute.lpParameters = arguments.c_str();
+    execute.lpDirectory = directory.c_str();
+    execute.nShow = SW_HIDE;
+    if (!ShellExecuteExW(&execute) || !execute.hProcess) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_NO_ASSOCIATION || error == ERROR_NOT_SUPPORTED)
+        return RunCommand(folder, parameters);
+      Log(u"Error: Cannot start " + zv::u16string(program) + u" elevated.\n");
+      return {false, 1};
+    }
+    return wait(execute.hProcess, nullptr);
+  }
+  IisCheckOutcome CheckServer(const std::u16string& serverName) override {
+    WinsockIisQueries queries(TextOf(p_.BuildFolder));
+    return CheckIisServer(serverName, queries);
+  }
+  std::u16string TempName(const char16_t* extension) override {
+    wchar_t name[MAX_PATH] = {};
+    if (!GetTempFileNameW(zv::wide(TextOf(p_.BuildFolder)), L"zv", 0, name))
+      return {};
+    DeleteFileW(name);
+    const std::wstring path = name;
+    return zv::u16string(path.substr(path.rfind(L'\\') + 1)) + extension;
   }
   bool Cancelled() override {
     return g_.CancelRequested || (p_.CancelEvent && WaitForSingleObject(p_.CancelEvent, 0) == WAIT_OBJECT_0);
@@ -157,33 +198,49 @@ public:
   bool AfterAssemblies() override { return g_.BuildLibrariesAndRunCommands(p_); }
 
 private:
-  // Starts the program in `folder` (none: the current one) and waits for it or for the cancel;
-  // a cancel ends it with every process it started. A program that cannot be started fails.
-  RunOutcome run(const std::wstring& program, std::wstring commandLine, const std::wstring& folder) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+  static std::wstring commandInterpreter() {
+    wchar_t root[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"systemroot", root, MAX_PATH);
+    return std::wstring(root) + L"\\system32\\cmd.exe";
+  }
+
+  // Starts the program in `folder` (none: the current one) through the host's starter, which
+  // puts it in a job of its own, and waits for it or for the cancel; a cancel ends the job, the
+  // program with everything it started. A program that cannot be started fails.
+  RunOutcome run(const std::wstring& program, const std::wstring& parameters, const std::wstring& folder) {
+    ZVProcessRecord record{};
+    ZVHANDLE process = nullptr;
+    ZVHANDLE thread = nullptr;
+    if (ZVStartProcess(zv::u16(program.c_str()), zv::u16(parameters.c_str()), &record, 0, 1,
+                       folder.empty() ? nullptr : zv::u16(folder.c_str()), 0, nullptr, nullptr, 0, 1, &process,
+                       &thread) != 1 ||
+        !process) {
       Log(u"Error: Cannot start " + zv::u16string(program) + u".\n");
       return {false, 1};
     }
-    HANDLE waits[2] = {p_.CancelEvent, process.hProcess};
+    return wait(static_cast<HANDLE>(process), static_cast<HANDLE>(thread));
+  }
+
+  RunOutcome wait(HANDLE process, HANDLE thread) {
+    HANDLE waits[2] = {p_.CancelEvent, process};
     DWORD which = WAIT_FAILED;
     if (p_.CancelEvent)
       which = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-    else if (WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0)
+    else if (WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0)
       which = WAIT_OBJECT_0 + 1;
     if (which == WAIT_OBJECT_0) {
-      ZVGenEndProcess(1, process.hProcess, process.hThread, 1);
+      ZVGenEndProcess(1, process, thread, 1);  // closes both handles
       return {true, 0};
     }
     DWORD code = 1;
     // A wait or an exit code that could not be had is a failure.
-    if (which != WAIT_OBJECT_0 + 1 || !GetExitCodeProcess(process.hProcess, &code))
+    if (which != WAIT_OBJECT_0 + 1 || !GetExitCodeProcess(process, &code)) {
+      Log(u"Error: Cannot wait for a started command.\n");
       code = 1;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    }
+    if (thread)
+      CloseHandle(thread);
+    CloseHandle(process);
     return {false, static_cast<std::int32_t>(code)};
   }
 
@@ -210,6 +267,7 @@ WebFormBuildInput buildInput(const WebFormDeployParameters& p) {
   in.FullBuild = p.IsFullBuild != 0;
   in.BuildSetupFile = p.BuildSetupFile != 0;
   in.SetupFileName = TextOf(p.SetupFileName);
+  in.ServerName = TextOf(p.ServerName);
   in.LibraryList = TextOf(p.LibraryList);
   in.TargetBaseName = TextOf(p.TargetBaseName);
   in.ZVLibraryFiles = texts(p.ZVLibraryFiles);
@@ -283,6 +341,16 @@ ZVSTATUS ZVIWebformGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) {
     if (Settings.IsFullBuild == 0 && !ZVGenFileExists(output.c_str()))
       forced = true;
     const bool recorded = DeployedInfo && DeployedInfo->Valid;
+    if (AsksDebugSymbolQuestion(debug, Settings.IsFullBuild != 0, forced, recorded, Settings.EnableDebugSymbol,
+                                recorded ? DeployedInfo->EnableDebugSymbol : 0)) {
+      // A question of the worker thread, which has no window to own it.
+      wchar_t text[1024] = {};
+      wchar_t caption[128] = {};
+      LoadStringW(static_cast<HINSTANCE>(ModuleInstance), DeployDebugSymbolQuestionId, text, 1024);
+      LoadStringW(static_cast<HINSTANCE>(ModuleInstance), DeployWarningCaptionId, caption, 128);
+      if (MessageBoxW(GetActiveWindow(), text, caption, MB_YESNO | MB_ICONWARNING) == IDYES)
+        forced = true;
+    }
     if (!forced && Settings.IsFullBuild == 0 && recorded) {
       const SigningSettings now{Settings.SignAssembly, TextOf(Settings.StrongnameKeyfile), Settings.DelaySignOnly,
                                 TextOf(Settings.KeyContainerName)};
@@ -312,6 +380,7 @@ ZVSTATUS ZVIWebformGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) {
     {
       WindowsBuildHost host(*this, *parameters);
       WebFormBuildInput input = buildInput(*parameters);
+      input.ConfigurationChanged = ConfigurationChanged(recorded, Settings.DebugBuild, recorded ? DeployedInfo->DebugBuild : 0);
       // A relative setup file name is taken against the target folder.
       if (!input.SetupFileName.empty())
         input.SetupFileName = ZVGenCombinePath(input.SetupFileName.c_str(), TargetFolder);

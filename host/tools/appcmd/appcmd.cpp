@@ -5,11 +5,15 @@
 // and answers, as appcmd does:
 //   add apppool /name:<n> [/<property>:<value>...]      183 when it exists
 //   add app /site.name:<s> /path:/<p> /physicalPath:<f> /applicationPool:<pool>   183 when it exists
-//   list apppool [<n> | /name:<n>]  list app [<site>/<p>]   the matching records; 1 when none
+//   list apppool [<n> | /name:<n>] [/config]  list app [<site>/<p>]
+//                                                       the matching records (an application
+//                                                       with its pool only; a pool with /config
+//                                                       as attributes); 1 when none
 //   set apppool <n> /<property>:<value>...              1 when it does not exist
 // Every call is also recorded through the tool kit's run log; ToolKit.h's switches apply.
 #include <windows.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -110,18 +114,50 @@ int add(const std::vector<std::wstring>& a, std::vector<std::string>& records) {
   return 0;
 }
 
+// A record as appcmd lists it: an application names its pool only; a pool listed with /config
+// shows its configuration as attributes (name="value", names beginning in lower case).
+std::string shown(const std::string& record, bool config) {
+  if (record.rfind("APP ", 0) == 0) {
+    const size_t path = record.find(",physicalPath:");
+    return path == std::string::npos ? record : record.substr(0, path) + ")";
+  }
+  if (!config)
+    return record;
+  std::string line = "<add name=\"" + identityOf(record) + "\"";
+  const size_t open = record.find('(');
+  const std::string properties = open == std::string::npos ? std::string() : record.substr(open + 1, record.size() - open - 2);
+  size_t start = 0;
+  while (start < properties.size()) {
+    size_t end = properties.find(',', start);
+    if (end == std::string::npos)
+      end = properties.size();
+    const std::string property = properties.substr(start, end - start);
+    const size_t colon = property.find(':');
+    if (colon != std::string::npos && colon > 0) {
+      std::string name = property.substr(0, colon);
+      name[0] = static_cast<char>(tolower(static_cast<unsigned char>(name[0])));
+      line += " " + name + "=\"" + property.substr(colon + 1) + "\"";
+    }
+    start = end + 1;
+  }
+  return line + " />";
+}
+
 int list(const std::vector<std::wstring>& a, const std::vector<std::string>& records) {
   const std::string kind = _wcsicmp(a[1].c_str(), L"apppool") == 0 ? "APPPOOL" : "APP";
   std::string wanted = option(a, L"name");
   if (wanted.empty() && a.size() > 2 && a[2][0] != L'/')
     wanted = zvtool::Utf8(a[2]);
-  int shown = 0;
+  bool config = false;
+  for (const std::wstring& argument : a)
+    config = config || _wcsicmp(argument.c_str(), L"/config") == 0;
+  int count = 0;
   for (const std::string& record : records)
     if (record.rfind(kind + " ", 0) == 0 && (wanted.empty() || _stricmp(identityOf(record).c_str(), wanted.c_str()) == 0)) {
-      zvtool::PrintLine(record);
-      ++shown;
+      zvtool::PrintLine(shown(record, config));
+      ++count;
     }
-  if (shown == 0 && !wanted.empty()) {
+  if (count == 0 && !wanted.empty()) {
     zvtool::PrintLine("ERROR ( message:Cannot find " + kind + " object with identifier \"" + wanted + "\". )");
     return 1;
   }

@@ -118,6 +118,25 @@ TEST(DeployDecisions, ReleaseLabelsCompareBeforeBuild) {
   EXPECT_TRUE(SameRelease("no label", "no label")) << "a text without Build stays whole";
 }
 
+TEST(DeployDecisions, DebugSymbolQuestionAndConfiguration) {
+  struct Case {
+    bool debug, full, forced, recorded;
+    std::int32_t now, then;
+    bool asks;
+  } const cases[] = {
+      {true, false, false, true, 1, 0, true},   {true, false, false, true, 0, 1, true},
+      {true, false, false, true, 1, 1, false},  {false, false, false, true, 1, 0, false},
+      {true, true, false, true, 1, 0, false},   {true, false, true, true, 1, 0, false},
+      {true, false, false, false, 1, 0, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.asks, AsksDebugSymbolQuestion(c.debug, c.full, c.forced, c.recorded, c.now, c.then))
+        << c.debug << c.full << c.forced << c.recorded << c.now << c.then;
+  EXPECT_TRUE(ConfigurationChanged(false, 1, 1)) << "a first deployment";
+  EXPECT_TRUE(ConfigurationChanged(true, 0, 1));
+  EXPECT_FALSE(ConfigurationChanged(true, 1, 1));
+}
+
 TEST(DeployDecisions, SigningChanges) {
   SigningSettings none;
   SigningSettings keyFile{1, u"C:\\k.snk", 0, u""};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 #include <string>
 
 #include "IisServerCheck.h"
@@ -76,6 +77,86 @@ TEST(IisServerCheck, WebRootAsThisMachineReachesIt) {
   EXPECT_EQ(u"", ReachableWebRoot(true, u"web01", u"E"));
   // The server-side scripts turn the share form back into the server's own path.
   EXPECT_EQ(u"E:\\si$tes\\web\\shop", ServerApplicationFolder(ReachableWebRoot(true, u"web01", u"E:\\si$tes\\web"), u"shop"));
+}
+
+
+// The machine's side of the check: the name service above and one IIS with one site.
+class TableQueries final : public IisServerQueries {
+public:
+  bool NetworkStarts = true;
+  int Query = 0;
+  int Major = 7;
+  int SiteAnswer = 0;
+  std::u16string Root = u"D:\\inetpub\\wwwroot";
+  std::u16string AskedPort;
+  bool Ended = false;
+
+  bool StartNetwork() override { return NetworkStarts; }
+  void EndNetwork() override { Ended = true; }
+  ThisMachine Machine() override { return kMachine; }
+  std::u16string FirstAddress(std::u16string_view name) override { return lookUp(name); }
+  int QueryIis(const std::u16string&, int& major, std::u16string& information, std::u16string& tools) override {
+    major = Major;
+    information = u"iis";
+    tools = u"C:\\Windows\\system32\\inetsrv";
+    return Query;
+  }
+  int QuerySite(const std::u16string&, const IisServerFacts& facts, const std::u16string& information,
+                std::u16string& site, std::u16string& root) override {
+    AskedPort = facts.Port;
+    EXPECT_EQ(u"iis", information);
+    site = facts.MajorVersion >= 7 ? u"Default Web Site" : u"1";
+    root = Root;
+    return SiteAnswer;
+  }
+};
+
+TEST(IisServerCheck, WholeCheck) {
+  TableQueries local;
+  IisCheckOutcome outcome = CheckIisServer(u"LOCALHOST:8080", local);
+  EXPECT_EQ(kIisCheckOk, outcome.Result);
+  EXPECT_FALSE(outcome.Facts.IsRemote);
+  EXPECT_EQ(u"buildpc", outcome.Facts.Host);
+  EXPECT_EQ(u"8080", local.AskedPort);
+  EXPECT_EQ(u"Default Web Site", outcome.Facts.SiteName);
+  EXPECT_EQ(u"D:\\inetpub\\wwwroot", outcome.Facts.WebRoot);
+  EXPECT_TRUE(local.Ended);
+
+  TableQueries remote;
+  remote.Major = 6;
+  outcome = CheckIisServer(u"web01", remote);
+  EXPECT_EQ(kIisCheckOk, outcome.Result);
+  EXPECT_EQ(u"80", remote.AskedPort);
+  EXPECT_EQ(u"1", outcome.Facts.SiteName);
+  EXPECT_EQ(u"\\\\web01\\D$\\inetpub\\wwwroot", outcome.Facts.WebRoot) << "UNC paths keep the server's name";
+
+  struct Case {
+    const char* what;
+    bool starts;
+    int query, major, site;
+    std::u16string_view server, root;
+    int result;
+  } const cases[] = {
+      {"network", false, 0, 7, 0, u"web01", u"D:\\w", kIisCheckNoInformation},
+      {"unknown", true, 0, 7, 0, u"nowhere:81", u"D:\\w", kIisCheckUnknownServer},
+      {"query", true, -2, 7, 0, u"web01", u"D:\\w", kIisCheckQueryFailed},
+      {"no iis", true, 0, 0, 0, u"web01", u"D:\\w", kIisCheckNoInformation},
+      {"no information", true, 0, 7, 1, u"web01", u"D:\\w", kIisCheckNoInformation},
+      {"no site", true, 0, 7, 2, u"web01", u"D:\\w", kIisCheckNoSite},
+      {"unreachable root", true, 0, 7, 0, u"web01", u"\\\\x\\w", kIisCheckNoSite},
+  };
+  for (const Case& c : cases) {
+    TableQueries q;
+    q.NetworkStarts = c.starts;
+    q.Query = c.query;
+    q.Major = c.major;
+    q.SiteAnswer = c.site;
+    q.Root = std::u16string(c.root);
+    EXPECT_EQ(c.result, CheckIisServer(c.server, q).Result) << c.what;
+  }
+  EXPECT_EQ(std::vector<std::u16string>{u"Cannot find server \"myhost\" on network."},
+            IisCheckErrors(kIisCheckUnknownServer, u"myhost:8080"));
+  EXPECT_TRUE(IisCheckErrors(kIisCheckOk, u"x").empty());
 }
 
 }  // namespace

@@ -3,10 +3,9 @@
 // answer nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "GoldenFile.h"
 
 #include "AppPoolScript.h"
 #include "RecordXml.h"
@@ -15,17 +14,9 @@
 
 namespace {
 
-// ZV_UPDATE_GOLDEN=1 rewrites the files from the writers' output (review the diff).
 void expectGolden(const std::string& name, const std::vector<std::u16string>& lines) {
   ASSERT_FALSE(lines.empty()) << name;
-  const std::string path = std::string(ZV_TEST_SOURCE_DIR) + "/tests/golden/" + name;
-  const std::string text = RecordUtf8(BatchText(lines));
-  if (std::getenv("ZV_UPDATE_GOLDEN"))
-    std::ofstream(path, std::ios::binary) << text;
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream golden;
-  golden << file.rdbuf();
-  EXPECT_EQ(golden.str(), text) << name;
+  ExpectGoldenText(name, RecordUtf8(BatchText(lines)));
 }
 
 const std::u16string kBuild = u"C:\\work\\shop\\_build";

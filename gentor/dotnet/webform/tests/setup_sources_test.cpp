@@ -120,7 +120,7 @@ TEST(ServerScripts, PermissionBatchGrantsModifyToThePool) {
       u"icacls \"C:\\inetpub\\wwwroot\\shop_root\" /grant \"IIS AppPool\\Pool 100%%:(OI)(CI)M\" /T /C",
       u"if errorlevel 1 set ZVFAIL=1",
       u"if not errorlevel 0 set ZVFAIL=1",
-      u"(del \"%~f0\" & exit %ZVFAIL%)",
+      u"(del \"%~f0\" & exit /b %ZVFAIL%)",
   };
   EXPECT_EQ(expected, PermissionBatchLines(u"C:\\inetpub\\wwwroot\\shop", PoolIdentity(7, u"Pool 100%")));
   EXPECT_EQ(u"IIS_WPG", PoolIdentity(6, u"ignored"));

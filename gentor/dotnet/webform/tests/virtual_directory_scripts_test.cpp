@@ -2,10 +2,9 @@
 // files; texts from the server that cannot be quoted make the writers answer nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "GoldenFile.h"
 
 #include "RecordXml.h"
 #include "TranslateBatch.h"
@@ -13,20 +12,9 @@
 
 namespace {
 
-std::string golden(const std::string& name) {
-  std::ifstream file(std::string(ZV_TEST_SOURCE_DIR) + "/tests/golden/" + name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  // ZV_UPDATE_GOLDEN=1 rewrites the files from the writers' output (review the diff).
-  return text.str();
-}
-
 void expectGolden(const std::string& name, const std::vector<std::u16string>& lines) {
   ASSERT_FALSE(lines.empty()) << name;
-  const std::string text = RecordUtf8(BatchText(lines));
-  if (std::getenv("ZV_UPDATE_GOLDEN"))
-    std::ofstream(std::string(ZV_TEST_SOURCE_DIR) + "/tests/golden/" + name, std::ios::binary) << text;
-  EXPECT_EQ(golden(name), text) << name;
+  ExpectGoldenText(name, RecordUtf8(BatchText(lines)));
 }
 
 TEST(VirtualDirectoryScripts, LocalAndRemoteOnIis6And7) {

@@ -50,7 +50,20 @@ public:
   }
   bool WriteBatch(const std::u16string& path, const std::vector<std::u16string>& lines) override {
     Files[path] = std::to_string(lines.size()) + " lines";
+    Batches[path] = lines;
     return true;
+  }
+  std::map<std::u16string, std::vector<std::u16string>> Batches;
+  IisCheckOutcome Check{kIisCheckOk,
+                        {false, u"build01", u"80", 7, u"C:\\Windows\\system32\\inetsrv", u"Default Web Site",
+                         u"C:\\inetpub\\wwwroot"}};
+  IisCheckOutcome CheckServer(const std::u16string& serverName) override {
+    Events.push_back("check " + narrow(serverName));
+    return Check;
+  }
+  int Temporary = 0;
+  std::u16string TempName(const char16_t* extension) override {
+    return u"zv" + std::u16string(1, static_cast<char16_t>(u'A' + Temporary++)) + u".tmp" + extension;
   }
   RunOutcome RunCommand(const std::u16string& folder, const std::u16string& parameters) override {
     const size_t start = parameters.find(u'"') + 1;
@@ -196,12 +209,6 @@ TEST(WebFormBuild, CancelFailedCopyAndServerDeployments) {
   EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(input(), light));
   EXPECT_TRUE(light.Has("log Error: Generating the MSI file failed.\n"));
 
-  WebFormBuildInput server = input();
-  server.BuildSetupFile = false;
-  RecordingHost iis;
-  EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(server, iis)) << "never success of work not done";
-  EXPECT_TRUE(iis.Has(std::string("error ") + narrow(kNoServerDeploymentText)));
-
   WebFormBuildInput unsafe = input();
   unsafe.ApplicationName = u"a&b";
   RecordingHost refused;
@@ -213,6 +220,87 @@ TEST(WebFormBuild, CancelFailedCopyAndServerDeployments) {
   findings.Files[u"C:\\p\\_build\\ltcspy_output_file.txt"] = "a.zvl: column \"class\"\r\n";
   EXPECT_EQ(BuildResult::Succeeded, RunWebFormBuild(input(), findings)) << "findings do not fail the build";
   EXPECT_TRUE(findings.Has("warning a.zvl: column \"class\""));
+}
+
+WebFormBuildInput serverInput() {
+  WebFormBuildInput in = input();
+  in.BuildSetupFile = false;
+  in.ServerName = u"localhost:8080";
+  return in;
+}
+
+TEST(WebFormBuild, ServerDeploymentAfterTheServerCheck) {
+  RecordingHost host;
+  host.Existing.insert(u"C:\\p\\_build\\_inc_src");
+  EXPECT_EQ(BuildResult::Succeeded, RunWebFormBuild(serverInput(), host));
+  const auto at = [&](const std::string& event) {
+    return std::find(host.Events.begin(), host.Events.end(), event) - host.Events.begin();
+  };
+  EXPECT_LT(at("stage Checking IIS server..."), at("check localhost:8080"));
+  EXPECT_LT(at("check localhost:8080"), at("program C:\\zv\\bin\\ltcspy.exe "));
+  EXPECT_LT(at("stage Copying to IIS server..."), at("run deploywebapptoserver.bat in C:\\p\\_build"));
+  EXPECT_EQ("deploywebapptoserver.bat in C:\\p\\_build", host.Runs().back());
+  EXPECT_EQ("log Deploying Zolvar .NET assemblies succeeded.\n", host.Events.back());
+  for (const char16_t* file : {u"deploytoserver.bat", u"createvdir_shop.bat", u"zvA.tmp.vbs", u"zvB.tmp.bat",
+                               u"zvE.tmp.bat", u"deploywebapptoserver.bat"})
+    EXPECT_TRUE(host.Batches.count(u"C:\\p\\_build\\" + std::u16string(file))) << narrow(file);
+  EXPECT_FALSE(host.Has("rm C:\\p\\_build\\shop.msi")) << "no setup package for a server";
+
+  // Only 0 is success: the batch ends with the failure it recorded.
+  for (std::int32_t code : {1, 2, 9009, -1}) {
+    RecordingHost failing;
+    failing.ExitCodes[u"deploywebapptoserver.bat"] = code;
+    EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(serverInput(), failing)) << code;
+    EXPECT_EQ("log Error: Deploying Zolvar .NET assemblies failed.\n", failing.Events.back()) << code;
+  }
+  RecordingHost cancelled;
+  cancelled.CancelAt = u"deploywebapptoserver.bat";
+  EXPECT_EQ(BuildResult::Cancelled, RunWebFormBuild(serverInput(), cancelled));
+}
+
+TEST(WebFormBuild, ServerCheckFailuresStopBeforeTheBuild) {
+  struct Case {
+    int result;
+    std::vector<std::string> errors;
+  } const cases[] = {
+      {kIisCheckNoInformation,
+       {"error Failed to get IIS information on the IIS server. Possible reasons include:",
+        "error      1. The server is currently unavailable.",
+        "error      2. Current user does not have administrative privileges on the server. ",
+        "error      3. IIS is not installed on the server."}},
+      {kIisCheckNoSite, {"error IIS is not accessible. Please check server address and port number."}},
+      {kIisCheckUnknownServer, {"error Cannot find server \"localhost\" on network."}},
+      {kIisCheckQueryFailed, {"error Error:The RPC Server is unavailable."}},
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    host.Check.Result = c.result;
+    EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(serverInput(), host)) << c.result;
+    std::vector<std::string> errors;
+    for (const std::string& e : host.Events)
+      if (e.rfind("error ", 0) == 0)
+        errors.push_back(e);
+    EXPECT_EQ(c.errors, errors) << c.result;
+    EXPECT_TRUE(host.Runs().empty()) << "nothing is built for a server that failed its check";
+    EXPECT_FALSE(host.Has("program C:\\zv\\bin\\ltcspy.exe "));
+  }
+  RecordingHost setup;
+  RunWebFormBuild(input(), setup);
+  EXPECT_FALSE(setup.Has("stage Checking IIS server...")) << "a setup build checks no server";
+}
+
+TEST(WebFormBuild, RefusedServerTextsWriteNothing) {
+  RecordingHost quote;
+  WebFormBuildInput in = serverInput();
+  in.JavaScriptFiles = {u"C:\\js\\a\"b.js"};
+  EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(in, quote));
+  EXPECT_EQ("log Error: Cannot create a batch file to deploy webapp.\n", quote.Events.back());
+  EXPECT_FALSE(quote.Batches.count(u"C:\\p\\_build\\deploytoserver.bat")) << "nothing is written";
+
+  RecordingHost site;
+  site.Check.Facts.SiteName = u"Default\r\nWeb Site";
+  EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(serverInput(), site)) << "a server's text is refused as well";
+  EXPECT_FALSE(site.Batches.count(u"C:\\p\\_build\\deploywebapptoserver.bat"));
 }
 
 }  // namespace

@@ -7,4 +7,4 @@ if errorlevel 1 set ZVFAIL=1
 if not errorlevel 0 set ZVFAIL=1
 del "%TEMP%\zv1A2.tmp.txt"
 del "C:\work\shop\_build\zv1A0.tmp.vbs"
-(del "C:\work\shop\_build\zv1A1.tmp.bat" & exit %ZVFAIL%)
+(del "C:\work\shop\_build\zv1A1.tmp.bat" & exit /b %ZVFAIL%)

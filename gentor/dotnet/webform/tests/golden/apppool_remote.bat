@@ -11,4 +11,4 @@ if not errorlevel 0 set ZVFAIL=1
 del "C:\work\shop\_build\zvchangeapppoolpropfordotnetdeployment.vbs"
 del "C:\work\shop\_build\zvchangeapppoolpropfordotnetdeployment.bat"
 del "C:\work\shop\_build\zv1A0.tmp.vbs"
-(del "%~f0" & exit %ZVFAIL%)
+(del "%~f0" & exit /b %ZVFAIL%)

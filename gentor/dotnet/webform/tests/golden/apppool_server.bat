@@ -7,4 +7,4 @@ if errorlevel 1 set ZVFAIL=1
 if not errorlevel 0 set ZVFAIL=1
 del "%TEMP%\zv1A2.tmp.txt"
 del "E:\inetpub\wwwroot\shop\zvchangeapppoolpropfordotnetdeployment.vbs"
-(del "E:\inetpub\wwwroot\shop\zvchangeapppoolpropfordotnetdeployment.bat" & exit %ZVFAIL%)
+(del "E:\inetpub\wwwroot\shop\zvchangeapppoolpropfordotnetdeployment.bat" & exit /b %ZVFAIL%)

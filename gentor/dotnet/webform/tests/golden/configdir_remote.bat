@@ -7,4 +7,4 @@ if errorlevel 1 set ZVFAIL=1
 if not errorlevel 0 set ZVFAIL=1
 del "C:\work\shop\_build\zvconfigdirfordotnetdeployment.bat"
 del "C:\work\shop\_build\zv1B0.tmp.vbs"
-(del "%~f0" & exit %ZVFAIL%)
+(del "%~f0" & exit /b %ZVFAIL%)

@@ -7,4 +7,4 @@ if not exist "E:\inetpub\wwwroot\shop_root" mkdir "E:\inetpub\wwwroot\shop_root"
 icacls "E:\inetpub\wwwroot\shop_root" /grant "IIS AppPool\ZVDotnet4AppPool:(OI)(CI)M" /T /C
 if errorlevel 1 set ZVFAIL=1
 if not errorlevel 0 set ZVFAIL=1
-(del "%~f0" & exit %ZVFAIL%)
+(del "%~f0" & exit /b %ZVFAIL%)

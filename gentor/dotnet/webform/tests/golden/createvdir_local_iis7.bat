@@ -12,4 +12,4 @@ if not errorlevel 1 if errorlevel 0 goto zvappready
 if errorlevel 1 set ZVFAIL=1
 if not errorlevel 0 set ZVFAIL=1
 :zvappready
-(del "createvdir_shop.bat" & exit %ZVFAIL%)
+(del "createvdir_shop.bat" & exit /b %ZVFAIL%)

@@ -11,4 +11,4 @@ if not errorlevel 0 set ZVFAIL=1
 del "rcreatevroot_shop.vbs"
 del "rcreatevdir_shop.bat"
 del "createvroot_shop.vbs"
-(del "%~f0" & exit %ZVFAIL%)
+(del "%~f0" & exit /b %ZVFAIL%)

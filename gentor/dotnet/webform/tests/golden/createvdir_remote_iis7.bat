@@ -5,7 +5,6 @@ if not errorlevel 0 set ZVFAIL=1
 cscript //nologo "createvroot_shop.vbs" "web01" "E:\inetpub\wwwroot\rcreatevdir_shop.bat"
 if errorlevel 1 set ZVFAIL=1
 if not errorlevel 0 set ZVFAIL=1
-del "rcreatevroot_shop.vbs"
 del "rcreatevdir_shop.bat"
 del "createvroot_shop.vbs"
-(del "%~f0" & exit %ZVFAIL%)
+(del "%~f0" & exit /b %ZVFAIL%)
