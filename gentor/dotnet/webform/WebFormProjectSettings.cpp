@@ -4,6 +4,7 @@
 
 #include "HostText.h"
 #include "PropertyReader.h"
+#include "StoredConfigSettings.h"
 #include "WebFormTables.h"
 #include "host/genshared.h"
 #include "zv/format.h"
@@ -65,34 +66,16 @@ std::u16string WebFormProjectSettings::ApplicationUrl() const {
 }
 
 ZVSTATUS WebFormProjectSettings::ReadWebConfigSettings(PropertyReader& reader) {
-  std::int32_t count = 0;
-  if (!reader.Int(u"WebConfigSettings", count))
-    return ZV_FAIL;
-  for (std::int32_t i = 0; i < count; ++i) {
-    std::u16string line;
-    if (!reader.Line(line))
-      return ZV_FAIL;
-    size_t colon = line.find(u':');
-    if (colon == std::u16string::npos)
-      return ZV_FAIL;
-    // Keys and values are kept whole, however long.
-    std::u16string key = line.substr(0, colon);
-    std::u16string value = line.substr(colon + 1);
-    if (SameConfigKey(key, u"ZVCurrentDir") || SameConfigKey(key, u"ZVWebControlSource"))
-      continue;
-    bool hidden = false;
-    for (const SystemConfigSetting& row : SystemConfigSettings)
-      hidden = hidden || (!row.Visible && key == row.Key);
-    if (hidden)
-      continue;
-    ConfigSetting* pair = nullptr;
-    for (ConfigSetting& existing : ConfigSettings)
-      if (!pair && SameConfigKey(TextOf(existing.Key), key))
-        pair = &existing;
-    if (pair)
-      pair->Value.AssignCopy(value.c_str());
+  std::vector<WebConfigSetting> pairs;
+  for (const ConfigSetting& setting : ConfigSettings)
+    pairs.emplace_back(TextOf(setting.Key), TextOf(setting.Value));
+  const bool ok = ReadStoredConfigSettings(reader, pairs);
+  // Pairs already held keep their place; their values and the added pairs come from the store.
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (i < ConfigSettings.size())
+      ConfigSettings[i].Value.AssignCopy(pairs[i].second.c_str());
     else
-      ConfigSettings.push_back({CZV_String(key.c_str()), CZV_String(value.c_str())});
+      ConfigSettings.push_back({CZV_String(pairs[i].first.c_str()), CZV_String(pairs[i].second.c_str())});
   }
-  return ZV_OK;
+  return ok ? ZV_OK : ZV_FAIL;
 }

@@ -18,6 +18,7 @@
 #include "RedeployDialogDriver.h"
 #include "WebFormDeployRecordFile.h"
 #include "WebFormProjectSettings.h"
+#include "WebFormTestFiles.h"
 #include "ZVIGeneratorBaseImpl.h"
 #include "host/hostsys.h"
 #include "hostsys/hostsysControl.h"
@@ -30,32 +31,6 @@ const std::u16string kLibrary = kFolder + u"shop.zvl";
 const std::u16string kDll = kFolder + u"native.dll";
 const std::u16string kRecord = kFolder + u"_build\\Deploy\\shop.xml";
 constexpr std::int32_t kSavedLongAgo = 1600000000;  // seconds since 1970
-
-void makeFolder(const std::u16string& folder) {
-  for (size_t at = folder.find(u'\\', 3); at != std::u16string::npos; at = folder.find(u'\\', at + 1))
-    CreateDirectoryW(zv::wstring(folder.substr(0, at)).c_str(), nullptr);
-}
-
-void writeFile(const std::u16string& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(zv::wide(path.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, file);
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-}
-
-std::string readFile(const std::u16string& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(zv::wide(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
-    bytes.append(buffer, read);
-  CloseHandle(file);
-  return bytes;
-}
 
 // Moves a file's last-write time by whole hours, as a later save of the file would.
 void touch(const std::u16string& path, int hours) {
@@ -74,15 +49,6 @@ void touch(const std::u16string& path, int hours) {
 void writeLibrary(std::vector<zvlstore::LibraryEntry> entries) {
   const zvlstore::LibraryImage image = zvlstore::WriteLibrary(std::move(entries));
   writeFile(kLibrary, std::string(image.bytes.begin(), image.bytes.end()));
-}
-
-// Replaces the value of the stream line "key:..." (the list count line for a list).
-void setLine(std::u16string& text, const std::u16string& key, const std::u16string& value) {
-  size_t at = text.rfind(u"\n" + key + u":", text.size());
-  at = text.compare(0, key.size() + 1, key + u":") == 0 ? 0 : (at == std::u16string::npos ? at : at + 1);
-  ASSERT_NE(std::u16string::npos, at) << std::string(key.begin(), key.end());
-  size_t end = text.find(u"\r\n", at);
-  text.replace(at, end - at, key + u":" + value);
 }
 
 class WebformRunTest : public ::testing::Test {

@@ -1,0 +1,342 @@
+// A Web Forms deployment end to end: aspxtarget.dll driven through the stand-in IDE as the IDE
+// drives it, its batches run by Wine's cmd.exe against the stand-in tools (translator, C#
+// compiler, data-control checker, appcmd, icacls, the WiX tools) and the stand-in IIS that
+// genshared answers for from the environment (ZV_IIS_*).
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
+#include <tlhelp32.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GeneratorModule.h"
+#include "IdeSession.h"
+#include "IdeSite.h"
+#include "IdeStream.h"
+#include "IdeTarget.h"
+#include "MessageBoxAnswers.h"
+#include "WebFormTestFiles.h"
+#include "zv/wtext.h"
+
+namespace {
+
+const std::u16string kRoot = u"C:\\zvtests\\webdeploy\\";
+const std::u16string kProject = kRoot + u"proj\\";
+const std::u16string kBuild = kProject + u"_build";
+const std::u16string kHome = kRoot + u"zvnet";
+const std::u16string kWebRoot = kRoot + u"wwwroot";
+const std::u16string kToolLog = kRoot + u"tools.log";
+const std::u16string kAppCmdState = kRoot + u"appcmd.state";
+const std::u16string kSetupFile = kRoot + u"out\\shop.msi";
+
+void setEnvironment(const wchar_t* name, const std::u16string& value) {
+  SetEnvironmentVariableW(name, value.empty() ? nullptr : zv::wide(value.c_str()));
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+bool anyLine(const std::vector<std::u16string>& lines, const std::u16string& part) {
+  for (const std::u16string& line : lines)
+    if (line.find(part) != std::u16string::npos)
+      return true;
+  return false;
+}
+
+bool processRunning(const wchar_t* exe) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  bool found = false;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+    found = _wcsicmp(entry.szExeFile, exe) == 0;
+  CloseHandle(snapshot);
+  return found;
+}
+
+// The files of a folder that match a pattern.
+int filesMatching(const std::u16string& pattern) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(zv::wide(pattern.c_str()), &data);
+  int n = 0;
+  for (bool more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileW(find, &data))
+    ++n;
+  if (find != INVALID_HANDLE_VALUE)
+    FindClose(find);
+  return n;
+}
+
+class WebformDeployTest : public ::testing::Test {
+protected:
+  // The product's .NET tool folder: the stand-in tools and the setup's templates.
+  static void SetUpTestSuite() {
+    makeFolder(kHome + u"\\bin\\");
+    makeFolder(kHome + u"\\zvmsi\\Bitmaps\\");
+    makeFolder(kRoot + u"out\\");
+    for (const wchar_t* tool : {L"zv2cs.exe", L"csc.exe", L"ltcspy.exe", L"appcmd.exe", L"aspnet_regiis.exe",
+                                L"heat.exe", L"candle.exe", L"light.exe", L"icacls.exe"})
+      CopyFileW(zvide::BesideProgram(tool).c_str(), (zv::wstring(kHome) + L"\\bin\\" + tool).c_str(), FALSE);
+    const std::string source = std::string(ZV_TEST_SOURCE_DIR) + "/tests/setup/web_sourcefile.wxs";
+    writeFile(kHome + u"\\bin\\web_sourcefile.wxs", readFile(std::u16string(source.begin(), source.end())));
+    writeFile(kHome + u"\\bin\\wixui_installdir.wxs", "<?xml version=\"1.0\"?>\r\n<Wix />\r\n");
+    writeFile(kHome + u"\\bin\\wixui_en-us.wxl", "<?xml version=\"1.0\"?>\r\n<WixLocalization />\r\n");
+    writeFile(kHome + u"\\bin\\License.rtf", "{\\rtf1 License}");
+    writeFile(kHome + u"\\bin\\MsiCA.dll", "MZ");
+    writeFile(kHome + u"\\zvmsi\\Bitmaps\\banner.bmp", "BM");
+    module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"aspxtarget.dll"));
+  }
+  static void TearDownTestSuite() {
+    delete module_;
+    module_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(module_->Loaded());
+    // Every run starts from nothing deployed.
+    for (const std::u16string& folder : {kBuild, kWebRoot})
+      removeTree(folder);
+    makeFolder(kProject);
+    makeFolder(kWebRoot + u"\\");
+    DeleteFileW(zv::wide(kToolLog.c_str()));
+    DeleteFileW(zv::wide(kAppCmdState.c_str()));
+    DeleteFileW(zv::wide(kSetupFile.c_str()));
+    writeFile(kProject + u"menu.js", "var menu;");
+    writeFile(kProject + u"grid.js", "var grid;");
+
+    wchar_t path[8192] = {};
+    GetEnvironmentVariableW(L"PATH", path, 8192);
+    if (path_.empty())
+      path_ = path;
+    setEnvironment(L"PATH", kHome + u"\\bin;" + zv::u16string(path_));
+    setEnvironment(L"ZVNET_HOME", kHome);
+    setEnvironment(L"NET_FRAMEWORK_ZV170", kHome + u"\\bin");
+    setEnvironment(L"ZV_TOOL_LOG", kToolLog);
+    setEnvironment(L"ZV_APPCMD_STATE", kAppCmdState);
+    setEnvironment(L"ZV_IIS_VERSION", u"7");
+    setEnvironment(L"ZV_IIS_TOOLS", kHome + u"\\bin");
+    setEnvironment(L"ZV_IIS_SITES", u"Default Web Site|80|" + kWebRoot);
+
+    zvide::IdeSetup setup;
+    setup.TargetFolder = kProject;
+    setup.LibraryList = kProject + u"shop.zvl";
+    zvide::PrepareSession(setup);
+    generator_ = module_->CreateGenerator();
+    ASSERT_NE(nullptr, generator_);
+    target_ = new zvide::IdeTarget(u"shop.zvt", kProject, kProject + u"shop.zvl;;");
+    site_ = new zvide::IdeSite(target_);
+    ASSERT_EQ(ZV_OK, generator_->SetSite(site_));
+    stream_ = save();
+    setLine(stream_, u"VirtualDirectoryName", u"shop");
+    setLine(stream_, u"ServerName", u"localhost");
+    setLine(stream_, u"JavaScriptFiles", u"2\r\nmenu.js\r\ngrid.js");
+    setLine(stream_, u"ZVTempDir", u"C:\\t\u00e9mp");
+    load(stream_);
+  }
+
+  void TearDown() override {
+    for (const wchar_t* name : {L"ZV_TOOL_FAIL_ZV2CS", L"ZV_TOOL_FAIL_CSC", L"ZV_TOOL_FAIL_LIGHT", L"ZV_TOOL_FAIL_APPCMD",
+                                L"ZV_TOOL_SLOW_ZV2CS", L"ZV_IIS_VERSION", L"ZV_IIS_SITES", L"ZV_IIS_TOOLS"})
+      SetEnvironmentVariableW(name, nullptr);
+    setEnvironment(L"PATH", zv::u16string(path_));
+    if (generator_) {
+      generator_->SetSite(nullptr);
+      generator_->Release();
+    }
+    site_->Release();
+    target_->Release();
+  }
+
+  static void removeTree(const std::u16string& folder) {
+    std::wstring from = zv::wstring(folder) + L'\0';
+    SHFILEOPSTRUCTW operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.fFlags = FOF_NO_UI;
+    SHFileOperationW(&operation);
+  }
+
+  std::u16string save() {
+    auto* stream = new zvide::IdeStream(u"shop");
+    EXPECT_EQ(ZV_OK, generator_->SaveProperties(stream));
+    std::u16string text(reinterpret_cast<const char16_t*>(stream->Bytes().data()), stream->Bytes().size() / 2);
+    stream->Release();
+    return text;
+  }
+  void load(const std::u16string& text) {
+    auto* stream = new zvide::IdeStream(u"shop", std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+    EXPECT_EQ(ZV_OK, generator_->LoadProperties(stream));
+    stream->Release();
+  }
+  void reload(const std::u16string& key, const std::u16string& value) {
+    setLine(stream_, key, value);
+    load(stream_);
+  }
+
+  std::string deployLog() const { return readFile(kBuild + u"\\DeployLog.txt"); }
+  std::string toolLog() const { return readFile(kToolLog); }
+  bool recorded() const { return fileExists(kBuild + u"\\Deploy\\shop.xml"); }
+
+  static zvide::GeneratorModule* module_;
+  static std::wstring path_;
+  ZVIGenerator* generator_ = nullptr;
+  zvide::IdeTarget* target_ = nullptr;
+  zvide::IdeSite* site_ = nullptr;
+  std::u16string stream_;
+};
+
+zvide::GeneratorModule* WebformDeployTest::module_ = nullptr;
+std::wstring WebformDeployTest::path_;
+
+TEST_F(WebformDeployTest, LocalServerDeploymentFillsTheWebRoot) {
+  ASSERT_EQ(ZV_OK, generator_->Deploy());
+  const std::vector<std::u16string>& lines = site_->Lines();
+  for (const char16_t* stage : {u"Checking IIS server...", u"Generating .NET assembly file...", u"Copying to IIS server..."})
+    EXPECT_TRUE(anyLine(lines, stage)) << zv::wstring(stage).size();
+  EXPECT_EQ(u"Deployment succeeded.", lines.back());
+
+  EXPECT_TRUE(fileExists(kWebRoot + u"\\shop\\bin\\shop.dll"));
+  EXPECT_TRUE(fileExists(kWebRoot + u"\\shop_root\\file\\common"));
+  EXPECT_TRUE(fileExists(kWebRoot + u"\\shop\\menu.js"));
+  const std::string log = deployLog();
+  EXPECT_TRUE(contains(log, "ltcspy succeeded.")) << log;
+  EXPECT_TRUE(contains(log, "Generating Zolvar .NET assemblies succeeded.")) << log;
+  EXPECT_EQ(log.size() - 45, log.rfind("Deploying Zolvar .NET assemblies succeeded.\r\n")) << log;
+
+  const std::string tools = toolLog();
+  EXPECT_TRUE(contains(tools, "appcmd add apppool /name:\"ZVDotnet4AppPool\"")) << tools;
+  EXPECT_TRUE(contains(tools, "add app /site.name:\"Default Web Site\" /path:\"/shop\"")) << tools;
+  EXPECT_TRUE(contains(tools, "icacls")) << tools;
+
+  // The configuration and the page as the translator wrote them, rewritten.
+  const std::string config = readFile(kWebRoot + u"\\shop\\web.config");
+  EXPECT_TRUE(contains(config, "<add key=\"ZVTempDir\" value=\"C:\\t\xc3\xa9mp\" />")) << config;
+  EXPECT_TRUE(contains(config, "debug=\"true\"")) << config;
+  const std::string page = readFile(kWebRoot + u"\\shop\\default.aspx");
+  EXPECT_TRUE(contains(page, "src=\"menu.js\"")) << page;
+  EXPECT_TRUE(contains(page, "src=\"grid.js\"")) << page;
+
+  // The record, the version file, and no generated batch or script left behind.
+  EXPECT_TRUE(recorded());
+  EXPECT_TRUE(fileExists(kBuild + u"\\Deploy\\zvversion_debug.txt"));
+  EXPECT_EQ(0, filesMatching(kBuild + u"\\*.bat"));
+  EXPECT_EQ(0, filesMatching(kBuild + u"\\*.vbs"));
+  EXPECT_FALSE(fileExists(kBuild + u"\\shop")) << "the staging folder moved to the server";
+
+  // A second deployment builds incrementally from the saved state.
+  ASSERT_EQ(ZV_OK, generator_->Deploy());
+  const std::string again = deployLog();
+  EXPECT_TRUE(contains(again, "Copying files from Debug to shop\\Debug succeeded.")) << again;
+  EXPECT_TRUE(contains(again, "Copying files from _inc_src to shop succeeded.")) << again;
+  const std::string tools2 = toolLog();
+  EXPECT_EQ(tools2.find("add apppool"), tools2.rfind("add apppool")) << "an existing pool is not added again";
+}
+
+TEST_F(WebformDeployTest, ReleaseBuildWritesDebugFalse) {
+  reload(u"DebugBuild", u"0");
+  ASSERT_EQ(ZV_OK, generator_->Deploy());
+  EXPECT_TRUE(contains(readFile(kWebRoot + u"\\shop\\web.config"), "debug=\"false\""));
+  EXPECT_TRUE(fileExists(kBuild + u"\\Deploy\\zvversion_release.txt"));
+  EXPECT_FALSE(fileExists(kBuild + u"\\_inc_src")) << "a release build keeps no sources";
+}
+
+TEST_F(WebformDeployTest, ToolFailuresFailTheRun) {
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_ZV2CS", L"1");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(anyLine(site_->Lines(), u"The translation of the application to C# failed"));
+  EXPECT_FALSE(recorded());
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_ZV2CS", nullptr);
+
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(anyLine(site_->Lines(), u"error CS")) << "the compiler's errors become messages";
+  EXPECT_TRUE(anyLine(site_->Lines(), u" -> ")) << "with links to their sources";
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", nullptr);
+
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_APPCMD", L"5");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(contains(deployLog(), "Error: Deploying Zolvar .NET assemblies failed.")) << deployLog();
+  EXPECT_FALSE(recorded());
+}
+
+TEST_F(WebformDeployTest, ServerCheckFailures) {
+  SetEnvironmentVariableW(L"ZV_IIS_VERSION", nullptr);  // no IIS
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(anyLine(site_->Lines(), u"3. IIS is not installed on the server."));
+  EXPECT_FALSE(fileExists(kBuild + u"\\DeployLog.txt") && contains(deployLog(), "ltcspy")) << "nothing is built";
+
+  setEnvironment(L"ZV_IIS_VERSION", u"7");
+  reload(u"ServerName", u"localhost:8080");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(anyLine(site_->Lines(), u"IIS is not accessible. Please check server address and port number."));
+}
+
+// IIS 6: the ADSI script runs under cscript up to its first call into IIS, which is not here.
+TEST_F(WebformDeployTest, Iis6ScriptReachesTheMetabase) {
+  setEnvironment(L"ZV_IIS_VERSION", u"6");
+  setEnvironment(L"ZV_IIS_SITES", u"1|80|" + kWebRoot);
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  const std::string log = deployLog();
+  EXPECT_TRUE(contains(log, "Unable to locate the web site 1")) << log;
+  EXPECT_TRUE(contains(log, "Error: Deploying Zolvar .NET assemblies failed.")) << log;
+}
+
+TEST_F(WebformDeployTest, SetupBuildLeavesThePackageAndACleanBuildFolder) {
+  setLine(stream_, u"BuildSetupFile", u"1");
+  setLine(stream_, u"SetupFileName", kSetupFile);
+  load(stream_);
+  ASSERT_EQ(ZV_OK, generator_->Deploy()) << deployLog();
+  EXPECT_FALSE(anyLine(site_->Lines(), u"Checking IIS server..."));
+  EXPECT_TRUE(anyLine(site_->Lines(), u"Making setup file..."));
+  EXPECT_FALSE(readFile(kSetupFile).empty());
+  for (const char16_t* left : {u"\\_setup_", u"\\shop", u"\\shop_root", u"\\shop.msi", u"\\productlist.wxs",
+                               u"\\sourcefile.wixobj", u"\\mymkmsi.bat", u"\\compilewix.bat"})
+    EXPECT_FALSE(fileExists(kBuild + left)) << zv::wstring(left).size();
+
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_LIGHT", L"1");
+  DeleteFileW(zv::wide(kSetupFile.c_str()));
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(contains(deployLog(), "Error: Generating the MSI file failed.")) << deployLog();
+  EXPECT_FALSE(fileExists(kSetupFile));
+}
+
+TEST_F(WebformDeployTest, CancelEndsTheToolAndLeavesNoRecord) {
+  SetEnvironmentVariableW(L"ZV_TOOL_SLOW_ZV2CS", L"1");
+  std::atomic<bool> pressed{false};
+  std::thread user([&] {
+    for (int i = 0; i < 600 && !pressed; ++i) {
+      HWND dialog = FindWindowW(L"#32770", L"Deploying");
+      if (dialog && contains(readFile(kToolLog), "zv2cs") && processRunning(L"zv2cs.exe")) {
+        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+        pressed = true;
+      }
+      Sleep(100);
+    }
+  });
+  const ZVSTATUS status = generator_->Deploy();
+  user.join();
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(ZV_FAIL, status);
+  EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
+  EXPECT_FALSE(processRunning(L"zv2cs.exe")) << "the tool ended with its batch";
+  EXPECT_FALSE(recorded());
+}
+
+// A changed debug-symbol setting asks; the default answer (Yes) makes the build a full one.
+TEST_F(WebformDeployTest, ChangedDebugSymbolAsksForAFullBuild) {
+  ASSERT_EQ(ZV_OK, generator_->Deploy());
+  reload(u"EnableDebugSymbol", u"0");
+  std::vector<zvide::MessageBoxAnswers::Box> boxes;
+  {
+    zvide::MessageBoxAnswers answers;
+    ASSERT_EQ(ZV_OK, generator_->Deploy());
+    boxes = answers.Boxes();
+  }
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(u"Warning", boxes[0].Caption);
+  EXPECT_EQ(0u, boxes[0].Text.find(u"DEBUG symbol setting has been changed, a full build is recommended."));
+  EXPECT_FALSE(contains(deployLog(), "Copying files from Debug to shop\\Debug")) << "a full build restores nothing";
+}
+
+}  // namespace

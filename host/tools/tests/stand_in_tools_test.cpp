@@ -1,0 +1,162 @@
+// The stand-in outside tools run as the deployment's batches run them: what each writes or
+// prints for the caller, and that each fails on demand through its environment switch or its
+// marker file.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cwctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring programFolder() {
+  wchar_t path[MAX_PATH] = {};
+  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  while (n > 0 && path[n - 1] != L'\\')
+    --n;
+  return std::wstring(path, n);
+}
+
+std::wstring workFolder() {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder = std::wstring(temp) + L"zvtools";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  return folder;
+}
+
+std::string readFile(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return bytes;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
+    bytes.append(buffer, read);
+  CloseHandle(file);
+  return bytes;
+}
+
+void writeFile(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+struct Ran {
+  DWORD ExitCode = 0xFFFFFFFF;
+  std::string Output;
+};
+
+// Runs `<tool>.exe <arguments>` in `folder`, its standard output caught in a file.
+Ran run(const std::wstring& tool, const std::wstring& arguments, const std::wstring& folder) {
+  const std::wstring output = folder + L"\\output.txt";
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  HANDLE out = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = out;
+  startup.hStdError = out;
+  PROCESS_INFORMATION process{};
+  const std::wstring program = programFolder() + tool + L".exe";
+  std::wstring line = L"\"" + program + L"\" " + arguments;
+  Ran ran;
+  if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, folder.c_str(),
+                     &startup, &process)) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &ran.ExitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(out);
+  ran.Output = readFile(output);
+  return ran;
+}
+
+TEST(StandInTools, EachFailsOnDemand) {
+  const std::wstring folder = workFolder();
+  for (const wchar_t* tool : {L"zv2cs", L"csc", L"ltcspy", L"appcmd", L"aspnet_regiis", L"heat", L"candle", L"light",
+                              L"icacls"}) {
+    std::wstring name = tool;
+    for (wchar_t& c : name)
+      c = static_cast<wchar_t>(towupper(c));
+    SetEnvironmentVariableW((L"ZV_TOOL_FAIL_" + name).c_str(), L"3");
+    EXPECT_EQ(3u, run(tool, L"x", folder).ExitCode) << name.size();
+    SetEnvironmentVariableW((L"ZV_TOOL_FAIL_" + name).c_str(), nullptr);
+  }
+  // A marker file beside the program does the same.
+  const std::wstring marker = programFolder() + L"light.fail";
+  writeFile(marker, "4");
+  EXPECT_EQ(4u, run(L"light", L"a.wixobj -out a.msi", folder).ExitCode);
+  DeleteFileW(marker.c_str());
+}
+
+TEST(StandInTools, CompilerProbeAndOutput) {
+  const std::wstring folder = workFolder();
+  EXPECT_EQ(0u, run(L"csc", L"", folder).ExitCode) << "the probe of a translation batch";
+  DeleteFileW((folder + L"\\shop.dll").c_str());
+  EXPECT_EQ(0u, run(L"csc", L"/target:library /out:shop.dll *.cs", folder).ExitCode);
+  EXPECT_EQ(0u, readFile(folder + L"\\shop.dll").rfind("MZ", 0));
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
+  const Ran failed = run(L"csc", L"/out:shop.dll a.cs", folder);
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", nullptr);
+  EXPECT_EQ(1u, failed.ExitCode);
+  EXPECT_NE(std::string::npos, failed.Output.find("a.cs(")) << failed.Output;
+  EXPECT_NE(std::string::npos, failed.Output.find("): error CS")) << failed.Output;
+}
+
+TEST(StandInTools, AppCmdKeepsPoolsAndApplications) {
+  const std::wstring folder = workFolder();
+  const std::wstring state = folder + L"\\appcmd.state";
+  const std::wstring log = folder + L"\\tools.log";
+  DeleteFileW(state.c_str());
+  DeleteFileW(log.c_str());
+  SetEnvironmentVariableW(L"ZV_APPCMD_STATE", state.c_str());
+  SetEnvironmentVariableW(L"ZV_TOOL_LOG", log.c_str());
+  EXPECT_EQ(0u, run(L"appcmd",
+                    L"add apppool /name:\"ZVDotnet4AppPool\" /managedRuntimeVersion:v4.0 /Enable32BitAppOnWin64:true "
+                    L"/managedPipelineMode:Classic",
+                    folder)
+                    .ExitCode);
+  EXPECT_EQ(0u, run(L"appcmd",
+                    L"add app /site.name:\"Default Web Site\" /path:\"/shop\" /physicalPath:\"C:\\w\\shop\" "
+                    L"/applicationPool:\"ZVDotnet4AppPool\"",
+                    folder)
+                    .ExitCode);
+  EXPECT_EQ(183u, run(L"appcmd", L"add apppool /name:\"ZVDotnet4AppPool\"", folder).ExitCode);
+  const Ran app = run(L"appcmd", L"list app \"Default Web Site/shop\"", folder);
+  EXPECT_EQ(0u, app.ExitCode);
+  EXPECT_EQ(0u, app.Output.find("APP \"Default Web Site/shop\" (applicationPool:ZVDotnet4AppPool)")) << app.Output;
+  const Ran pool = run(L"appcmd", L"list apppool \"ZVDotnet4AppPool\" /config", folder);
+  EXPECT_NE(std::string::npos, pool.Output.find("enable32BitAppOnWin64=\"true\"")) << pool.Output;
+  EXPECT_NE(std::string::npos, pool.Output.find("managedPipelineMode=\"Classic\"")) << pool.Output;
+  EXPECT_EQ(1u, run(L"appcmd", L"list app \"Default Web Site/other\"", folder).ExitCode);
+  SetEnvironmentVariableW(L"ZV_APPCMD_STATE", nullptr);
+  SetEnvironmentVariableW(L"ZV_TOOL_LOG", nullptr);
+  const std::string calls = readFile(log);
+  EXPECT_NE(std::string::npos, calls.find("add app /site.name:\"Default Web Site\" /path:\"/shop\"")) << calls;
+}
+
+TEST(StandInTools, WixToolsWriteTheirFiles) {
+  const std::wstring folder = workFolder();
+  CreateDirectoryW((folder + L"\\_setup_").c_str(), nullptr);
+  CreateDirectoryW((folder + L"\\_setup_\\shop").c_str(), nullptr);
+  writeFile(folder + L"\\_setup_\\shop\\default.aspx", "<html/>");
+  EXPECT_EQ(0u, run(L"heat", L"dir _setup_ -srd -gg -sfrag -cg MyGroup -template fragment -out productlist.wxs", folder)
+                    .ExitCode);
+  const std::string fragment = readFile(folder + L"\\productlist.wxs");
+  EXPECT_NE(std::string::npos, fragment.find("PUT-GUID-HERE")) << fragment;
+  EXPECT_NE(std::string::npos, fragment.find("SourceDir\\shop\\default.aspx")) << fragment;
+  EXPECT_EQ(0u, run(L"candle", L"productlist.wxs", folder).ExitCode);
+  DeleteFileW((folder + L"\\shop.msi").c_str());
+  EXPECT_EQ(0u, run(L"light", L"productlist.wixobj -out \"shop.msi\"", folder).ExitCode);
+  EXPECT_FALSE(readFile(folder + L"\\shop.msi").empty());
+  EXPECT_EQ(1u, run(L"light", L"missing.wixobj -out \"shop.msi\"", folder).ExitCode);
+}
+
+}  // namespace
