@@ -363,8 +363,10 @@ ZVSTATUS ZVIWebformGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) {
         forced = true;
       }
     }
-    if (Settings.IsFullBuild != 0 || forced)
+    if (Settings.IsFullBuild != 0 || forced) {
       removeTree(zv::wstring(output), 0);
+      ZVGenPrepareBuildFolder(build.c_str());
+    }
 
     // A forced full build changes the run, not the project.
     const std::int32_t projectFullBuild = Settings.IsFullBuild;

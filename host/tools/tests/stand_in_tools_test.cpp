@@ -8,15 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "ToolKit.h"
 
-std::wstring programFolder() {
-  wchar_t path[MAX_PATH] = {};
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  while (n > 0 && path[n - 1] != L'\\')
-    --n;
-  return std::wstring(path, n);
-}
+namespace {
 
 std::wstring workFolder() {
   wchar_t temp[MAX_PATH] = {};
@@ -28,24 +22,11 @@ std::wstring workFolder() {
 
 std::string readFile(const std::wstring& path) {
   std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read)
-    bytes.append(buffer, read);
-  CloseHandle(file);
+  zvtool::ReadFileBytes(path, bytes);
   return bytes;
 }
 
-void writeFile(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, file);
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-}
+void writeFile(const std::wstring& path, const std::string& bytes) { ASSERT_TRUE(zvtool::WriteFileBytes(path, bytes)); }
 
 struct Ran {
   DWORD ExitCode = 0xFFFFFFFF;
@@ -63,7 +44,7 @@ Ran run(const std::wstring& tool, const std::wstring& arguments, const std::wstr
   startup.hStdOutput = out;
   startup.hStdError = out;
   PROCESS_INFORMATION process{};
-  const std::wstring program = programFolder() + tool + L".exe";
+  const std::wstring program = zvtool::ProgramFolder() + tool + L".exe";
   std::wstring line = L"\"" + program + L"\" " + arguments;
   Ran ran;
   if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, folder.c_str(),
@@ -90,7 +71,7 @@ TEST(StandInTools, EachFailsOnDemand) {
     SetEnvironmentVariableW((L"ZV_TOOL_FAIL_" + name).c_str(), nullptr);
   }
   // A marker file beside the program does the same.
-  const std::wstring marker = programFolder() + L"light.fail";
+  const std::wstring marker = zvtool::ProgramFolder() + L"light.fail";
   writeFile(marker, "4");
   EXPECT_EQ(4u, run(L"light", L"a.wixobj -out a.msi", folder).ExitCode);
   DeleteFileW(marker.c_str());

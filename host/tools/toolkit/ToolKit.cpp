@@ -21,20 +21,20 @@ std::wstring upper(std::wstring text) {
   return text;
 }
 
-std::wstring programFolder() {
-  wchar_t path[MAX_PATH] = {};
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  while (n > 0 && path[n - 1] != L'\\')
-    --n;
-  return std::wstring(path, n);
-}
-
 int codeOf(const std::wstring& text) {
   const int code = _wtoi(text.c_str());
   return code != 0 ? code : 1;
 }
 
 }  // namespace
+
+std::wstring ProgramFolder() {
+  wchar_t path[MAX_PATH] = {};
+  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  while (n > 0 && path[n - 1] != L'\\')
+    --n;
+  return std::wstring(path, n);
+}
 
 int ToolStart(const wchar_t* name) {
   const std::wstring tool = upper(name);
@@ -56,7 +56,7 @@ int ToolStart(const wchar_t* name) {
   if (const std::wstring fail = environment(L"ZV_TOOL_FAIL_" + tool); !fail.empty())
     return codeOf(fail);
   std::string marker;
-  if (ReadFileBytes(programFolder() + name + L".fail", marker))
+  if (ReadFileBytes(ProgramFolder() + name + L".fail", marker))
     return codeOf(std::wstring(marker.begin(), marker.end()));
   return 0;
 }

@@ -21,6 +21,9 @@ std::vector<std::wstring> Arguments();
 // The command line after the program's own name, as the caller wrote it.
 std::wstring RawArguments();
 
+// The folder of the running program, with its final backslash.
+std::wstring ProgramFolder();
+
 // Writes the bytes to the file, replacing it; false when it cannot be written.
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 // The whole file; false when it cannot be read.

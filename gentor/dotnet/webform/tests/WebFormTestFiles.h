@@ -40,6 +40,18 @@ inline bool fileExists(const std::u16string& path) {
   return GetFileAttributesW(zv::wide(path.c_str())) != INVALID_FILE_ATTRIBUTES;
 }
 
+// The number of files that match a pattern ("C:\\x\\*.bat").
+inline int filesMatching(const std::u16string& pattern) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(zv::wide(pattern.c_str()), &data);
+  int n = 0;
+  for (bool more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileW(find, &data))
+    ++n;
+  if (find != INVALID_HANDLE_VALUE)
+    FindClose(find);
+  return n;
+}
+
 // Replaces the value of the stream line "key:..." (the list count line for a list).
 inline void setLine(std::u16string& text, const std::u16string& key, const std::u16string& value) {
   size_t at = text.rfind(u"\n" + key + u":", text.size());

@@ -5,19 +5,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shellapi.h>
-#include <tlhelp32.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "GeneratorModule.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
-#include "IdeStream.h"
 #include "IdeTarget.h"
 #include "MessageBoxAnswers.h"
+#include "Processes.h"
+#include "WebFormModule.h"
 #include "WebFormTestFiles.h"
 #include "zv/wtext.h"
 
@@ -45,30 +44,7 @@ bool anyLine(const std::vector<std::u16string>& lines, const std::u16string& par
   return false;
 }
 
-bool processRunning(const wchar_t* exe) {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  bool found = false;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
-    found = _wcsicmp(entry.szExeFile, exe) == 0;
-  CloseHandle(snapshot);
-  return found;
-}
-
-// The files of a folder that match a pattern.
-int filesMatching(const std::u16string& pattern) {
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW(zv::wide(pattern.c_str()), &data);
-  int n = 0;
-  for (bool more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileW(find, &data))
-    ++n;
-  if (find != INVALID_HANDLE_VALUE)
-    FindClose(find);
-  return n;
-}
-
-class WebformDeployTest : public ::testing::Test {
+class WebformDeployTest : public WebFormModuleTest {
 protected:
   // The product's .NET tool folder: the stand-in tools and the setup's templates.
   static void SetUpTestSuite() {
@@ -85,11 +61,7 @@ protected:
     writeFile(kHome + u"\\bin\\License.rtf", "{\\rtf1 License}");
     writeFile(kHome + u"\\bin\\MsiCA.dll", "MZ");
     writeFile(kHome + u"\\zvmsi\\Bitmaps\\banner.bmp", "BM");
-    module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"aspxtarget.dll"));
-  }
-  static void TearDownTestSuite() {
-    delete module_;
-    module_ = nullptr;
+    WebFormModuleTest::SetUpTestSuite();
   }
 
   void SetUp() override {
@@ -122,12 +94,7 @@ protected:
     setup.TargetFolder = kProject;
     setup.LibraryList = kProject + u"shop.zvl";
     zvide::PrepareSession(setup);
-    generator_ = module_->CreateGenerator();
-    ASSERT_NE(nullptr, generator_);
-    target_ = new zvide::IdeTarget(u"shop.zvt", kProject, kProject + u"shop.zvl;;");
-    site_ = new zvide::IdeSite(target_);
-    ASSERT_EQ(ZV_OK, generator_->SetSite(site_));
-    stream_ = save();
+    attachGenerator(kProject, kProject + u"shop.zvl;;");
     setLine(stream_, u"VirtualDirectoryName", u"shop");
     setLine(stream_, u"ServerName", u"localhost");
     setLine(stream_, u"JavaScriptFiles", u"2\r\nmenu.js\r\ngrid.js");
@@ -157,18 +124,8 @@ protected:
     SHFileOperationW(&operation);
   }
 
-  std::u16string save() {
-    auto* stream = new zvide::IdeStream(u"shop");
-    EXPECT_EQ(ZV_OK, generator_->SaveProperties(stream));
-    std::u16string text(reinterpret_cast<const char16_t*>(stream->Bytes().data()), stream->Bytes().size() / 2);
-    stream->Release();
-    return text;
-  }
-  void load(const std::u16string& text) {
-    auto* stream = new zvide::IdeStream(u"shop", std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
-    EXPECT_EQ(ZV_OK, generator_->LoadProperties(stream));
-    stream->Release();
-  }
+  std::u16string save() { return saveSettings(generator_); }
+  void load(const std::u16string& text) { loadSettings(generator_, text); }
   void reload(const std::u16string& key, const std::u16string& value) {
     setLine(stream_, key, value);
     load(stream_);
@@ -178,15 +135,9 @@ protected:
   std::string toolLog() const { return readFile(kToolLog); }
   bool recorded() const { return fileExists(kBuild + u"\\Deploy\\shop.xml"); }
 
-  static zvide::GeneratorModule* module_;
   static std::wstring path_;
-  ZVIGenerator* generator_ = nullptr;
-  zvide::IdeTarget* target_ = nullptr;
-  zvide::IdeSite* site_ = nullptr;
-  std::u16string stream_;
 };
 
-zvide::GeneratorModule* WebformDeployTest::module_ = nullptr;
 std::wstring WebformDeployTest::path_;
 
 TEST_F(WebformDeployTest, LocalServerDeploymentFillsTheWebRoot) {
@@ -307,7 +258,7 @@ TEST_F(WebformDeployTest, CancelEndsTheToolAndLeavesNoRecord) {
   std::thread user([&] {
     for (int i = 0; i < 600 && !pressed; ++i) {
       HWND dialog = FindWindowW(L"#32770", L"Deploying");
-      if (dialog && contains(readFile(kToolLog), "zv2cs") && processRunning(L"zv2cs.exe")) {
+      if (dialog && contains(readFile(kToolLog), "zv2cs") && zvide::ProcessRunning(L"zv2cs.exe")) {
         SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
         pressed = true;
       }
@@ -319,7 +270,7 @@ TEST_F(WebformDeployTest, CancelEndsTheToolAndLeavesNoRecord) {
   ASSERT_TRUE(pressed);
   EXPECT_EQ(ZV_FAIL, status);
   EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
-  EXPECT_FALSE(processRunning(L"zv2cs.exe")) << "the tool ended with its batch";
+  EXPECT_FALSE(zvide::ProcessRunning(L"zv2cs.exe")) << "the tool ended with its batch";
   EXPECT_FALSE(recorded());
 }
 

@@ -7,17 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "GeneratorModule.h"
 #include "IdeFrame.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
-#include "IdeStream.h"
 #include "IdeTarget.h"
 #include "LibraryImage.h"
 #include "MacroPair.h"
 #include "RedeployDialogDriver.h"
 #include "WebFormDeployRecordFile.h"
 #include "WebFormProjectSettings.h"
+#include "WebFormModule.h"
 #include "WebFormTestFiles.h"
 #include "ZVIGeneratorBaseImpl.h"
 #include "host/hostsys.h"
@@ -51,15 +50,11 @@ void writeLibrary(std::vector<zvlstore::LibraryEntry> entries) {
   writeFile(kLibrary, std::string(image.bytes.begin(), image.bytes.end()));
 }
 
-class WebformRunTest : public ::testing::Test {
+class WebformRunTest : public WebFormModuleTest {
 protected:
   static void SetUpTestSuite() {
     makeFolder(kFolder + u"_build\\Deploy\\");
-    module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"aspxtarget.dll"));
-  }
-  static void TearDownTestSuite() {
-    delete module_;
-    module_ = nullptr;
+    WebFormModuleTest::SetUpTestSuite();
   }
 
   void SetUp() override {
@@ -75,12 +70,7 @@ protected:
     writeFile(kDll, "MZ");
     live_ = zvide::LiveHostBlocks();
 
-    generator_ = module_->CreateGenerator();
-    ASSERT_NE(nullptr, generator_);
-    target_ = new zvide::IdeTarget(u"shop.zvt", kFolder, kLibrary + u";;");
-    site_ = new zvide::IdeSite(target_);
-    ASSERT_EQ(ZV_OK, generator_->SetSite(site_));
-    stream_ = save();
+    attachGenerator(kFolder, kLibrary + u";;");
     setLine(stream_, u"Win32DllFiles", u"1\r\nnative.dll");
     load(stream_);
   }
@@ -96,18 +86,8 @@ protected:
     ZVSetProfileString(ZVGetSession(), u"zv", u"ProjectOutOfDate", u"0");
   }
 
-  std::u16string save() {
-    auto* stream = new zvide::IdeStream(u"shop");
-    EXPECT_EQ(ZV_OK, generator_->SaveProperties(stream));
-    std::u16string text(reinterpret_cast<const char16_t*>(stream->Bytes().data()), stream->Bytes().size() / 2);
-    stream->Release();
-    return text;
-  }
-  void load(const std::u16string& text) {
-    auto* stream = new zvide::IdeStream(u"shop", std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
-    EXPECT_EQ(ZV_OK, generator_->LoadProperties(stream));
-    stream->Release();
-  }
+  std::u16string save() { return saveSettings(generator_); }
+  void load(const std::u16string& text) { loadSettings(generator_, text); }
   void reload(const std::u16string& key, const std::u16string& value) {
     setLine(stream_, key, value);
     load(stream_);
@@ -150,27 +130,14 @@ protected:
     return run.Dialogs.empty() ? L"" : run.Dialogs.front().Changes;
   }
 
-  static zvide::GeneratorModule* module_;
-  ZVIGenerator* generator_ = nullptr;
-  zvide::IdeTarget* target_ = nullptr;
-  zvide::IdeSite* site_ = nullptr;
-  std::u16string stream_;
   std::int32_t live_ = 0;
 };
 
-zvide::GeneratorModule* WebformRunTest::module_ = nullptr;
 
 int temporaryReportFiles() {
   wchar_t folder[MAX_PATH + 1] = {};
   GetTempPathW(MAX_PATH + 1, folder);
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((std::wstring(folder) + L"zvw*.tmp").c_str(), &data);
-  int n = 0;
-  for (bool more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileW(find, &data))
-    ++n;
-  if (find != INVALID_HANDLE_VALUE)
-    FindClose(find);
-  return n;
+  return filesMatching(zv::u16string(folder) + u"zvw*.tmp");
 }
 
 TEST_F(WebformRunTest, StatusReportListsTheProject) {
