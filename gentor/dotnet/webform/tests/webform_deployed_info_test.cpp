@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "RecordXml.h"
@@ -62,7 +63,9 @@ void expectFiles(const DeployedFileList& expected, const DeployedFileList& actua
 #ifndef _WIN32
 // xmllint, the reference parser, accepts the document.
 void expectWellFormed(const std::string& text, const char* name) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / (std::string("zv-record-") + name + ".xml");
+  // A name of this run's own: the same test may run in another build at the same time.
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     (std::string("zv-record-") + name + "-" + std::to_string(std::random_device{}()) + ".xml");
   std::ofstream(file, std::ios::binary) << text;
   EXPECT_EQ(0, std::system(("xmllint --noout '" + file.string() + "'").c_str())) << name;
   std::filesystem::remove(file);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <map>
 
@@ -37,7 +38,7 @@ public:
 class OutOfDateCheckTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("zv-outofdate-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    folder_ = std::filesystem::temp_directory_path() / ("zv-outofdate-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder_);
     library_ = (folder_ / "app.zvl").u16string();
     writeLibrary(library_, {{u"w_main.srw", unixSeconds(1)}, {u"w_main.win", unixSeconds(1)}});
