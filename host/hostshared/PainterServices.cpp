@@ -10,6 +10,8 @@
 
 #include "host/ZVEditorObjects.h"
 #include "host/hostshared.h"
+#include "IdeObject.h"
+#include "hostsharedControl.h"
 #include "zv/barrier.h"
 
 namespace {
@@ -18,32 +20,23 @@ struct GuidOrder {
   bool operator()(const ZVGUID& a, const ZVGUID& b) const noexcept { return std::memcmp(&a, &b, sizeof a) < 0; }
 };
 
-template <typename Interface>
-class Counted : public Interface {
-public:
-  ZVSTATUS ZV_STDCALL QueryInterface(const ZVGUID* iid, void** out) override {
-    if (!out || !iid || !ZVSameGUID(*iid, zvguid::IID_ZVIUnknown))
-      return E_NOINTERFACE;
-    *out = this;
-    AddRef();
-    return ZV_OK;
-  }
-  std::uint32_t ZV_STDCALL AddRef() override { return static_cast<std::uint32_t>(InterlockedIncrement(&refs_)); }
-  std::uint32_t ZV_STDCALL Release() override {
-    const LONG left = InterlockedDecrement(&refs_);
-    if (left == 0)
-      delete this;
-    return static_cast<std::uint32_t>(left);
-  }
+// What painters registered, across their service objects, newest last: for tests, which reach a
+// painter as the IDE's other parts would through the painter's services.
+std::vector<std::pair<ZVGUID, ZVIUnknown*>>& registered() {
+  static std::vector<std::pair<ZVGUID, ZVIUnknown*>> all;
+  return all;
+}
 
-protected:
-  virtual ~Counted() = default;
+void forget(const ZVGUID& sid, ZVIUnknown* service) {
+  auto& all = registered();
+  for (auto it = all.begin(); it != all.end(); ++it)
+    if (ZVSameGUID(it->first, sid) && it->second == service) {
+      all.erase(it);
+      return;
+    }
+}
 
-private:
-  LONG refs_ = 1;
-};
-
-class PainterServices final : public Counted<IZV_ServiceProvider> {
+class PainterServices final : public zvide::IdeObject<IZV_ServiceProvider> {
 public:
   explicit PainterServices(IZV_ServiceProvider* site) : site_(site) {
     if (site_)
@@ -66,13 +59,24 @@ public:
     if (!sid || !service)
       return E_POINTER;
     // The painter registers itself: holding a reference would keep it alive forever.
+    auto found = own_.find(*sid);
+    if (found != own_.end())
+      forget(found->first, found->second);
     own_[*sid] = service;
+    registered().emplace_back(*sid, service);
     return ZV_OK;
   }
   ZVSTATUS ZV_STDCALL RevokeService(const ZVGUID* sid) override {
-    return sid && own_.erase(*sid) ? ZV_OK : E_INVALIDARG;
+    auto found = sid ? own_.find(*sid) : own_.end();
+    if (found == own_.end())
+      return E_INVALIDARG;
+    forget(found->first, found->second);
+    own_.erase(found);
+    return ZV_OK;
   }
   ZVSTATUS ZV_STDCALL Detach() override {
+    for (auto& entry : own_)
+      forget(entry.first, entry.second);
     own_.clear();
     if (site_)
       site_->Release();
@@ -86,7 +90,7 @@ private:
   std::map<ZVGUID, ZVIUnknown*, GuidOrder> own_;
 };
 
-class CommandTable final : public Counted<IZV_CommandTable> {
+class CommandTable final : public zvide::IdeObject<IZV_CommandTable> {
 public:
   ZVSTATUS ZV_STDCALL AddCommand(std::uint16_t id, IZV_Command* command) override {
     if (!command)
@@ -123,7 +127,7 @@ private:
   std::map<std::uint16_t, IZV_Command*> commands_;
 };
 
-class ObjectHolder final : public Counted<IZV_ObjectHolder> {
+class ObjectHolder final : public zvide::IdeObject<IZV_ObjectHolder> {
 public:
   ZVSTATUS ZV_STDCALL Hold(ZVIUnknown* object) override {
     if (!object)
@@ -153,6 +157,20 @@ ZVSTATUS make(Out** out, Args... args) {
 }
 
 }  // namespace
+
+ZVSTATUS ZVStubFindPainterService(const ZVGUID* sid, void** out) {
+  if (!sid || !out)
+    return E_POINTER;
+  *out = nullptr;
+  const auto& all = registered();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (ZVSameGUID(it->first, *sid)) {
+      it->second->AddRef();
+      *out = it->second;
+      return ZV_OK;
+    }
+  return E_NOINTERFACE;
+}
 
 ZVSTATUS ZVAttachPainter(IZV_ServiceProvider* site, IZV_ServiceProvider** out) { return make<PainterServices>(out, site); }
 ZVSTATUS ZVCreateObjectA(void** out) { return make<ObjectHolder>(out); }

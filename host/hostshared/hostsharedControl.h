@@ -31,3 +31,6 @@ ZV_HOSTAPI void ZVStubAnswerSaveDialog(const char16_t* name);
 ZV_HOSTAPI void ZVStubShortLibraryWrites(std::uint32_t bytes);
 // Removes a written entry from a library (as a compiler that throws an object out); 1 when done.
 ZV_HOSTAPI std::int32_t ZVStubRemoveLibraryEntry(const char16_t* library, const char16_t* entry);
+// The object a painter registered last in its service object under the identifier (one
+// reference), as long as it is registered. Negative when there is none.
+ZV_HOSTAPI ZVSTATUS ZVStubFindPainterService(const ZVGUID* sid, void** out);

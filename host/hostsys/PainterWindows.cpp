@@ -3,6 +3,7 @@
 // painter its commands, menu notifications and close question, and shows the painter's menu
 // while it is active.
 #include <windows.h>
+#include <ole2.h>
 
 #include <cstring>
 #include <mutex>
@@ -154,7 +155,52 @@ bool registerClass(const wchar_t* name, WNDPROC proc, HINSTANCE instance) {
   return RegisterClassW(&windowClass) != 0;
 }
 
+// The window site of an editor placed in a window the host chose: an IOleWindow naming it.
+class WindowSite final : public IOleWindow {
+public:
+  explicit WindowSite(HWND window) : window_(window) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out)
+      return E_POINTER;
+    *out = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleWindow) ? this : nullptr;
+    if (!*out)
+      return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG left = InterlockedDecrement(&refs_);
+    if (left == 0)
+      delete this;
+    return static_cast<ULONG>(left);
+  }
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override {
+    if (!window)
+      return E_POINTER;
+    *window = window_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+private:
+  ~WindowSite() = default;
+  LONG refs_ = 1;
+  HWND window_;
+};
+
 }  // namespace
+
+ZVSTATUS ZVQueryService(IZV_ServiceProvider*, std::uintptr_t parent, ZVIUnknown** site) {
+  if (!site)
+    return E_POINTER;
+  *site = nullptr;
+  auto window = reinterpret_cast<HWND>(parent);
+  if (!IsWindow(window))
+    return E_INVALIDARG;
+  *site = reinterpret_cast<ZVIUnknown*>(static_cast<IOleWindow*>(new WindowSite(window)));
+  return 0;
+}
 
 ZVSTATUS ZVCreateInstance(IZV_ServiceProvider* services, const ZVGUID* classId, const ZVGUID* iid, void** out) {
   if (!out)

@@ -88,7 +88,20 @@ public:
     edit_ = nullptr;
     return 0;
   }
-  ZVSTATUS ZV_STDCALL ShowDocument(IZV_EditorDocument*) override { return kFailed; }
+  ZVSTATUS ZV_STDCALL ShowDocument(IZV_EditorDocument* document) override {
+    auto* ours = static_cast<IdeEditorDocument*>(document);
+    if (!ours || !edit_)
+      return kFailed;
+    if (ours->Text().empty())
+      ours->Open(nullptr);
+    ours->AddRef();
+    if (document_)
+      document_->Release();
+    document_ = ours;
+    SetWindowTextW(edit_, zv::wide(document_->Text().c_str()));
+    SendMessageW(edit_, EM_SETMODIFY, FALSE, 0);
+    return 0;
+  }
   ZVSTATUS ZV_STDCALL FrameRequest() override { return 0; }
 
   ZVSTATUS ZV_STDCALL IsDirty(std::int32_t* dirty) override {
@@ -214,10 +227,16 @@ ZVSTATUS IdeEditorFactory::QueryInterface(const ZVGUID* iid, void** out) {
   return IdeObject<IZV_EditorFactory>::QueryInterface(iid, out);
 }
 
-ZVSTATUS IdeEditorFactory::CreateView(const char16_t*, ZVIUnknown* windowSite, IZV_EditorDocument* document, IZV_EditorView** out) {
+ZVSTATUS IdeEditorFactory::CreateView(const char16_t* editorType, ZVIUnknown* windowSite, IZV_EditorDocument* document,
+                                      IZV_EditorView** out) {
   if (!out || !windowSite)
     return kFailed;
   *out = nullptr;
+  // The debugger's own view shows nothing: its views fill its window.
+  if (editorType && std::u16string(editorType) == u"Debug.Debug") {
+    *out = new IdeEditorView(nullptr, nullptr);
+    return 0;
+  }
   HWND parent = nullptr;
   if (FAILED(reinterpret_cast<IOleWindow*>(windowSite)->GetWindow(&parent)) || !parent)
     return kFailed;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <oleauto.h>
+
 #include "WebRecord.h"
 #include "hostsys/hostsysControl.h"
 #include "zv/wtext.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr wchar_t kMainClass[] = L"ZVIdeMainFrame";
 constexpr UINT kViewNotification = WM_USER + 9;
 constexpr UINT kFirstChildId = 0xFF00;
+constexpr UINT kDebuggerOpened = WM_USER + 44;
+constexpr UINT kDebuggerShown = WM_USER + 52;
 
 std::wstring programFolder() {
   wchar_t path[MAX_PATH];
@@ -58,6 +62,10 @@ IdePainterFrame::IdePainterFrame() {
   record_.MainWindow = main_;
   record_.MdiClient = client_;
   module_ = LoadLibraryW((programFolder() + L"htmlstudio.dll").c_str());
+  // The IDE's type library is registered with the IDE; the painters load it by its identifier.
+  ITypeLib* library = nullptr;
+  if (SUCCEEDED(LoadTypeLibEx((programFolder() + L"zvide.tlb").c_str(), REGKIND_REGISTER, &library)))
+    library->Release();
 }
 
 IdePainterFrame::~IdePainterFrame() {
@@ -143,6 +151,11 @@ LRESULT CALLBACK IdePainterFrame::MainProc(HWND window, UINT message, WPARAM wPa
     case kViewNotification:
       if (self)
         ++self->saved_;
+      return 0;
+    case kDebuggerOpened:
+    case kDebuggerShown:
+      if (self)
+        self->debuggerNotes_.push_back({message, static_cast<int>(wParam)});
       return 0;
     case WM_DESTROY:
       if (self && self->running_)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "IdeEditorEnvironment.h"
 #include "IdeEditorObjects.h"
@@ -46,6 +47,13 @@ public:
   ZVHostFrame& Record() noexcept { return record_; }
   // The saved-document notifications the main window received.
   int SavedNotifications() const noexcept { return saved_; }
+  // What a debugger told the main window as it opened and closed: (message, wParam), in order.
+  struct Note {
+    UINT Message;
+    int Value;
+    bool operator==(const Note& other) const noexcept { return Message == other.Message && Value == other.Value; }
+  };
+  const std::vector<Note>& DebuggerNotes() const noexcept { return debuggerNotes_; }
 
 private:
   static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -63,6 +71,7 @@ private:
   IdeIdleManager* idle_ = nullptr;
   int saved_ = 0;
   bool running_ = false;
+  std::vector<Note> debuggerNotes_;
 };
 
 }  // namespace zvide

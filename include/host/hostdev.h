@@ -7,3 +7,11 @@
 // hostshared ZVPoolFree); none when there is no target. `owner` is the address 1032 bytes into
 // `project` (ZVSessionProject::LibraryListOwner).
 ZV_HOSTAPI const char16_t* ZVDevGetLibraryList(ZVSession* session, void* owner, ZVSessionProject* project);
+
+class IZV_DebugBroker;
+class IVS_ViewManager;
+class IZV_ServiceProvider;
+// The IDE's debug broker, one reference. Negative on failure.
+ZV_HOSTAPI ZVSTATUS ZVDevGetDebugger(IZV_DebugBroker** out);
+// The view manager for the debugger window, one reference. Negative on failure.
+ZV_HOSTAPI ZVSTATUS ZVDevDebugCommand(IZV_ServiceProvider* services, ZVHWND debuggerWindow, IVS_ViewManager** out);

@@ -52,3 +52,11 @@ ZV_HOSTAPI void ZVSetViewLanguage(ZVHostFrame* frame, std::uint32_t message, std
 // The hook procedure the painters give the IDE's save dialog.
 ZV_HOSTAPI std::uintptr_t ZV_STDCALL ZVFileDialogHook(ZVHWND dialog, std::uint32_t message, std::uintptr_t wParam,
                                                       std::intptr_t lParam);
+// A profile text: the number of characters put into `buffer` (at most size - 1 and a zero), 0
+// or less when there is none (then `fallback` is copied).
+ZV_HOSTAPI std::int32_t ZVGetProfileString(ZVHostFrame* frame, const char16_t* section, const char16_t* key,
+                                           const char16_t* fallback, char16_t* buffer, std::int32_t size);
+ZV_HOSTAPI void ZVSetProfileText(ZVHostFrame* frame, const char16_t* section, const char16_t* key, const char16_t* text);
+// The window site (an IOleWindow, one reference) for an editor placed in the parent value a view
+// manager passed to a view factory. Negative on failure.
+ZV_HOSTAPI ZVSTATUS ZVQueryService(IZV_ServiceProvider* services, std::uintptr_t parent, ZVIUnknown** site);

@@ -391,6 +391,20 @@ std::u16string CWeb_Painter::IdeTitle() const {
   return std::u16string(text, std::find(text, text + std::size(frame_->Title->Text), u'\0'));
 }
 
+std::u16string CWeb_Painter::TypeDescription() const {
+  std::u16string description;
+  IZV_EditorDescription* describer = nullptr;
+  if (environment_ && environment_->QueryInterface(&zvguid::IID_IZV_EditorDescription, reinterpret_cast<void**>(&describer)) >= 0 &&
+      describer) {
+    ZVIString* text = nullptr;
+    if (describer->GetTypeDescription(&text) >= 0)
+      description = HostStringText(text);
+    ReleaseAndClear(text);
+    describer->Release();
+  }
+  return description;
+}
+
 std::u16string CWeb_Painter::LoadText(std::uint32_t id) {
   wchar_t buffer[100] = {};
   const int length = LoadStringW(reinterpret_cast<HINSTANCE>(&__ImageBase), id, buffer, 100);

@@ -64,6 +64,8 @@ protected:
   HWND FrameWindow() const noexcept { return Window() ? GetParent(Window()) : nullptr; }
   // The IDE's title, the caption of the painter's message boxes.
   std::u16string IdeTitle() const;
+  // The editor's description of the document type; empty when it gives none.
+  std::u16string TypeDescription() const;
   // A text of the module's string table (at most 99 characters).
   static std::u16string LoadText(std::uint32_t id);
   int Ask(const std::u16string& text, const std::u16string& caption, UINT style) const;

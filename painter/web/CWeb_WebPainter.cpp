@@ -7,7 +7,7 @@
 #include "DocumentClose.h"
 #include "DocumentIdentity.h"
 #include "DocumentKinds.h"
-#include "FileFilter.h"
+#include "PainterFiles.h"
 #include "PainterHelpers.h"
 #include "PainterTexts.h"
 #include "PainterTitle.h"
@@ -20,18 +20,10 @@
 namespace {
 
 constexpr UINT kAskToClose = WM_USER + 71;
-constexpr UINT kViewNotification = WM_USER + 9;
-constexpr std::uintptr_t kDocumentSaved = 2;
 constexpr DWORD kSaveDialogFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLEHOOK;
 
 bool fileExists(const std::u16string& name) {
   return GetFileAttributesW(zv::wide(name.c_str())) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::u16string currentFolder() {
-  wchar_t folder[MAX_PATH] = {};
-  const DWORD length = GetCurrentDirectoryW(MAX_PATH, folder);
-  return length < MAX_PATH ? std::u16string(zv::u16(folder), length) : std::u16string();
 }
 
 }  // namespace
@@ -168,21 +160,11 @@ void CWeb_WebPainter::UpdateTitle() {
   HWND frameWindow = FrameWindow();
   if (!frameWindow)
     return;
-  std::u16string description;
-  IZV_EditorDescription* describer = nullptr;
-  if (environment_ && environment_->QueryInterface(&zvguid::IID_IZV_EditorDescription, reinterpret_cast<void**>(&describer)) >= 0 &&
-      describer) {
-    ZVIString* text = nullptr;
-    if (describer->GetTypeDescription(&text) >= 0)
-      description = HostStringText(text);
-    ReleaseAndClear(text);
-    describer->Release();
-  }
   ZVBSTR caption = nullptr;
   if (editorView_ && editorView_->GetCaption(&caption) >= 0)
     caption_ = TakeBstr(caption);
   const std::u16string clean = LoadText(IDS_TITLE), modified = LoadText(IDS_TITLE_MODIFIED), untitled = LoadText(IDS_UNTITLED);
-  const std::u16string title = PainterTitle({clean, modified, untitled}, documentName_, description, caption_, isDirty());
+  const std::u16string title = PainterTitle({clean, modified, untitled}, documentName_, TypeDescription(), caption_, isDirty());
   wchar_t shown[kMaxTitleChars + 1] = {};
   GetWindowTextW(frameWindow, shown, static_cast<int>(std::size(shown)));
   if (title != zv::u16(shown))
@@ -246,58 +228,20 @@ std::int32_t CWeb_WebPainter::Save() {
 }
 
 std::int32_t CWeb_WebPainter::SaveAs() {
-  std::u16string filter;
   ZVBSTR filterText = nullptr;
-  if (documentView_ && documentView_->GetFileFilter(&filterText) >= 0 && filterText) {
-    const std::u16string parts = TakeBstr(filterText);
-    filter = DialogFilter(parts.data(), parts.size());
-  }
-  std::vector<wchar_t> file(MAX_PATH, L'\0');
-  documentName_.copy(zv::u16(file.data()), kMaxPathChars);
-  const std::u16string folderBefore = currentFolder();
-
-  std::u16string initialFolder;
-  ZVIString* lastFolder = nullptr;
-  if (frame_ && frame_->Site && frame_->Site->QueryService(&zvguid::SID_LastDialogFolder, reinterpret_cast<void**>(&lastFolder)) >= 0 &&
-      lastFolder) {
-    initialFolder = HostStringText(lastFolder);
-  } else if (Loader()) {
-    lastFolder = nullptr;
-    if (Loader()->GetDefaultFolder(&lastFolder) >= 0)
-      initialFolder = HostStringText(lastFolder);
-  }
-  ReleaseAndClear(lastFolder);
-
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = Window();
-  dialog.lpstrFilter = filter.empty() ? nullptr : zv::wide(filter.c_str());
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = MAX_PATH;
-  dialog.lpstrInitialDir = initialFolder.empty() ? nullptr : zv::wide(initialFolder.c_str());
-  dialog.Flags = kSaveDialogFlags;
-  dialog.lpfnHook = reinterpret_cast<LPOFNHOOKPROC>(&ZVFileDialogHook);
-  const bool chosen = ZVGetSaveFileName(&dialog) != 0;
-
-  const std::u16string folderAfter = currentFolder();
-  if (folderAfter != folderBefore && frame_ && frame_->Site) {
-    if (ZVIString* folder = MakeHostString(folderAfter)) {
-      frame_->Site->RegisterService(&zvguid::SID_LastDialogFolder, folder);
-      folder->Release();
-    }
-  }
-  if (!chosen)
+  FileDialogRun run;
+  run.Owner = Window();
+  run.Filter = documentView_ && documentView_->GetFileFilter(&filterText) >= 0 ? TakeDialogFilter(filterText) : std::u16string();
+  run.StartName = documentName_;
+  run.Flags = kSaveDialogFlags;
+  run.Save = true;
+  const FileDialogAnswer chosen = RunFileDialog(frame_, Loader(), run);
+  if (!chosen.Chosen)
     return 0;
 
-  file.back() = L'\0';
-  const std::u16string picked = zv::u16(file.data());
-  const bool appendExtension = dialog.nFileExtension == 0;
-  std::u16string extension;
-  if (appendExtension && editorFactory_) {
-    ZVBSTR text = nullptr;
-    if (editorFactory_->GetDefaultExtension(editorType_.c_str(), &text) >= 0)
-      extension = TakeBstr(text);
-  }
+  const std::u16string& picked = chosen.Name;
+  const bool appendExtension = !chosen.HasExtension;
+  const std::u16string extension = appendExtension ? DefaultExtension(editorFactory_, editorType_) : std::u16string();
   const std::u16string name = SaveAsName(picked, !appendExtension, extension);
   SaveAsStep step = NextSaveAsStep(appendExtension, appendExtension && fileExists(name), name, documentName_);
   if (step == SaveAsStep::AskOverwrite) {
@@ -313,14 +257,10 @@ std::int32_t CWeb_WebPainter::SaveAs() {
 std::int32_t CWeb_WebPainter::saveUnderName(const std::u16string& name) {
   IZV_EditorDocument* saved = nullptr;
   auto save = [&] {
-    // The file must be writable; an existing one is opened without truncating it.
-    HANDLE file = CreateFileW(zv::wide(name.c_str()), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    if (!MakeWritable(name)) {
       Ask(zv::format(LoadText(IDS_CANNOT_CREATE), name), caption_, MB_ICONEXCLAMATION);
       return false;
     }
-    CloseHandle(file);
     ZVIString* path = MakeHostString(name);
     IZV_DocumentLoader* loader = Loader();
     const bool made = loader && loader->CreateDocument(path, &saved) >= 0 && saved;
@@ -348,11 +288,5 @@ void CWeb_WebPainter::notifySaved() {
   std::vector<unsigned char> record = openRecord_;
   record.resize(kOpenRecordBytes, 0);
   GetDocumentInfo(record.data());  // the frame reads the saved document's name and kind
-  if (!frame_)
-    return;
-  frame_->CurrentRecord = record.data();
-  ZVSetViewLanguage(frame_, kViewNotification, kDocumentSaved);
-  if (frame_->MainWindow)
-    SendMessageW(static_cast<HWND>(frame_->MainWindow), kViewNotification, kDocumentSaved, 0);
-  frame_->CurrentRecord = nullptr;
+  NotifyFrameSaved(frame_, record.data());
 }

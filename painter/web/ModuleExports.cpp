@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "CWeb_Debugger.h"
 #include "CWeb_WebPainter.h"
 #include "DocumentKinds.h"
 #include "zv/barrier.h"
@@ -11,9 +12,11 @@
 extern "C" HWND WINAPI Web_Create(std::uint32_t, std::uint32_t creationKind, std::uintptr_t passedOn, const void* openRecord,
                                   ZVHostFrame* frame) {
   return zv::Barrier(static_cast<HWND>(nullptr), [&]() -> HWND {
+    CWeb_Painter* painter = nullptr;
     if (PainterForCreationKind(creationKind) == PainterClass::Debugger)
-      return nullptr;  // the web debugger is not part of this build
-    auto* painter = new (std::nothrow) CWeb_WebPainter(frame);
+      painter = new (std::nothrow) CWeb_Debugger(frame);
+    else
+      painter = new (std::nothrow) CWeb_WebPainter(frame);
     if (!painter)
       return nullptr;
     HWND frameWindow = painter->CreatePainterWindow(creationKind, passedOn, openRecord);

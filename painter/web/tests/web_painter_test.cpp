@@ -5,12 +5,10 @@
 
 #include <windows.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "IdePainterFrame.h"
+#include "PainterFixtures.h"
 #include "WebRecord.h"
 #include "hostshared/hostsharedControl.h"
 #include "hostsys/hostsysControl.h"
@@ -18,6 +16,7 @@
 
 namespace {
 
+using namespace painterfixtures;
 using zvide::IdePainterFrame;
 
 constexpr std::uint32_t kHtml = 1049;
@@ -27,93 +26,12 @@ constexpr UINT kActivateIfDocument = WM_USER + 56;
 constexpr UINT kCopyCommandList = WM_USER + 30;
 constexpr UINT kAskToClose = WM_USER + 71;
 
-// Answers every message box of this thread with the next answer and keeps its text.
-class BoxAnswers {
-public:
-  explicit BoxAnswers(int answer) {
-    current() = this;
-    answer_ = answer;
-    hook_ = SetWindowsHookExW(WH_CBT, hookProc, nullptr, GetCurrentThreadId());
-  }
-  ~BoxAnswers() {
-    UnhookWindowsHookEx(hook_);
-    current() = nullptr;
-  }
-  int shown = 0;
-  std::wstring lastText;
-
-private:
-  static BoxAnswers*& current() {
-    static BoxAnswers* answers = nullptr;
-    return answers;
-  }
-  static BOOL CALLBACK findText(HWND child, LPARAM into) {
-    wchar_t text[512] = {};
-    wchar_t className[32] = {};
-    GetClassNameW(child, className, 32);
-    if (lstrcmpiW(className, L"Static") == 0 && GetWindowTextW(child, text, 512) > 0)
-      *reinterpret_cast<std::wstring*>(into) = text;
-    return TRUE;
-  }
-  static LRESULT CALLBACK hookProc(int code, WPARAM wParam, LPARAM lParam) {
-    BoxAnswers* self = current();
-    if (code == HCBT_ACTIVATE && self) {
-      auto dialog = reinterpret_cast<HWND>(wParam);
-      wchar_t className[16] = {};
-      GetClassNameW(dialog, className, 16);
-      if (lstrcmpW(className, L"#32770") == 0) {
-        ++self->shown;
-        EnumChildWindows(dialog, findText, reinterpret_cast<LPARAM>(&self->lastText));
-        PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(self->answer_), 0);
-      }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-  }
-  HHOOK hook_;
-  int answer_;
-};
-
-std::wstring folder() {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  std::wstring path = std::wstring(temp) + L"web_painter_test_" + std::to_wstring(GetCurrentProcessId());
-  CreateDirectoryW(path.c_str(), nullptr);
-  return path + L"\\";
-}
-
-void writeText(const std::wstring& path, const std::string& text) {
-  std::ofstream(std::filesystem::path(path), std::ios::binary) << text;
-}
-
-std::string readText(const std::wstring& path) {
-  std::ifstream in(std::filesystem::path(path), std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-std::wstring title(HWND window) {
-  wchar_t text[360] = {};
-  GetWindowTextW(window, text, 360);
-  return text;
-}
-
 // Types into the view as a user would: the edit window takes the text at its caret.
 void type(HWND edit, const wchar_t* text) { SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text)); }
 
-class WebPainter : public testing::Test {
+class WebPainter : public PainterFrameTest {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(frame_.Loaded());
-    dir_ = folder();
-  }
-  HWND open(std::uint32_t kind, const std::wstring& path) {
-    HWND window = frame_.Open(kind, zv::u16string(path));
-    frame_.PumpPending();
-    return window;
-  }
-  std::wstring dir_;
-  IdePainterFrame frame_;
+  WebPainter() : PainterFrameTest(L"web_painter_test") {}
 };
 
 TEST_F(WebPainter, OpensAFileMarksEditsAndSavesWithCtrlS) {
