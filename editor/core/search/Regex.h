@@ -7,8 +7,9 @@
 //
 // RegexCompile answers null for a refused pattern. RegexExec tries the program on one subject
 // (one line, or the part of it from a column) and keeps the groups of a match in the program
-// for RegexExpand. Matching has a budget of steps and backtracking entries; past it the answer
-// is "no match", so no pattern can hang the caller or exhaust its memory.
+// for RegexExpand. The backtracking matcher has a budget of steps and backtracking entries; past
+// it the linear matcher (RegexPike.h) finishes the subject, so no pattern can hang the caller or
+// exhaust its memory, and none is answered "no match" where a match exists.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,7 @@ struct RegexBudget {
   size_t maxBacktrack = size_t{1} << 20;  // entries of the backtracking stack (16 bytes each)
 };
 
+// OverBudget is no longer answered by RegexRun; callers still treat it as "too complex".
 enum class RegexResult { NoMatch, Match, OverBudget };
 
 RegexResult RegexRun(RegexProgram& program, std::u16string_view subject, bool startsLine, bool ignoreCase,

@@ -7,6 +7,7 @@
 
 #include "CaseMap.h"
 #include "Regex.h"
+#include "RegexPike.h"
 
 namespace zv {
 namespace {
@@ -281,9 +282,15 @@ RegexResult RegexRun(RegexProgram& program, std::u16string_view subject, bool st
     if (program.anchored) break;
   }
   budget.extraSteps -= std::max<int64_t>(matcher.Steps() - free, 0);
-  if (matcher.OverBudget()) return RegexResult::OverBudget;
-  if (!found) return RegexResult::NoMatch;
+  // Past the budget the linear matcher decides, with the same answer the backtracking one
+  // would have given.
+  int32_t linear[2 * RegexProgram::kGroups];
   const int32_t* slots = matcher.Slots();
+  if (matcher.OverBudget()) {
+    found = RegexPikeRun(program, subject, startsLine, ignoreCase, linear);
+    slots = linear;
+  }
+  if (!found) return RegexResult::NoMatch;
   int32_t matchStart = slots[0];
   program.matchStart = matchStart;
   program.matchText.assign(subject.substr(static_cast<size_t>(matchStart),

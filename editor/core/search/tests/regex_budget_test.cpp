@@ -1,5 +1,6 @@
-// Patterns whose backtracking grows without bound must end within the matcher's budget and
-// answer "no match"; linear searches must not be cut short by it.
+// Patterns whose backtracking grows without bound must end within the matcher's budget, and the
+// linear matcher then gives the answer the backtracking one would have given; linear searches
+// must not be cut short by the budget.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,28 +13,43 @@ namespace {
 
 constexpr size_t kMegabyte = 1 << 20;
 
-TEST(RegexBudget, PathologicalPatternsEndOnAMegabyteLine) {
+TEST(RegexBudget, PathologicalPatternsEndOnAMegabyteLineWithTheRightAnswer) {
   const std::u16string line(kMegabyte, u'a');
-  for (std::u16string pattern : {u"(a|aa)*c", u"(a|b)*", u"(a*a*)+b?c", u"(.*)*x", u"((a|a)|a)+$c"}) {
-    auto program = RegexCompile(pattern);
+  const std::string whole = "0-" + std::to_string(kMegabyte);
+  struct Case {
+    std::u16string pattern;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {u"(a|aa)*c", "no match"}, {u"(a|b)*", whole}, {u"(a*a*)+b?c", "no match"},
+      {u"(.*)*x", "no match"},   {u"((a|a)|a)+$c", "no match"},
+  };
+  for (const auto& c : cases) {
+    auto program = RegexCompile(c.pattern);
     if (!program) continue;  // refused patterns cannot hang either
     RegexBudget budget;
     RegexResult result = RegexRun(*program, line, true, false, budget);
-    EXPECT_NE(result, RegexResult::Match) << test::Narrow(pattern);
-    EXPECT_EQ(RegexExec(*program, line, true, false), 0) << test::Narrow(pattern);
+    EXPECT_NE(result, RegexResult::OverBudget) << test::Narrow(c.pattern);
+    EXPECT_EQ(result == RegexResult::Match ? test::Span(*program) : "no match", c.expected) << test::Narrow(c.pattern);
   }
 }
 
-TEST(RegexBudget, ExponentialBacktrackingOnAShortLineStops) {
+TEST(RegexBudget, ExponentialBacktrackingFindsTheMatchLinearly) {
   auto program = RegexCompile(u"(a|aa)*c");
   ASSERT_NE(program, nullptr);
   RegexBudget budget;
   budget.extraSteps = 1 << 20;
-  EXPECT_EQ(RegexRun(*program, std::u16string(60, u'a') + u"bc", true, false, budget), RegexResult::OverBudget);
+  ASSERT_EQ(RegexRun(*program, std::u16string(60, u'a') + u"bc", true, false, budget), RegexResult::Match);
+  EXPECT_EQ(test::Span(*program), "61-62");
   EXPECT_LE(budget.extraSteps, 0);
-  // The pool is shared: a later call only has its own linear allowance.
-  EXPECT_EQ(RegexRun(*program, std::u16string(30, u'a') + u"bc", true, false, budget), RegexResult::OverBudget);
+  // The pool is shared: a later call only has its own linear allowance, and still finds its match.
+  ASSERT_EQ(RegexRun(*program, std::u16string(30, u'a') + u"c", true, false, budget), RegexResult::Match);
+  EXPECT_EQ(test::Span(*program), "0-31");
+  EXPECT_EQ(test::Span(*program, 1), "29-30");
   EXPECT_EQ(RegexRun(*program, u"aac", true, false, budget), RegexResult::Match);
+  // The same with the case switch inside the loop.
+  EXPECT_EQ(test::Find(u"x(a|~A)*y", u"x" + std::u16string(40, u'a') + u"y"), "0-42");
+  EXPECT_EQ(test::Find(u"x(a|a)*y", u"x" + std::u16string(100000, u'a') + u"y"), "0-100002");
 }
 
 TEST(RegexBudget, LinearSearchesOfLongLinesComplete) {

@@ -33,7 +33,8 @@ const PythonCase kCases[] = {
 #include "regex_python_cases.inc"
 };
 
-TEST(RegexPython, AgreesWithPythonRe) {
+// Runs every case with the budget given (null: RegexExec's own).
+void ExpectAgreement(const RegexBudget* limits) {
   int failures = 0;
   std::u16string_view compiled;
   std::unique_ptr<RegexProgram> program;
@@ -44,7 +45,13 @@ TEST(RegexPython, AgreesWithPythonRe) {
     }
     ASSERT_NE(program, nullptr) << test::Narrow(c.pattern);
     const std::vector<int> expected = Numbers(c.spans);
-    int matched = RegexExec(*program, c.subject, true, c.ignoreCase != 0);
+    int matched = 0;
+    if (limits) {
+      RegexBudget budget = *limits;
+      matched = RegexRun(*program, c.subject, true, c.ignoreCase != 0, budget) == RegexResult::Match;
+    } else {
+      matched = RegexExec(*program, c.subject, true, c.ignoreCase != 0);
+    }
     std::vector<int> spans;
     if (matched) {
       for (size_t group = 0; group < expected.size() / 2; ++group) {
@@ -60,6 +67,17 @@ TEST(RegexPython, AgreesWithPythonRe) {
       if (++failures == 20) return;
     }
   }
+}
+
+TEST(RegexPython, AgreesWithPythonRe) { ExpectAgreement(nullptr); }
+
+// Without any budget the backtracking matcher gives up at once and the linear one answers alone.
+TEST(RegexPython, LinearMatcherAgreesWithPythonRe) {
+  RegexBudget none;
+  none.stepsPerUnit = 0;
+  none.extraSteps = 0;
+  none.maxBacktrack = 0;
+  ExpectAgreement(&none);
 }
 
 }  // namespace
