@@ -125,7 +125,7 @@ public:
     return run(path, zv::wstring(parameters), std::wstring());
   }
   // From Windows Vista on, the server deployment asks for elevation. Where the system cannot
-  // ask (no such verb), the command runs as the user; a refused elevation fails the step.
+  // ask for it, the command runs as the user; an elevation the user refused fails the step.
   RunOutcome RunElevatedCommand(const std::u16string& folder, const std::u16string& parameters) override {
     if (LOBYTE(LOWORD(GetVersion())) < 6)
       return RunCommand(folder, parameters);
@@ -141,11 +141,14 @@ public:
     execute.lpParameters = arguments.c_str();
     execute.lpDirectory = directory.c_str();
     execute.nShow = SW_HIDE;
-    if (!ShellExecuteExW(&execute) || !execute.hProcess) {
-      const DWORD error = GetLastError();
-      if (error == ERROR_NO_ASSOCIATION || error == ERROR_NOT_SUPPORTED)
+    if (!ShellExecuteExW(&execute)) {
+      if (GetLastError() != ERROR_CANCELLED)
         return RunCommand(folder, parameters);
-      Log(u"Error: Cannot start " + zv::u16string(program) + u" elevated.\n");
+      Log(u"Error: The elevation to run " + zv::u16string(program) + u" was refused.\n");
+      return {false, 1};
+    }
+    if (!execute.hProcess) {
+      Log(u"Error: Cannot wait for " + zv::u16string(program) + u".\n");
       return {false, 1};
     }
     return wait(execute.hProcess, nullptr);
