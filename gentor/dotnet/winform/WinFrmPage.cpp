@@ -1,5 +1,7 @@
 #include "WinFrmPage.h"
 
+#include <commctrl.h>
+
 #include "ModuleInstance.h"
 #include "PageControls.h"
 #include "WinFrmPageResources.h"
@@ -70,4 +72,15 @@ std::u16string WinFrmPage::Normalized(std::u16string text) {
   text.push_back(u'\0');
   ZVGenNormalizePath(text.data());
   return text.c_str();
+}
+
+void WinFrmPage::FullWidthColumn(int listId) const {
+  HWND list = GetDlgItem(Page(), listId);
+  RECT client{};
+  GetClientRect(list, &client);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH | LVCF_TEXT;
+  column.cx = client.right - client.left;
+  column.pszText = const_cast<wchar_t*>(L"");
+  ListView_InsertColumn(list, 0, &column);
 }

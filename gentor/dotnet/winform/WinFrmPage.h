@@ -39,6 +39,8 @@ protected:
   // The four numbers of a version into four consecutive edit boxes, and their texts.
   void SetVersion(int firstId, const WinFrmVersion& version) const;
   std::vector<std::u16string> VersionTexts(int firstId) const;
+  // A list view's one column, as wide as its client area, without header text.
+  void FullWidthColumn(int listId) const;
   // A path or name as genshared normalises the texts the pages store.
   static std::u16string Normalized(std::u16string text);
 };

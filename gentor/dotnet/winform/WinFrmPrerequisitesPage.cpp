@@ -39,13 +39,7 @@ WinFrmPrerequisitesPage::WinFrmPrerequisitesPage(void* generator, WinFrmProjectS
 std::int32_t WinFrmPrerequisitesPage::LoadPage() {
   HWND list = GetDlgItem(Page(), kList);
   ListView_SetExtendedListViewStyleEx(list, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
-  RECT client{};
-  GetClientRect(list, &client);
-  LVCOLUMNW column{};
-  column.mask = LVCF_WIDTH | LVCF_TEXT;
-  column.cx = client.right - client.left;
-  column.pszText = const_cast<wchar_t*>(L"");
-  ListView_InsertColumn(list, 0, &column);
+  FullWidthColumn(kList);
 
   Packages.clear();
   const std::wstring folder = zv::wstring(PackagesFolder(zv::u16string(EnvironmentValue(L"ZVNET_HOME"))));

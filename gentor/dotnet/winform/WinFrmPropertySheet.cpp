@@ -3,6 +3,7 @@
 #include <new>
 
 #include "WinFrmGeneralPage.h"
+#include "WinFrmLibraryPage.h"
 #include "WinFrmPrerequisitesPage.h"
 #include "WinFrmPublishPages.h"
 #include "WinFrmRunPage.h"
@@ -39,6 +40,7 @@ WinFrmPropertySheet::WinFrmPropertySheet(ZVHINSTANCE instance, WinFrmProjectSett
   auto* general = newPage<WinFrmGeneralPage>(owner, settings, generator->RunInfo, folder);
   auto* run = newPage<WinFrmRunPage>(owner, settings, generator->RunInfo);
   Pages[General] = general;
+  Pages[Library] = newPage<WinFrmLibraryPage>(generator, settings);
   Pages[Version] = newPage<WinFrmVersionPage>(owner, settings);
   Pages[Run] = run;
   Pages[Publish] = newPage<WinFrmPublishPage>(generator, settings);
