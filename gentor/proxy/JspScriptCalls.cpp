@@ -91,10 +91,7 @@ private:
 
 template <void (*Adapter)(ScriptCall&, JspEngineApi&)>
 std::int32_t jspExport(ZVVMCall* call) {
-  return RunScriptExport(call, [](ScriptCall& script, ZVSession*) {
-    JwsHelperCalls jsp;
-    Adapter(script, jsp);
-  });
+  return EngineScriptExport<JwsHelperCalls, JspEngineApi, Adapter>(call);
 }
 
 }  // namespace

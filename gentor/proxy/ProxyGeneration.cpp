@@ -7,7 +7,7 @@
 
 namespace {
 
-std::u16string errorOf(const WsdlEngineFacade& engine) {
+std::u16string errorOf(const WsdlEngine& engine) {
   return engine.GetErrorText() ? std::u16string(engine.GetErrorText()) : std::u16string();
 }
 
@@ -18,7 +18,7 @@ void appendTexts(const ZVGStringList& from, std::int32_t count, ZVGStringList& t
 }
 
 struct Generation {
-  WsdlEngineFacade& engine;
+  WsdlEngine& engine;
   ZVGStringList& proxies;
   ZVGStringList& structures;
   ZVGStringList& messages;
@@ -73,7 +73,7 @@ std::string ReturnedFilesCaptureBlock(std::u16string_view service, const ZVGStri
   return block;
 }
 
-std::int32_t GenerateProxySources(WsdlEngineFacade& engine, const ZVGWPGServerInfo& info,
+std::int32_t GenerateProxySources(WsdlEngine& engine, const ZVGWPGServerInfo& info,
                                   ZVGWPGSelectionList& selection, ZVGStringList& proxies, ZVGStringList& structures,
                                   ZVGStringList& messages, std::string* capture) {
   Generation generation{engine, proxies, structures, messages, capture};

@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "ProxyProject.h"
-#include "WsdlEngineFacade.h"
+#include "WsdlEngine.h"
 #include "ZVGStringList.h"
 
 // Appends to `proxies` and `structures`, adds warnings and errors to `messages`; answers the
 // number of entries walked. `capture`, when given, receives the capture file's blocks.
-std::int32_t GenerateProxySources(WsdlEngineFacade& engine, const ZVGWPGServerInfo& info,
+std::int32_t GenerateProxySources(WsdlEngine& engine, const ZVGWPGServerInfo& info,
                                   ZVGWPGSelectionList& selection, ZVGStringList& proxies, ZVGStringList& structures,
                                   ZVGStringList& messages, std::string* capture = nullptr);
 

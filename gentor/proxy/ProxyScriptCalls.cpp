@@ -9,10 +9,7 @@ namespace {
 // The SOAP engine's exports: the session is not needed beyond asking for it.
 template <void (*Adapter)(ScriptCall&, SoapEngineApi&)>
 std::int32_t soapExport(ZVVMCall* call) {
-  return RunScriptExport(call, [](ScriptCall& script, ZVSession*) {
-    SoapHelperEngine soap;
-    Adapter(script, soap);
-  });
+  return EngineScriptExport<SoapHelperEngine, SoapEngineApi, Adapter>(call);
 }
 
 }  // namespace

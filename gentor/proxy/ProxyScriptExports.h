@@ -26,6 +26,8 @@ public:
   virtual std::uint32_t RefFlags(std::int32_t index) = 0;
   // Stores a new string array (elements from 0) into the by-reference argument.
   virtual void StoreTextArray(std::int32_t index, const std::vector<std::u16string>& texts) = 0;
+  // The same, but an element without a value is left unset.
+  virtual void StoreSparseTextArray(std::int32_t index, const std::vector<std::optional<std::u16string>>& texts) = 0;
   virtual void StoreText(std::int32_t index, const std::u16string& text) = 0;
   // The integer result with its type word (0x10500, or 0x10501 marked null).
   virtual void SetInteger(std::int32_t value, std::uint32_t typeWord) = 0;

@@ -36,15 +36,21 @@ std::uint32_t VmScriptCall::RefFlags(std::int32_t index) {
 }
 
 void VmScriptCall::StoreTextArray(std::int32_t index, const std::vector<std::u16string>& texts) {
+  StoreSparseTextArray(index, std::vector<std::optional<std::u16string>>(texts.begin(), texts.end()));
+}
+
+void VmScriptCall::StoreSparseTextArray(std::int32_t index, const std::vector<std::optional<std::u16string>>& texts) {
   ZVVMValue* variable = ZVVMArgRef(call_, index);
   void* array = variable ? ZVVMNewArray(call_, ZVVMStringArrayKind) : nullptr;
   if (!array)
     return;
   for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!texts[i])
+      continue;  // the element stays unset
     ZVVMValue* slot = ZVVMArraySlot(call_, array, static_cast<std::int32_t>(i));  // from 0
     if (!slot)
       continue;
-    slot->Data.Text = ZVPoolStrDup(call_->Pool, nullptr, texts[i].c_str());
+    slot->Data.Text = ZVPoolStrDup(call_->Pool, nullptr, texts[i]->c_str());
     slot->Flags = ZVVMStringValue;
   }
   ZVVMAssignArray(call_, variable, array);

@@ -16,6 +16,7 @@ public:
   std::optional<std::vector<std::u16string>> ArgTexts(std::int32_t index) override;
   std::uint32_t RefFlags(std::int32_t index) override;
   void StoreTextArray(std::int32_t index, const std::vector<std::u16string>& texts) override;
+  void StoreSparseTextArray(std::int32_t index, const std::vector<std::optional<std::u16string>>& texts) override;
   void StoreText(std::int32_t index, const std::u16string& text) override;
   void SetInteger(std::int32_t value, std::uint32_t typeWord) override;
 
@@ -37,4 +38,13 @@ std::int32_t RunScriptExport(ZVVMCall* call, Adapter adapter) {
     adapter(script, session);
   });
   return 1;
+}
+
+// An export whose adapter needs only an engine object made for the call.
+template <typename Engine, typename Api, void (*Adapter)(ScriptCall&, Api&)>
+std::int32_t EngineScriptExport(ZVVMCall* call) {
+  return RunScriptExport(call, [](ScriptCall& script, ZVSession*) {
+    Engine engine;
+    Adapter(script, engine);
+  });
 }

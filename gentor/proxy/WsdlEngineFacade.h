@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "WsdlEngine.h"
 #include "ZVGStringList.h"
 
 // The SOAP engine's calls (its counts and indices are 16-bit).
@@ -60,22 +61,20 @@ public:
   virtual bool FileReadable(const std::u16string& path) = 0;
 };
 
-class WsdlEngineFacade {
+class WsdlEngineFacade final : public WsdlEngine {
 public:
   WsdlEngineFacade(SoapEngineApi& soap, NetEngineApi& net, EngineHost& host) : soap_(soap), net_(net), host_(host) {}
 
-  std::int32_t LoadWsdl(const char16_t* location, std::int32_t useDotNet, std::int32_t firewall, std::int32_t generate);
-  void AttachAssembly(const char16_t* location, const char16_t* assemblyPath);
-  const char16_t* GetErrorText() const { return error_ ? error_->c_str() : nullptr; }
-  const char16_t* GetAssemblyFile() const { return useDotNet_ && assemblyFile_ ? assemblyFile_->c_str() : nullptr; }
-  std::int32_t SetAssemblyName(const char16_t* text);
-  void SetPrefix(const char16_t* text);
-  std::int32_t SetZVLName(const char16_t* text);
-  std::int32_t GetServiceList(ZVGStringList& list);
-  std::int32_t GetPortList(const char16_t* service, ZVGStringList& list);
-  std::int32_t GetStructList(ZVGStringList& list);
-  std::int32_t GetPortProxy(const char16_t* service, const char16_t* port, const char16_t* proxy, ZVGStringList* list);
-  std::int32_t GetDefinition(const char16_t* name, ZVGStringList* list);
+  std::int32_t LoadWsdl(const char16_t* location, std::int32_t useDotNet, std::int32_t firewall, std::int32_t generate) override;
+  void AttachAssembly(const char16_t* location, const char16_t* assemblyPath) override;
+  std::int32_t SetAssemblyName(const char16_t* text) override;
+  void SetPrefix(const char16_t* text) override;
+  std::int32_t SetZVLName(const char16_t* text) override;
+  std::int32_t GetServiceList(ZVGStringList& list) override;
+  std::int32_t GetPortList(const char16_t* service, ZVGStringList& list) override;
+  std::int32_t GetStructList(ZVGStringList& list) override;
+  std::int32_t GetPortProxy(const char16_t* service, const char16_t* port, const char16_t* proxy, ZVGStringList* list) override;
+  std::int32_t GetDefinition(const char16_t* name, ZVGStringList* list) override;
 
   bool UsesDotNet() const { return useDotNet_ != 0; }
 
@@ -88,14 +87,6 @@ private:
   SoapEngineApi& soap_;
   NetEngineApi& net_;
   EngineHost& host_;
-  std::optional<std::u16string> location_;
-  std::optional<std::u16string> assemblyFile_;
-  std::optional<std::u16string> error_;
-  std::optional<std::u16string> prefix_;
-  std::optional<std::u16string> assemblyName_;
-  std::int32_t useDotNet_ = 0;
-  std::int32_t firewall_ = 0;
-  std::u16string libraryFolder_;
 };
 
 // The folder of a path, up to its last backslash ("" without one).

@@ -6,13 +6,27 @@
 #include <string>
 
 #include "HostObject.h"
+#ifdef ZV_WCF_WIZARD
+#include "ReducedWsdlEngine.h"
+#else
 #include "NetEngineForwarders.h"
 #include "SessionPaths.h"
 #include "SoapHelperEngine.h"
 #include "WsdlEngineFacade.h"
+#endif
 #include "host/ZVGuids.h"
 #include "host/ZVIString.h"
 #include "zv/wtext.h"
+
+#ifdef ZV_WCF_WIZARD
+
+// The WCF wizard asks no engine: the reduced form answers with fixed texts.
+struct ZVGWPGEngine::Parts {
+  explicit Parts(ZVSession*) {}
+  ReducedWsdlEngine Facade;
+};
+
+#else
 
 namespace {
 
@@ -45,6 +59,8 @@ struct ZVGWPGEngine::Parts {
   SessionHost Host;
   WsdlEngineFacade Facade;
 };
+
+#endif
 
 ZVGWPGEngine::ZVGWPGEngine(ZVSession* session) : parts_(HostNew<Parts>(session)) {
   facade_ = parts_ ? &parts_->Facade : nullptr;

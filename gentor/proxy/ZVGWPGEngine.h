@@ -9,7 +9,7 @@
 #include "ZVGStringList.h"
 #include "host/ZVSession.h"
 
-class WsdlEngineFacade;
+class WsdlEngine;
 
 class ZVGWPGEngine {
 public:
@@ -33,10 +33,10 @@ public:
   std::int32_t GetDefinition(const char16_t* name, ZVGStringList* list);
 
   // The facade itself, for the build's generation step; none when the memory could not be had.
-  WsdlEngineFacade* Facade() { return facade_; }
+  WsdlEngine* Facade() { return facade_; }
 
 private:
   struct Parts;
   Parts* parts_ = nullptr;
-  WsdlEngineFacade* facade_ = nullptr;
+  WsdlEngine* facade_ = nullptr;
 };

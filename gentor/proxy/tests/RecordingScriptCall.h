@@ -17,6 +17,7 @@ struct RecordingCall : ScriptCall {
   std::map<std::int32_t, std::vector<std::u16string>> Texts;
   std::uint32_t RefFlagWord = 0;
   std::optional<std::vector<std::u16string>> Array;
+  std::optional<std::vector<std::optional<std::u16string>>> SparseArray;
   std::optional<std::u16string> Text;
   std::int32_t Result = 12345;
   std::uint32_t TypeWord = 0;
@@ -36,6 +37,9 @@ struct RecordingCall : ScriptCall {
   }
   std::uint32_t RefFlags(std::int32_t) override { return RefFlagWord; }
   void StoreTextArray(std::int32_t, const std::vector<std::u16string>& texts) override { Array = texts; }
+  void StoreSparseTextArray(std::int32_t, const std::vector<std::optional<std::u16string>>& texts) override {
+    SparseArray = texts;
+  }
   void StoreText(std::int32_t, const std::u16string& text) override { Text = text; }
   void SetInteger(std::int32_t value, std::uint32_t typeWord) override {
     Result = value;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ProxyGeneration.h"
+#include "WsdlEngineFacade.h"
 #include "hostsharedControl.h"
 
 namespace {
