@@ -2,7 +2,10 @@
 // and the rewritten web.config and default.aspx.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -53,7 +56,16 @@ TEST(WebConfigRewrite, ReleaseBuildWithOwnAndSystemSettings) {
       {u"connString", u"a<b&c"},
       {u"gr\u00fc\u00dfe", u"\u65e5\u672c \u00e9t\u00e9 \"x\""},
   };
-  EXPECT_EQ(golden("web.config.release"), RewriteWebConfigText(golden("web.config.in"), settings, false));
+  const std::string out = RewriteWebConfigText(golden("web.config.in"), settings, false);
+  EXPECT_EQ(golden("web.config.release"), out);
+#ifndef _WIN32
+  // xmllint, the reference parser, accepts the rewritten file.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("zv-web-" + std::to_string(std::random_device{}()) + ".config");
+  std::ofstream(file, std::ios::binary) << out;
+  EXPECT_EQ(0, std::system(("xmllint --noout '" + file.string() + "'").c_str()));
+  std::filesystem::remove(file);
+#endif
 }
 
 TEST(WebConfigRewrite, SystemKeysAreOnlyChangedNeverAdded) {
