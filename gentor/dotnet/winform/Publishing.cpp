@@ -21,6 +21,7 @@
 #include "WinFrmStrings.h"
 #include "ZVIWinFrmGeneratorImpl.h"
 #include "host/ZVIGeneratorSite.h"
+#include "host/cipherbridge.h"
 #include "host/genshared.h"
 #include "host/hostshared.h"
 #include "zv/barrier.h"
@@ -112,6 +113,32 @@ HANDLE startPublisher(const std::u16string& program, const std::u16string& argum
   return static_cast<HANDLE>(process);
 }
 
+// The crypto wrapper for one question; a wrapper that cannot be made answers a failure, so a
+// certificate that cannot be checked is not published.
+template <class Ask>
+std::int32_t askWrapper(Ask ask) {
+  ICryptoWrapper* wrapper = ICryptoWrapper::CreateInstance();
+  if (!wrapper)
+    return ZVCryptoFailed;
+  const std::int32_t status = ask(*wrapper);
+  ICryptoWrapper::Destroy(wrapper);
+  return status;
+}
+
+std::int32_t openCertificate(const std::u16string& file, WinFrmCertificate& certificate) {
+  return askWrapper([&](ICryptoWrapper& wrapper) {
+    ZVCertificateRecord record{};
+    const std::int32_t status = wrapper.OpenCertificateFile(file.c_str(), u"", &record, 1);
+    if (status == ZVCryptoOk)
+      certificate = {record.HashCode, record.IssueBy, record.IssueTo, record.ValidFrom, record.ValidTo, record.KeyUsages};
+    return status;
+  });
+}
+
+std::int32_t findCertificate(const std::u16string& hash) {
+  return askWrapper([&](ICryptoWrapper& wrapper) { return wrapper.FindCertificate(hash.c_str()); });
+}
+
 INT_PTR CALLBACK PublishProgressDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     auto* generator = reinterpret_cast<ZVIWinFrmGeneratorImpl*>(lParam);
@@ -150,10 +177,8 @@ bool ZVIWinFrmGeneratorImpl::CheckPublishSettings() {
   probe.IsFtpLocation = [](const std::u16string& t) { return ZVGenIsValidUncPath(t.c_str()) != 0; };
   probe.IsUncPath = isUncPath;
   probe.FileExists = [](const std::u16string& p) { return ZVGenFileExists(p.c_str()) != 0; };
-  // Without the crypto wrapper a certificate can be neither opened nor found: signed manifests
-  // are refused rather than published unchecked.
-  probe.OpenCertificate = [](const std::u16string&, WinFrmCertificate&) { return -1; };
-  probe.FindCertificate = [](const std::u16string&) { return -1; };
+  probe.OpenCertificate = openCertificate;
+  probe.FindCertificate = findCertificate;
   std::vector<std::u16string> errors = ::CheckPublishSettings(Settings, probe);
   for (const std::u16string& error : errors)
     ReportDeployError(error);
