@@ -154,9 +154,14 @@ std::vector<BatchFile> ServerDeploymentFiles(const ServerDeployInput& input, con
   lines.push_back(u"(del \"%~f0\" & exit /b %" + std::u16string(kDeployFailure) + u"%)");
   files.push_back({kServerDeployBatch, std::move(lines)});
 
-  for (const BatchFile& file : files)
-    if (file.Lines.empty() || file.Name.empty())
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (files[i].Lines.empty() || files[i].Name.empty())
       return {};
+    // Two files of one name would leave only the last written.
+    for (size_t j = 0; j < i; ++j)
+      if (files[j].Name == files[i].Name)
+        return {};
+  }
   for (const std::u16string& name : {n.AppPoolBatch, n.ConfigDirBatch})
     if (BatchQuoted(name).size() != name.size())
       return {};  // temporary names hold no character a batch changes

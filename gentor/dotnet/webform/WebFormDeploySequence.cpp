@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 #include "DeployDecisions.h"
 #include "HostText.h"
@@ -73,6 +74,11 @@ public:
     HANDLE file = CreateFileW(zv::wide(log_.c_str()), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file != INVALID_HANDLE_VALUE)
       CloseHandle(file);
+  }
+
+  ~WindowsBuildHost() override {
+    for (const std::wstring& name : reserved_)
+      DeleteFileW(name.c_str());
   }
 
   bool MakeFolder(const std::u16string& path) override {
@@ -157,11 +163,13 @@ public:
     WinsockIisQueries queries(TextOf(p_.BuildFolder));
     return CheckIisServer(serverName, queries);
   }
+  // The empty file that reserves the name stays until the run ends, so that no later name of
+  // the run is the same.
   std::u16string TempName(const char16_t* extension) override {
     wchar_t name[MAX_PATH] = {};
     if (!GetTempFileNameW(zv::wide(TextOf(p_.BuildFolder)), L"zv", 0, name))
       return {};
-    DeleteFileW(name);
+    reserved_.push_back(name);
     const std::wstring path = name;
     return zv::u16string(path.substr(path.rfind(L'\\') + 1)) + extension;
   }
@@ -250,6 +258,7 @@ private:
   ZVIWebformGeneratorImpl& g_;
   const WebFormDeployParameters& p_;
   std::u16string log_;
+  std::vector<std::wstring> reserved_;
 };
 
 std::vector<std::u16string> texts(const std::vector<CZV_String>& holders) {

@@ -95,6 +95,9 @@ TEST(ServerDeployment, RefusedTexts) {
          s.SiteName = u"Default Web Site";
        }},
   };
+  ServerStepNames same = kNames;
+  same.ConfigDirBatch = same.AppPoolBatch;
+  EXPECT_TRUE(ServerDeploymentFiles(deployInput(), server(false, 7), same).empty()) << "two steps of one file name";
   for (const Case& c : cases) {
     ServerDeployInput in = deployInput();
     IisServerFacts s = server(false, 7);
