@@ -113,3 +113,16 @@ TEST_F(ProxyGenerationTest, UnknownStructureLeavesAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProxyGenerationCapture, ReturnedFilesBlock) {
+  ZVGStringList texts;
+  texts.Add(u"$ZVExportHeader$a.srx");
+  texts.Add(u"$ZVExportHeader$b.srx");
+  EXPECT_EQ(ReturnedFilesCaptureBlock(u"Calc", texts, 2),
+            "\nFiles returned from WSDL for serviceCalc\nFile #1\n$ZVExportHeader$a.srx\nFile #2\n$ZVExportHeader$b.srx\n");
+  EXPECT_EQ(ReturnedFilesCaptureBlock(u"Calc", texts, -1), "\nFiles returned from WSDL for serviceCalc\n");
+}
+
+}  // namespace
