@@ -23,3 +23,6 @@ ZV_HOSTAPI void* ZVStubViewAccelerators(ZVHWND painterWindow);
 // ZVSetViewLanguage calls so far; the document path of the record in the frame's current-record
 // slot at the last call goes into `path` (capacity characters, terminator included).
 ZV_HOSTAPI std::int32_t ZVStubViewNotifications(char16_t* path, std::int32_t capacity);
+// The status bar as the last ZVStatusCreate laid it out: "free|left,width,flag,text|..." for
+// each pane, into `into` (capacity characters, terminator included); the number of calls so far.
+ZV_HOSTAPI std::int32_t ZVStubStatusLayout(char16_t* into, std::int32_t capacity);

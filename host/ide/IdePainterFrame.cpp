@@ -5,6 +5,8 @@
 #include <oleauto.h>
 
 #include "WebRecord.h"
+#include "host/hostshared.h"
+#include "hostshared/hostsharedControl.h"
 #include "hostsys/hostsysControl.h"
 #include "zv/wtext.h"
 
@@ -61,6 +63,7 @@ IdePainterFrame::IdePainterFrame() {
   record_.Title = &title_;
   record_.MainWindow = main_;
   record_.MdiClient = client_;
+  record_.Pool = ZVStubNewPool();
   module_ = LoadLibraryW((programFolder() + L"htmlstudio.dll").c_str());
   // The IDE's type library is registered with the IDE; the painters load it by its identifier.
   ITypeLib* library = nullptr;
@@ -77,6 +80,8 @@ IdePainterFrame::~IdePainterFrame() {
   editorService_->Release();
   environment_->Release();
   idle_->Release();
+  if (record_.Pool)
+    ZVPoolDestroy(record_.Pool);
   if (module_)
     FreeLibrary(module_);
 }

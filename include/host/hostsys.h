@@ -60,3 +60,10 @@ ZV_HOSTAPI void ZVSetProfileText(ZVHostFrame* frame, const char16_t* section, co
 // The window site (an IOleWindow, one reference) for an editor placed in the parent value a view
 // manager passed to a view factory. Negative on failure.
 ZV_HOSTAPI ZVSTATUS ZVQueryService(IZV_ServiceProvider* services, std::uintptr_t parent, ZVIUnknown** site);
+// The status bar of the frame for a painter window. `layout` is the painters' status layout
+// record (the free first pane's width, the pane count, then per pane its left edge, width, text
+// and flag, 32-bit fields), from the frame's pool, which owns it.
+class ZVIString;
+ZV_HOSTAPI void ZVStatusCreate(ZVHostFrame* frame, ZVHWND painterWindow, const void* layout);
+ZV_HOSTAPI void ZVStatusSetText(ZVHostFrame* frame, ZVHWND painterWindow, std::int32_t index, ZVIString* text);
+ZV_HOSTAPI void ZVStatusSetWidth(ZVHostFrame* frame, ZVHWND painterWindow, std::int32_t index, std::int32_t width);

@@ -5,7 +5,7 @@
 #include "PainterHelpers.h"
 
 CWeb_DebugFrame::CWeb_DebugFrame(CWeb_Debugger& debugger, IVS_ViewManager* viewManager, IZV_DebugBroker* broker)
-    : debugger_(debugger), viewManager_(viewManager), broker_(broker), dispatch_(AsIid(zvguid::IID_IDebugFrame)) {
+    : DispatchThroughTypeInfo(AsIid(zvguid::IID_IDebugFrame)), debugger_(debugger), viewManager_(viewManager), broker_(broker) {
   if (viewManager_)
     viewManager_->AddRef();
   if (broker_)

@@ -7,7 +7,7 @@
 
 class CWeb_Debugger;
 
-class CWeb_DebugFrame final : public IDebugFrame {
+class CWeb_DebugFrame final : public DispatchThroughTypeInfo<IDebugFrame> {
 public:
   CWeb_DebugFrame(CWeb_Debugger& debugger, IVS_ViewManager* viewManager, IZV_DebugBroker* broker);
   ~CWeb_DebugFrame();
@@ -17,15 +17,6 @@ public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return dispatch_.GetTypeInfoCount(count); }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** out) override { return dispatch_.GetTypeInfo(index, out); }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-    return dispatch_.GetIDsOfNames(iid, names, count, ids);
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID iid, LCID, WORD flags, DISPPARAMS* parameters, VARIANT* result,
-                                   EXCEPINFO* exception, UINT* argumentError) override {
-    return dispatch_.Invoke(static_cast<IDebugFrame*>(this), member, iid, flags, parameters, result, exception, argumentError);
-  }
   HRESULT STDMETHODCALLTYPE ShowSource(IUnknown* document, IUnknown** editorView) override;
   HRESULT STDMETHODCALLTYPE SetSourceDocument(IUnknown* document, IUnknown* editorView) override;
   HRESULT STDMETHODCALLTYPE RefreshView(IUnknown* editorView) override;
@@ -37,5 +28,4 @@ private:
   CWeb_Debugger& debugger_;
   IVS_ViewManager* viewManager_;
   IZV_DebugBroker* broker_;
-  DispatchTypeInfo dispatch_;
 };

@@ -7,6 +7,7 @@
 #include "PainterHelpers.h"
 #include "PainterMessages.h"
 #include "WindowCreationRecord.h"
+#include "host/ZVDebugObjects.h"
 #include "host/hostshared.h"
 #include "host/hostsys.h"
 #include "zv/wtext.h"
@@ -95,6 +96,7 @@ CWeb_Painter::~CWeb_Painter() {
   ReleaseAndClear(loaderAlt_);
   ReleaseAndClear(environment_);
   oleWindow_.reset();
+  statusPanes_.reset();
   if (services_) {
     services_->RevokeService(&zvguid::SID_Painter);
     services_->Detach();
@@ -112,6 +114,8 @@ HRESULT STDMETHODCALLTYPE CWeb_Painter::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IUnknown*>(this);
   else if (IsEqualIID(iid, IID_IOleWindow) && oleWindow_)
     *out = static_cast<IOleWindow*>(oleWindow_.get());
+  else if (IsEqualIID(iid, AsIid(zvguid::IID_IStatusPanes)) && statusPanes_)
+    *out = static_cast<IStatusPanes*>(statusPanes_.get());
   if (!*out)
     return E_NOINTERFACE;
   AddRef();
@@ -221,6 +225,7 @@ LRESULT CWeb_Painter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CWeb_Painter::OnCreate(CREATESTRUCTW*) {
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   oleWindow_ = std::make_unique<CWeb_OleWindow>(static_cast<IUnknown*>(this), reinterpret_cast<IUnknown*>(services_), Window());
+  statusPanes_ = std::make_unique<CWeb_StatusPanes>(*static_cast<IUnknown*>(this), frame_, reinterpret_cast<IUnknown*>(services_), Window());
   if (editorFactory_ &&
       editorFactory_->CreateView(editorType_.c_str(), reinterpret_cast<ZVIUnknown*>(static_cast<IOleWindow*>(oleWindow_.get())),
                                  document_, &editorView_) >= 0 &&
@@ -381,7 +386,10 @@ void CWeb_Painter::OnPaint() {
 
 std::int32_t CWeb_Painter::GetDocumentInfo(void*) { return 0; }
 HWND CWeb_Painter::ActivateIfDocument(const void*) { return nullptr; }
-void CWeb_Painter::RebuildStatusPanes(std::int32_t) {}
+void CWeb_Painter::RebuildStatusPanes(std::int32_t totalWidth) {
+  if (statusPanes_)
+    statusPanes_->Rebuild(totalWidth);
+}
 void CWeb_Painter::UpdateTitle() {}
 
 std::u16string CWeb_Painter::IdeTitle() const {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "CWeb_OleWindow.h"
+#include "CWeb_StatusPanes.h"
 #include "CommandIdMap.h"
 #include "CommandLists.h"
 #include "PainterLife.h"
@@ -31,7 +32,8 @@
 
 class CWeb_Painter : public IUnknown, public ZVWnd, public PainterLife {
 public:
-  // IUnknown answers the painter, IOleWindow its tear-off once the window was created.
+  // IUnknown answers the painter, IOleWindow and IStatusPanes its tear-offs once the window was
+  // created.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   ULONG STDMETHODCALLTYPE AddRef() override { return PainterLife::AddRef(); }
   ULONG STDMETHODCALLTYPE Release() override { return PainterLife::Release(); }
@@ -98,6 +100,7 @@ protected:
   IZV_DocumentLoader* loader_ = nullptr;
   IZV_DocumentLoader* loaderAlt_ = nullptr;
   std::unique_ptr<CWeb_OleWindow> oleWindow_;
+  std::unique_ptr<CWeb_StatusPanes> statusPanes_;
 
 private:
   void buildMenus();

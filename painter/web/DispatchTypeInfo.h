@@ -25,3 +25,23 @@ public:
 private:
   ITypeInfo* typeInfo_ = nullptr;
 };
+
+// The four IDispatch operations of a dual interface, answered through its type information.
+template <typename Interface>
+class DispatchThroughTypeInfo : public Interface {
+public:
+  explicit DispatchThroughTypeInfo(REFIID iid) noexcept : dispatch_(iid) {}
+
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return dispatch_.GetTypeInfoCount(count); }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** out) override { return dispatch_.GetTypeInfo(index, out); }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    return dispatch_.GetIDsOfNames(iid, names, count, ids);
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID iid, LCID, WORD flags, DISPPARAMS* parameters, VARIANT* result,
+                                   EXCEPINFO* exception, UINT* argumentError) override {
+    return dispatch_.Invoke(static_cast<Interface*>(this), member, iid, flags, parameters, result, exception, argumentError);
+  }
+
+private:
+  DispatchTypeInfo dispatch_;
+};

@@ -29,5 +29,6 @@ ZVIString* MakeHostString(const std::u16string& text) noexcept;
 // The text of a host string of either kind; empty for none.
 std::u16string HostStringText(ZVIString* string);
 
+inline const char16_t* AsText(const wchar_t* text) noexcept { return reinterpret_cast<const char16_t*>(text); }
 inline const IID& AsIid(const ZVGUID& guid) noexcept { return reinterpret_cast<const IID&>(guid); }
 inline const ZVGUID* AsGuid(const IID& iid) noexcept { return reinterpret_cast<const ZVGUID*>(&iid); }

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <oleauto.h>
 
 #include <string>
 
 #include "IdePainterFrame.h"
+#include "IStatusPanes.h"
 #include "PainterFixtures.h"
+#include "host/ZVDebugObjects.h"
 #include "WebRecord.h"
 #include "hostshared/hostsharedControl.h"
 #include "hostsys/hostsysControl.h"
@@ -164,6 +167,42 @@ TEST_F(WebPainter, AFileThatCannotBeOpenedMakesNoWindow) {
   EXPECT_EQ(open(kHtml, missing), nullptr);
   EXPECT_EQ(answers.shown, 1);
   EXPECT_EQ(answers.lastText, L"Cannot open file '" + missing + L"'");
+}
+
+TEST_F(WebPainter, TheViewsStatusPanesAreLaidOutAgainstTheFramesWidth) {
+  HWND window = open(kHtml, L"");
+  ASSERT_NE(window, nullptr);
+  IUnknown* painter = nullptr;
+  ASSERT_GE(ZVStubFindPainterService(&zvguid::SID_Painter, reinterpret_cast<void**>(&painter)), 0);
+  IStatusPanes* panes = nullptr;
+  ASSERT_EQ(painter->QueryInterface(reinterpret_cast<const IID&>(zvguid::IID_IStatusPanes), reinterpret_cast<void**>(&panes)), S_OK);
+  painter->Release();
+
+  LONG widths[] = {100, 50};
+  EXPECT_EQ(panes->SetPanes(2, widths), S_OK);
+  BSTR text = SysAllocString(L"Ln 1");
+  EXPECT_EQ(panes->SetPaneText(0, text), S_OK);
+  EXPECT_EQ(panes->SetPaneText(2, text), E_INVALIDARG);  // outside the panes: refused, never followed
+  EXPECT_EQ(panes->SetPaneWidth(-1, 5), E_INVALIDARG);
+  SysFreeString(text);
+  SendMessageW(IdePainterFrame::PainterOf(window), WM_USER + 15, 800, 0);
+  char16_t layout[256] = {};
+  ZVStubStatusLayout(layout, 256);
+  EXPECT_EQ(std::wstring(zv::wide(layout)), L"642|644,100,0,Ln 1|746,50,0,");
+
+  // The count through IDispatch, by name, against the IDE's type library.
+  OLECHAR name[] = L"GetPaneCount";
+  LPOLESTR names[] = {name};
+  DISPID id = 0;
+  ASSERT_EQ(panes->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  VARIANT count;
+  VariantInit(&count);
+  ASSERT_EQ(panes->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &none, &count, nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(count.vt, VT_I4);
+  EXPECT_EQ(count.lVal, 2);
+  panes->Release();
 }
 
 }  // namespace
