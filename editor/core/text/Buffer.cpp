@@ -43,43 +43,36 @@ void Buffer::Clear() {
 }
 
 void Buffer::ForgetChanges() noexcept {
-  for (Fcb* block : changed_)
-    block->changed = false;
-  changed_.clear();
+  linesChanged_.Clear();
+  charsChanged_.Clear();
 }
 
 void Buffer::Forget(Fcb& block) noexcept {
-  if (!block.changed)
-    return;
-  block.changed = false;
-  changed_.erase(std::find(changed_.begin(), changed_.end(), &block));
+  linesChanged_.Remove(block);
+  charsChanged_.Remove(block);
 }
 
 void Buffer::Emptied() noexcept {
   lineStarts_.Clear();
   charStarts_.Clear();
   changedFrom_ = kNoBlock;
-  linesSettled_ = true;
   indexedBefore_ = 0;
   lastBlock_ = 0;
 }
 
+// Without room in a list every block is counted again.
 void Buffer::Changed(Fcb& block) noexcept {
-  linesSettled_ = false;
-  if (block.changed)
-    return;
-  try {
-    changed_.push_back(&block);
-    block.changed = true;
-  } catch (...) {
-    // Without room in the list every block is counted again.
+  if (!linesChanged_.Add(block) || !charsChanged_.Add(block))
     Renumber(0);
-  }
+}
+
+void Buffer::TextChanged(Fcb& block) noexcept {
+  if (!charsChanged_.Add(block))
+    Renumber(0);
 }
 
 void Buffer::Renumber(int32_t fromIndex) noexcept {
   changedFrom_ = std::min(changedFrom_, static_cast<size_t>(std::max(fromIndex, 0)));
-  linesSettled_ = false;
 }
 
 namespace {
@@ -91,10 +84,6 @@ int64_t CharactersOf(const Fcb& block) noexcept {
   return count;
 }
 
-// Past this many changed blocks a look-up by line counts their characters too, which empties
-// the list.
-constexpr size_t kChangedKept = 64;
-
 }  // namespace
 
 void Buffer::Settle(bool characters) const noexcept {
@@ -104,24 +93,18 @@ void Buffer::Settle(bool characters) const noexcept {
     charStarts_.Rebuild(from, [this](size_t i) { return CharactersOf(*blocks_[i]); });
     changedFrom_ = kNoBlock;
   }
-  characters = characters || changed_.size() > kChangedKept;
-  if (linesSettled_ && !characters)
-    return;
-  for (Fcb* block : changed_) {
-    int32_t index = IndexOf(*block);
-    if (index < 0)
-      continue;
-    auto i = static_cast<size_t>(index);
-    lineStarts_.Grow(i, block->Count() - lineStarts_.Length(i));
-    if (characters)
-      charStarts_.Grow(i, CharactersOf(*block) - charStarts_.Length(i));
-  }
+  linesChanged_.Drain([this](Fcb& block) {
+    int32_t index = IndexOf(block);
+    if (index >= 0)
+      lineStarts_.Grow(static_cast<size_t>(index), block.Count() - lineStarts_.Length(static_cast<size_t>(index)));
+  });
   if (characters) {
-    for (Fcb* block : changed_)
-      block->changed = false;
-    changed_.clear();
+    charsChanged_.Drain([this](Fcb& block) {
+      int32_t index = IndexOf(block);
+      if (index >= 0)
+        charStarts_.Grow(static_cast<size_t>(index), CharactersOf(block) - charStarts_.Length(static_cast<size_t>(index)));
+    });
   }
-  linesSettled_ = true;
 }
 
 void Buffer::Linked(size_t index) {
@@ -162,7 +145,7 @@ int32_t Buffer::FirstLineOf(const Fcb& block) const noexcept {
   int32_t index = IndexOf(block);
   if (index < 0)
     return 0;
-  if (!linesSettled_ || changedFrom_ != kNoBlock)
+  if (LinesPending())
     Settle(false);
   return lineStarts_.Start(static_cast<size_t>(index));
 }
@@ -170,7 +153,7 @@ int32_t Buffer::FirstLineOf(const Fcb& block) const noexcept {
 size_t Buffer::BlockIndexOf(int32_t number) const noexcept {
   if (number < 0 || blocks_.empty())
     return kNoBlock;
-  if (!linesSettled_ || changedFrom_ != kNoBlock)
+  if (LinesPending())
     Settle(false);
   if (number >= lineStarts_.Total())
     return kNoBlock;
@@ -190,7 +173,7 @@ C_Line* Buffer::LineAt(int32_t number) const noexcept {
 }
 
 int32_t Buffer::LastLineNumber() const noexcept {
-  if (!linesSettled_ || changedFrom_ != kNoBlock)
+  if (LinesPending())
     Settle(false);
   return lineStarts_.Total() - 1;
 }
@@ -324,7 +307,7 @@ C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
 // Colouring is derived from the text: when the owner cannot rescan (memory ran out), the line
 // stays uncoloured until its next rescan instead of failing an edit that is already recorded.
 int32_t Buffer::LineChanged(Fcb& block, C_Line& line) noexcept {
-  Changed(block);
+  TextChanged(block);
   NoteLineWidth(line);
   if (owner_) {
     try {
@@ -352,7 +335,6 @@ int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
   for (auto& block : source.blocks_)
     TakeOver(*block);
   size_t count = source.blocks_.size();
-  changed_.reserve(changed_.size() + count);
   blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(source.blocks_.begin()),
                  std::make_move_iterator(source.blocks_.end()));
   source.blocks_.clear();
@@ -405,7 +387,6 @@ void Buffer::AdoptBlocks(Buffer& from) {
   lineStarts_.InsertEmpty(0, blocks_.size());
   charStarts_.InsertEmpty(0, blocks_.size());
   changedFrom_ = 0;
-  linesSettled_ = false;
 }
 
 }  // namespace zv

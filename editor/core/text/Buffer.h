@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "text/EditOwner.h"
+#include "text/ChangeList.h"
 #include "text/Fcb.h"
 #include "text/StepPartition.h"
 
@@ -47,9 +48,9 @@ class Buffer {
   std::vector<std::unique_ptr<Fcb>> blocks_;
   mutable StepPartition<int32_t> lineStarts_;
   mutable StepPartition<int64_t> charStarts_;
-  mutable std::vector<Fcb*> changed_;  // blocks not counted since they changed
-  mutable size_t changedFrom_ = kNoBlock;    // every block from here on is to be counted again
-  mutable bool linesSettled_ = true;   // the line partition has seen every change
+  mutable ChangeList linesChanged_{&Fcb::linesSlot};
+  mutable ChangeList charsChanged_{&Fcb::charsSlot};
+  mutable size_t changedFrom_ = kNoBlock;  // every block from here on is to be counted again
   mutable size_t indexedBefore_ = 0;   // the blocks before this one know their place
   mutable size_t lastBlock_ = 0;       // the block of the last look-up: the next is mostly near
   int32_t finalLineEnd_ = 0;
@@ -156,6 +157,8 @@ private:
   const AnsiCodePage& CodePage() const;
   // Brings the partitions up to date with the changed blocks (the characters only when asked).
   void Settle(bool characters) const noexcept;
+  bool LinesPending() const noexcept { return !linesChanged_.Empty() || changedFrom_ != kNoBlock; }
+  void TextChanged(Fcb& block) noexcept;  // a line's text, not the number of lines
   void Linked(size_t index);
   void Unlinked(size_t index) noexcept;
   void Emptied() noexcept;  // the partitions of a buffer left without blocks

@@ -9,7 +9,7 @@
 namespace zv {
 
 Fcb::~Fcb() {
-  if (changed && owner)
+  if (owner)
     owner->Forget(*this);
   for (C_Cursor* cursor : cursors.Snapshot())
     cursor->Detach();

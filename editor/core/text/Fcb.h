@@ -6,6 +6,7 @@
 // tells the buffer (Buffer::Changed), which settles the numbers when they are next read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,7 +27,11 @@ public:
   int32_t capacity = kCapacity;  // the most lines an ordinary append puts in
   Buffer* owner = nullptr;
   mutable size_t knownIndex = 0;  // the place in the owner's list when last looked at
-  bool changed = false;           // listed with the owner as changed since it last counted
+  // Places in the owner's lists of blocks whose lines, or whose characters, changed since it
+  // last counted them.
+  static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+  size_t linesSlot = kUnlisted;
+  size_t charsSlot = kUnlisted;
   PositionList<Location> locations;
   PositionList<C_Cursor> cursors;
   LineArray lines;  // last: the array is long, and the fields above are read together

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TestEditor.h"
+#include "text/Region.h"
 
 namespace zv::test {
 namespace {
@@ -282,6 +283,45 @@ TEST(TextStore, AttributesFollowSplitsAndJoins) {
   EXPECT_EQ(editor.joins[0].line, 0);
   EXPECT_EQ(editor.buffer.LineAt(0)->attribute, 3);
   EXPECT_EQ(editor.released, (std::vector<int32_t>{1, 2}));
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Offsets read after many edits in many blocks, and after whole runs of those blocks are gone:
+// the lists of changed blocks lose blocks in the middle and are compacted.
+TEST(TextStore, OffsetsFollowEditsInManyBlocksBetweenReadings) {
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i)
+    bytes += "line " + std::to_string(i) + "\n";
+  Buffer buffer;
+  buffer.LoadBytes(bytes);
+  auto expectOffsets = [&buffer] {
+    std::vector<std::u16string> lines = Lines(buffer);
+    int64_t at = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      auto number = static_cast<int32_t>(i);
+      if (i % 97 == 0 || i + 1 == lines.size()) {
+        ASSERT_EQ(buffer.OffsetOfLine(number), at) << "line " << i;
+        ASSERT_EQ(buffer.LineFromOffset(static_cast<int32_t>(at + 1)), number) << "line " << i;
+      }
+      at += static_cast<int64_t>(lines[i].size()) + 2;
+    }
+    ASSERT_EQ(buffer.TextLength(), at - 2);
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (int32_t i = 0; i < 600; ++i) {
+      C_Cursor at(&buffer, (i * 37 + round) % buffer.LineCount(), 1);
+      ASSERT_EQ(at.Insert(u"xy", false), 2);
+    }
+    Region(C_Cursor(&buffer, 50, 0), C_Cursor(&buffer, 50 + buffer.LineCount() * 3 / 4, 0)).Delete();
+    Region(C_Cursor(&buffer, 70, 3), C_Cursor(&buffer, 2000, 2)).Delete();
+    ASSERT_NO_FATAL_FAILURE(ExpectConsistent(buffer));
+    ASSERT_NO_FATAL_FAILURE(expectOffsets());
+  }
 }
 
 }  // namespace
