@@ -240,6 +240,43 @@ TEST_F(ProxyWizardBuild, AShortWriteFailsTheEntry) {
   EXPECT_TRUE(siteSaid(u"failed. Return code ="));
 }
 
+// The JSP engine's operations read from the document: name, signature, output and port.
+TEST(ProxyWizardExports, JspOperationsOfAService) {
+  HMODULE module = LoadLibraryW(zvide::BesideProgram(L"proxywizard.dll").c_str());
+  ASSERT_NE(module, nullptr);
+  using Export = std::int32_t(WINAPI*)(ZVVMCall*, std::int32_t);
+  auto exportAt = [&](int ordinal) {
+    return reinterpret_cast<Export>(reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
+  };
+  const std::u16string location = u"file://" ZV_TEST_SOURCE_DIR_U16 u"/fixtures/calc.wsdl";
+  ZVVMCall* init = ZVStubNewCall();
+  EXPECT_EQ(exportAt(313)(init, 0), 1);
+  ZVStubEndCall(init);
+  ZVVMCall* services = ZVStubNewCall();
+  ZVStubCallAddString(services, location.c_str());
+  ZVStubCallAddRef(services, nullptr);
+  EXPECT_EQ(exportAt(317)(services, 2), 1);
+  ZVStubEndCall(services);
+
+  // (ordinal, expected first element) over the service "Calc" and its first operation.
+  const std::pair<int, std::u16string> lists[] = {{318, u"Add"}, {319, u"Add(a, b)"}, {320, u"sum"}, {321, u"CalcSoap"}};
+  for (const auto& [ordinal, first] : lists) {
+    ZVVMCall* call = ZVStubNewCall();
+    ZVStubCallAddString(call, u"Calc");
+    if (ordinal >= 320)
+      ZVStubCallAddLong(call, 0);
+    ZVVMValue* names = ZVStubCallAddRef(call, nullptr);
+    EXPECT_EQ(exportAt(ordinal)(call, ordinal >= 320 ? 3 : 2), 1);
+    std::int32_t result = -1;
+    EXPECT_EQ(ZVStubCallReturn(call, &result), 1);
+    EXPECT_EQ(result, 1) << ordinal;
+    ASSERT_EQ(ZVStubArrayCount(names->Data.Array), 1) << ordinal;
+    EXPECT_EQ(std::u16string(ZVStubArrayText(names->Data.Array, 1)), first) << ordinal;
+    ZVStubEndCall(call);
+  }
+  FreeLibrary(module);
+}
+
 // zvwpg_get_ws_service_list called as the virtual machine calls it.
 TEST(ProxyWizardExports, ServiceListThroughTheVirtualMachine) {
   HMODULE module = LoadLibraryW(zvide::BesideProgram(L"proxywizard.dll").c_str());
