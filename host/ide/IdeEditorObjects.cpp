@@ -127,8 +127,9 @@ public:
   }
 
 private:
+  // The edit window is not destroyed here: it is a child of the window the view was placed in and
+  // goes with it (a view may be let go from inside that window's last message).
   ~IdeEditorView() override {
-    Close();
     if (document_)
       document_->Release();
   }
