@@ -64,3 +64,14 @@ int HitCheckColumn(HWND list, LPARAM point) {
   const int item = ListView_SubItemHitTest(list, &hit);
   return item >= 0 && hit.iSubItem == 1 ? item : -1;
 }
+
+std::optional<LRESULT> CheckColumnNotify(const NMHDR& header, int listId, const CheckImages& images,
+                                         bool (*shows)(HWND list, int item)) {
+  if (IsCheckColumnTrack(header))
+    return 1;
+  if (header.idFrom != static_cast<UINT_PTR>(listId))
+    return 0;
+  if (header.code == NM_CUSTOMDRAW)
+    return DrawCheckColumn(reinterpret_cast<const NMLVCUSTOMDRAW&>(header), images, shows);
+  return std::nullopt;
+}

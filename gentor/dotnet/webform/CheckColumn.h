@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
+
 struct CheckImages {
   HIMAGELIST List = nullptr;
   int Unchecked = -1;
@@ -26,3 +28,9 @@ bool IsCheckColumnTrack(const NMHDR& header);
 
 // The entry whose column 1 lies under the point (client coordinates of the list), or -1.
 int HitCheckColumn(HWND list, LPARAM point);
+
+// The notifications a page with such a list answers alike: the header's track of column 1 (1),
+// anything not from list `listId` (0), and the list's custom drawing. None for the list's other
+// notifications, which the page handles itself.
+std::optional<LRESULT> CheckColumnNotify(const NMHDR& header, int listId, const CheckImages& images,
+                                         bool (*shows)(HWND list, int item));

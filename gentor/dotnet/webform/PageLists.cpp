@@ -160,3 +160,12 @@ void DeleteSelectedPaths(PropBasePage& page, HWND list) {
 }
 
 void TellSheetChanged(HWND page) { PropSheet_Changed(GetParent(page), page); }
+
+void InsertTitledColumn(HWND list, int index, int titleId, int width) {
+  const std::u16string title = ModuleText(titleId);
+  LVCOLUMNW column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.pszText = const_cast<wchar_t*>(Wide(title));
+  column.cx = width;
+  ListView_InsertColumn(list, index, &column);
+}

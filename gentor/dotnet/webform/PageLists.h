@@ -22,6 +22,24 @@ LPARAM ItemParam(HWND list, int index);
 void SetItemParam(HWND list, int index, LPARAM value);
 void SetListItemParamByText(HWND list, const std::u16string& text, bool flag);
 
+// Inserts column `index` titled with string `titleId`, `width` pixels wide.
+void InsertTitledColumn(HWND list, int index, int titleId, int width);
+
+// Redrawing is off while a batch of entries goes in.
+class NoRedraw {
+public:
+  explicit NoRedraw(HWND list) : list_(list) { SendMessageW(list_, WM_SETREDRAW, FALSE, 0); }
+  ~NoRedraw() {
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+  }
+  NoRedraw(const NoRedraw&) = delete;
+  NoRedraw& operator=(const NoRedraw&) = delete;
+
+private:
+  HWND list_;
+};
+
 // The info-tip style and one column as wide as the list's client area.
 void PrepareOneColumnList(HWND list);
 

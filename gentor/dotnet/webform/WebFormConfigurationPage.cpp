@@ -59,15 +59,6 @@ int addRow(HWND list, const std::u16string& key, const std::u16string& value) {
   return index;
 }
 
-void addColumn(HWND list, int index, int titleId, int width) {
-  const std::u16string title = ModuleText(titleId);
-  LVCOLUMNW column{};
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
-  column.pszText = const_cast<wchar_t*>(Wide(title));
-  column.cx = width;
-  ListView_InsertColumn(list, index, &column);
-}
-
 // The drop-down takes the value box's place, tall enough for every value.
 void placeValueList(HWND dialog, const EditRecord& record) {
   HWND box = GetDlgItem(dialog, ConfigValueBox);
@@ -130,8 +121,8 @@ std::int32_t WebFormConfigurationPage::LoadPage() {
   RECT client{};
   GetClientRect(list, &client);
   const int half = (client.right - client.left) / 2;
-  addColumn(list, 0, ConfigKeyColumn, half);
-  addColumn(list, 1, ConfigValueColumn, half);
+  InsertTitledColumn(list, 0, ConfigKeyColumn, half);
+  InsertTitledColumn(list, 1, ConfigValueColumn, half);
   ListView_SetExtendedListViewStyleEx(list, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
                                       LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
   CheckDlgButton(page, ConfigSystemRadio, BST_CHECKED);

@@ -13,6 +13,7 @@
 #include "PageControls.h"
 #include "PageLists.h"
 #include "PathListOrder.h"
+#include "TextFileContent.h"
 #include "WebFormPageResources.h"
 #include "ZVIWebformGeneratorImpl.h"
 #include "ZvrImport.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int ResourceHelpNumber = 388;
 constexpr int PathChars = 260;
-constexpr DWORD MaxZvrBytes = 64u << 20;  // a resource list is a text file; refuse anything huger
 
 bool foldersOnly(HWND list, int item) {
   wchar_t text[PathChars] = {};
@@ -33,58 +33,6 @@ bool foldersOnly(HWND list, int item) {
 WebFormResourcePage* pageOf(HWND list) {
   return reinterpret_cast<WebFormResourcePage*>(GetWindowLongPtrW(GetParent(list), GWLP_USERDATA));
 }
-
-// The whole text of a file: UTF-16 with its byte-order mark, UTF-8 with or without one, else
-// the ANSI code page. None when the file cannot be read.
-std::optional<std::u16string> readText(const std::u16string& path) {
-  HANDLE file = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return std::nullopt;
-  LARGE_INTEGER size{};
-  std::vector<char> bytes;
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= MaxZvrBytes;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    ok = bytes.empty() || (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-                           read == bytes.size());
-  }
-  CloseHandle(file);
-  if (!ok)
-    return std::nullopt;
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
-    return std::u16string(reinterpret_cast<const char16_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
-  size_t skip = 0;
-  UINT codePage = CP_ACP;
-  if (bytes.size() >= 3 && std::string(bytes.data(), 3) == "\xEF\xBB\xBF") {
-    skip = 3;
-    codePage = CP_UTF8;
-  } else if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                 0) > 0) {
-    codePage = CP_UTF8;
-  }
-  const int count = static_cast<int>(bytes.size() - skip);
-  const int chars = count ? MultiByteToWideChar(codePage, 0, bytes.data() + skip, count, nullptr, 0) : 0;
-  std::u16string text(static_cast<size_t>(chars), u'\0');
-  if (chars)
-    MultiByteToWideChar(codePage, 0, bytes.data() + skip, count, reinterpret_cast<wchar_t*>(&text[0]), chars);
-  return text;
-}
-
-// Redrawing is off while a batch of entries goes in.
-class NoRedraw {
-public:
-  explicit NoRedraw(HWND list) : list_(list) { SendMessageW(list_, WM_SETREDRAW, FALSE, 0); }
-  ~NoRedraw() {
-    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list_, nullptr, TRUE);
-  }
-  NoRedraw(const NoRedraw&) = delete;
-  NoRedraw& operator=(const NoRedraw&) = delete;
-
-private:
-  HWND list_;
-};
 
 }  // namespace
 
@@ -190,7 +138,7 @@ void WebFormResourcePage::chooseRegistryFile() {
 }
 
 void WebFormResourcePage::ReadZvrFile(const std::u16string& path) {
-  const std::optional<std::u16string> text = readText(path);
+  const std::optional<std::u16string> text = ReadTextFileContent(path);
   if (!text)
     return;
   for (const std::u16string& resource : ZvrResourcePaths(*text, ZvrBaseFolder(targetFolder())))
@@ -249,12 +197,8 @@ void WebFormResourcePage::OnCommand(std::int32_t code, std::int32_t id, ZVHWND c
 
 std::intptr_t WebFormResourcePage::OnPageNotify(void* header) {
   const auto* notify = static_cast<NMHDR*>(header);
-  if (IsCheckColumnTrack(*notify))
-    return 1;
-  if (notify->idFrom != ResourceList)
-    return 0;
-  if (notify->code == NM_CUSTOMDRAW)
-    return DrawCheckColumn(*reinterpret_cast<const NMLVCUSTOMDRAW*>(header), checks_, foldersOnly);
+  if (const auto answer = CheckColumnNotify(*notify, ResourceList, checks_, foldersOnly))
+    return *answer;
   if (notify->code == LVN_ITEMCHANGED && (reinterpret_cast<const NMLISTVIEW*>(header)->uChanged & LVIF_STATE))
     EnableWindow(GetDlgItem(static_cast<HWND>(Window), ResourceDeleteButton), ListView_GetSelectedCount(list()) > 0);
   return 0;

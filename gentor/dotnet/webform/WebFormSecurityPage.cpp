@@ -143,12 +143,8 @@ void WebFormSecurityPage::OnCommand(std::int32_t code, std::int32_t id, ZVHWND c
 
 std::intptr_t WebFormSecurityPage::OnPageNotify(void* header) {
   const auto* notify = static_cast<NMHDR*>(header);
-  if (IsCheckColumnTrack(*notify))
-    return 1;
-  if (notify->idFrom != SecurityList)
-    return 0;
-  if (notify->code == NM_CUSTOMDRAW)
-    return DrawCheckColumn(*reinterpret_cast<const NMLVCUSTOMDRAW*>(header), images_, everyEntry);
+  if (const auto answer = CheckColumnNotify(*notify, SecurityList, images_, everyEntry))
+    return *answer;
   if (notify->code != LVN_ITEMCHANGED)
     return 0;
   const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);

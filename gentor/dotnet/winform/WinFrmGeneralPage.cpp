@@ -2,6 +2,7 @@
 
 #include "HostEnvironment.h"
 #include "WinFrmPageResources.h"
+#include "WinFrmResourceFilesPage.h"
 #include "WinFrmPageTexts.h"
 #include "ZVRunInfo.h"
 #include "host/ZVSession.h"
@@ -51,6 +52,8 @@ void WinFrmGeneralPage::ShowPublishPages(bool enable) {
     }
   }
   Settings->EnableSmartClient = enable ? 1 : 0;
+  if (ResourcePage)
+    enable ? ResourcePage->ShowPublishTypeColumn() : ResourcePage->HidePublishTypeColumn();
 }
 
 void WinFrmGeneralPage::CompleteOutputPath() {

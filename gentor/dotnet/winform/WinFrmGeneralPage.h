@@ -5,6 +5,7 @@
 #include "WinFrmPage.h"
 
 struct ZVRunInfo;
+class WinFrmResourceFilesPage;
 
 class WinFrmGeneralPage final : public WinFrmPage {
 public:
@@ -21,6 +22,9 @@ public:
   void CompleteOutputPath();
   // The deployed executable from the boxes' current texts.
   std::u16string GetApplicationPath() const;
+
+  // Shows its publish-type column while the switch is on.
+  WinFrmResourceFilesPage* ResourcePage = nullptr;
 
 private:
   ZVRunInfo* RunInfo;

@@ -21,6 +21,22 @@
 #define WINFRM_TEXT_VERSION_NOT_INCREASED "Publish version can't be decreased."
 
 /* Resource Files page. */
+#define WINFRM_IDS_RESOURCE_NAME_COLUMN 23
+#define WINFRM_TEXT_RESOURCE_NAME_COLUMN "Resource File / Directory Name"
+#define WINFRM_IDS_SUBFOLDERS_COLUMN 108
+#define WINFRM_TEXT_SUBFOLDERS_COLUMN "Add subfolders"
+#define WINFRM_IDS_PUBLISH_TYPE_COLUMN 109
+#define WINFRM_TEXT_PUBLISH_TYPE_COLUMN "Publish Type"
+#define WINFRM_IDS_RESOURCE_FILES_TITLE 25
+#define WINFRM_TEXT_RESOURCE_FILES_TITLE "Select Resource Files"
+#define WINFRM_IDS_RESOURCE_FILES_FILTER 26
+#define WINFRM_TEXT_RESOURCE_FILES_FILTER "Image Files (*.bmp;*.jpg;*.jpeg;*.gif;*.ico;*.png)|*.bmp;*.jpg;*.jpeg;*.gif;*.ico;*.png|Hallistra Report Files (*.hsr)|*.hsr|Text Files (*.txt;*.ini)|*.txt;*.ini|All Files (*.*)|*.*|"
+#define WINFRM_IDS_SELECT_BUTTON 176
+#define WINFRM_TEXT_SELECT_BUTTON "Select"
+#define WINFRM_IDS_ZVR_TITLE 1216
+#define WINFRM_TEXT_ZVR_TITLE "Select ZVR Files"
+#define WINFRM_IDS_ZVR_FILTER 1217
+#define WINFRM_TEXT_ZVR_FILTER "ZVR Files(*.zvr)|*.zvr|"
 #define WINFRM_IDS_ZVR_EXTENSION_CAPTION 1218
 #define WINFRM_TEXT_ZVR_EXTENSION_CAPTION "Error"
 #define WINFRM_IDS_ZVR_EXTENSION 1219

@@ -6,6 +6,7 @@
 #include "WinFrmLibraryPage.h"
 #include "WinFrmPrerequisitesPage.h"
 #include "WinFrmPublishPages.h"
+#include "WinFrmResourceFilesPage.h"
 #include "WinFrmRunPage.h"
 #include "WinFrmVersionPage.h"
 #include "ZVIWinFrmGeneratorImpl.h"
@@ -39,7 +40,9 @@ WinFrmPropertySheet::WinFrmPropertySheet(ZVHINSTANCE instance, WinFrmProjectSett
   const std::u16string folder = generator->TargetFolder;
   auto* general = newPage<WinFrmGeneralPage>(owner, settings, generator->RunInfo, folder);
   auto* run = newPage<WinFrmRunPage>(owner, settings, generator->RunInfo);
+  auto* resources = newPage<WinFrmResourceFilesPage>(owner, settings, folder);
   Pages[General] = general;
+  Pages[ResourceFiles] = resources;
   Pages[Library] = newPage<WinFrmLibraryPage>(generator, settings);
   Pages[Version] = newPage<WinFrmVersionPage>(owner, settings);
   Pages[Run] = run;
@@ -49,5 +52,7 @@ WinFrmPropertySheet::WinFrmPropertySheet(ZVHINSTANCE instance, WinFrmProjectSett
   Pages[Prerequisites] = newPage<WinFrmPrerequisitesPage>(owner, settings);
   if (run)
     run->GeneralPage = general;
+  if (general)
+    general->ResourcePage = resources;
   PageCount = kPageCount;
 }

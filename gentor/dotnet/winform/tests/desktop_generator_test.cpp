@@ -25,6 +25,9 @@ namespace {
 
 constexpr ZVGUID kClassId = {0xBC707035, 0x5C76, 0x4FF9, {0xA7, 0xCF, 0xA3, 0x0D, 0x60, 0x0F, 0xED, 0x21}};
 
+// The project stream's settings entry around an XML text.
+std::u16string entry(const std::u16string& xml);
+
 class DesktopGeneratorTest : public DesktopModuleSuite {
 protected:
   void SetUp() override {
@@ -74,9 +77,49 @@ protected:
     return static_cast<T*>(out);
   }
 
+  // Opens the sheet through EditProperties, turns to page `index`, and once its control
+  // `controlId` exists lets `user` act on the page before pressing OK. False when the page never
+  // showed.
+  template <typename User>
+  bool editOnPage(int index, int controlId, User user) {
+    std::atomic<bool> done{false};
+    std::thread clicker([&] {
+      for (int i = 0; i < 300 && !done; ++i) {
+        HWND sheet = FindWindowW(L"#32770", L"Windows Forms Application Properties");
+        if (sheet)
+          SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+        HWND page = sheet ? reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
+        if (page && GetDlgItem(page, controlId)) {
+          user(sheet, page);
+          SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+          done = true;
+        }
+        Sleep(100);
+      }
+    });
+    EXPECT_EQ(ZV_OK, generator_->EditProperties());
+    clicker.join();
+    return done;
+  }
+  // Loads the default settings with `from` replaced by `to` in their XML.
+  void loadChanged(const std::u16string& from, const std::u16string& to) {
+    std::u16string text = save();
+    const size_t at = text.find(from);
+    ASSERT_NE(std::u16string::npos, at) << std::string(from.begin(), from.end());
+    text.replace(at, from.size(), to);
+    std::u16string xml = text.substr(text.find(u"\r\n") + 2);
+    ASSERT_EQ(ZV_OK, load(entry(xml)));
+  }
+
   ZVIGenerator* generator_ = nullptr;
   std::int32_t live_ = 0;
 };
+
+std::u16string rowText(HWND list, int row) {
+  wchar_t text[1024] = {};
+  ListView_GetItemText(list, row, 0, text, 1024);
+  return reinterpret_cast<const char16_t*>(text);
+}
 
 std::u16string entry(const std::u16string& xml) {
   return u"PublishProperty:" + std::u16string(reinterpret_cast<const char16_t*>(std::to_wstring(xml.size()).c_str())) +
@@ -286,6 +329,29 @@ TEST_F(DesktopGeneratorTest, EditPropertiesStoresWhatTheGeneralPageHolds) {
   user.join();
   ASSERT_TRUE(done) << "the sheet opened on its General page";
   EXPECT_NE(std::u16string::npos, save().find(u"<ExeFileName>renamed.exe</ExeFileName>"));
+}
+
+TEST_F(DesktopGeneratorTest, ResourceFilesPageListsTheEntriesAndStoresWhatItHolds) {
+  loadChanged(u"<ResourceFiles/>",
+              u"<ResourceFiles><PublishFileType><FileName>images\\</FileName><Recursive>true</Recursive>"
+              u"<Status>0</Status></PublishFileType><PublishFileType><FileName>logo.bmp</FileName>"
+              u"<Recursive>false</Recursive><Status>0</Status></PublishFileType></ResourceFiles>");
+  std::u16string shown;
+  ASSERT_TRUE(editOnPage(1, 1209, [&](HWND, HWND page) {
+    HWND list = GetDlgItem(page, 1209);
+    for (int row = 0; row < ListView_GetItemCount(list); ++row)
+      shown += rowText(list, row) + u"|";
+    // Deleting the file row leaves the folder with its subfolder switch.
+    const int file = rowText(list, 0) == u"logo.bmp" ? 0 : 1;
+    ListView_SetItemState(list, file, LVIS_SELECTED, LVIS_SELECTED);
+    SendDlgItemMessageW(page, 1068, BM_CLICK, 0, 0);
+  }));
+  EXPECT_NE(std::u16string::npos, shown.find(u"images\\|"));
+  EXPECT_NE(std::u16string::npos, shown.find(u"logo.bmp|"));
+  const std::u16string saved = save();
+  EXPECT_NE(std::u16string::npos, saved.find(u"<FileName>images\\</FileName>"));
+  EXPECT_NE(std::u16string::npos, saved.find(u"<Recursive>true</Recursive>"));
+  EXPECT_EQ(std::u16string::npos, saved.find(u"logo.bmp"));
 }
 
 }  // namespace
