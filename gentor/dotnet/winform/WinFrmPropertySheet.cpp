@@ -4,6 +4,7 @@
 
 #include "WinFrmGeneralPage.h"
 #include "WinFrmLibraryPage.h"
+#include "WinFrmPostBuildPage.h"
 #include "WinFrmPrerequisitesPage.h"
 #include "WinFrmPublishPages.h"
 #include "WinFrmResourceFilesPage.h"
@@ -45,6 +46,9 @@ WinFrmPropertySheet::WinFrmPropertySheet(ZVHINSTANCE instance, WinFrmProjectSett
   Pages[ResourceFiles] = resources;
   Pages[Library] = newPage<WinFrmLibraryPage>(generator, settings);
   Pages[Version] = newPage<WinFrmVersionPage>(owner, settings);
+  Pages[PostBuild] = newPage<PostBuildListPage>(owner, WINFRM_IDD_POST_BUILD_PAGE, kWinFrmPostBuildHelp,
+                                                kWinFrmPostBuildControls, &settings->PostBuildCmdLines,
+                                                &settings->PostBuildRCmdLines);
   Pages[Run] = run;
   Pages[Publish] = newPage<WinFrmPublishPage>(generator, settings);
   Pages[Update] = newPage<WinFrmUpdatePage>(owner, settings);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::int32_t kHelpNumber = 388;
+constexpr std::int32_t kHelpNumber = 399;
 constexpr int kPathChars = 260;
 constexpr int kTypeChars = 100;
 constexpr UINT kFocusDropDown = WM_USER + 1;

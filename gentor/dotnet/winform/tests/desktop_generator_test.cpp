@@ -121,6 +121,14 @@ std::u16string rowText(HWND list, int row) {
   return reinterpret_cast<const char16_t*>(text);
 }
 
+// Every row's text followed by "|", in list order.
+std::u16string rowTexts(HWND list) {
+  std::u16string texts;
+  for (int row = 0; row < ListView_GetItemCount(list); ++row)
+    texts += rowText(list, row) + u"|";
+  return texts;
+}
+
 std::u16string entry(const std::u16string& xml) {
   return u"PublishProperty:" + std::u16string(reinterpret_cast<const char16_t*>(std::to_wstring(xml.size()).c_str())) +
          u"\r\n" + xml;
@@ -339,8 +347,7 @@ TEST_F(DesktopGeneratorTest, ResourceFilesPageListsTheEntriesAndStoresWhatItHold
   std::u16string shown;
   ASSERT_TRUE(editOnPage(1, 1209, [&](HWND, HWND page) {
     HWND list = GetDlgItem(page, 1209);
-    for (int row = 0; row < ListView_GetItemCount(list); ++row)
-      shown += rowText(list, row) + u"|";
+    shown = rowTexts(list);
     // Deleting the file row leaves the folder with its subfolder switch.
     const int file = rowText(list, 0) == u"logo.bmp" ? 0 : 1;
     ListView_SetItemState(list, file, LVIS_SELECTED, LVIS_SELECTED);
@@ -352,6 +359,24 @@ TEST_F(DesktopGeneratorTest, ResourceFilesPageListsTheEntriesAndStoresWhatItHold
   EXPECT_NE(std::u16string::npos, saved.find(u"<FileName>images\\</FileName>"));
   EXPECT_NE(std::u16string::npos, saved.find(u"<Recursive>true</Recursive>"));
   EXPECT_EQ(std::u16string::npos, saved.find(u"logo.bmp"));
+}
+
+TEST_F(DesktopGeneratorTest, PostBuildPageMovesALineAndStoresTheOrder) {
+  loadChanged(u"<PostBuildCmdLines/>",
+              u"<PostBuildCmdLines><cmdline>first</cmdline><cmdline>second</cmdline></PostBuildCmdLines>");
+  std::u16string shown;
+  ASSERT_TRUE(editOnPage(4, 1204, [&](HWND, HWND page) {
+    HWND list = GetDlgItem(page, 1204);
+    shown = rowTexts(list);
+    ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1208))) << "the last line cannot move down";
+    SendDlgItemMessageW(page, 1207, BM_CLICK, 0, 0);
+  }));
+  EXPECT_EQ(u"first|second|", shown) << "the Debug lines show first";
+  const std::u16string saved = save();
+  const size_t second = saved.find(u"<cmdline>second</cmdline>");
+  ASSERT_NE(std::u16string::npos, second);
+  EXPECT_LT(second, saved.find(u"<cmdline>first</cmdline>")) << "Move Up put the second line first";
 }
 
 }  // namespace
