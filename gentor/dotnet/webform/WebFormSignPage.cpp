@@ -10,6 +10,7 @@
 #include "ModuleText.h"
 #include "PageControls.h"
 #include "PageLists.h"
+#include "SignPageSupport.h"
 #include "StrongNameKey.h"
 #include "WebFormPageResources.h"
 #include "host/cipherbridge.h"
@@ -23,94 +24,6 @@ constexpr int SignHelpNumber = 453;
 constexpr int KeyControls[] = {SignKeyFileBox, SignChooseButton, SignNewKeyButton, SignDelayCheck};
 constexpr int PathChars = 260;
 constexpr int TextLimit = 1023;
-constexpr DWORD WaitStep = 150;
-
-// Ends the wrapper on every path out of an attempt.
-class Wrapper {
-public:
-  Wrapper() : wrapper_(ICryptoWrapper::CreateInstance()) {}
-  ~Wrapper() {
-    if (wrapper_)
-      ICryptoWrapper::Destroy(wrapper_);
-  }
-  Wrapper(const Wrapper&) = delete;
-  Wrapper& operator=(const Wrapper&) = delete;
-  ICryptoWrapper* operator->() const { return wrapper_; }
-  explicit operator bool() const { return wrapper_ != nullptr; }
-
-private:
-  ICryptoWrapper* wrapper_;
-};
-
-// Starts the strong-name tool directly, its two arguments quoted, and waits for it. The exit
-// code, or none when it did not start or the wait failed.
-std::optional<DWORD> runStrongNameTool(const std::u16string& commandLine) {
-  ZVProcessRecord record{};
-  ZVHANDLE process = nullptr;
-  ZVHANDLE thread = nullptr;
-  if (!ZVStartProcess(nullptr, commandLine.c_str(), &record, 0, 0, nullptr, 0, nullptr, nullptr, 0, 1, &process,
-                      &thread))
-    return std::nullopt;
-  DWORD waited = WAIT_TIMEOUT;
-  while (waited == WAIT_TIMEOUT)
-    waited = WaitForSingleObject(static_cast<HANDLE>(process), WaitStep);
-  DWORD code = 1;
-  const bool finished = waited == WAIT_OBJECT_0 && GetExitCodeProcess(static_cast<HANDLE>(process), &code);
-  CloseHandle(static_cast<HANDLE>(process));
-  if (thread)
-    CloseHandle(static_cast<HANDLE>(thread));
-  return finished ? std::optional<DWORD>(code) : std::nullopt;
-}
-
-WebFormSignPage* pageOf(HWND dialog) {
-  return reinterpret_cast<WebFormSignPage*>(GetWindowLongPtrW(dialog, DWLP_USER));
-}
-
-// Creates the key file named in the dialog: 1 when the dialog may end.
-bool createKey(HWND dialog, WebFormSignPage& page, const std::u16string& folder) {
-  const std::u16string name = NewKeyFileName(ControlTextOrEmpty(dialog, NewKeyNameBox, TextLimit));
-  const char16_t* combined = ZVGenCombinePath(name.c_str(), folder.c_str());
-  const std::u16string keyPath = combined ? combined : name;
-  char16_t dotNet[ZV_PATH_CHARS] = {};
-  ZVGenGetDotNetFolder(dotNet);
-  const std::u16string commandLine = StrongNameCommandLine(StrongNameToolPath(dotNet), keyPath);
-  if (commandLine.empty())
-    return false;  // a double quote cannot stand in a file name: the dialog stays
-  const std::optional<DWORD> exitCode = runStrongNameTool(commandLine);
-  if (exitCode && *exitCode == 0) {
-    SetControlText(static_cast<HWND>(page.Window), SignKeyFileBox, keyPath);
-  } else {
-    ShowMessage(dialog, ModuleText(SignNewKeyMessage), SignNewKeyCaption, MB_OK | MB_ICONERROR);
-  }
-  return true;
-}
-
-// The skeleton of the page's two dialogs: the page is remembered and the focus put on the box
-// `box`; OK runs `confirm`, which answers whether the dialog ends (with 1); Cancel ends it with
-// 2. The box is emptied as the dialog ends, so no typed secret stays in it.
-template <class Init, class Confirm>
-INT_PTR pageDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int box, Init init, Confirm confirm) {
-  try {
-    if (message == WM_INITDIALOG) {
-      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      init(dialog, *reinterpret_cast<WebFormSignPage*>(lParam));
-      SetFocus(GetDlgItem(dialog, box));
-      return FALSE;
-    }
-    WebFormSignPage* page = pageOf(dialog);
-    if (message != WM_COMMAND || !page || (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL))
-      return FALSE;
-    const INT_PTR result = LOWORD(wParam) == IDCANCEL ? 2 : confirm(dialog, *page) ? 1 : 0;
-    if (result) {
-      SetDlgItemTextW(dialog, box, L"");
-      EndDialog(dialog, result);
-    }
-    return TRUE;
-  } catch (...) {
-    EndDialog(dialog, 2);
-    return TRUE;
-  }
-}
 
 }  // namespace
 
@@ -150,7 +63,7 @@ std::int32_t WebFormSignPage::LoadPage() {
 void WebFormSignPage::ImportCertificate(const std::u16string& path) {
   HWND page = static_cast<HWND>(Window);
   WorkingKeyFile = HostText(path.c_str());
-  Wrapper wrapper;
+  CryptoWrapperHandle wrapper;
   bool asked = false;
   bool opened = false;
   ZVCertificateRecord record{};
@@ -231,7 +144,7 @@ std::int32_t WebFormSignPage::SavePage() {
 }
 
 INT_PTR CALLBACK WebFormSignPage::KeyFilePasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return pageDialog(
+  return SignPageDialog<WebFormSignPage>(
       dialog, message, wParam, lParam, KeyPasswordBox,
       [](HWND d, WebFormSignPage& page) {
         std::u16string prompt = zv::format(ModuleText(SignPasswordPrompt), TextOf(page.GetFileNamePart()));
@@ -248,7 +161,14 @@ INT_PTR CALLBACK WebFormSignPage::KeyFilePasswordDlgProc(HWND dialog, UINT messa
 }
 
 INT_PTR CALLBACK WebFormSignPage::NewKeyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return pageDialog(
+  return SignPageDialog<WebFormSignPage>(
       dialog, message, wParam, lParam, NewKeyNameBox, [](HWND, WebFormSignPage&) {},
-      [](HWND d, WebFormSignPage& page) { return createKey(d, page, TextOf(page.Settings->TargetFolderString)); });
+      [](HWND d, WebFormSignPage& page) {
+        const NewKeyOutcome made = CreateStrongNameKey(d, ControlTextOrEmpty(d, NewKeyNameBox, TextLimit),
+                                                       TextOf(page.Settings->TargetFolderString), SignNewKeyMessage,
+                                                       SignNewKeyCaption);
+        if (!made.KeyPath.empty())
+          SetControlText(static_cast<HWND>(page.Window), SignKeyFileBox, made.KeyPath);
+        return made.End;
+      });
 }

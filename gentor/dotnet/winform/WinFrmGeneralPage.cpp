@@ -3,6 +3,7 @@
 #include "HostEnvironment.h"
 #include "WinFrmPageResources.h"
 #include "WinFrmResourceFilesPage.h"
+#include "WinFrmSignPage.h"
 #include "WinFrmPageTexts.h"
 #include "ZVRunInfo.h"
 #include "host/ZVSession.h"
@@ -54,6 +55,8 @@ void WinFrmGeneralPage::ShowPublishPages(bool enable) {
   Settings->EnableSmartClient = enable ? 1 : 0;
   if (ResourcePage)
     enable ? ResourcePage->ShowPublishTypeColumn() : ResourcePage->HidePublishTypeColumn();
+  if (SignPage)
+    SignPage->EnableManifestSigning(enable);
 }
 
 void WinFrmGeneralPage::CompleteOutputPath() {

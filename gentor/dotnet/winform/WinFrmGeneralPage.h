@@ -6,6 +6,7 @@
 
 struct ZVRunInfo;
 class WinFrmResourceFilesPage;
+class WinFrmSignPage;
 
 class WinFrmGeneralPage final : public WinFrmPage {
 public:
@@ -25,6 +26,8 @@ public:
 
   // Shows its publish-type column while the switch is on.
   WinFrmResourceFilesPage* ResourcePage = nullptr;
+  // Enables its manifest signing while the switch is on.
+  WinFrmSignPage* SignPage = nullptr;
 
 private:
   ZVRunInfo* RunInfo;

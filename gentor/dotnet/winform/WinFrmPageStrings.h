@@ -92,6 +92,20 @@
 #define WINFRM_TEXT_PASSWORD_INVALID "The password is invalid"
 #define WINFRM_IDS_NOT_FOR_SIGNING 1277
 #define WINFRM_TEXT_NOT_FOR_SIGNING "The certificate file is not valid for code signing. Please choose another file."
+#define WINFRM_IDS_SELECT_CERTIFICATE_TITLE 1259
+#define WINFRM_TEXT_SELECT_CERTIFICATE_TITLE "Select a Certificate"
+#define WINFRM_IDS_SELECT_CERTIFICATE_PROMPT 1260
+#define WINFRM_TEXT_SELECT_CERTIFICATE_PROMPT "Select a certificate to sign your ClickOnce manifests"
+#define WINFRM_IDS_CERTIFICATE_FILE_TITLE 97
+#define WINFRM_TEXT_CERTIFICATE_FILE_TITLE "Select Certificate File"
+#define WINFRM_IDS_CERTIFICATE_PASSWORD_PROMPT 1267
+#define WINFRM_TEXT_CERTIFICATE_PASSWORD_PROMPT "Enter password to open file %s"
+#define WINFRM_IDS_KEY_PASSWORD_PROMPT 1288
+#define WINFRM_TEXT_KEY_PASSWORD_PROMPT "Enter password to open file %s"
+#define WINFRM_IDS_NEW_KEY_CAPTION 1298
+#define WINFRM_TEXT_NEW_KEY_CAPTION "Creation of strong name key failed"
+#define WINFRM_IDS_NEW_KEY_FAILED 1299
+#define WINFRM_TEXT_NEW_KEY_FAILED "Cannot create a strong name key file. Check if the .NET SDK is installed correctly."
 
 /* Publishing. */
 #define WINFRM_IDS_CHECKING_PUBLISH 63

@@ -9,6 +9,7 @@
 #include "WinFrmPublishPages.h"
 #include "WinFrmResourceFilesPage.h"
 #include "WinFrmRunPage.h"
+#include "WinFrmSignPage.h"
 #include "WinFrmVersionPage.h"
 #include "ZVIWinFrmGeneratorImpl.h"
 #include "host/hostshared.h"
@@ -50,6 +51,8 @@ WinFrmPropertySheet::WinFrmPropertySheet(ZVHINSTANCE instance, WinFrmProjectSett
                                                 kWinFrmPostBuildControls, &settings->PostBuildCmdLines,
                                                 &settings->PostBuildRCmdLines);
   Pages[Run] = run;
+  auto* sign = newPage<WinFrmSignPage>(owner, settings);
+  Pages[Sign] = sign;
   Pages[Publish] = newPage<WinFrmPublishPage>(generator, settings);
   Pages[Update] = newPage<WinFrmUpdatePage>(owner, settings);
   Pages[Notify] = newPage<WinFrmNotifyPage>(owner, settings);
@@ -58,5 +61,7 @@ WinFrmPropertySheet::WinFrmPropertySheet(ZVHINSTANCE instance, WinFrmProjectSett
     run->GeneralPage = general;
   if (general)
     general->ResourcePage = resources;
+  if (general)
+    general->SignPage = sign;
   PageCount = kPageCount;
 }

@@ -379,4 +379,20 @@ TEST_F(DesktopGeneratorTest, PostBuildPageMovesALineAndStoresTheOrder) {
   EXPECT_LT(second, saved.find(u"<cmdline>first</cmdline>")) << "Move Up put the second line first";
 }
 
+TEST_F(DesktopGeneratorTest, SignPageEnablesTheKeyControlsAndStoresTheKeyFile) {
+  bool keyBoxFollows = false;
+  bool manifestsOff = false;
+  ASSERT_TRUE(editOnPage(7, 1282, [&](HWND, HWND page) {
+    manifestsOff = !IsWindowEnabled(GetDlgItem(page, 1276));
+    SendDlgItemMessageW(page, 1282, BM_CLICK, 0, 0);
+    keyBoxFollows = IsWindowEnabled(GetDlgItem(page, 1283)) && IsWindowEnabled(GetDlgItem(page, 1285));
+    SetDlgItemTextW(page, 1283, L"C:\\keys\\shop.snk");
+  }));
+  EXPECT_TRUE(manifestsOff) << "manifest signing needs a smart client project";
+  EXPECT_TRUE(keyBoxFollows) << "ticking Sign the assembly enables the key controls";
+  const std::u16string saved = save();
+  EXPECT_NE(std::u16string::npos, saved.find(u"<SignAssembly>true</SignAssembly>"));
+  EXPECT_NE(std::u16string::npos, saved.find(u"shop.snk"));
+}
+
 }  // namespace
