@@ -2,3 +2,5 @@
 #pragma once
 
 #define ProxyIconId 101
+#define GeneralPageDialog 103
+#define HelpMenuResource 109

@@ -70,6 +70,7 @@ ZVIWPGGeneratorImpl::ZVIWPGGeneratorImpl() : info_(HostNew<ZVGWPGServerInfo>()) 
 }
 
 ZVIWPGGeneratorImpl::~ZVIWPGGeneratorImpl() {
+  DestroyPages();
   if (captureFile_)
     std::fclose(captureFile_);
   ReleaseHeld(statusMessage_);
@@ -130,6 +131,8 @@ ZVSTATUS ZVIWPGGeneratorImpl::LoadProperties(ZVIGeneratorStream* stream) {
       return ZV_FAIL;
     text.resize(read / sizeof(char16_t) < text.size() ? read / sizeof(char16_t) : text.size());
     ReadProjectStream(text, *info_, selection_, HostProjectPaths());
+    if (pageSet_)
+      FillPages();
     return ZV_OK;
   });
 }
@@ -477,8 +480,6 @@ ZVSTATUS ZVIWPGGeneratorImpl::GetIcon(ZVHICON** icon) {
 }
 
 // The property pages are not part of this module yet.
-ZVSTATUS ZVIWPGGeneratorImpl::CreatePages(std::int32_t, ZVHWND) { return ZV_FAIL; }
-
 ZVSTATUS ZVIWPGGeneratorImpl::SaveState(ZVIGeneratorStream* stream) {
   return zv::Barrier(ZV_FAIL, [&] {
     std::uint32_t written = 0;

@@ -20,6 +20,7 @@
 #include "host/ZVITarget.h"
 
 class ZVGWPGEngine;
+class ZVGWPGPageSet;
 
 class ZVIWPGGeneratorImpl final : public ZVIGenerator, public ZVIGeneratorDef, public ZVIGeneratorUI {
 public:
@@ -77,6 +78,8 @@ public:
 
   // ZVIGeneratorUI
   ZVSTATUS ZV_STDCALL CreatePages(std::int32_t flag, ZVHWND parent) override;
+  ZVSTATUS ZV_STDCALL ResizePages() override;
+  ZVSTATUS ZV_STDCALL ApplyPages() override;
   ZVSTATUS ZV_STDCALL Operation5(std::intptr_t, std::intptr_t) override { return ZV_FAIL; }
   ZVSTATUS ZV_STDCALL SaveState(ZVIGeneratorStream* stream) override;
   ZVSTATUS ZV_STDCALL LoadState(ZVIGeneratorStream* stream) override;
@@ -89,6 +92,9 @@ public:
   void SendSiteMessage(std::u16string text, const char16_t* link);
   // Replaces the status message and tells the site.
   void SetStatusMessage(const char16_t* text);
+
+  // Copies the record into the pages and shows their sheet in the parent window.
+  ZVSTATUS FillPages();
 
   // The build's messages as site lines after a heading.
   void WriteErrorSummary();
@@ -135,4 +141,8 @@ private:
   ZVIString* statusMessage_ = nullptr;
   ZVIGeneratorSite* site_ = nullptr;
   ZVIUnknown* pageSite_ = nullptr;
+  ZVGWPGPageSet* pageSet_ = nullptr;  // while the pages exist
+  HWND pageParent_ = nullptr;
+  HWND sheet_ = nullptr;
+  void DestroyPages();
 };

@@ -1,0 +1,187 @@
+// The proxy wizard's property pages driven as the IDE drives them: made in a painter window,
+// filled from the project, edited through their controls, applied back into the project.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <prsht.h>
+
+#include <string>
+#include <vector>
+
+#include "GeneratorModule.h"
+#include "IdeObject.h"
+#include "IdeStream.h"
+#include "host/ZVGuids.h"
+#include "host/ZVIGeneratorUI.h"
+#include "host/hostdialogs.h"
+
+namespace {
+
+class PageSiteInterface : public ZVIUnknown {
+public:
+  virtual ZVSTATUS ZV_STDCALL SetPageChanged(std::int32_t changed) = 0;
+};
+
+class RecordingPageSite final : public zvide::IdeObject<PageSiteInterface> {
+public:
+  ZVSTATUS ZV_STDCALL SetPageChanged(std::int32_t changed) override {
+    changes += changed;
+    return ZV_OK;
+  }
+  int changes = 0;
+};
+
+// Message boxes of this thread are answered at once; their texts are kept.
+std::vector<std::wstring> boxTexts;
+HHOOK boxHook = nullptr;
+LRESULT CALLBACK closeBoxes(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    HWND box = reinterpret_cast<HWND>(wParam);
+    wchar_t name[16]{};
+    GetClassNameW(box, name, 16);
+    if (std::wstring(name) == L"#32770" && GetDlgItem(box, 0xFFFF)) {
+      wchar_t text[512]{};
+      GetDlgItemTextW(box, 0xFFFF, text, 512);
+      boxTexts.emplace_back(text);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+  }
+  return CallNextHookEx(boxHook, code, wParam, lParam);
+}
+
+std::string utf16Bytes(std::u16string_view text) {
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+}
+
+class ProxyPages : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"proxywizard.dll")); }
+  static void TearDownTestSuite() { delete module_; }
+  void SetUp() override {
+    ASSERT_TRUE(module_->Loaded());
+    generator_ = module_->CreateGenerator();
+    ASSERT_NE(generator_, nullptr);
+    ASSERT_EQ(generator_->QueryInterface(&zvguid::IID_ZVIGeneratorUI, reinterpret_cast<void**>(&ui_)), ZV_OK);
+    ui_->Release();
+    const std::u16string stored =
+        u"\r\nWSDLLOCATION:https://127.0.0.1/calc?wsdl\t\r\nCOMPONENT:1\tCalc::CalcSoap::ws_CalcSoap\r\n"
+        u"PACKAGE:0\r\nCOMMENT:made here\r\nDEPLOYMENT:C:\\lib\\proxies.zvl\t1\t0\r\nPROJECT:calc\r\n"
+        u"PREFIX:ws_\r\nASSEMBLY:0\t0\t\r\n";
+    auto* in = new zvide::IdeStream(u"calc", utf16Bytes(stored));
+    ASSERT_EQ(generator_->LoadProperties(in), ZV_OK);
+    in->Release();
+    painter_ = CreateWindowExW(0, L"STATIC", L"painter", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_NE(painter_, nullptr);
+    site_ = new RecordingPageSite();
+    ASSERT_EQ(ui_->SetPageSite(site_), ZV_OK);
+    ASSERT_EQ(ui_->CreatePages(0, painter_), ZV_OK);
+    sheet_ = GetWindow(painter_, GW_CHILD);
+    ASSERT_NE(sheet_, nullptr);
+    page_ = PropSheet_GetCurrentPageHwnd(sheet_);
+    ASSERT_NE(page_, nullptr);
+    boxTexts.clear();
+    boxHook = SetWindowsHookExW(WH_CBT, closeBoxes, nullptr, GetCurrentThreadId());
+  }
+  void TearDown() override {
+    UnhookWindowsHookEx(boxHook);
+    EXPECT_EQ(generator_->Release(), 0u);
+    EXPECT_EQ(site_->Release(), 0u);
+    DestroyWindow(painter_);
+  }
+  std::string saved() {
+    auto* out = new zvide::IdeStream(u"calc");
+    EXPECT_EQ(generator_->SaveProperties(out), ZV_OK);
+    std::string bytes = out->Bytes();
+    out->Release();
+    return bytes;
+  }
+  std::wstring text(int id) {
+    wchar_t buffer[300]{};
+    GetDlgItemTextW(page_, id, buffer, 300);
+    return buffer;
+  }
+  static zvide::GeneratorModule* module_;
+  ZVIGenerator* generator_ = nullptr;
+  ZVIGeneratorUI* ui_ = nullptr;
+  RecordingPageSite* site_ = nullptr;
+  HWND painter_ = nullptr;
+  HWND sheet_ = nullptr;
+  HWND page_ = nullptr;
+};
+zvide::GeneratorModule* ProxyPages::module_ = nullptr;
+
+TEST_F(ProxyPages, GeneralPageShowsTheProject) {
+  EXPECT_EQ(text(941), L"C:\\lib\\proxies.zvl");
+  EXPECT_EQ(text(946), L"made here");
+  EXPECT_EQ(text(951), L"ws_");
+  EXPECT_EQ(IsDlgButtonChecked(page_, 939), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(page_, 940), BST_UNCHECKED);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(page_, 950)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 950)));
+  RECT client{}, sheet{};
+  GetClientRect(painter_, &client);
+  GetWindowRect(sheet_, &sheet);
+  EXPECT_EQ(sheet.right - sheet.left, client.right);
+}
+
+TEST_F(ProxyPages, LibraryChecksKeepThePageOpen) {
+  struct Case {
+    const wchar_t* library;
+    const wchar_t* message;  // none: applied
+  } cases[] = {
+      {L"", L"No deployment ZVL was specified.\n\nPlease specify the Deployment ZVL property."},
+      {L"C:\\lib\\proxies", L"The deployment ZVL must have a '.zvl' extension."},
+      {L"C:\\a.zvl\\proxies", L"The deployment ZVL must have a '.zvl' extension."},
+      {L"C:\\lib\\proxies.zvl.bak", L"The deployment ZVL must have a '.zvl' extension."},
+      {L"C:\\lib\\OTHER.ZVL", nullptr},
+  };
+  for (const Case& c : cases) {
+    boxTexts.clear();
+    SetDlgItemTextW(page_, 941, c.library);
+    const ZVSTATUS applied = ui_->ApplyPages();
+    if (c.message) {
+      EXPECT_NE(applied, ZV_OK) << c.library;
+      ASSERT_EQ(boxTexts.size(), 1u) << c.library;
+      EXPECT_EQ(boxTexts[0], c.message);
+      EXPECT_NE(saved().find(utf16Bytes(u"C:\\lib\\proxies.zvl")), std::string::npos);
+    } else {
+      EXPECT_EQ(applied, ZV_OK);
+      EXPECT_TRUE(boxTexts.empty());
+      EXPECT_NE(saved().find(utf16Bytes(u"OTHER.ZVL")), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ProxyPages, ClearBoxEnablesConfirmAndReportsAChange) {
+  SendDlgItemMessageW(page_, 939, BM_CLICK, 0, 0);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 940)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 947)));
+  EXPECT_GE(site_->changes, 1);
+  SendDlgItemMessageW(page_, 939, BM_CLICK, 0, 0);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page_, 940)));
+}
+
+TEST_F(ProxyPages, PrefixRenamesProxiesWhenLeft) {
+  SetDlgItemTextW(page_, 951, L"my_");
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(951, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(page_, 951)));
+  const std::string bytes = saved();
+  EXPECT_NE(bytes.find(utf16Bytes(u"PREFIX:my_")), std::string::npos);
+  EXPECT_NE(bytes.find(utf16Bytes(u"Calc::CalcSoap::my_CalcSoap")), std::string::npos);
+}
+
+TEST_F(ProxyPages, ContextMenuOffersHelp) {
+  std::uint32_t first = 0;
+  std::int32_t items = 0;
+  const std::int32_t before = ZVStubPopupMenus(nullptr, nullptr);
+  SendMessageW(page_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page_), 0);
+  EXPECT_EQ(ZVStubPopupMenus(&first, &items), before + 1);
+  EXPECT_EQ(first, 40002u);
+  EXPECT_EQ(items, 1);
+  std::uint32_t helpId = 0;
+  const std::int32_t asked = ZVStubHelpRequests(nullptr);
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(40002, 0), 0);
+  EXPECT_EQ(ZVStubHelpRequests(&helpId), asked + 1);
+  EXPECT_EQ(helpId, 378u);
+}
+
+}  // namespace
