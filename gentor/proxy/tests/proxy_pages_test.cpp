@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GeneratorModule.h"
+#include "ProxyModuleTest.h"
 #include "IdeObject.h"
 #include "IdeStream.h"
 #include "host/ZVGuids.h"
@@ -48,18 +48,10 @@ LRESULT CALLBACK closeBoxes(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(boxHook, code, wParam, lParam);
 }
 
-std::string utf16Bytes(std::u16string_view text) {
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
-}
-
-class ProxyPages : public ::testing::Test {
+class ProxyPages : public ProxyModuleTest {
 protected:
-  static void SetUpTestSuite() { module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"proxywizard.dll")); }
-  static void TearDownTestSuite() { delete module_; }
   void SetUp() override {
-    ASSERT_TRUE(module_->Loaded());
-    generator_ = module_->CreateGenerator();
-    ASSERT_NE(generator_, nullptr);
+    ProxyModuleTest::SetUp();
     ASSERT_EQ(generator_->QueryInterface(&zvguid::IID_ZVIGeneratorUI, reinterpret_cast<void**>(&ui_)), ZV_OK);
     ui_->Release();
     const std::u16string stored =
@@ -84,7 +76,8 @@ protected:
   }
   void TearDown() override {
     UnhookWindowsHookEx(boxHook);
-    EXPECT_EQ(generator_->Release(), 0u);
+    ProxyModuleTest::TearDown();
+    generator_ = nullptr;
     EXPECT_EQ(site_->Release(), 0u);
     DestroyWindow(painter_);
   }
@@ -100,15 +93,12 @@ protected:
     GetDlgItemTextW(page_, id, buffer, 300);
     return buffer;
   }
-  static zvide::GeneratorModule* module_;
-  ZVIGenerator* generator_ = nullptr;
   ZVIGeneratorUI* ui_ = nullptr;
   RecordingPageSite* site_ = nullptr;
   HWND painter_ = nullptr;
   HWND sheet_ = nullptr;
   HWND page_ = nullptr;
 };
-zvide::GeneratorModule* ProxyPages::module_ = nullptr;
 
 TEST_F(ProxyPages, GeneralPageShowsTheProject) {
   EXPECT_EQ(text(941), L"C:\\lib\\proxies.zvl");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GeneratorModule.h"
+#include "ProxyModuleTest.h"
 #include "IdeSite.h"
 #include "IdeStream.h"
 #include "host/ZVGuids.h"
@@ -26,28 +27,7 @@ std::u16string textOf(ZVIString* text) {
   return out;
 }
 
-std::string utf16Bytes(std::u16string_view text) {
-  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
-}
-
-class ProxyWizardModule : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() { module_ = new zvide::GeneratorModule(zvide::BesideProgram(L"proxywizard.dll")); }
-  static void TearDownTestSuite() { delete module_; }
-  void SetUp() override {
-    ASSERT_TRUE(module_->Loaded());
-    generator_ = module_->CreateGenerator();
-    ASSERT_NE(generator_, nullptr);
-  }
-  void TearDown() override {
-    if (generator_) {
-      EXPECT_EQ(generator_->Release(), 0u);
-    }
-  }
-  static zvide::GeneratorModule* module_;
-  ZVIGenerator* generator_ = nullptr;
-};
-zvide::GeneratorModule* ProxyWizardModule::module_ = nullptr;
+using ProxyWizardModule = ProxyModuleTest;
 
 TEST_F(ProxyWizardModule, InterfacesAnswerThroughEachTable) {
   ZVIGeneratorUI* ui = nullptr;
