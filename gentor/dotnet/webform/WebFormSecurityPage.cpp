@@ -18,19 +18,9 @@
 namespace {
 
 constexpr int SecurityHelpNumber = 451;
-constexpr int TextLimit = 1023;
 
 bool everyEntry(HWND, int) { return true; }
 
-WebFormSecurityPage* pageOf(HWND list) {
-  return reinterpret_cast<WebFormSecurityPage*>(GetWindowLongPtrW(GetParent(list), GWLP_USERDATA));
-}
-
-std::u16string limited(std::u16string text) {
-  if (text.size() > TextLimit)
-    text.resize(TextLimit);
-  return text;
-}
 
 }  // namespace
 
@@ -44,7 +34,7 @@ std::int32_t WebFormSecurityPage::LoadPage() {
   CheckDlgButton(page, Settings->SecurityType == 0 ? SecurityFullTrustRadio : SecurityCustomRadio, BST_CHECKED);
   list_ = GetDlgItem(page, SecurityList);
   ListView_SetExtendedListViewStyle(list_, LVS_EX_GRIDLINES);
-  SetWindowSubclass(list_, ListSubclassProc, 1, 0);
+  InstallPermissionListClicks(list_, *this);
   RECT client{};
   GetClientRect(list_, &client);
   const int width = client.right - client.left;
@@ -107,8 +97,7 @@ PermissionEntry* WebFormSecurityPage::SelectedEntry() {
 int WebFormSecurityPage::EditSelectedPermission() {
   if (!SelectedEntry())
     return 0;
-  if (DialogBoxParamW(static_cast<HINSTANCE>(ModuleInstance), MAKEINTRESOURCEW(CustomPermissionDialog),
-                      static_cast<HWND>(Window), CustomPermissionDlgProc, reinterpret_cast<LPARAM>(this)) != 1)
+  if (!ShowPermissionDialog(static_cast<HWND>(Window), CustomPermissionDialog, *this))
     return 0;
   SetDirty();
   return 1;
@@ -164,72 +153,29 @@ std::int32_t WebFormSecurityPage::SavePage() {
   return 1;
 }
 
-LRESULT CALLBACK WebFormSecurityPage::ListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                                       DWORD_PTR) {
-  if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && wParam == MK_LBUTTON) {
-    WebFormSecurityPage* page = pageOf(list);
-    LVHITTESTINFO hit{};
-    hit.pt.x = static_cast<short>(LOWORD(lParam));
-    hit.pt.y = static_cast<short>(HIWORD(lParam));
-    const int item = ListView_SubItemHitTest(list, &hit);
-    if (page && item >= 0 && message == WM_LBUTTONDOWN && hit.iSubItem == 1) {
-      // Through the item-changed notification this grants or withdraws the permission.
-      SetItemParam(list, item, ItemParam(list, item) ? 0 : 1);
-      ListView_RedrawItems(list, item, item);
-      page->SetDirty();
-    } else if (page && item >= 0 && message == WM_LBUTTONDBLCLK && hit.iSubItem == 0 && ItemParam(list, item) == 1) {
-      page->EditSelectedPermission();
-    }
-  }
-  return DefSubclassProc(list, message, wParam, lParam);
+bool WebFormSecurityPage::SelectedPermission(std::u16string& name, std::u16string& xml) {
+  const PermissionEntry* entry = SelectedEntry();
+  if (!entry)
+    return false;
+  name = entry->Name;
+  xml = entry->Xml;
+  return true;
 }
 
-INT_PTR CALLBACK WebFormSecurityPage::CustomPermissionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* page = reinterpret_cast<WebFormSecurityPage*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  try {
-    if (message == WM_INITDIALOG) {
-      page = reinterpret_cast<WebFormSecurityPage*>(lParam);
-      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-      if (PermissionEntry* entry = page->SelectedEntry()) {
-        SetControlText(dialog, SecurityPermissionBox, entry->Xml);
-        SetWindowTextW(dialog, Wide(limited(zv::format(ModuleText(SecurityDialogCaption), entry->Name))));
-      }
-      return TRUE;
-    }
-    if (message != WM_COMMAND || !page)
-      return FALSE;
-    if (LOWORD(wParam) == IDCANCEL) {
-      EndDialog(dialog, 2);
-      return TRUE;
-    }
-    if (LOWORD(wParam) != IDOK)
-      return FALSE;
-    PermissionEntry* entry = page->SelectedEntry();
-    if (!entry) {
-      EndDialog(dialog, 2);
-      return TRUE;
-    }
-    const std::u16string text = ControlTextOrEmpty(dialog, SecurityPermissionBox, TextLimit);
-    ICryptoWrapper* wrapper = ICryptoWrapper::CreateInstance();
-    if (!wrapper)
-      return TRUE;
-    const char16_t* checked = nullptr;
-    const std::int32_t status = wrapper->CheckPermissionXml(entry->Name.c_str(), text.c_str(), &checked);
-    if (status == 0 && checked) {
-      entry->Xml = checked;
-      ICryptoWrapper::Destroy(wrapper);
-      EndDialog(dialog, 1);
-      return TRUE;
-    }
-    const std::u16string title = limited(zv::format(ModuleText(SecurityRefusalTitle), entry->Name));
-    const std::u16string message = limited(
-        zv::format(ModuleText(PermissionRefusalMessage(status)), std::u16string(wrapper->GetErrorText())));
-    ICryptoWrapper::Destroy(wrapper);
-    MessageBoxW(dialog, Wide(message), Wide(title), MB_OK | MB_ICONERROR);
-    SetFocus(GetDlgItem(dialog, SecurityPermissionBox));
-    return TRUE;
-  } catch (...) {
-    EndDialog(dialog, 2);
-    return TRUE;
-  }
+void WebFormSecurityPage::SetSelectedXml(const std::u16string& xml) {
+  if (PermissionEntry* entry = SelectedEntry())
+    entry->Xml = xml;
+}
+
+void WebFormSecurityPage::PermissionToggled() { SetDirty(); }
+
+const PermissionEditing::DialogTexts& WebFormSecurityPage::Texts() const {
+  static const DialogTexts texts{
+      SecurityPermissionBox,
+      [](const std::u16string& name) { return zv::format(ModuleText(SecurityDialogCaption), name); },
+      [](const std::u16string& name) { return zv::format(ModuleText(SecurityRefusalTitle), name); },
+      [](std::int32_t status, const std::u16string& detail) {
+        return zv::format(ModuleText(PermissionRefusalMessage(status)), detail);
+      }};
+  return texts;
 }

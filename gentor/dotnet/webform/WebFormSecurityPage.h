@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "CheckColumn.h"
+#include "PermissionEditing.h"
 #include "PermissionEntries.h"
 #include "WebFormPage.h"
 
-class WebFormSecurityPage : public WebFormPage {
+class WebFormSecurityPage : public WebFormPage, public PermissionEditing {
 public:
   WebFormSecurityPage(void* generator, WebFormProjectSettings* settings);
   ~WebFormSecurityPage() override;
@@ -20,12 +21,12 @@ public:
   std::int32_t SavePage() override;
   std::intptr_t OnPageNotify(void* header) override;
 
-  static LRESULT CALLBACK ListSubclassProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                           DWORD_PTR data);
-  static INT_PTR CALLBACK CustomPermissionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
   // Edits the selected permission in the permission dialog: 1 when it was changed.
-  int EditSelectedPermission();
+  int EditSelectedPermission() override;
+  bool SelectedPermission(std::u16string& name, std::u16string& xml) override;
+  void SetSelectedXml(const std::u16string& xml) override;
+  void PermissionToggled() override;
+  const DialogTexts& Texts() const override;
   // The first selected entry, or none.
   PermissionEntry* SelectedEntry();
 

@@ -54,6 +54,10 @@
 
 /* Security page: the crypto wrapper's verdicts on a permission's XML, in the order of its answers
    11 to 16, then any other answer. */
+#define WINFRM_IDS_PERMISSION_COLUMN 110
+#define WINFRM_TEXT_PERMISSION_COLUMN "Permission"
+#define WINFRM_IDS_SETTING_COLUMN 111
+#define WINFRM_TEXT_SETTING_COLUMN "Setting"
 #define WINFRM_IDS_CUSTOM_PERMISSION 1289
 #define WINFRM_TEXT_CUSTOM_PERMISSION "Custom %s"
 #define WINFRM_IDS_INVALID_PERMISSION 1290

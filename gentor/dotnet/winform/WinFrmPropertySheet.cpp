@@ -9,6 +9,7 @@
 #include "WinFrmPublishPages.h"
 #include "WinFrmResourceFilesPage.h"
 #include "WinFrmRunPage.h"
+#include "WinFrmSecurityPage.h"
 #include "WinFrmSignPage.h"
 #include "WinFrmVersionPage.h"
 #include "ZVIWinFrmGeneratorImpl.h"
@@ -50,6 +51,7 @@ WinFrmPropertySheet::WinFrmPropertySheet(ZVHINSTANCE instance, WinFrmProjectSett
   Pages[PostBuild] = newPage<PostBuildListPage>(owner, WINFRM_IDD_POST_BUILD_PAGE, kWinFrmPostBuildHelp,
                                                 kWinFrmPostBuildControls, &settings->PostBuildCmdLines,
                                                 &settings->PostBuildRCmdLines);
+  Pages[Security] = newPage<WinFrmSecurityPage>(owner, settings);
   Pages[Run] = run;
   auto* sign = newPage<WinFrmSignPage>(owner, settings);
   Pages[Sign] = sign;

@@ -395,4 +395,18 @@ TEST_F(DesktopGeneratorTest, SignPageEnablesTheKeyControlsAndStoresTheKeyFile) {
   EXPECT_NE(std::u16string::npos, saved.find(u"shop.snk"));
 }
 
+TEST_F(DesktopGeneratorTest, SecurityPageStoresTheTrustLevelAndManifestChoice) {
+  bool listFollows = false;
+  ASSERT_TRUE(editOnPage(5, 1213, [&](HWND, HWND page) {
+    SendDlgItemMessageW(page, 1212, BM_CLICK, 0, 0);
+    listFollows = IsWindowEnabled(GetDlgItem(page, 1213)) && IsWindowEnabled(GetDlgItem(page, 1281));
+    SendDlgItemMessageW(page, 1236, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(L"External manifest"));
+  }));
+  EXPECT_TRUE(listFollows) << "the custom level enables the permission table";
+  const std::u16string saved = save();
+  EXPECT_NE(std::u16string::npos, saved.find(u"<SecurityTypeID>3</SecurityTypeID>"));
+  EXPECT_NE(std::u16string::npos, saved.find(u"<CreateManifest>2</CreateManifest>"));
+}
+
 }  // namespace
