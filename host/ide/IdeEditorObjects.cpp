@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "IdeCommands.h"
 #include "zv/wtext.h"
 
 namespace zvide {
@@ -48,7 +49,9 @@ HWND makeEditWindow(HWND parent) {
 // A view and its document side; its IOleWindow names the edit window.
 class IdeEditorView final : public IdeObject<IZV_EditorView>, public IZV_DocumentView {
 public:
-  IdeEditorView(HWND edit, IdeEditorDocument* document) : edit_(edit), document_(document) {
+  // `commands`: the view brings its case commands (menus, a toolbar with a combo box).
+  IdeEditorView(HWND edit, IdeEditorDocument* document, bool commands = false)
+      : edit_(edit), document_(document), commands_(commands), target_(*static_cast<IZV_EditorView*>(this), edit) {
     if (document_)
       document_->AddRef();
   }
@@ -60,6 +63,8 @@ public:
       *out = static_cast<IZV_DocumentView*>(this);
     else if (IsEqualIID(reinterpret_cast<const IID&>(*iid), IID_IOleWindow))
       *out = static_cast<IOleWindow*>(&window_);
+    else if (commands_ && IsEqualIID(reinterpret_cast<const IID&>(*iid), IID_IOleCommandTarget))
+      *out = static_cast<IOleCommandTarget*>(&target_);
     else if (ZVSameGUID(*iid, zvguid::IID_ZVIUnknown))
       *out = static_cast<IZV_EditorView*>(this);
     else
@@ -78,14 +83,15 @@ public:
     *out = document_;
     return 0;
   }
-  ZVSTATUS ZV_STDCALL GetMenus(IZV_Command**) override { return 1; }
+  ZVSTATUS ZV_STDCALL GetMenus(IZV_Command** out) override { return give(out, ViewMenus); }
   ZVSTATUS ZV_STDCALL GetCommandGroups(IZV_Command**) override { return 1; }
-  ZVSTATUS ZV_STDCALL GetToolbars(IZV_Command**) override { return 1; }
+  ZVSTATUS ZV_STDCALL GetToolbars(IZV_Command** out) override { return give(out, ViewToolbars); }
   ZVSTATUS ZV_STDCALL GetIcon(ZVIUnknown**) override { return kFailed; }
   ZVSTATUS ZV_STDCALL Close() override {
     if (edit_ && IsWindow(edit_))
       DestroyWindow(edit_);
     edit_ = nullptr;
+    target_.Forget();
     return 0;
   }
   ZVSTATUS ZV_STDCALL ShowDocument(IZV_EditorDocument* document) override {
@@ -134,6 +140,13 @@ private:
       document_->Release();
   }
 
+  ZVSTATUS give(IZV_Command** out, IZV_Command* (*make)()) const {
+    if (!out || !commands_)
+      return 1;
+    *out = make();
+    return 0;
+  }
+
   bool saveInto(IdeEditorDocument* document) {
     if (!document || !edit_)
       return false;
@@ -168,6 +181,8 @@ private:
 
   HWND edit_;
   IdeEditorDocument* document_;
+  bool commands_;
+  CaseCommandTarget target_;
   Window window_{*this};
 };
 
@@ -249,7 +264,7 @@ ZVSTATUS IdeEditorFactory::CreateView(const char16_t* editorType, ZVIUnknown* wi
     SetWindowTextW(edit, zv::wide(ours->Text().c_str()));
   SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
   lastEdit_ = edit;
-  *out = new IdeEditorView(edit, ours);
+  *out = new IdeEditorView(edit, ours, editorType && std::u16string(editorType) == u"Editor.HTML");
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "PainterTexts.h"
 #include "host/hostdev.h"
 #include "host/hostsys.h"
+#include "host/hostvmbars.h"
 #include "zv/format.h"
 #include "zv/wtext.h"
 
@@ -215,8 +216,10 @@ void CWeb_Debugger::OnInitMenu(HMENU menu) {
     EnableMenuItem(menu, single.Id, MF_BYCOMMAND | (open ? MF_GRAYED : MF_ENABLED));
   }
   const bool noDocument = fire(kEventNoDocument, 0) != 0;
-  for (UINT id : {IDM_SAVE, IDM_SAVE_AS})
+  for (UINT id : {IDM_SAVE, IDM_SAVE_AS}) {
     EnableMenuItem(menu, id, MF_BYCOMMAND | (noDocument ? MF_GRAYED : MF_ENABLED));
+    ZVVMSetCommandState(barOwner(), Window(), static_cast<std::uint16_t>(id), noDocument ? kBarDisabled : kBarEnabled);
+  }
   CWeb_Painter::OnInitMenu(menu);
 }
 

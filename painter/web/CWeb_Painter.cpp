@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "CommandInformation.h"
 #include "PainterHelpers.h"
 #include "PainterMessages.h"
 #include "WindowCreationRecord.h"
@@ -15,8 +16,6 @@
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace {
-
-constexpr std::uint16_t kPrintGroupEntry = 6001;
 
 // Hands each identifier handed out for the view's commands to the command table.
 class TableRegistrar final : public CommandRegistrar {
@@ -210,8 +209,16 @@ LRESULT CWeb_Painter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return GetDocumentInfo(reinterpret_cast<void*>(lParam));
     case PainterMessage::ActivateIfDocument:
       return reinterpret_cast<LRESULT>(ActivateIfDocument(reinterpret_cast<const void*>(lParam)));
+    case PainterMessage::AddBarCommand:
+      addBarCommand(LOWORD(wParam), reinterpret_cast<void*>(lParam));
+      return 0;
     case PainterMessage::CommandText:
       commandText(wParam, lParam);
+      return 0;
+    case PainterMessage::ControlDescription:
+      return describeControl(LOWORD(wParam), reinterpret_cast<void*>(lParam));
+    case PainterMessage::CommandImage:
+      commandImage(LOWORD(wParam), reinterpret_cast<void*>(lParam));
       return 0;
     case PainterMessage::FrameRequest:
       if (editorView_)
@@ -253,20 +260,6 @@ LRESULT CWeb_Painter::OnCreate(CREATESTRUCTW*) {
   return 0;
 }
 
-// The frame's menu for the painter window with the view's menus merged, and the accelerators.
-// The print group's place holder is taken out whatever the view brings.
-void CWeb_Painter::buildMenus() {
-  frameMenu_ = static_cast<HMENU>(ZVRegisterView(frame_, Window()));
-  std::vector<ACCEL> accelerators;
-  if (frameMenu_)
-    RemoveMenu(frameMenu_, kPrintGroupEntry, MF_BYCOMMAND);
-  if (hasSave_)
-    accelerators.push_back({FVIRTKEY | FNOINVERT | FCONTROL, 'S', kCommandSave});
-  if (!accelerators.empty())
-    accelerators_ = CreateAcceleratorTableW(accelerators.data(), static_cast<int>(accelerators.size()));
-  ZVRegisterViewOptions(frame_, Window(), frameMenu_, accelerators_);
-}
-
 void CWeb_Painter::buildCommandLists() {
   if (nextCommandId_ % 2)
     ++nextCommandId_;
@@ -299,24 +292,12 @@ void CWeb_Painter::commandText(WPARAM which, LPARAM buffer) const {
   if (!text)
     return;
   text[0] = 0;
-  IZV_Command* command = nullptr;
-  if (!commandTable_ || commandTable_->FindCommand(LOWORD(which), &command) < 0 || !command)
+  IZV_Command* command = findCommand(LOWORD(which));
+  if (!command)
     return;
-  struct {
-    std::uint32_t Mask;
-    void* Picture;
-    std::uint32_t Accelerator;
-    ZVBSTR Name;
-    ZVBSTR Description;
-    std::uint32_t Checked, Style, Width;
-  } information{};
   const bool wantsName = HIWORD(which) != 0;
-  information.Mask = wantsName ? 4 : 8;
-  if (command->GetInfo(&information) == 0) {
-    std::u16string name = TakeBstr(information.Name);
-    std::u16string description = TakeBstr(information.Description);
-    CopyBoundedText(text, kCommandTextChars, wantsName ? WithoutAccessMarks(name) : description);
-  }
+  if (auto information = AskCommand(command, wantsName ? kInfoName : kInfoDescription))
+    CopyBoundedText(text, kCommandTextChars, wantsName ? WithoutAccessMarks(information->Name) : information->Description);
   command->Release();
 }
 
@@ -362,20 +343,13 @@ void CWeb_Painter::OnInitMenu(HMENU menu) {
     IZV_Command* command = nullptr;
     if (commandTable_->FindCommand(static_cast<std::uint16_t>(item.wID), &command) < 0 || !command)
       continue;
-    UINT state = MFS_DISABLED;
-    std::int32_t hostId = 0;
-    ZVGUID group{};
-    OLECMD status{};
-    if (command->GetId(&hostId) == 0 && command->GetGroup(&group) == 0) {
-      status.cmdID = static_cast<ULONG>(hostId);
-      if (SUCCEEDED(commandTarget_->QueryStatus(&AsIid(group), 1, &status, nullptr)))
-        state = ((status.cmdf & OLECMDF_ENABLED) ? MFS_ENABLED : MFS_DISABLED) | ((status.cmdf & OLECMDF_LATCHED) ? MFS_CHECKED : 0);
-    }
+    const MenuState state = MenuStateOf(queryStatus(command, nullptr));
     command->Release();
     item.fMask = MIIM_STATE;
-    item.fState = state;
+    item.fState = (state.Disabled ? MFS_DISABLED : MFS_ENABLED) | (state.Checked ? MFS_CHECKED : 0);
     SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item);
   }
+  updateBarStates();
 }
 
 void CWeb_Painter::OnPaint() {

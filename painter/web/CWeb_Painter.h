@@ -22,8 +22,10 @@
 
 #include "CWeb_OleWindow.h"
 #include "CWeb_StatusPanes.h"
+#include "CommandBarControl.h"
 #include "CommandIdMap.h"
 #include "CommandLists.h"
+#include "MenuMerge.h"
 #include "PainterLife.h"
 #include "WebOpenRecord.h"
 #include "ZVWnd.h"
@@ -102,8 +104,25 @@ protected:
   std::unique_ptr<CWeb_OleWindow> oleWindow_;
   std::unique_ptr<CWeb_StatusPanes> statusPanes_;
 
+  // The command the painter identifier stands for (one reference), or none.
+  IZV_Command* findCommand(std::uint16_t id) const;
+  // The frame's command-bar owner.
+  void* barOwner() const noexcept;
+
 private:
+  struct MenuPlace {
+    HMENU Menu;
+    UINT Item;
+    BOOL ByPosition;
+  };
   void buildMenus();
+  void insertMenuElement(const MenuPlace& place, IZV_Command* element, MenuAccelerators& accelerators);
+  void addBarCommand(std::uint16_t id, void* bar);
+  void fillCombo(std::uint16_t id, IZV_Command* command, IZV_Command* children, void* bar, const std::u16string& text);
+  LRESULT describeControl(std::uint16_t id, void* record);
+  void commandImage(std::uint16_t id, void* out);
+  std::optional<CommandStatus> queryStatus(IZV_Command* command, OLECMDTEXT* text) const;
+  void updateBarStates();
   void buildCommandLists();
   LRESULT copyCommandList(WPARAM index, LPARAM buffer) const;
   void commandText(WPARAM which, LPARAM buffer) const;

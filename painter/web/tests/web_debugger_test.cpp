@@ -14,6 +14,7 @@
 #include "IdePainterFrame.h"
 #include "PainterFixtures.h"
 #include "host/ZVDebugObjects.h"
+#include "host/hostvmbars.h"
 #include "hostshared/hostsharedControl.h"
 #include "zv/wtext.h"
 
@@ -106,6 +107,14 @@ TEST_F(WebDebugger, OpensWithTheDefaultLayoutAndDisablesTheOtherDocumentsUntilIt
   EXPECT_TRUE(GetMenuState(view, 6010, MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_FALSE(GetMenuState(view, 6011, MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_TRUE(GetMenuState(view, 6012, MF_BYCOMMAND) & MF_GRAYED);
+  // Save and Save As on the command bars follow their menu entries.
+  HMENU file = GetSubMenu(bar, 0);
+  ASSERT_NE(file, nullptr);
+  SendMessageW(debugger, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+  for (std::uint16_t id : {1452, 1454}) {
+    const bool grayed = (GetMenuState(file, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    EXPECT_EQ(ZVStubCommandState(frame_.Record().BarOwner, id), grayed ? 2 : 0) << id;
+  }
 
   SendMessageW(debugger, WM_CLOSE, 0, 0);
   frame_.PumpPending();

@@ -7,11 +7,14 @@
 #include <oleauto.h>
 
 #include <string>
+#include <vector>
 
 #include "IdePainterFrame.h"
 #include "IStatusPanes.h"
 #include "PainterFixtures.h"
+#include "CommandBarControl.h"
 #include "host/ZVDebugObjects.h"
+#include "host/hostvmbars.h"
 #include "WebRecord.h"
 #include "hostshared/hostsharedControl.h"
 #include "hostsys/hostsysControl.h"
@@ -159,6 +162,95 @@ TEST_F(WebPainter, KindsListsAndTheSameDocumentInAnotherCase) {
             window);
   asked = zvide::MakeWebRecord(zv::u16string(upper), kNewCss);
   EXPECT_EQ(SendMessageW(IdePainterFrame::PainterOf(window), kActivateIfDocument, 0, reinterpret_cast<LPARAM>(asked.data())), 0);
+}
+
+std::wstring windowText(HWND window) {
+  wchar_t text[200] = {};
+  GetWindowTextW(window, text, 200);
+  return text;
+}
+
+// The HTML view brings a "Case" menu (Upper case with Ctrl+U, a separator, Lower case) and a
+// toolbar with Upper case and a "Case" combo box offering Upper and Lower.
+TEST_F(WebPainter, TheViewsMenusToolbarAndComboBoxRunItsCommands) {
+  const std::wstring page = dir_ + L"case.html";
+  writeText(page, "<p>Hello</p>");
+  HWND window = open(kHtml, page);
+  ASSERT_NE(window, nullptr);
+  HWND painter = IdePainterFrame::PainterOf(window);
+  HWND edit = frame_.Factory().LastEditWindow();
+  void* owner = frame_.Record().BarOwner;
+
+  // Merged after the File menu, entries numbered from 33000 on.
+  HMENU bar = GetMenu(frame_.Main());
+  HMENU cases = GetSubMenu(bar, 1);
+  ASSERT_NE(cases, nullptr);
+  wchar_t name[64] = {};
+  GetMenuStringW(bar, 1, name, 64, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(name), L"&Case");
+  EXPECT_EQ(GetMenuItemID(cases, 0), 33000u);
+  EXPECT_TRUE(GetMenuState(cases, 1, MF_BYPOSITION) & MF_SEPARATOR);
+  EXPECT_EQ(GetMenuItemID(cases, 2), 33001u);
+
+  // The toolbar list: Save, the view's two commands (even identifiers), Close.
+  std::uint16_t ids[400] = {};
+  ASSERT_EQ(SendMessageW(painter, kCopyCommandList, 16, reinterpret_cast<LPARAM>(ids)), 4);
+  EXPECT_EQ((std::vector<std::uint16_t>(ids, ids + 4)), (std::vector<std::uint16_t>{1452, 33002, 33004, 2290}));
+
+  const struct {
+    WPARAM which;
+    const wchar_t* text;
+  } texts[] = {{MAKEWPARAM(33002, 1), L"Upper case"},
+               {MAKEWPARAM(33002, 0), L"Changes the case of the text: &Upper case"},
+               {MAKEWPARAM(33004, 1), L"Case"},
+               {MAKEWPARAM(40000, 1), L""}};
+  for (const auto& t : texts) {
+    wchar_t text[260] = {L'x'};
+    SendMessageW(painter, WM_USER + 69, t.which, reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(std::wstring(text), t.text);
+  }
+
+  unsigned char record[kBarControlRecordBytes] = {};
+  EXPECT_EQ(SendMessageW(painter, WM_USER + 70, 33004, reinterpret_cast<LPARAM>(record)), 1);
+  const BarControl combo = ReadBarControl(record);
+  EXPECT_EQ(combo.Kind, kBarControlCombo);
+  EXPECT_EQ(combo.Command, 33004);
+  EXPECT_EQ(combo.Width, 90u);
+  EXPECT_EQ(combo.Height, 150u);
+  EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(static_cast<std::uintptr_t>(combo.ClassText))), L"combobox");
+  EXPECT_EQ(SendMessageW(painter, WM_USER + 70, 33002, reinterpret_cast<LPARAM>(record)), 0);
+  EXPECT_EQ(SendMessageW(painter, WM_USER + 70, 40000, reinterpret_cast<LPARAM>(record)), 0);
+  HBITMAP image = reinterpret_cast<HBITMAP>(1);
+  SendMessageW(painter, WM_USER + 73, 33002, reinterpret_cast<LPARAM>(&image));
+  EXPECT_EQ(image, nullptr);  // the view's commands have no pictures
+
+  // A command without a picture gets no button; the combo box is made and filled.
+  SendMessageW(painter, WM_USER + 68, 33002, 0);
+  EXPECT_EQ(ZVStubBarButton(owner, 33002, nullptr, 0), 0);
+  SendMessageW(painter, WM_USER + 68, 33004, 0);
+  HWND box = static_cast<HWND>(ZVVMFirstItem(owner, painter, 33004));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(SendMessageW(box, CB_GETCOUNT, 0, 0), 2);
+
+  // The menu entry runs the view's command.
+  SendMessageW(painter, WM_COMMAND, 33000, 0);
+  EXPECT_EQ(windowText(edit), L"<P>HELLO</P>");
+  // Choosing Lower in the combo box runs that child, not the combo box's own command.
+  SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                                   reinterpret_cast<LPARAM>(L"Lower"))), 0);
+  SendMessageW(painter, WM_COMMAND, MAKEWPARAM(33004, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+  EXPECT_EQ(windowText(edit), L"<p>hello</p>");
+  SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+
+  // Before a menu opens: the entries and the bar commands are enabled, the combo box shows the
+  // case last chosen.
+  SendMessageW(painter, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(cases), 1);
+  EXPECT_FALSE(GetMenuState(cases, 33000, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_EQ(ZVStubCommandState(owner, 33002), 0);
+  EXPECT_EQ(ZVStubCommandState(owner, 33004), 0);
+  wchar_t shown[32] = {};
+  SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(SendMessageW(box, CB_GETCURSEL, 0, 0)), reinterpret_cast<LPARAM>(shown));
+  EXPECT_EQ(std::wstring(shown), L"Lower");
 }
 
 TEST_F(WebPainter, AFileThatCannotBeOpenedMakesNoWindow) {
