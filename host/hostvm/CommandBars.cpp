@@ -39,6 +39,18 @@ Bars& bars() {
   return instance;
 }
 
+// A new control at the end of the list; filled in by the caller.
+BarControl& addControl(void* owner, std::uint16_t command, const char16_t* text) {
+  Bars& all = bars();
+  std::lock_guard<std::mutex> hold(all.Lock);
+  auto control = std::make_unique<BarControl>();
+  control->Owner = owner;
+  control->Command = command;
+  control->Text = text ? text : u"";
+  all.Controls.push_back(std::move(control));
+  return *all.Controls.back();
+}
+
 HWND comboFrom(Bars& all, void* owner, std::uint16_t command, std::size_t from) {
   for (all.Cursor = from; all.Cursor < all.Controls.size(); ++all.Cursor) {
     const BarControl& control = *all.Controls[all.Cursor];
@@ -76,27 +88,14 @@ void* ZVVMGetMenuCollection(void* owner, void* bar, const void* controlRecord, c
                                parent ? reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(command)) : nullptr, nullptr, nullptr);
   if (!combo)
     return nullptr;
-  Bars& all = bars();
-  std::lock_guard<std::mutex> hold(all.Lock);
-  auto control = std::make_unique<BarControl>();
-  control->Owner = owner;
-  control->Command = command;
-  control->Text = text ? text : u"";
-  control->Combo = combo;
-  std::memcpy(control->Record.data() + kControlWindowOffset, &combo, sizeof combo);
-  all.Controls.push_back(std::move(control));
-  return all.Controls.back()->Record.data();
+  BarControl& control = addControl(owner, command, text);
+  control.Combo = combo;
+  std::memcpy(control.Record.data() + kControlWindowOffset, &combo, sizeof combo);
+  return control.Record.data();
 }
 
 std::int32_t ZVVMAddMenuItem(void* owner, void*, std::uint16_t command, const char16_t* text, void* bitmap) {
-  Bars& all = bars();
-  std::lock_guard<std::mutex> hold(all.Lock);
-  auto control = std::make_unique<BarControl>();
-  control->Owner = owner;
-  control->Command = command;
-  control->Text = text ? text : u"";
-  control->Bitmap = static_cast<HBITMAP>(bitmap);
-  all.Controls.push_back(std::move(control));
+  addControl(owner, command, text).Bitmap = static_cast<HBITMAP>(bitmap);
   return 0;
 }
 

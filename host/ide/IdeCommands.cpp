@@ -15,17 +15,6 @@ namespace {
 constexpr GUID kCaseGroup = {0x6c1e7a52, 0x3b0d, 0x4f8e, {0x9a, 0x61, 0x2d, 0x84, 0x11, 0x5c, 0x7e, 0x03}};
 constexpr std::uint32_t kCtrl = FVIRTKEY | FNOINVERT | FCONTROL;
 
-struct InformationRecord {
-  std::uint32_t Mask;
-  void* Picture;
-  std::uint32_t Accelerator;
-  ZVBSTR Name;
-  ZVBSTR Description;
-  std::uint32_t Checked;
-  std::uint32_t Style;
-  std::uint32_t Width;
-};
-
 ZVBSTR hostText(const std::u16string& text) {
   return reinterpret_cast<ZVBSTR>(SysAllocStringLen(zv::wide(text.data()), static_cast<UINT>(text.size())));
 }
@@ -41,12 +30,7 @@ public:
     *out = new IdeCommand(std::shared_ptr<const CommandNode>(node_, &node_->Children[next_++]));
     return 0;
   }
-  ZVSTATUS ZV_STDCALL GetId(std::int32_t* id) override {
-    if (!id)
-      return 1;
-    *id = node_->Id;
-    return 0;
-  }
+  ZVSTATUS ZV_STDCALL GetId(std::int32_t* id) override { return answer(id, node_->Id); }
   ZVSTATUS ZV_STDCALL GetChildren(IZV_Command** out) override {
     if (!out || node_->Children.empty())
       return 1;
@@ -54,7 +38,7 @@ public:
     return 0;
   }
   ZVSTATUS ZV_STDCALL GetInfo(void* information) override {
-    auto* record = static_cast<InformationRecord*>(information);
+    auto* record = static_cast<ZVCommandInfo*>(information);
     if (!record)
       return 1;
     if (record->Mask & 0x4)
@@ -69,20 +53,18 @@ public:
       record->Width = 90;
     return 0;
   }
-  ZVSTATUS ZV_STDCALL GetGroup(ZVGUID* group) override {
-    if (!group)
+  ZVSTATUS ZV_STDCALL GetGroup(ZVGUID* group) override { return answer(group, reinterpret_cast<const ZVGUID&>(kCaseGroup)); }
+  ZVSTATUS ZV_STDCALL GetKind(std::int32_t* kind) override { return answer(kind, node_->Kind); }
+
+private:
+  template <typename Value>
+  static ZVSTATUS answer(Value* out, const Value& value) {
+    if (!out)
       return 1;
-    *group = reinterpret_cast<const ZVGUID&>(kCaseGroup);
-    return 0;
-  }
-  ZVSTATUS ZV_STDCALL GetKind(std::int32_t* kind) override {
-    if (!kind)
-      return 1;
-    *kind = node_->Kind;
+    *out = value;
     return 0;
   }
 
-private:
   std::shared_ptr<const CommandNode> node_;
   std::size_t next_ = 0;
 };

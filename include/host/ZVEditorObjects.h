@@ -74,6 +74,19 @@ public:
 
 // A collection of host command objects or one of them; the painters walk menus, groups and
 // toolbars through it.
+// What IZV_Command::GetInfo fills (32 bytes on the IDE's side): the caller sets the mask of
+// wanted fields and zeroes the rest; texts are BSTR that the caller frees.
+struct ZVCommandInfo {
+  std::uint32_t Mask;
+  void* Picture;             // 0x2: an IPicture, only read by the caller
+  std::uint32_t Accelerator; // 0x10: flags in the low byte, key in the high 16 bits
+  ZVBSTR Name;               // 0x4
+  ZVBSTR Description;        // 0x8
+  std::uint32_t Checked;     // 0x1
+  std::uint32_t Style;       // 0x20
+  std::uint32_t Width;       // 0x40
+};
+
 class IZV_Command : public ZVIUnknown {
 public:
   virtual ZVSTATUS ZV_STDCALL Next(IZV_Command** out) = 0;         // 3: 0 while there is one

@@ -5,23 +5,8 @@
 
 #include "PainterHelpers.h"
 
-namespace {
-
-struct InformationRecord {
-  std::uint32_t Mask;
-  void* Picture;
-  std::uint32_t Accelerator;
-  ZVBSTR Name;
-  ZVBSTR Description;
-  std::uint32_t Checked;
-  std::uint32_t Style;
-  std::uint32_t Width;
-};
-
-}  // namespace
-
 std::optional<CommandInformation> AskCommand(IZV_Command* command, std::uint32_t mask) {
-  InformationRecord record{};
+  ZVCommandInfo record{};
   record.Mask = mask;
   const bool answered = command && command->GetInfo(&record) == 0;
   CommandInformation information;
