@@ -173,13 +173,11 @@ std::wstring windowText(HWND window) {
 // The HTML view brings a "Case" menu (Upper case with Ctrl+U, a separator, Lower case) and a
 // toolbar with Upper case and a "Case" combo box offering Upper and Lower.
 TEST_F(WebPainter, TheViewsMenusToolbarAndComboBoxRunItsCommands) {
-  const std::wstring page = dir_ + L"case.html";
-  writeText(page, "<p>Hello</p>");
-  HWND window = open(kHtml, page);
-  ASSERT_NE(window, nullptr);
-  HWND painter = IdePainterFrame::PainterOf(window);
-  HWND edit = frame_.Factory().LastEditWindow();
   void* owner = frame_.Record().BarOwner;
+  writeText(dir_ + L"case.html", "<p>Hello</p>");
+  HWND painter = IdePainterFrame::PainterOf(open(kHtml, dir_ + L"case.html"));
+  ASSERT_NE(painter, nullptr);
+  HWND edit = frame_.Factory().LastEditWindow();
 
   // Merged after the File menu, entries numbered from 33000 on.
   HMENU bar = GetMenu(frame_.Main());
