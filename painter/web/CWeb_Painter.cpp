@@ -261,8 +261,6 @@ LRESULT CWeb_Painter::OnCreate(CREATESTRUCTW*) {
 }
 
 void CWeb_Painter::buildCommandLists() {
-  if (nextCommandId_ % 2)
-    ++nextCommandId_;
   std::vector<IZV_Command*> held;
   IZV_Command* toolbars = nullptr;
   IZV_Command* groups = nullptr;

@@ -6,23 +6,39 @@ namespace {
 
 bool isSeparator(std::int32_t hostId) noexcept { return hostId == 0 || hostId == -1; }
 
-// The painter identifier of a host command: the one it was given before, or a new one.
-std::uint16_t identify(const ViewCommand& command, bool registerAgain, std::uint16_t& next, CommandIdMap& map,
-                       CommandRegistrar& registrar) {
+// The painter identifier of a host command: the one it was given before, or a new one; none
+// when no identifier is left.
+std::optional<std::uint16_t> identify(const ViewCommand& command, bool registerAgain, std::uint16_t& next, CommandIdMap& map,
+                                      CommandRegistrar& registrar) {
   std::optional<std::uint16_t> known = map.Find(command.HostId);
   if (known && *known != 0) {
     if (registerAgain)
       registrar.Readd(*known, command.Element);
     return *known;
   }
-  std::uint16_t id = next;
-  registrar.Add(id, command.Element);
-  map.Set(command.HostId, id);
-  next = static_cast<std::uint16_t>(next + 2);
+  std::optional<std::uint16_t> id = TakeCommandId(next, 2);
+  if (!id)
+    return std::nullopt;
+  registrar.Add(*id, command.Element);
+  map.Set(command.HostId, *id);
   return id;
 }
 
+void appendIdentified(PainterCommandList& list, std::optional<std::uint16_t> id) {
+  if (id)
+    list.Append(*id);
+}
+
 }  // namespace
+
+std::optional<std::uint16_t> TakeCommandId(std::uint16_t& next, std::uint16_t step) noexcept {
+  if (next < kFirstPainterCommand || next > kLastPainterCommand)
+    return std::nullopt;
+  const std::uint16_t id = next;
+  const std::uint32_t following = std::uint32_t{next} + step;
+  next = following > kLastPainterCommand ? kCommandSeparator : static_cast<std::uint16_t>(following);
+  return id;
+}
 
 void PainterCommandList::Append(std::uint16_t id) {
   if (ids_.size() < capacity_)
@@ -55,7 +71,7 @@ std::size_t CopyBoundedText(char16_t* buffer, std::size_t room, std::u16string_v
 PainterCommandLists BuildCommandLists(bool hasSave, const std::vector<std::vector<ViewCommand>>& toolbars,
                                       const std::vector<std::vector<ViewCommand>>& groups,
                                       std::uint16_t& nextCommandId, CommandIdMap& map, CommandRegistrar& registrar) {
-  if (nextCommandId % 2)
+  if (nextCommandId % 2 && nextCommandId < kLastPainterCommand)
     ++nextCommandId;
   PainterCommandLists lists;
   if (hasSave)
@@ -63,7 +79,7 @@ PainterCommandLists BuildCommandLists(bool hasSave, const std::vector<std::vecto
   for (const auto& toolbar : toolbars)
     for (const ViewCommand& command : toolbar)
       if (!isSeparator(command.HostId))
-        lists.Toolbar.Append(identify(command, false, nextCommandId, map, registrar));
+        appendIdentified(lists.Toolbar, identify(command, false, nextCommandId, map, registrar));
   lists.Toolbar.Append(kCommandClose);
 
   if (groups.empty()) {
@@ -82,8 +98,8 @@ PainterCommandLists BuildCommandLists(bool hasSave, const std::vector<std::vecto
       list.Append(kCommandSeparator);
     }
     for (const ViewCommand& command : groups[i])
-      list.Append(isSeparator(command.HostId) ? kCommandSeparator
-                                              : identify(command, true, nextCommandId, map, registrar));
+      appendIdentified(list, isSeparator(command.HostId) ? kCommandSeparator
+                                                         : identify(command, true, nextCommandId, map, registrar));
   }
   lists.Groups.front().Append(kCommandSeparator);
   lists.Groups.front().Append(kCommandClose);

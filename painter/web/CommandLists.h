@@ -22,9 +22,15 @@ constexpr std::uint16_t kCommandSaveAs = 1454;
 constexpr std::uint16_t kCommandClose = 2290;
 constexpr std::uint16_t kCommandSeparator = 0xFFFF;
 constexpr std::uint16_t kFirstPainterCommand = 33000;
+// The last identifier the painter hands out: identifiers never wrap onto the fixed ones, and
+// 0xFFFF is the separator.
+constexpr std::uint16_t kLastPainterCommand = 0xFFFE;
 constexpr std::size_t kGroupListCapacity = 50;
 constexpr std::size_t kToolbarListCapacity = 400;
 constexpr std::size_t kMaxGroupLists = 8;
+
+// The next painter identifier, `next` advanced by `step`; none once the range is used up.
+std::optional<std::uint16_t> TakeCommandId(std::uint16_t& next, std::uint16_t step) noexcept;
 
 class PainterCommandList {
 public:

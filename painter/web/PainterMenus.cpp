@@ -82,12 +82,14 @@ void CWeb_Painter::insertMenuElement(const MenuPlace& place, IZV_Command* elemen
         item.fType = MFT_SEPARATOR;
         item.wID = static_cast<UINT>(-1);
         accelerators.Drop();
-      } else {
-        item.wID = nextCommandId_;
+      } else if (auto id = TakeCommandId(nextCommandId_, 1)) {
+        item.wID = *id;
         if (commandTable_)
-          commandTable_->AddCommand(nextCommandId_, element);
-        accelerators.Complete(nextCommandId_);
-        ++nextCommandId_;
+          commandTable_->AddCommand(*id, element);
+        accelerators.Complete(*id);
+      } else {
+        accelerators.Drop();
+        return;  // no identifier left: the entry is left out
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,3 +138,35 @@ TEST(CommandLists, CommandTextsAreCutToTheRoomWithTheirZero) {
 }
 
 }  // namespace
+
+TEST(CommandLists, IdentifiersNeverWrapOntoTheFixedOnes) {
+  const struct {
+    std::uint16_t next, step;
+    std::optional<std::uint16_t> id;
+    std::uint16_t after;
+  } cases[] = {{33000, 1, 33000, 33001},  {0xFFFD, 1, 0xFFFD, 0xFFFE}, {0xFFFE, 1, 0xFFFE, 0xFFFF},
+               {0xFFFE, 2, 0xFFFE, 0xFFFF}, {0xFFFF, 1, std::nullopt, 0xFFFF}, {0, 2, std::nullopt, 0}};
+  for (const auto& c : cases) {
+    std::uint16_t next = c.next;
+    EXPECT_EQ(TakeCommandId(next, c.step), c.id) << c.next;
+    EXPECT_EQ(next, c.after) << c.next;
+  }
+}
+
+TEST(CommandLists, AViewWithMoreCommandsThanIdentifiersKeepsThemDistinct) {
+  CommandIdMap map;
+  Registrar registrar;
+  std::uint16_t next = kFirstPainterCommand;
+  std::vector<std::vector<ViewCommand>> groups(8);
+  for (int i = 1; i <= 40000; ++i)
+    groups[static_cast<std::size_t>(i % 8)].push_back({i, element(i % 8)});
+  PainterCommandLists lists = BuildCommandLists(true, {}, groups, next, map, registrar);
+  EXPECT_EQ(registrar.adds, (kLastPainterCommand - kFirstPainterCommand) / 2 + 1);
+  ASSERT_FALSE(registrar.table.empty());
+  EXPECT_EQ(registrar.table.begin()->first, kFirstPainterCommand);
+  EXPECT_LE(registrar.table.rbegin()->first, kLastPainterCommand);
+  EXPECT_EQ(next, kCommandSeparator);
+  for (const PainterCommandList& list : lists.Groups)
+    for (std::uint16_t id : list.Ids())
+      EXPECT_TRUE(id >= kFirstPainterCommand || id == kCommandSave || id == kCommandClose) << id;
+}
