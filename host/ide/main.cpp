@@ -168,6 +168,15 @@ int openPainter(const std::wstring& file) {
     print(u"The painter did not open " + zv::u16string(full));
     return 3;
   }
+  // The frame's menu bar is the painter's while it is active: the view's menus merged in.
+  std::u16string menus;
+  HMENU bar = GetMenu(frame.Main());
+  for (int i = 0; bar && i < GetMenuItemCount(bar); ++i) {
+    wchar_t name[100] = {};
+    GetMenuStringW(bar, static_cast<UINT>(i), name, 100, MF_BYPOSITION);
+    menus += (menus.empty() ? u"" : u" | ") + zv::u16string(name);
+  }
+  print(u"Menus: " + menus);
   wchar_t title[360] = {};
   GetWindowTextW(painter, title, 360);
   print(u"Opened: " + zv::u16string(title));
