@@ -29,6 +29,14 @@ ZVSTATUS ZVIWPGGeneratorImpl::FillPages() {
   copy.Comments = info_->Comments;
   copy.ClearLibrary = info_->ClearLibrary;
   copy.ConfirmRemoval = info_->ConfirmRemoval;
+  ZVGWPGWebServicePage& webService = pageSet_->WebService();
+  webService.SetGenerator(this);
+  ZVGWPGWebServiceInfo& web = webService.Copy();
+  web.WsdlLocation = info_->WsdlLocation;
+  web.UseDotNet = info_->UseDotNet;
+  web.Firewall = info_->Firewall;
+  web.AssemblyPath = info_->AssemblyPath;
+  web.AssemblyFile = info_->AssemblyFile;
   // A sheet from an earlier fill would stay behind as a second child of the painter.
   if (sheet_)
     DestroyWindow(sheet_);
@@ -51,10 +59,7 @@ ZVSTATUS ZVIWPGGeneratorImpl::ResizePages() {
 ZVSTATUS ZVIWPGGeneratorImpl::ApplyPages() {
   if (!sheet_ || !pageSet_ || !info_)
     return ZV_FAIL;
-  // The sheet's answer to the press says nothing reliable: the pages report a refusal themselves.
-  pageSet_->General().ClearApplyRefused();
-  SendMessageW(sheet_, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
-  if (pageSet_->General().ApplyRefused())
+  if (!pageSet_->Apply(sheet_))
     return ZV_FAIL;
   const ZVGWPGServerInfo& copy = pageSet_->General().Copy();
   info_->ProjectName = copy.ProjectName;
@@ -62,6 +67,12 @@ ZVSTATUS ZVIWPGGeneratorImpl::ApplyPages() {
   info_->Comments = copy.Comments;
   info_->ClearLibrary = copy.ClearLibrary;
   info_->ConfirmRemoval = copy.ConfirmRemoval;
+  const ZVGWPGWebServiceInfo& web = pageSet_->WebService().Copy();
+  info_->WsdlLocation = web.WsdlLocation;
+  info_->UseDotNet = web.UseDotNet;
+  info_->Firewall = web.Firewall;
+  info_->AssemblyPath = web.AssemblyPath;
+  info_->AssemblyFile = web.AssemblyFile;
   return ZV_OK;
 }
 

@@ -3,4 +3,5 @@
 
 #define ProxyIconId 101
 #define GeneralPageDialog 103
+#define WebServicePageDialog 105
 #define HelpMenuResource 109

@@ -49,6 +49,7 @@ constexpr Entry kTexts[] = {
      u"error(s) for %s have been saved in file %s%s.log"},
     {TextReportDotNet, u"\r\n\r\nUse .NET engine:  "},
     {TextReportAssembly, u"\r\n\r\nAssembly name:  "},
+    {TextNoLocation, u"Please specify a WSDL location."},
     {TextLibraryDialogTitle, u"Web Service Proxy Generator - Destination Library"},
     {TextLibraryExtensionDefault, u"zvl"},
     {TextLibraryFilter, u"Libraries (*.zvl), *.zvl,,"},
@@ -64,8 +65,14 @@ constexpr Entry kTexts[] = {
      u"not created."},
     {TextErrorLine, u"Error: %s"},
     {TextSummaryItem, u"    %s"},
+    {TextWsdlDialogTitle, u"Web Service Proxy Generator - Source WSDL File"},
+    {TextWsdlExtensionDefault, u"wsdl"},
+    {TextWsdlFilter,
+     u"WSDL files(*.wsdl),*.wsdl;.Net Web Services(*.asmx),*.asmx;XML files(*.xml),*.xml;All files(*.*),*.*,,"},
     {TextKeywordRenamed,
      u"Deployment Warning:\r\n\t'%s' is a Zolvar keyword and cannot be used as proxy name. It is changed to '%s'\r\n\t"},
+    {TextSelectedColumn, u"Selected Services/Structures"},
+    {TextPortsColumn, u"Ports"},
     {TextNoServices, u"No services selected"},
 };
 

@@ -33,6 +33,7 @@ enum ProxyTextId : int {
   TextFatalCompile = 1067,
   TextReportDotNet = 1071,
   TextReportAssembly = 1072,
+  TextNoLocation = 4015,
   TextLibraryDialogTitle = 4017,
   TextLibraryExtensionDefault = 4019,
   TextLibraryFilter = 4020,
@@ -44,7 +45,12 @@ enum ProxyTextId : int {
   TextNoFilesFromServer = 4031,
   TextErrorLine = 4032,
   TextSummaryItem = 4033,
+  TextWsdlDialogTitle = 4034,
+  TextWsdlExtensionDefault = 4036,
+  TextWsdlFilter = 4037,
   TextKeywordRenamed = 4038,
+  TextSelectedColumn = 4039,
+  TextPortsColumn = 4040,
   TextNoServices = 4042,
 };
 

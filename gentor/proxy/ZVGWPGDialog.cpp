@@ -1,13 +1,18 @@
 #include "ZVGWPGDialog.h"
 
+#include <commdlg.h>
 #include <prsht.h>
+
+#include <array>
 
 #include <vector>
 
 #include "ModuleInstance.h"
+#include "ProxyTexts.h"
 #include "ZVGWPGPageSet.h"
 #include "host/gensharedwizard.h"
 #include "host/hostdialogs.h"
+#include "host/hostshared.h"
 #include "host/hostsys.h"
 
 INT_PTR ZVGWPGDialog::DoModal() {
@@ -56,6 +61,37 @@ INT_PTR ZVGWPGDialog::OnContextMenu() {
   ZVTrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, at.x, at.y, window_);
   ZVDestroyMenu(menu);
   return 1;
+}
+
+bool ZVGWPGDialog::BrowseForSave(std::u16string& file, const std::u16string& title, const std::u16string& filter,
+                                 const std::u16string& extension) const {
+  std::array<wchar_t, MAX_PATH> path{};
+  std::array<wchar_t, MAX_PATH> fileTitle{};
+  file.copy(reinterpret_cast<char16_t*>(path.data()), path.size() - 1);
+  OPENFILENAMEW record{};
+  record.lStructSize = sizeof(record);
+  record.hwndOwner = window_;
+  record.hInstance = static_cast<HINSTANCE>(ModuleInstance);
+  record.lpstrFilter = reinterpret_cast<const wchar_t*>(filter.c_str());
+  record.nFilterIndex = 1;
+  record.lpstrFile = path.data();
+  record.nMaxFile = static_cast<DWORD>(path.size());
+  record.lpstrFileTitle = fileTitle.data();
+  record.nMaxFileTitle = static_cast<DWORD>(fileTitle.size());
+  record.lpstrInitialDir = L"";
+  record.lpstrTitle = reinterpret_cast<const wchar_t*>(title.c_str());
+  record.Flags = OFN_HIDEREADONLY;
+  record.lpstrDefExt = reinterpret_cast<const wchar_t*>(extension.c_str());
+  if (!ZVGetSaveFileName(&record))
+    return false;
+  file.assign(reinterpret_cast<const char16_t*>(path.data()));
+  return true;
+}
+
+void ZVGWPGDialog::ShowMessage(const std::u16string& text) const {
+  const std::u16string caption(ProxyText(TextCaption));
+  MessageBoxW(window_, reinterpret_cast<const wchar_t*>(text.c_str()), reinterpret_cast<const wchar_t*>(caption.c_str()),
+              MB_OK);
 }
 
 std::u16string ZVGWPGDialog::GetItemText(int id) const {

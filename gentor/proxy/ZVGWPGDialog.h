@@ -26,6 +26,16 @@ public:
   // 1 when the page's values were taken; 0 keeps the page open.
   virtual INT_PTR OnApply() { return 1; }
 
+  // The save-file dialog over this window, starting from `file`; true with the chosen path in
+  // `file`, false (file unchanged) when cancelled.
+  bool BrowseForSave(std::u16string& file, const std::u16string& title, const std::u16string& filter,
+                     const std::u16string& extension) const;
+  bool IsChecked(int id) const { return SendDlgItemMessageW(window_, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  void SetItemText(int id, const std::u16string& text) const {
+    SetDlgItemTextW(window_, id, reinterpret_cast<const wchar_t*>(text.c_str()));
+  }
+  // A message box over this window with the module's caption.
+  void ShowMessage(const std::u16string& text) const;
   // The control's whole text.
   std::u16string GetItemText(int id) const;
 

@@ -11,6 +11,7 @@
 ZVGWPGPageSet::ZVGWPGPageSet(ZVSession* session, ZVIUnknown* pageSite, HWND parent)
     : parent_(parent), pageSite_(pageSite), session_(session) {
   general_.SetOwner(this);
+  webService_.SetOwner(this);
 }
 
 void ZVGWPGPageSet::PageChanged() {
@@ -18,8 +19,16 @@ void ZVGWPGPageSet::PageChanged() {
     static_cast<ZVIPageSite*>(pageSite_)->SetPageChanged(1);
 }
 
+bool ZVGWPGPageSet::Apply(HWND sheet) {
+  general_.ClearApplyRefused();
+  webService_.ClearApplyRefused();
+  // The sheet's answer to the press says nothing reliable: the pages report a refusal themselves.
+  SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+  return !general_.ApplyRefused() && !webService_.ApplyRefused();
+}
+
 HWND ZVGWPGPageSet::CreateSheet() {
-  std::array<ZVGWPGDialog*, 1> pages{&general_};
+  std::array<ZVGWPGDialog*, 2> pages{&general_, &webService_};
   std::array<PROPSHEETPAGEW, pages.size()> records{};
   for (std::size_t i = 0; i < pages.size(); ++i) {
     records[i].dwSize = PROPSHEETPAGEW_V1_SIZE;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ZVGWPGGeneralPage.h"
+#include "ZVGWPGWebServicePage.h"
 #include "host/ZVIUnknown.h"
 #include "host/ZVSession.h"
 
@@ -26,10 +27,14 @@ public:
   void PageChanged();
 
   ZVGWPGGeneralPage& General() { return general_; }
+  ZVGWPGWebServicePage& WebService() { return webService_; }
+  // Presses the sheet's Apply; false when a page refused.
+  bool Apply(HWND sheet);
   ZVSession* Session() const { return session_; }
 
 private:
   ZVGWPGGeneralPage general_;
+  ZVGWPGWebServicePage webService_;
   HWND parent_ = nullptr;
   ZVIUnknown* pageSite_ = nullptr;
   ZVSession* session_ = nullptr;

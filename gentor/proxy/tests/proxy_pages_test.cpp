@@ -2,6 +2,7 @@
 // filled from the project, edited through their controls, applied back into the project.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <prsht.h>
 
 #include <string>
@@ -172,6 +173,61 @@ TEST_F(ProxyPages, ContextMenuOffersHelp) {
   SendMessageW(page_, WM_COMMAND, MAKEWPARAM(40002, 0), 0);
   EXPECT_EQ(ZVStubHelpRequests(&helpId), asked + 1);
   EXPECT_EQ(helpId, 378u);
+}
+
+}  // namespace
+
+namespace {
+
+class WebServicePage : public ProxyPages {
+protected:
+  void SetUp() override {
+    ProxyPages::SetUp();
+    PropSheet_SetCurSel(sheet_, nullptr, 1);
+    page_ = PropSheet_GetCurrentPageHwnd(sheet_);
+    ASSERT_NE(page_, nullptr);
+  }
+  std::wstring cell(int row, int column) {
+    wchar_t buffer[100]{};
+    ListView_GetItemText(GetDlgItem(page_, 970), row, column, buffer, 100);
+    return buffer;
+  }
+};
+
+TEST_F(WebServicePage, ShowsTheProjectAndItsSelection) {
+  EXPECT_EQ(text(934), L"https://127.0.0.1/calc?wsdl");
+  EXPECT_EQ(IsDlgButtonChecked(page_, 972), BST_CHECKED);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 967)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(page_, 966)));
+  ASSERT_EQ(ListView_GetItemCount(GetDlgItem(page_, 970)), 1);
+  EXPECT_EQ(cell(0, 0), L"Calc");
+  EXPECT_EQ(cell(0, 1), L"CalcSoap");
+}
+
+TEST_F(WebServicePage, EngineButtonsClearTheSelection) {
+  SendDlgItemMessageW(page_, 973, BM_CLICK, 0, 0);
+  EXPECT_EQ(ListView_GetItemCount(GetDlgItem(page_, 970)), 0);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page_, 967)));
+  EXPECT_NE(saved().find(utf16Bytes(u"COMPONENT:0")), std::string::npos);
+  SendDlgItemMessageW(page_, 972, BM_CLICK, 0, 0);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 967)));
+}
+
+TEST_F(WebServicePage, AppliesLoadOnlyWhatChanged) {
+  // The stored address is not served: unchanged, nothing is loaded and the apply succeeds.
+  EXPECT_EQ(ui_->ApplyPages(), ZV_OK);
+  EXPECT_TRUE(boxTexts.empty());
+  SetDlgItemTextW(page_, 934, L"file://Z:\\no\\such\\calc.wsdl");
+  EXPECT_NE(ui_->ApplyPages(), ZV_OK);
+  EXPECT_EQ(boxTexts.size(), 1u);
+  EXPECT_NE(saved().find(utf16Bytes(u"WSDLLOCATION:https://127.0.0.1/calc?wsdl")), std::string::npos);
+}
+
+TEST_F(WebServicePage, ServicesNeedALocation) {
+  SetDlgItemTextW(page_, 934, L"   ");
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(971, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page_, 971)));
+  ASSERT_EQ(boxTexts.size(), 1u);
+  EXPECT_EQ(boxTexts[0], L"Please specify a WSDL location.");
 }
 
 }  // namespace

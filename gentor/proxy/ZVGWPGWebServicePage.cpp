@@ -1,0 +1,148 @@
+#include "ZVGWPGWebServicePage.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <vector>
+
+#include "ProxyTexts.h"
+#include "WizardPageRules.h"
+#include "ZVGWPGEngine.h"
+#include "ZVGWPGPageSet.h"
+#include "ZVIWPGGeneratorImpl.h"
+#include "host/hostshared.h"
+
+ZVGWPGWebServicePage::ZVGWPGWebServicePage() {
+  templateId_ = WebServicePageTemplate;
+  helpId_ = 379;
+}
+
+INT_PTR ZVGWPGWebServicePage::OnInitDialog() {
+  SetItemText(WebLocation, copy_.WsdlLocation);
+  SetItemText(WebAssembly, copy_.AssemblyFile);
+  CheckDlgButton(window_, WebDotNet, copy_.UseDotNet ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(window_, WebEasySoap, copy_.UseDotNet ? BST_UNCHECKED : BST_CHECKED);
+  CheckDlgButton(window_, WebFirewall, copy_.Firewall ? BST_CHECKED : BST_UNCHECKED);
+  EnableWindow(GetDlgItem(window_, WebDotNet), TRUE);
+  EnableWindow(GetDlgItem(window_, WebEngineGroup), TRUE);
+  UpdateAssemblyName();
+  // The firewall flag is kept as loaded: the box is never offered.
+  ShowWindow(GetDlgItem(window_, WebFirewall), SW_HIDE);
+  HWND list = GetDlgItem(window_, WebSelection);
+  ListView_SetExtendedListViewStyleEx(list, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
+  RECT client{};
+  GetClientRect(list, &client);
+  const int width = (client.right - client.left) / 2;
+  const int columns[] = {TextSelectedColumn, TextPortsColumn};
+  for (int i = 0; i < 2; ++i) {
+    std::u16string title(ProxyText(columns[i]));
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = width;
+    column.pszText = reinterpret_cast<wchar_t*>(title.data());
+    ListView_InsertColumn(list, i, &column);
+  }
+  FillSelectionList();
+  return 1;
+}
+
+void ZVGWPGWebServicePage::UpdateAssemblyName() {
+  const BOOL enabled = AssemblyNameEnabled(IsChecked(WebDotNet)) ? TRUE : FALSE;
+  EnableWindow(GetDlgItem(window_, WebAssembly), enabled);
+  EnableWindow(GetDlgItem(window_, WebAssemblyLabel), enabled);
+}
+
+void ZVGWPGWebServicePage::FillSelectionList() {
+  HWND list = GetDlgItem(window_, WebSelection);
+  if (!list || !generator_)
+    return;
+  ListView_DeleteAllItems(list);
+  std::vector<SelectionRow> rows = SelectionRows(generator_->Selection());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = static_cast<int>(i);
+    item.pszText = reinterpret_cast<wchar_t*>(rows[i].Service.data());
+    const int row = ListView_InsertItem(list, &item);
+    ListView_SetItemText(list, row, 1, reinterpret_cast<wchar_t*>(rows[i].Port.data()));
+  }
+}
+
+void ZVGWPGWebServicePage::ResetSelection() {
+  if (!generator_)
+    return;
+  generator_->Selection().Clear();
+  FillSelectionList();
+}
+
+INT_PTR ZVGWPGWebServicePage::OnCommand(UINT code, UINT id, HWND control) {
+  if (id == WebBrowse && code == BN_CLICKED) {
+    BrowseWsdl(WebLocation);
+    return 1;
+  }
+  if (id == WebServices && code == BN_CLICKED) {
+    ChooseServices();
+    return 1;
+  }
+  if (id == WebEasySoap || id == WebDotNet) {
+    if (EngineCommandResetsSelection(IsChecked(WebDotNet), id == WebDotNet)) {
+      ResetSelection();
+      UpdateAssemblyName();
+    }
+  }
+  return ZVGWPGDialog::OnCommand(code, id, control);
+}
+
+void ZVGWPGWebServicePage::BrowseWsdl(int controlId) {
+  std::u16string file = WsdlBrowseStart(GetItemText(controlId));
+  if (!BrowseForSave(file, std::u16string(ProxyText(TextWsdlDialogTitle)),
+                     FileDialogFilter(ProxyText(TextWsdlFilter), true),
+                     std::u16string(ProxyText(TextWsdlExtensionDefault))))
+    return;
+  SetItemText(controlId, WsdlLocationOf(file));
+  ResetSelection();
+}
+
+std::u16string ZVGWPGWebServicePage::TrimmedLocation() const {
+  std::u16string text = GetItemText(WebLocation);
+  const char16_t* trimmed = ZVTrimString(text.data(), 1);
+  return trimmed ? std::u16string(trimmed) : std::u16string();
+}
+
+void ZVGWPGWebServicePage::ChooseServices() {
+  if (TrimmedLocation().empty()) {
+    ShowMessage(std::u16string(ProxyText(TextNoLocation)));
+    return;
+  }
+  if (!OnApply())
+    return;
+  // The selection dialog is not part of this module yet: the page keeps the current selection.
+}
+
+INT_PTR ZVGWPGWebServicePage::OnApply() {
+  SendMessageW(GetParent(window_), PSM_UNCHANGED, reinterpret_cast<WPARAM>(window_), 0);
+  WebServiceValues page;
+  page.Location = TrimmedLocation();
+  page.UseDotNet = IsChecked(WebDotNet) ? 1 : 0;
+  page.AssemblyFile = GetItemText(WebAssembly);
+  page.Firewall = IsChecked(WebFirewall) ? 1 : 0;
+  const WebServiceValues copy{copy_.WsdlLocation, copy_.UseDotNet, copy_.AssemblyFile, copy_.Firewall};
+  if (!WebServiceChanged(page, copy))
+    return 1;
+  ZVGWPGEngine engine(owner_ ? owner_->Session() : nullptr);
+  engine.SetAssemblyName(page.AssemblyFile.c_str());
+  if (!engine.LoadWsdl(page.Location.c_str(), page.UseDotNet, page.Firewall, 0)) {
+    const char16_t* error = engine.GetErrorText();
+    ShowMessage(error ? error : u"");
+    return 0;
+  }
+  copy_.WsdlLocation = page.Location;
+  copy_.UseDotNet = page.UseDotNet;
+  copy_.Firewall = page.Firewall;
+  if (const char16_t* assembly = engine.GetAssemblyFile()) {
+    copy_.AssemblyPath = assembly;
+    copy_.AssemblyFile = AssemblyFileOf(copy_.AssemblyPath);
+    SetItemText(WebAssembly, copy_.AssemblyFile);
+  }
+  return 1;
+}
