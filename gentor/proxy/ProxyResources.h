@@ -4,4 +4,5 @@
 #define ProxyIconId 101
 #define GeneralPageDialog 103
 #define WebServicePageDialog 105
+#define SelectionDialog 106
 #define HelpMenuResource 109

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ProxyTexts.h"
+#include "WPGSelCompSheet.h"
 #include "WizardPageRules.h"
 #include "ZVGWPGEngine.h"
 #include "ZVGWPGPageSet.h"
@@ -114,9 +115,21 @@ void ZVGWPGWebServicePage::ChooseServices() {
     ShowMessage(std::u16string(ProxyText(TextNoLocation)));
     return;
   }
-  if (!OnApply())
+  if (!OnApply() || !generator_)
     return;
-  // The selection dialog is not part of this module yet: the page keeps the current selection.
+  const std::u16string assembly = GetItemText(WebAssembly);
+  WPGSelCompSheet dialog(owner_ ? owner_->Session() : nullptr, window_);
+  dialog.SetAssemblyName(assembly);
+  dialog.SetWsdl(TrimmedLocation(), IsChecked(WebDotNet) ? 1 : 0, assembly, copy_.Firewall);
+  dialog.SetSelection(&generator_->Selection());
+  dialog.SetPrefix(generator_->Info().Prefix);
+  dialog.SetAssembly(assembly);
+  dialog.DoModal();
+  if (!dialog.WasApplied())
+    return;
+  FillSelectionList();
+  if (owner_)
+    owner_->PageChanged();
 }
 
 INT_PTR ZVGWPGWebServicePage::OnApply() {

@@ -44,6 +44,11 @@ LRESULT CALLBACK closeBoxes(int code, WPARAM wParam, LPARAM lParam) {
       GetDlgItemTextW(box, 0xFFFF, text, 512);
       boxTexts.emplace_back(text);
       PostMessageW(box, WM_COMMAND, IDOK, 0);
+    } else if (HWND tree = GetDlgItem(box, 943)) {
+      // The selection dialog: check everything with the space key on the root, then OK.
+      TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+      PostMessageW(tree, WM_KEYDOWN, VK_SPACE, 0);
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
     }
   }
   return CallNextHookEx(boxHook, code, wParam, lParam);
@@ -228,6 +233,24 @@ TEST_F(WebServicePage, ServicesNeedALocation) {
   SendMessageW(page_, WM_COMMAND, MAKEWPARAM(971, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page_, 971)));
   ASSERT_EQ(boxTexts.size(), 1u);
   EXPECT_EQ(boxTexts[0], L"Please specify a WSDL location.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WebServicePage, SelectionDialogChoosesWholeServices) {
+  const std::u16string location = std::u16string(u"file://") + ZV_TEST_SOURCE_DIR_U16 + u"/fixtures/calc.wsdl";
+  SetDlgItemTextW(page_, 934, reinterpret_cast<const wchar_t*>(location.c_str()));
+  const int changes = site_->changes;
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(971, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page_, 971)));
+  EXPECT_TRUE(boxTexts.empty());
+  EXPECT_GT(site_->changes, changes);
+  HWND list = GetDlgItem(page_, 970);
+  ASSERT_GE(ListView_GetItemCount(list), 1);
+  for (int row = 0; row < ListView_GetItemCount(list); ++row)
+    EXPECT_EQ(cell(row, 1), L"Entire Service/Structure");
+  EXPECT_NE(saved().find(utf16Bytes(u"COMPONENT:0")), std::string::npos);
 }
 
 }  // namespace
