@@ -42,7 +42,7 @@ INT_PTR ZVGWPGDialog::OnNotify(const NMHDR* header) {
     return 0;
   const INT_PTR accepted = OnApply();
   applyRefused_ = accepted == 0;
-  SetWindowLongPtrW(window_, DWLP_MSGRESULT, accepted == 0 ? PSNRET_INVALID_NOCHANGEPAGE : PSNRET_NOERROR);
+  SetWindowLongPtrW(window_, DWLP_MSGRESULT, accepted == 0 ? PSNRET_INVALID : PSNRET_NOERROR);
   return 1;
 }
 
