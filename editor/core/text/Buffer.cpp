@@ -4,6 +4,7 @@
 
 #include "text/AnsiCodePage.h"
 #include "text/C_Cursor.h"
+#include "text/ChangeScope.h"
 #include "text/Location.h"
 
 namespace zv {
@@ -251,6 +252,7 @@ std::unique_ptr<Fcb> Buffer::RemoveBlock(int32_t index) {
     else
       location->Set();
   }
+  ForgetChangedLines(*block);
   return UnlinkBlock(index);
 }
 
@@ -304,19 +306,81 @@ C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
   return added;
 }
 
-// Colouring is derived from the text: when the owner cannot rescan (memory ran out), the line
-// stays uncoloured until its next rescan instead of failing an edit that is already recorded.
-int32_t Buffer::LineChanged(Fcb& block, C_Line& line) noexcept {
+void Buffer::LineChanged(Fcb& block, C_Line& line, bool added) noexcept {
+  ChangeScope scope(this);
   TextChanged(block);
   NoteLineWidth(line);
-  if (owner_) {
-    try {
-      return owner_->LineChanged(line);
-    } catch (...) {
+  for (TextChange::Line& entry : pending_.lines) {
+    if (entry.line == &line) {
+      entry.added = entry.added || added;
+      return;
     }
   }
-  line.FreeElements();
-  return 0;
+  // When memory runs out the line stays uncoloured until its next rescan; the edit is made.
+  try {
+    pending_.lines.push_back({&line, added});
+  } catch (...) {
+    line.FreeElements();
+  }
+}
+
+void Buffer::NoteCharacters(int32_t inserted, int32_t deleted) noexcept {
+  pending_.inserted += inserted;
+  pending_.deleted += deleted;
+}
+
+void Buffer::NoteLineDelta(int32_t delta) noexcept { pending_.lineDelta += delta; }
+
+void Buffer::NoteModified() noexcept {
+  ChangeScope scope(this);
+  pending_.modified = true;
+}
+
+void Buffer::NoteRecolour() noexcept {
+  ChangeScope scope(this);
+  pending_.recolour = true;
+}
+
+void Buffer::NoteBeforeDelete(const C_Line& line) {
+  if (!line.elements)
+    pending_.unscannedBefore.push_back(C_Line::Make(line.View()));
+}
+
+void Buffer::ForgetChangedLine(const C_Line* line) noexcept {
+  auto& lines = pending_.lines;
+  lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const TextChange::Line& e) { return e.line == line; }),
+              lines.end());
+}
+
+void Buffer::ForgetChangedLines(const Fcb& block) noexcept {
+  auto& lines = pending_.lines;
+  lines.erase(std::remove_if(lines.begin(), lines.end(),
+                             [&](const TextChange::Line& e) { return block.IndexOf(e.line) >= 0; }),
+              lines.end());
+}
+
+// Colouring is derived from the text: when the owner cannot take the change (memory ran out), its
+// lines stay uncoloured until their next rescan instead of failing an edit that is already made.
+void Buffer::ReportChange() noexcept {
+  if (pending_.Empty())
+    return;
+  TextChange change;
+  std::swap(change, pending_);
+  std::swap(pending_, spare_);
+  try {
+    if (owner_)
+      owner_->TextChanged(change);
+    else
+      DropColouring(change);
+  } catch (...) {
+    for (TextChange::Line& entry : change.lines)
+      entry.line->FreeElements();
+  }
+  change.lines.clear();
+  change.unscannedBefore.clear();
+  change.inserted = change.deleted = change.lineDelta = 0;
+  change.modified = change.recolour = false;
+  spare_ = std::move(change);
 }
 
 int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
@@ -327,13 +391,16 @@ int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
       end->CopyFrom(at);
     return 1;
   }
+  ChangeScope scope(this);
   at.SplitLine(true, false);
   C_Cursor second(this, at.LineNumber() + 1, 0);
   auto index = static_cast<size_t>(at.Block()->Index()) + 1;
   // Linked in all at once; only the new blocks are counted.
   source.ForgetChanges();
-  for (auto& block : source.blocks_)
+  for (auto& block : source.blocks_) {
     TakeOver(*block);
+    NoteLineDelta(block->Count());
+  }
   size_t count = source.blocks_.size();
   blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(source.blocks_.begin()),
                  std::make_move_iterator(source.blocks_.end()));

@@ -20,6 +20,7 @@
 #include "text/ChangeList.h"
 #include "text/Fcb.h"
 #include "text/StepPartition.h"
+#include "text/TextChange.h"
 
 namespace zv {
 
@@ -56,6 +57,12 @@ class Buffer {
   int32_t finalLineEnd_ = 0;
   int32_t encoding_ = 0;
   int32_t lastError_ = 0;
+  TextChange pending_;       // what the edit under way has done so far
+  TextChange spare_;         // a reported change kept empty for its storage: no allocation per edit
+  int32_t changeDepth_ = 0;  // open ChangeScopes
+
+  friend class ChangeScope;
+  void ReportChange() noexcept;
 
 public:
   struct NoBlocks {};
@@ -114,9 +121,19 @@ public:
 
   // Splits a line; the tail becomes the first line of a new block right after this one.
   C_Line* SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column);
-  // After a change to a line of the block: counts, width, rescan; answers the scanner state at the
-  // line's end.
-  int32_t LineChanged(Fcb& block, C_Line& line) noexcept;
+  // After a change to a line of the block: counts and width now; the line goes into the change
+  // being collected (added: made by a line break).
+  void LineChanged(Fcb& block, C_Line& line, bool added = false) noexcept;
+  // Parts of the change being collected, each reported now when no edit is under way.
+  void NoteCharacters(int32_t inserted, int32_t deleted) noexcept;
+  void NoteLineDelta(int32_t delta) noexcept;
+  void NoteModified() noexcept;
+  void NoteRecolour() noexcept;
+  // A line about to lose characters: an unscanned one's old text goes with the change.
+  void NoteBeforeDelete(const C_Line& line);
+  // Lines leaving the text are no longer part of the change.
+  void ForgetChangedLine(const C_Line* line) noexcept;
+  void ForgetChangedLines(const Fcb& block) noexcept;
 
   // Block transfer: moves every block of the source in at the cursor (the source is left empty).
   int32_t InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end);

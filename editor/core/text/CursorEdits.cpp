@@ -5,6 +5,7 @@
 
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
+#include "text/ChangeScope.h"
 #include "text/Location.h"
 #include "text/UndoHistory.h"
 
@@ -35,6 +36,7 @@ std::u16string ExpandTabs(const char16_t* text, int32_t count, int32_t displayCo
 int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
   if (!buffer_ || !text || count <= 0)
     return 0;
+  ChangeScope scope(buffer_);
   column_ = std::min(column_, line_->Length());
   EditOwner* owner = Owner();
   std::u16string expanded;
@@ -56,6 +58,7 @@ int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
       }
     }
   }
+  buffer_->NoteCharacters(count, 0);
   buffer_->LineChanged(*block_, *line_);
   return count;
 }
@@ -73,6 +76,7 @@ int32_t C_Cursor::Delete(int32_t count, bool recordUndo, bool moveOthers) {
   int32_t column = column_;
   if (count == 0)
     return 1;
+  ChangeScope scope(buffer_);
   // The record first: when it cannot be made, nothing has changed.
   if (recordUndo) {
     if (UndoHistory* history = History())
@@ -85,14 +89,13 @@ int32_t C_Cursor::Delete(int32_t count, bool recordUndo, bool moveOthers) {
       other->column_ = other->column_ >= column + count ? other->column_ - count : column;
     }
   }
-  if (EditOwner* owner = Owner()) {
-    try {
-      owner->BeforeLineDelete(*line_);
-    } catch (...) {
-      // Only the colouring's restart is lost; the recorded deletion still happens.
-    }
+  try {
+    buffer_->NoteBeforeDelete(*line_);
+  } catch (...) {
+    // Only the colouring's restart is lost; the recorded deletion still happens.
   }
   line_->Delete(column, count);
+  buffer_->NoteCharacters(0, count);
   buffer_->LineChanged(*block_, *line_);
   return 1;
 }
@@ -100,6 +103,7 @@ int32_t C_Cursor::Delete(int32_t count, bool recordUndo, bool moveOthers) {
 int32_t C_Cursor::Replace(int32_t count, const char16_t* text, int32_t textCount) {
   if (!buffer_ || textCount < 0 || (textCount > 0 && !text) || (count = StretchCount(count)) < 0)
     return 0;
+  ChangeScope scope(buffer_);
   int32_t column = column_;
   // Other cursors beyond the column follow the change of length once, after both halves.
   std::vector<std::pair<C_Cursor*, int32_t>> others;
@@ -121,6 +125,7 @@ int32_t C_Cursor::Replace(int32_t count, const char16_t* text, int32_t textCount
 int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
   if (!buffer_)
     return 0;
+  ChangeScope scope(buffer_);
   column_ = std::min(column_, line_->Length());
   C_Line* line = line_;
   Fcb* block = block_;
@@ -130,7 +135,8 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
   if (!added)
     return 0;
   Fcb* addedBlock = buffer_->BlockOfLine(number + 1);
-  added->scanState = buffer_->LineChanged(*block, *line);
+  buffer_->NoteLineDelta(1);
+  buffer_->LineChanged(*block, *line);
   Place(addedBlock, added, 0);
   wantedValid_ = false;
   EditOwner* owner = Owner();
@@ -143,7 +149,7 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
     owner->IndentNewLine(*this);
   }
   line->SplitAttributes(owner, *added, number, column);
-  buffer_->LineChanged(line_ == added ? *block_ : *buffer_->BlockOfLine(number + 1), *added);
+  buffer_->LineChanged(line_ == added ? *block_ : *buffer_->BlockOfLine(number + 1), *added, true);
   if (restore) {
     Fcb* home = buffer_->BlockOfLine(number);
     Place(home, line, column);
@@ -154,6 +160,7 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
 int32_t C_Cursor::JoinNext() {
   if (!buffer_)
     return 0;
+  ChangeScope scope(buffer_);
   if (block_->IndexOf(line_) == block_->Count() - 1) {
     if (!block_->Next())
       return 0;
@@ -178,6 +185,8 @@ int32_t C_Cursor::JoinNext() {
     if (location->Line() == next)
       location->Place(block_, line_, location->Column() + oldLength);
   line_->JoinAttributes(Owner(), *next, number);
+  buffer_->ForgetChangedLine(next);
+  buffer_->NoteLineDelta(-1);
   nextBlock->lines.erase(nextBlock->lines.begin() + nextIndex);
   if (nextBlock->Count() == 0)
     buffer_->UnlinkBlock(nextBlock->Index());

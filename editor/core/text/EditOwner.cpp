@@ -23,9 +23,14 @@ int32_t TabWidthOf(const EditOwner* owner) {
 
 const AnsiCodePage& EditOwner::CodePage() const { return Latin1CodePage::Instance(); }
 
-int32_t EditOwner::LineChanged(C_Line& line) {
-  line.FreeElements();
-  return 0;
+void DropColouring(TextChange& change) noexcept {
+  for (TextChange::Line& entry : change.lines) {
+    entry.line->FreeElements();
+    if (entry.added)
+      entry.line->scanState = 0;
+  }
 }
+
+void ChangeWatcher::TextChanged(TextChange& change) { DropColouring(change); }
 
 }  // namespace zv

@@ -1,13 +1,15 @@
 // What the text store asks of the editor window that owns it.
 //
-// The store, its cursors and the undo history call these hooks for the window's settings (tabs,
-// sticky column), for the host's line attributes, for the modified flag and change notifications,
-// and for the colourer (rescanning a changed line, the background recolouring pass). Every hook
+// The store, its cursors and the undo history ask these for the window's settings (tabs, sticky
+// column) and the host's line attributes, and report each change once through TextChanged (the
+// modified flag, rescanning changed lines, restarting the recolouring pass). Every hook
 // has a neutral default, so a buffer without an owner, or an owner that cares about only a few
 // hooks, behaves like a plain text store.
 #pragma once
 
 #include <cstdint>
+
+#include "text/TextChange.h"
 
 namespace zv {
 
@@ -39,9 +41,8 @@ constexpr int32_t kDefaultTabWidth = 8;
 class EditOwner;
 int32_t TabWidthOf(const EditOwner* owner);
 
-class EditOwner {
+class EditOwner : public ChangeWatcher {
 public:
-  virtual ~EditOwner() = default;
 
   // Settings of the window.
   virtual int32_t TabWidth() const { return kDefaultTabWidth; }  // as set; read through TabWidthOf
@@ -62,16 +63,9 @@ public:
   virtual int32_t AttrSplitMid(AttrSplitRecord& /*record*/) { return 0; }
   virtual void AttrReleased(int32_t /*attribute*/) {}
 
-  // Every recorded change: sets the modified flag and schedules WEN_CHANGED.
-  virtual void TextModified() {}
-
-  // Colouring. LineChanged rescans one changed line and answers the scanner state at its end
-  // (the default drops the line's elements and answers 0); BeforeLineDelete offers the old text of
-  // a line about to lose characters to the scanner's rescan test.
-  virtual int32_t LineChanged(C_Line& line);
-  virtual void BeforeLineDelete(const C_Line& /*line*/) {}
+  // A region edit is about to move whole runs of lines: the background recolouring pass must not
+  // run over them (host notices during the edit may let it run) until the change is reported.
   virtual void StopRecolour() {}
-  virtual void RestartRecolour() {}
 
   // The indenter step after a typed line break: the cursor is at the end of the new line and is
   // left after its indentation.

@@ -5,6 +5,7 @@
 
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
+#include "text/ChangeScope.h"
 #include "text/UndoGroup.h"
 
 namespace zv {
@@ -28,6 +29,7 @@ int32_t Region::Delete() {
   }
   if (start_.SamePlace(end_))
     return 1;
+  ChangeScope scope(buffer);
   EditOwner* owner = buffer->Owner();
   if (owner)
     owner->StopRecolour();
@@ -42,9 +44,12 @@ int32_t Region::Delete() {
     // gap, it restores the line break there.
     first->lines.insert(first->lines.begin(), C_Line::Make(64, nullptr, 0));
     buffer->Changed(*first);
+    buffer->NoteLineDelta(1);
     int32_t index = first->Index();
-    while (buffer->Block(index) != stop)
+    while (buffer->Block(index) != stop) {
+      buffer->NoteLineDelta(-buffer->Block(index)->Count());
       deleted->AppendBlock(buffer->RemoveBlock(index));
+    }
   } else {
     start.SplitLine(true, false);
     end.SplitLine(true, false);
@@ -52,6 +57,7 @@ int32_t Region::Delete() {
     Fcb* last = end.Block();
     for (bool more = true; more;) {
       more = buffer->Block(index) != last;
+      buffer->NoteLineDelta(-buffer->Block(index)->Count());
       deleted->AppendBlock(buffer->RemoveBlock(index));
     }
   }
@@ -59,8 +65,7 @@ int32_t Region::Delete() {
     history->RecordDeleteRegion(start_.Triple(), std::move(deleted));
   if (!wholeLines)
     start.JoinNext();
-  if (owner)
-    owner->RestartRecolour();
+  buffer->NoteRecolour();
   return 1;
 }
 
@@ -68,6 +73,7 @@ int32_t Region::Shift(int32_t units) {
   Buffer* buffer = start_.Buf();
   if (!buffer || end_.Buf() != buffer)
     return 0;
+  ChangeScope scope(buffer);
   EditOwner* owner = buffer->Owner();
   int32_t tab = TabWidthOf(owner);
   int32_t unit = owner ? std::max(owner->IndentUnit(), 0) : 4;

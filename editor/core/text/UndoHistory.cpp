@@ -1,6 +1,10 @@
 #include "text/UndoHistory.h"
 
+#include <optional>
+
+#include "text/Buffer.h"
 #include "text/C_Cursor.h"
+#include "text/ChangeScope.h"
 #include "text/EditOwner.h"
 #include "text/UndoGroup.h"
 
@@ -32,14 +36,10 @@ void UndoHistory::Push(std::unique_ptr<zv::Undo> record) {
     ++(&target == &undo_ ? undoGroups_ : redoGroups_);
   if (nesting_ > 0)
     nextOpensGroup_ = 0;
-  // The record is in: the edit it belongs to goes ahead even when the modified notice cannot be
-  // delivered, so that text and history stay in step.
-  if (owner_) {
-    try {
-      owner_->TextModified();
-    } catch (...) {
-    }
-  }
+  // The record is in: the change it belongs to sets the modified flag when it is reported.
+  Buffer* buffer = target.back()->position.buffer;
+  if (owner_ && buffer)
+    buffer->NoteModified();
 }
 
 void UndoHistory::RecordInsert(const C_Cursor& at, int32_t count) {
@@ -85,6 +85,10 @@ int32_t UndoHistory::Replay(UndoStack& from, int32_t& groups, int32_t n) {
   // Whatever is typed next starts a record of its own.
   typingMerge_ = 0;
   for (int32_t i = 0; i < n; ++i) {
+    // One step is one change, reported when the step ends.
+    std::optional<ChangeScope> change;
+    if (!from.empty())
+      change.emplace(from.back()->position.buffer);
     UndoGroup step(this);
     if (&from == &undo_)
       target_ = &redo_;

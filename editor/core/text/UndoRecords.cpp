@@ -51,8 +51,7 @@ void UndoDeleteRegion::Apply(UndoHistory& history) {
   C_Cursor end;
   position.buffer->InsertBuffer(caret, *text, &end);
   history.RecordInsertRegion(caret, end);
-  if (EditOwner* owner = position.buffer->Owner())
-    owner->RestartRecolour();
+  position.buffer->NoteRecolour();
   caret.CopyFrom(end);
 }
 

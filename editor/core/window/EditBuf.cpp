@@ -293,20 +293,32 @@ int32_t EditBuf::AttrSplitMid(AttrSplitRecord& record) {
 
 void EditBuf::AttrReleased(int32_t attribute) { Notify(wedit::WEN_ATTRRELEASED, attribute); }
 
-int32_t EditBuf::LineChanged(C_Line& line) {
-  std::optional<uint32_t> endBefore;
-  if (line.elements)
-    endBefore = line.elements->endState;
-  uint32_t state = ColourLine(line, false, true);
-  if (view.redraw && LaterLinesMayChange(endBefore, state, [&] { return colorer.WantsRescan(line); }))
-    RestartColouring();
-  return static_cast<int32_t>(state);
-}
-
-// The line's end state before the change decides in LineChanged; only an unscanned line's old
-// text goes to the scanner's rescan test.
-void EditBuf::BeforeLineDelete(const C_Line& line) {
-  if (view.redraw && !line.elements && colorer.WantsRescan(line))
+// The modified flag, then the rescans: each changed line's old end state is read before the line
+// is scanned again, so later lines are recoloured only when that state moved. An unscanned line
+// has no end state: its old text, if it lost characters, and its new text go to the scanner's
+// rescan test instead.
+void EditBuf::TextChanged(TextChange& change) {
+  if (change.modified)
+    SetModified(1, true);
+  for (const std::unique_ptr<C_Line>& before : change.unscannedBefore) {
+    if (view.redraw && colorer.WantsRescan(*before)) {
+      RestartColouring();
+      break;
+    }
+  }
+  uint32_t state = 0;
+  for (TextChange::Line& entry : change.lines) {
+    C_Line& line = *entry.line;
+    if (entry.added)
+      line.scanState = static_cast<int32_t>(state);
+    std::optional<uint32_t> endBefore;
+    if (line.elements)
+      endBefore = line.elements->endState;
+    state = ColourLine(line, false, true);
+    if (view.redraw && LaterLinesMayChange(endBefore, state, [&] { return colorer.WantsRescan(line); }))
+      RestartColouring();
+  }
+  if (change.recolour)
     RestartColouring();
 }
 

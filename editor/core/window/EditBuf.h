@@ -157,11 +157,8 @@ public:
   int32_t AttrSplit(AttrSplitRecord& record) override;
   int32_t AttrSplitMid(AttrSplitRecord& record) override;
   void AttrReleased(int32_t attribute) override;
-  void TextModified() override { SetModified(1, true); }
-  int32_t LineChanged(C_Line& line) override;
-  void BeforeLineDelete(const C_Line& line) override;
+  void TextChanged(TextChange& change) override;
   void StopRecolour() override { colorer.Stop(); }
-  void RestartRecolour() override { colorer.Restart(view.redraw); }
   void IndentNewLine(C_Cursor& cursor) override { indenter.Apply(cursor, true); }
 
   // SearchHost.

@@ -63,9 +63,29 @@ struct TestEditor : EditOwner {
     return 0;
   }
   void AttrReleased(int32_t attribute) override { released.push_back(attribute); }
-  void TextModified() override { ++modified; }
+  // What one reported change held, with the changed lines as they read when it came.
+  struct Change {
+    std::vector<std::u16string> lines;
+    std::vector<bool> added;
+    int32_t inserted, deleted, lineDelta;
+    bool modified, recolour;
+  };
+  std::vector<Change> changes;
+
+  void TextChanged(TextChange& change) override {
+    Change seen{{}, {}, change.inserted, change.deleted, change.lineDelta, change.modified, change.recolour};
+    for (const TextChange::Line& entry : change.lines) {
+      seen.lines.emplace_back(entry.line->View());
+      seen.added.push_back(entry.added);
+    }
+    changes.push_back(std::move(seen));
+    if (change.modified)
+      ++modified;
+    if (change.recolour)
+      calls.push_back("restart");
+    EditOwner::TextChanged(change);
+  }
   void StopRecolour() override { calls.push_back("stop"); }
-  void RestartRecolour() override { calls.push_back("restart"); }
 };
 
 inline std::vector<std::u16string> Lines(const Buffer& buffer) {

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "TestEditor.h"
+#include "text/Region.h"
+
+namespace zv::test {
+namespace {
+
+void TypeAt(TestEditor& editor, char16_t c) {
+  editor.caret.Insert(&c, 1, true);
+  editor.caret.Right(1, false);
+}
+
+// Each edit at the store's surface reaches the window as exactly one change, whatever steps it is
+// made of, and the change says what the window needs: the changed lines (final text, which ones a
+// line break made), the characters and lines gained or lost, and whether the modified flag turns on.
+TEST(ChangeRecord, OneChangePerEdit) {
+  struct Case {
+    const char* name;
+    int32_t line, column;
+    std::function<void(TestEditor&)> prepare;  // done before the changes are counted
+    std::function<void(TestEditor&)> edit;
+    std::vector<std::u16string> lines;
+    std::vector<bool> added;
+    int32_t inserted, deleted, lineDelta;
+    bool modified, recolour;
+    std::u16string after;
+  };
+  auto nothing = [](TestEditor&) {};
+  auto type = [](TestEditor& e) { TypeAt(e, u'x'); };
+  auto lineBreak = [](TestEditor& e) { e.caret.SplitLine(false, true); };
+  auto undo = [](TestEditor& e) { ASSERT_EQ(e.history.Undo(1), 1); };
+  const Case cases[] = {
+      {"typed character", 0, 1, nothing, type, {u"axbc"}, {false}, 1, 0, 0, true, false, u"axbc\ndef"},
+      {"typing on (no new record, the flag stays)", 0, 1, type, type, {u"axxbc"}, {false}, 1, 0, 0, false, false,
+       u"axxbc\ndef"},
+      {"line break", 0, 1, nothing, lineBreak, {u"a", u"bc"}, {false, true}, 0, 0, 1, true, false, u"a\nbc\ndef"},
+      {"line break at the end", 1, 3, nothing, lineBreak, {u"def", u""}, {false, true}, 0, 0, 1, true, false,
+       u"abc\ndef\n"},
+      {"deletion", 1, 0, nothing, [](TestEditor& e) { e.caret.Delete(2, true, true); }, {u"f"}, {false}, 0, 2, 0,
+       true, false, u"abc\nf"},
+      {"join", 0, 3, nothing, [](TestEditor& e) { e.caret.JoinNext(); }, {u"abcdef"}, {false}, 0, 0, -1, false,
+       false, u"abcdef"},
+      {"undo of a typed character", 0, 1, type, undo, {u"abc"}, {false}, 0, 1, 0, true, false, u"abc\ndef"},
+      {"undo of a deletion", 1, 0, [](TestEditor& e) { e.caret.Delete(2, true, true); }, undo, {u"def"}, {false}, 2,
+       0, 0, true, false, u"abc\ndef"},
+      {"undo of a line break", 0, 1, lineBreak, undo, {u"abc"}, {false}, 0, 0, -1, true, true, u"abc\ndef"},
+  };
+  for (const Case& c : cases) {
+    TestEditor editor(u"abc\ndef");
+    editor.caret.ToLine(c.line);
+    editor.caret.SetColumn(c.column);
+    c.prepare(editor);
+    editor.changes.clear();
+    c.edit(editor);
+    EXPECT_EQ(editor.buffer.Text(), c.after) << c.name;
+    ASSERT_EQ(editor.changes.size(), 1u) << c.name;
+    const TestEditor::Change& change = editor.changes.front();
+    EXPECT_EQ(change.lines, c.lines) << c.name;
+    EXPECT_EQ(change.added, c.added) << c.name;
+    EXPECT_EQ(change.inserted, c.inserted) << c.name;
+    EXPECT_EQ(change.deleted, c.deleted) << c.name;
+    EXPECT_EQ(change.lineDelta, c.lineDelta) << c.name;
+    EXPECT_EQ(change.modified, c.modified) << c.name;
+    EXPECT_EQ(change.recolour, c.recolour) << c.name;
+    ExpectConsistent(editor.buffer);
+  }
+}
+
+// A line that loses characters before it was ever scanned goes with the change as it was, for the
+// scanner's rescan test.
+TEST(ChangeRecord, UnscannedLineKeepsItsOldText) {
+  struct Watcher : TestEditor {
+    std::vector<std::u16string> before;
+    void TextChanged(TextChange& change) override {
+      for (const auto& line : change.unscannedBefore)
+        before.emplace_back(line->View());
+      TestEditor::TextChanged(change);
+    }
+  };
+  Watcher editor;
+  editor.SetText(u"a/*b");
+  editor.caret.SetColumn(1);
+  editor.caret.Delete(1, true, true);
+  EXPECT_EQ(editor.before, std::vector<std::u16string>{u"a/*b"});
+}
+
+// Lines that leave the text inside an edit are not reported: a region delete over many blocks
+// reports the one line left where it was.
+TEST(ChangeRecord, RegionDeleteOverManyLinesReportsTheJoinedLine) {
+  std::u16string text;
+  for (int i = 0; i < 5000; ++i)
+    text += u"line\n";
+  TestEditor editor(text);
+  editor.changes.clear();
+  C_Cursor from(&editor.buffer, 10, 2);
+  C_Cursor to(&editor.buffer, 4000, 1);
+  Region region(from, to);
+  ASSERT_EQ(region.Delete(), 1);
+  ASSERT_EQ(editor.changes.size(), 1u);
+  EXPECT_EQ(editor.changes[0].lines, std::vector<std::u16string>{u"liine"});
+  EXPECT_EQ(editor.changes[0].lineDelta, -3990);
+  EXPECT_TRUE(editor.changes[0].recolour);
+  EXPECT_EQ(editor.buffer.LastLineNumber(), 5000 - 3990);
+  ExpectConsistent(editor.buffer);
+}
+
+}  // namespace
+}  // namespace zv::test
