@@ -2,19 +2,46 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <new>
+#include <optional>
 #include <vector>
 
+#include "SheetPageSlots.h"
 #include "host/ZVGBaseProperties.h"
 #include "host/hostshared.h"
 
 namespace {
 
+struct SheetState;
+
+// What a page's dialog is told about itself: its page and its sheet's record.
+struct PageSlot {
+  PropBasePage* page = nullptr;
+  SheetState* state = nullptr;
+};
+
+// One open sheet: each array place's page description (to put a hidden page back) and which
+// places are on show. A hidden page keeps its object, so it comes back with what it holds.
+struct SheetState {
+  explicit SheetState(ZVGBaseProperties& sheet);
+  std::vector<PageSlot> slots;
+  std::vector<PROPSHEETPAGEW> pages;  // per array place; dwSize 0 where there is no page
+  SheetPageSlots shown;
+  bool ownedByWindow = false;         // freed when the sheet window goes
+};
+
+constexpr UINT_PTR kShowHideSubclass = 2;
+LRESULT CALLBACK showAndHidePages(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
+
 INT_PTR CALLBACK pageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* page = reinterpret_cast<PropBasePage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (message) {
     case WM_INITDIALOG: {
-      page = reinterpret_cast<PropBasePage*>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam);
+      auto* slot = reinterpret_cast<PageSlot*>(reinterpret_cast<PROPSHEETPAGEW*>(lParam)->lParam);
+      page = slot->page;
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(page));
+      // The first page may show or hide others while the sheet is still being made.
+      SetWindowSubclass(GetParent(window), showAndHidePages, kShowHideSubclass, reinterpret_cast<DWORD_PTR>(slot->state));
       page->Window = window;
       return page->LoadPage();
     }
@@ -62,24 +89,74 @@ int CALLBACK borderless(HWND, UINT message, LPARAM lParam) {
   return 0;
 }
 
+std::vector<bool> presentPages(ZVGBaseProperties& sheet) {
+  std::vector<bool> present;
+  for (std::int32_t i = 0; i < sheet.PageCount; ++i)
+    present.push_back(sheet.Pages && sheet.Pages[i]);
+  return present;
+}
+
+SheetState::SheetState(ZVGBaseProperties& sheet)
+    : slots(presentPages(sheet).size()), pages(slots.size()), shown(presentPages(sheet)) {
+  for (size_t i = 0; i < slots.size(); ++i) {
+    PropBasePage* page = sheet.Pages ? sheet.Pages[i] : nullptr;
+    if (!page)
+      continue;
+    slots[i] = {page, this};
+    PROPSHEETPAGEW& p = pages[i];
+    p.dwSize = sizeof(p);
+    p.hInstance = static_cast<HINSTANCE>(sheet.Instance);
+    p.pszTemplate = MAKEINTRESOURCEW(page->DialogTemplate);
+    p.pfnDlgProc = pageProc;
+    p.lParam = reinterpret_cast<LPARAM>(&slots[i]);
+  }
+}
+
+// Messages ZVG_PSM_SHOWPAGE and ZVG_PSM_HIDEPAGE name a page by its array place; the window
+// holds only the shown pages, so the place becomes a tab position first.
+LRESULT CALLBACK showAndHidePages(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  auto* state = reinterpret_cast<SheetState*>(data);
+  const auto place = static_cast<long long>(wParam);
+  switch (message) {
+    case ZVG_PSM_SHOWPAGE: {
+      std::optional<int> at = state->shown.Show(place);
+      if (!at)
+        return FALSE;
+      HPROPSHEETPAGE page = CreatePropertySheetPageW(&state->pages[static_cast<size_t>(place)]);
+      if (page && PropSheet_InsertPage(window, static_cast<WPARAM>(*at), page))
+        return TRUE;
+      if (page)
+        DestroyPropertySheetPage(page);
+      state->shown.Hide(place);
+      return FALSE;
+    }
+    case ZVG_PSM_HIDEPAGE: {
+      std::optional<int> at = state->shown.Hide(place);
+      if (!at)
+        return FALSE;
+      PropSheet_RemovePage(window, *at, nullptr);  // ends the page's dialog, not its object
+      return TRUE;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, showAndHidePages, kShowHideSubclass);
+      if (state->ownedByWindow)
+        delete state;
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
 struct SheetPages {
   std::vector<PROPSHEETPAGEW> pages;
   PROPSHEETHEADERW header{};
 };
 
-void describe(ZVGBaseProperties& sheet, SheetPages& out, HWND owner, DWORD flags) {
-  for (std::int32_t i = 0; i < sheet.PageCount; ++i) {
-    PropBasePage* page = sheet.Pages ? sheet.Pages[i] : nullptr;
-    if (!page)
-      continue;
-    PROPSHEETPAGEW p{};
-    p.dwSize = sizeof(p);
-    p.hInstance = static_cast<HINSTANCE>(sheet.Instance);
-    p.pszTemplate = MAKEINTRESOURCEW(page->DialogTemplate);
-    p.pfnDlgProc = pageProc;
-    p.lParam = reinterpret_cast<LPARAM>(page);
-    out.pages.push_back(p);
-  }
+void describe(ZVGBaseProperties& sheet, SheetState& state, SheetPages& out, HWND owner, DWORD flags) {
+  for (const PROPSHEETPAGEW& p : state.pages)
+    if (p.dwSize)
+      out.pages.push_back(p);
   out.header.dwSize = sizeof(out.header);
   out.header.dwFlags = PSH_PROPSHEETPAGE | flags;
   out.header.hwndParent = owner;
@@ -140,8 +217,9 @@ void ZVGBaseProperties::ClearSelection() {
 }
 
 std::intptr_t ZVGBaseProperties::DoModal() {
+  SheetState state(*this);
   SheetPages sheet;
-  describe(*this, sheet, GetActiveWindow(), 0);
+  describe(*this, state, sheet, GetActiveWindow(), 0);
   if (sheet.pages.empty())
     return 0;
   INT_PTR result = PropertySheetW(&sheet.header);
@@ -151,14 +229,20 @@ std::intptr_t ZVGBaseProperties::DoModal() {
 ZVHWND ZVGBaseProperties::Open() {
   if (Window)
     return Window;
-  SheetPages sheet;
-  describe(*this, sheet, nullptr, PSH_MODELESS | PSH_USECALLBACK);
-  sheet.header.pfnCallback = borderless;
-  if (sheet.pages.empty())
+  auto* state = new (std::nothrow) SheetState(*this);
+  if (!state)
     return nullptr;
-  INT_PTR window = PropertySheetW(&sheet.header);
+  SheetPages sheet;
+  describe(*this, *state, sheet, nullptr, PSH_MODELESS | PSH_USECALLBACK);
+  sheet.header.pfnCallback = borderless;
+  INT_PTR window = sheet.pages.empty() ? 0 : PropertySheetW(&sheet.header);
   Window = window > 0 ? reinterpret_cast<ZVHWND>(window) : nullptr;
-  if (Window)
-    SetWindowSubclass(static_cast<HWND>(Window), answerPressedButton, 1, 0);
+  if (!Window) {
+    delete state;
+    return nullptr;
+  }
+  SetWindowSubclass(static_cast<HWND>(Window), answerPressedButton, 1, 0);
+  state->ownedByWindow = true;
+  SetWindowSubclass(static_cast<HWND>(Window), showAndHidePages, kShowHideSubclass, reinterpret_cast<DWORD_PTR>(state));
   return Window;
 }

@@ -13,6 +13,11 @@
 
 #include "host/ZVTypes.h"
 
+// Messages to a sheet's window: show or hide the page at array place wParam (lParam 0). A hidden
+// page keeps its object; when shown again it loads its dialog anew.
+#define ZVG_PSM_SHOWPAGE 1224
+#define ZVG_PSM_HIDEPAGE 1225
+
 #if defined(ZV_GENSHARED_BUILD)
 #define ZV_GENSHARED_CLASS __declspec(dllexport)
 #elif defined(_WIN32)

@@ -17,6 +17,7 @@
 #include "host/ZVGuids.h"
 #include "host/ZVIGeneratorDef.h"
 #include "host/ZVIGeneratorRunProject.h"
+#include "host/ZVSession.h"
 #include "host/hostvm.h"
 #include "hostshared/hostsharedControl.h"
 #include "hostvm/hostvmControl.h"
@@ -337,6 +338,48 @@ TEST_F(DesktopGeneratorTest, EditPropertiesStoresWhatTheGeneralPageHolds) {
   user.join();
   ASSERT_TRUE(done) << "the sheet opened on its General page";
   EXPECT_NE(std::u16string::npos, save().find(u"<ExeFileName>renamed.exe</ExeFileName>"));
+}
+
+std::u16string tabText(HWND tabs, int position) {
+  wchar_t text[128] = {};
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = text;
+  item.cchTextMax = 128;
+  TabCtrl_GetItem(tabs, position, &item);
+  return reinterpret_cast<const char16_t*>(text);
+}
+
+TEST_F(DesktopGeneratorTest, SmartClientSwitchShowsAndHidesThePublishingPages) {
+  ZVSession* session = zvide::PrepareSession();
+  const std::uint32_t flags = session->Flags;
+  session->Flags |= ZVSessionSmartClient;
+  int closed = 0, opened = 0, reclosed = 0;
+  std::u16string publish, update, last;
+  const bool shown = editOnPage(0, 1188, [&](HWND sheet, HWND page) {
+    HWND tabs = PropSheet_GetTabControl(sheet);
+    auto click = [&](UINT state) {
+      CheckDlgButton(page, 1188, state);
+      SendMessageW(page, WM_COMMAND, MAKEWPARAM(1188, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, 1188)));
+    };
+    closed = TabCtrl_GetItemCount(tabs);
+    click(BST_CHECKED);
+    opened = TabCtrl_GetItemCount(tabs);
+    publish = tabText(tabs, 8);
+    update = tabText(tabs, 9);
+    last = tabText(tabs, opened - 1);
+    click(BST_UNCHECKED);
+    reclosed = TabCtrl_GetItemCount(tabs);
+  });
+  session->Flags = flags;
+  ASSERT_TRUE(shown) << "the sheet opened on its General page";
+  EXPECT_EQ(8, closed);
+  EXPECT_GE(opened, 11);  // the Notify page shows only when the update settings allow a notifier
+  EXPECT_EQ(u"Publish", publish);
+  EXPECT_EQ(u"Install / Update", update);
+  EXPECT_EQ(u"Prerequisites", last);
+  EXPECT_EQ(8, reclosed);
+  EXPECT_NE(std::u16string::npos, save().find(u"<EnableSmartClient>false</EnableSmartClient>"));
 }
 
 TEST_F(DesktopGeneratorTest, ResourceFilesPageListsTheEntriesAndStoresWhatItHolds) {
