@@ -44,6 +44,13 @@ bool SameSelection(const ZVGWPGSelectionList* current, const ZVGWPGSelectionList
   return true;
 }
 
+std::int32_t SelectionTree::ImageOf(std::int32_t tag, bool expanded) {
+  constexpr std::int32_t images[] = {2, 3, 3, 0, 1};  // by kind
+  const std::int32_t kind = KindOf(tag);
+  const std::int32_t image = images[kind % 5];
+  return (kind == ItemServices || kind == ItemStructures) && expanded ? image + 1 : image;
+}
+
 std::int32_t SelectionTree::Insert(std::int32_t parent, std::u16string text, std::int32_t tag) {
   const auto index = static_cast<std::int32_t>(items_.size());
   items_.push_back(SelectionTreeItem{std::move(text), tag, parent, {}});
@@ -187,6 +194,34 @@ void SelectionTree::MarkDescendants(std::int32_t item, bool checked) {
     else
       MarkDescendants(child, checked);
   }
+}
+
+bool SelectionTree::RunContextCommand(std::int32_t item, std::uint32_t command) {
+  if (item < 0 || item >= Size() || !OffersContextMenu(Item(item).Tag))
+    return false;
+  switch (command) {
+  case ContextCheckAll:
+  case ContextUncheckAll:
+    SetPortsImplied(item, command == ContextCheckAll);
+    return true;
+  case ContextExpandChildren:
+  case ContextCollapseChildren:
+    SetExpansion(item, command == ContextExpandChildren);
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Expanding shows the item; collapsing only records it, leaving the screen as it is.
+void SelectionTree::SetExpansion(std::int32_t item, bool expand) {
+  SelectionTreeItem& entry = items_[static_cast<std::size_t>(item)];
+  entry.Tag = tagOf(KindOf(entry.Tag), MarkOf(entry.Tag), expand ? 2 : 1);
+  if (expand)
+    expanded_[static_cast<std::size_t>(item)] = true;
+  for (std::int32_t child : entry.Children)
+    if (OffersContextMenu(Item(child).Tag))
+      SetExpansion(child, expand);
 }
 
 void SelectionTree::Collect(ZVGWPGSelectionList& list, const std::u16string& prefix) const {

@@ -32,6 +32,8 @@ public:
   static std::int32_t ExpansionOf(std::int32_t tag) { return tag / 100 % 10; }
   // The state image of a mark: 1 unchecked box, 2 checked box, 3 grey check.
   static std::int32_t StateImageOf(std::int32_t tag) { return MarkOf(tag) + 1; }
+  // The item image: 0 service or structure, 1 port, 2 document, 3 closed and 4 open folder.
+  static std::int32_t ImageOf(std::int32_t tag, bool expanded);
 
   // Builds the tree from the document's services and structures, marked from `selection`; each
   // service's and structure's ports come from `ports` at once. Items are sorted by text (case
@@ -46,6 +48,13 @@ public:
   void SetItemCheck(std::int32_t item, bool checked);
   void SetPortsImplied(std::int32_t item, bool include);
   void CheckDescendants(std::int32_t item) { MarkDescendants(item, true); }
+
+  // The context menu is offered for a root or service item whose expansion digit a mark change
+  // cleared (whole tag 0 or 3). Commands: include or clear the ports below without changing the
+  // item's own mark (so included ports of an unchecked service are not collected), or record the
+  // item and such children as expanded or collapsed. False when the command does not apply.
+  static bool OffersContextMenu(std::int32_t tag) { return tag == ItemRoot || tag == ItemService; }
+  bool RunContextCommand(std::int32_t item, std::uint32_t command);
   void UncheckDescendants(std::int32_t item) { MarkDescendants(item, false); }
 
   // The selection the marks describe: a whole-service entry for every checked service or
@@ -65,10 +74,18 @@ private:
   void SortChildren(std::int32_t item);
   void SetMark(std::int32_t item, std::int32_t mark, std::int32_t expansion);
   void MarkDescendants(std::int32_t item, bool checked);
+  void SetExpansion(std::int32_t item, bool expand);
   void CollectFrom(std::int32_t item, const char16_t* path, ZVGWPGSelectionList& list, const std::u16string& prefix) const;
 
   std::vector<SelectionTreeItem> items_;
   std::vector<bool> expanded_;
+};
+
+enum SelectionContextCommand : std::uint32_t {
+  ContextCheckAll = 3001,
+  ContextUncheckAll = 3002,
+  ContextExpandChildren = 3003,
+  ContextCollapseChildren = 3004
 };
 
 // The proxy name of a port: the prefix followed by the port name, cut to 40 characters.

@@ -45,6 +45,8 @@ private:
   void Mirror();  // every item's state image, images and expansion from the model
   void AddItems(std::int32_t item, HTREEITEM parent);
   void Toggle(std::int32_t item, bool propagate);
+  void OfferContextMenu();
+  void ShowImage(std::int32_t item);
   void Commit();
   std::int32_t ModelItem(HTREEITEM item) const;
   SelectionTree::PortLister Ports();
@@ -56,6 +58,9 @@ private:
   std::vector<HTREEITEM> handles_;
   HWND treeWindow_ = nullptr;
   HIMAGELIST stateImages_ = nullptr;
+  HIMAGELIST itemImages_ = nullptr;
+  HMENU menu_ = nullptr;           // the "Popmenu" resource; its first popup is offered
+  std::int32_t contextItem_ = -1;  // the item under the cursor at the last right click
   std::u16string location_;
   std::u16string prefix_;
   std::u16string assembly_;

@@ -31,6 +31,13 @@ public:
   int changes = 0;
 };
 
+// The selection dialog, before OK: by default everything is checked with the space key on the root.
+void checkEverything(HWND, HWND tree) {
+  TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+  PostMessageW(tree, WM_KEYDOWN, VK_SPACE, 0);
+}
+void (*selectionAction)(HWND box, HWND tree) = checkEverything;
+
 // Message boxes of this thread are answered at once; their texts are kept.
 std::vector<std::wstring> boxTexts;
 HHOOK boxHook = nullptr;
@@ -45,9 +52,7 @@ LRESULT CALLBACK closeBoxes(int code, WPARAM wParam, LPARAM lParam) {
       boxTexts.emplace_back(text);
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     } else if (HWND tree = GetDlgItem(box, 943)) {
-      // The selection dialog: check everything with the space key on the root, then OK.
-      TreeView_SelectItem(tree, TreeView_GetRoot(tree));
-      PostMessageW(tree, WM_KEYDOWN, VK_SPACE, 0);
+      selectionAction(box, tree);
       PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
     }
   }
@@ -82,6 +87,7 @@ protected:
   }
   void TearDown() override {
     UnhookWindowsHookEx(boxHook);
+    selectionAction = checkEverything;
     ProxyModuleTest::TearDown();
     generator_ = nullptr;
     EXPECT_EQ(site_->Release(), 0u);
@@ -251,6 +257,63 @@ TEST_F(WebServicePage, SelectionDialogChoosesWholeServices) {
   for (int row = 0; row < ListView_GetItemCount(list); ++row)
     EXPECT_EQ(cell(row, 1), L"Entire Service/Structure");
   EXPECT_NE(saved().find(utf16Bytes(u"COMPONENT:0")), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// What the selection tree's context menu did: menus offered on the root as filled, then on a
+// service checked and unchecked again, and the state images of its ports after "Check All".
+struct ContextMenuRun {
+  std::int32_t OfferedOnRoot = -1;
+  std::int32_t OfferedOnService = -1;
+  std::uint32_t First = 0;
+  std::int32_t Items = 0;
+  std::vector<UINT> PortStates;
+} menuRun;
+
+void rightClick(HWND box, HWND tree, HTREEITEM item) {
+  RECT area{};
+  TreeView_GetItemRect(tree, item, &area, TRUE);
+  POINT at{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+  ClientToScreen(tree, &at);
+  SetCursorPos(at.x, at.y);
+  NMHDR header{tree, 943, static_cast<UINT>(NM_RCLICK)};
+  SendMessageW(box, WM_NOTIFY, 943, reinterpret_cast<LPARAM>(&header));
+}
+
+void useContextMenu(HWND box, HWND tree) {
+  const std::int32_t before = ZVStubPopupMenus(nullptr, nullptr);
+  HTREEITEM root = TreeView_GetRoot(tree);
+  rightClick(box, tree, root);
+  menuRun.OfferedOnRoot = ZVStubPopupMenus(nullptr, nullptr) - before;
+  HTREEITEM service = TreeView_GetChild(tree, TreeView_GetChild(tree, root));
+  TreeView_SelectItem(tree, service);
+  SendMessageW(tree, WM_KEYDOWN, VK_SPACE, 0);
+  SendMessageW(tree, WM_KEYDOWN, VK_SPACE, 0);
+  rightClick(box, tree, service);
+  menuRun.OfferedOnService = ZVStubPopupMenus(&menuRun.First, &menuRun.Items) - before - menuRun.OfferedOnRoot;
+  SendMessageW(box, WM_COMMAND, MAKEWPARAM(3001, 0), 0);
+  for (HTREEITEM port = TreeView_GetChild(tree, service); port; port = TreeView_GetNextSibling(tree, port))
+    menuRun.PortStates.push_back(TreeView_GetItemState(tree, port, TVIS_STATEIMAGEMASK) >> 12);
+}
+
+TEST_F(WebServicePage, SelectionTreeContextMenu) {
+  const std::u16string location = std::u16string(u"file://") + ZV_TEST_SOURCE_DIR_U16 + u"/fixtures/calc.wsdl";
+  SetDlgItemTextW(page_, 934, reinterpret_cast<const wchar_t*>(location.c_str()));
+  menuRun = {};
+  selectionAction = useContextMenu;
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(971, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page_, 971)));
+  EXPECT_TRUE(boxTexts.empty());
+  EXPECT_EQ(menuRun.OfferedOnRoot, 0);
+  EXPECT_EQ(menuRun.OfferedOnService, 1);
+  EXPECT_EQ(menuRun.First, 3001u);
+  EXPECT_EQ(menuRun.Items, 4);
+  ASSERT_FALSE(menuRun.PortStates.empty());
+  for (UINT state : menuRun.PortStates)
+    EXPECT_EQ(state, 3u);  // grey-checked, and not chosen: the service itself stays unchecked
+  EXPECT_EQ(ListView_GetItemCount(GetDlgItem(page_, 970)), 0);
 }
 
 }  // namespace

@@ -124,6 +124,17 @@ TEST_F(SelectionTreeTest, ImpliedPortsOfAnUncheckedServiceAreNotCollected) {
   EXPECT_TRUE(collect().empty());
 }
 
+TEST_F(SelectionTreeTest, ItemImagesFollowKindAndExpansion) {
+  struct Case {
+    std::int32_t Tag;
+    bool Expanded;
+    std::int32_t Image;
+  } const cases[] = {{200, true, 2}, {100, false, 2}, {1, false, 3},  {1, true, 4},   {12, true, 4},
+                     {2, false, 3},  {113, true, 0},  {3, false, 0},  {24, false, 1}, {14, true, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SelectionTree::ImageOf(c.Tag, c.Expanded), c.Image) << c.Tag << " " << c.Expanded;
+}
+
 TEST_F(SelectionTreeTest, ProxyNamesAreCutToForty) {
   const std::u16string forty(40, u'x');
   EXPECT_EQ(SelectionProxyName(u"px_", u"GetQuotePort"), u"px_GetQuotePort");
@@ -153,6 +164,68 @@ TEST_F(SelectionTreeTest, ExpandingKeepsTheMark) {
   EXPECT_EQ(tree_.Item(service(u"A")).Tag, 213);
   tree_.OnExpanding(0, false);
   EXPECT_EQ(tree_.Item(0).Tag, 100);
+}
+
+// The menu is offered where a mark change cleared the expansion digit of a root or service.
+TEST_F(SelectionTreeTest, ContextMenuIsOfferedForClearedRootsAndServices) {
+  struct Case {
+    std::int32_t Tag;
+    bool Offered;
+  } const cases[] = {{0, true}, {3, true}, {200, false}, {100, false}, {103, false}, {13, false},
+                     {10, false}, {1, false}, {2, false}, {4, false}, {14, false}, {24, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SelectionTree::OffersContextMenu(c.Tag), c.Offered) << c.Tag;
+  ZVGWPGSelectionList none;
+  fill(none);
+  for (std::int32_t item = 0; item < tree_.Size(); ++item)
+    EXPECT_FALSE(tree_.RunContextCommand(item, ContextCheckAll)) << item;  // nothing cleared yet
+  tree_.Toggle(service(u"A"), true);
+  tree_.Toggle(service(u"A"), true);  // checked and unchecked again: A is 3, the root 0
+  EXPECT_EQ(tree_.Item(service(u"A")).Tag, 3);
+  EXPECT_EQ(tree_.Item(0).Tag, 0);
+  EXPECT_FALSE(tree_.RunContextCommand(service(u"A"), 3005));
+  EXPECT_FALSE(tree_.RunContextCommand(-1, ContextCheckAll));
+  EXPECT_FALSE(tree_.RunContextCommand(tree_.Size(), ContextCheckAll));
+}
+
+// Check All and Uncheck All set the ports below without touching the item's own mark, so the
+// commit does not change; Expand and Collapse set the expansion digit of the item and of its
+// children that offer the menu too.
+TEST_F(SelectionTreeTest, ContextCommands) {
+  ZVGWPGSelectionList stored;
+  stored.Add(u"B", u"P1", u"B_P1", true);
+  fill(stored);
+  tree_.Toggle(service(u"A"), true);
+  tree_.Toggle(service(u"A"), true);
+  tree_.ApplyEnabled = false;
+  ASSERT_TRUE(tree_.RunContextCommand(service(u"A"), ContextCheckAll));
+  EXPECT_TRUE(tree_.ApplyEnabled);
+  EXPECT_EQ(mark(service(u"A")), MarkUnchecked);
+  EXPECT_EQ(mark(port(u"A", u"AP1")), MarkIncluded);
+  EXPECT_EQ(mark(port(u"A", u"AP2")), MarkIncluded);
+  EXPECT_EQ(collect(u"B_"), (std::vector<std::u16string>{u"B|P1|B_P1"}));
+  ASSERT_TRUE(tree_.RunContextCommand(service(u"A"), ContextUncheckAll));
+  EXPECT_EQ(mark(port(u"A", u"AP1")), MarkUnchecked);
+
+  // From the root the ports of every service and structure are reached.
+  ASSERT_TRUE(tree_.RunContextCommand(0, ContextCheckAll));
+  EXPECT_EQ(mark(port(u"B", u"P1")), MarkIncluded);
+  EXPECT_TRUE(collect().empty());
+  EXPECT_EQ(mark(0), MarkUnchecked);
+
+  tree_.OnExpanding(service(u"A"), false);
+  tree_.SetItemCheck(service(u"A"), false);  // tag 3 again, collapsed on screen
+  ASSERT_TRUE(tree_.RunContextCommand(service(u"A"), ContextExpandChildren));
+  EXPECT_EQ(tree_.Item(service(u"A")).Tag, 203);
+  EXPECT_TRUE(tree_.Expanded(service(u"A")));
+  EXPECT_FALSE(tree_.RunContextCommand(service(u"A"), ContextCollapseChildren));  // 203 offers no menu
+  tree_.SetItemCheck(service(u"A"), false);
+  ASSERT_TRUE(tree_.RunContextCommand(service(u"A"), ContextCollapseChildren));
+  EXPECT_EQ(tree_.Item(service(u"A")).Tag, 103);
+  EXPECT_TRUE(tree_.Expanded(service(u"A")));  // the screen stays as it was
+  ASSERT_TRUE(tree_.RunContextCommand(0, ContextExpandChildren));
+  EXPECT_EQ(tree_.Item(0).Tag, 200);
+  EXPECT_EQ(tree_.Item(tree_.ServicesFolder()).Tag, ItemServices);  // folders offer no menu
 }
 
 }  // namespace
