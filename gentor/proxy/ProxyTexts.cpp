@@ -76,6 +76,8 @@ constexpr Entry kTexts[] = {
     {TextSelectedColumn, u"Selected Services/Structures"},
     {TextPortsColumn, u"Ports"},
     {TextNoServices, u"No services selected"},
+    {TextFirewallLink,
+     u"You can change firewall settings in the <a id=\"idSystemOptionsFirewall\">System Options</a> dialog box."},
 };
 
 }  // namespace

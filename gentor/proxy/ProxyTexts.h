@@ -54,6 +54,7 @@ enum ProxyTextId : int {
   TextSelectedColumn = 4039,
   TextPortsColumn = 4040,
   TextNoServices = 4042,
+  TextFirewallLink = 4043,
 };
 
 // The text of the number; empty for a number without text.

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <string_view>
 #include <vector>
 
 #include "ProxyTexts.h"
@@ -12,6 +13,8 @@
 #include "ZVGWPGPageSet.h"
 #include "ZVIWPGGeneratorImpl.h"
 #include "host/hostshared.h"
+#include "host/hostsys.h"
+#include "host/hostthemes.h"
 
 ZVGWPGWebServicePage::ZVGWPGWebServicePage() {
   templateId_ = WebServicePageTemplate;
@@ -44,7 +47,41 @@ INT_PTR ZVGWPGWebServicePage::OnInitDialog() {
     ListView_InsertColumn(list, i, &column);
   }
   FillSelectionList();
+  ShowFirewallLink();
   return 1;
+}
+
+// With visual themes the firewall note becomes a link to the IDE's system options.
+void ZVGWPGWebServicePage::ShowFirewallLink() {
+  if (!ZVXPThemeHelp().IsXpThemeSupported())
+    return;
+  HWND note = GetDlgItem(window_, WebFirewallNote);
+  if (!note)
+    return;
+  RECT area{};
+  GetWindowRect(note, &area);
+  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&area), 2);
+  DestroyWindow(note);
+  const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LINK_CLASS};
+  InitCommonControlsEx(&classes);
+  const std::u16string text(ProxyText(TextFirewallLink));
+  HWND link = CreateWindowExW(0, WC_LINK, reinterpret_cast<const wchar_t*>(text.c_str()),
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP, area.left, area.top, area.right - area.left,
+                              area.bottom - area.top, window_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(WebFirewallNote)), nullptr, nullptr);
+  if (link)
+    SendMessageW(link, WM_SETFONT, SendDlgItemMessageW(window_, WebFirewall, WM_GETFONT, 0, 0), TRUE);
+  HWND list = GetDlgItem(window_, WebSelection);
+  SetWindowLongPtrW(list, GWL_EXSTYLE, GetWindowLongPtrW(list, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
+  SetWindowPos(list, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+INT_PTR ZVGWPGWebServicePage::OnNotify(const NMHDR* header) {
+  if (header && header->idFrom == WebFirewallNote &&
+      (header->code == static_cast<UINT>(NM_CLICK) || header->code == static_cast<UINT>(NM_RETURN)) &&
+      std::wstring_view(reinterpret_cast<const NMLINK*>(header)->item.szID) == L"idSystemOptionsFirewall")
+    ZVRunCommand(ZVGetSession(), u"SystemOptions:?page=7");
+  return ZVGWPGDialog::OnNotify(header);
 }
 
 void ZVGWPGWebServicePage::UpdateAssemblyName() {

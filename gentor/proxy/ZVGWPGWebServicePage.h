@@ -25,6 +25,7 @@ public:
 
   INT_PTR OnInitDialog() override;
   INT_PTR OnCommand(UINT code, UINT id, HWND control) override;
+  INT_PTR OnNotify(const NMHDR* header) override;
   INT_PTR OnApply() override;
 
   void FillSelectionList();
@@ -37,6 +38,7 @@ public:
 
 private:
   void UpdateAssemblyName();
+  void ShowFirewallLink();
   std::u16string TrimmedLocation() const;
 
   ZVGWPGWebServiceInfo copy_;

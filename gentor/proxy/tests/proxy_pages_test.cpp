@@ -14,6 +14,7 @@
 #include "host/ZVGuids.h"
 #include "host/ZVIGeneratorUI.h"
 #include "host/hostdialogs.h"
+#include "host/hostthemes.h"
 
 namespace {
 
@@ -314,6 +315,60 @@ TEST_F(WebServicePage, SelectionTreeContextMenu) {
   for (UINT state : menuRun.PortStates)
     EXPECT_EQ(state, 3u);  // grey-checked, and not chosen: the service itself stays unchecked
   EXPECT_EQ(ListView_GetItemCount(GetDlgItem(page_, 970)), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring className(HWND window) {
+  wchar_t name[32]{};
+  GetClassNameW(window, name, 32);
+  return name;
+}
+
+TEST_F(WebServicePage, FirewallNoteIsPlainTextWithoutThemes) {
+  EXPECT_EQ(className(GetDlgItem(page_, 975)), L"Static");
+}
+
+class ThemedWebServicePage : public WebServicePage {
+protected:
+  void SetUp() override {
+    ZVStubSetThemes(1);
+    WebServicePage::SetUp();
+  }
+  void TearDown() override {
+    ZVStubSetThemes(-1);
+    WebServicePage::TearDown();
+  }
+};
+
+// Only the System Options link, clicked or entered, runs the IDE's options command.
+TEST_F(ThemedWebServicePage, FirewallLinkOpensSystemOptions) {
+  HWND link = GetDlgItem(page_, 975);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(_wcsicmp(className(link).c_str(), WC_LINK), 0);
+  EXPECT_EQ(GetWindowLongPtrW(GetDlgItem(page_, 970), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  struct Case {
+    UINT Code;
+    const wchar_t* Id;
+    int Runs;
+  } const cases[] = {{static_cast<UINT>(NM_CLICK), L"idSystemOptionsFirewall", 1},
+                     {static_cast<UINT>(NM_RETURN), L"idSystemOptionsFirewall", 1},
+                     {static_cast<UINT>(NM_CLICK), L"", 0},
+                     {static_cast<UINT>(NM_CLICK), L"idOther", 0}};
+  for (const Case& c : cases) {
+    NMLINK click{};
+    click.hdr = {link, 975, c.Code};
+    wcsncpy(click.item.szID, c.Id, MAX_LINKID_TEXT - 1);
+    const std::int32_t before = ZVStubCommands(nullptr, 0);
+    SendMessageW(page_, WM_NOTIFY, 975, reinterpret_cast<LPARAM>(&click));
+    char16_t last[64]{};
+    EXPECT_EQ(ZVStubCommands(last, 64), before + c.Runs) << c.Id;
+    if (c.Runs) {
+      EXPECT_EQ(std::u16string(last), u"SystemOptions:?page=7");
+    }
+  }
 }
 
 }  // namespace

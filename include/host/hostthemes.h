@@ -1,0 +1,25 @@
+// The IDE's visual-theme test (hostshared) and its command runner (hostsys).
+#pragma once
+
+#include <cstdint>
+
+#include "host/ZVSession.h"
+#include "host/ZVTypes.h"
+
+// hostshared: nonzero when the IDE draws with visual themes.
+ZV_HOSTAPI std::int32_t ZVThemesActive();
+// hostsys: asks the IDE to run a command text (for example one that opens an options page);
+// nonzero when the IDE took it.
+ZV_HOSTAPI std::int32_t ZVRunCommand(ZVSession* session, const char16_t* command);
+
+// The IDE's theme helper, as its callers ask it.
+class ZVXPThemeHelp {
+public:
+  bool IsXpThemeSupported() const { return ZVThemesActive() != 0; }
+};
+
+// Stand-in control, for tests under host/ only.
+// hostshared: forces the theme answer (0 off, 1 on, -1 as the system says).
+ZV_HOSTAPI void ZVStubSetThemes(std::int32_t active);
+// hostsys: commands run so far; the last one copied into `last` (`capacity` units, terminated).
+ZV_HOSTAPI std::int32_t ZVStubCommands(char16_t* last, std::int32_t capacity);
