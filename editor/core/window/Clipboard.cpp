@@ -65,8 +65,8 @@ void Clear(EditBuf& e) {
     if (e.HasSelection() && !e.SelectionEmpty())
       e.DeleteSelection(!e.options.trustHostEdits);
   }
-  e.view.UpdateVRange();
-  e.view.RedrawAll();
+  e.view.UpdateVRange(e.Viewing());
+  e.view.RedrawAll(e.Viewing());
 }
 
 // The clipboard's text, read within the size of its block: a missing terminator does not
@@ -108,7 +108,7 @@ LRESULT Paste(EditBuf& e, WPARAM, LPARAM) {
   e.RestartColouring();
   e.RecomputeWidth();
   e.ShowCaret();
-  e.view.RedrawAll();
+  e.view.RedrawAll(e.Viewing());
   return 1;
 }
 

@@ -15,14 +15,13 @@ EditBuf::EditBuf(HWND window)
     : Buffer(static_cast<EditOwner*>(this)),
       view(*this),
       colorer(window, *this),
-      indenter(*this),
       caret(this, 0, 0),
       top(this, 0, 0),
       undo(std::make_unique<UndoHistory>(this)),
       search(std::make_unique<TextSearch>(*this, *this)),
       hwnd(window) {
   ShowScrollBar(window, SB_BOTH, TRUE);
-  view.Initialise(window);
+  view.Initialise(Viewing(), window);
 }
 
 EditBuf::~EditBuf() {
@@ -121,14 +120,14 @@ void EditBuf::AnchorAt(const C_Cursor& at) {
   selState = kAnchored;
   dragging = false;
   CallHost(wedit::WEN_SELCHANGED, 0);
-  view.UpdateHighlight();
+  view.UpdateHighlight(Viewing());
 }
 
 void EditBuf::FixEndAt(const C_Cursor& at) {
   selEnd.Set(at);
   selState = kFixed;
   CallHost(wedit::WEN_SELCHANGED, 0);
-  view.UpdateHighlight();
+  view.UpdateHighlight(Viewing());
 }
 
 void EditBuf::DropSelection() {
@@ -136,13 +135,13 @@ void EditBuf::DropSelection() {
     selState = kNoSelection;
     CallHost(wedit::WEN_SELCHANGED, 0);
   }
-  view.UpdateHighlight();
+  view.UpdateHighlight(Viewing());
 }
 
 void EditBuf::Reanchor() {
   selState = kAnchored;
   CallHost(wedit::WEN_SELCHANGED, 0);
-  view.UpdateHighlight();
+  view.UpdateHighlight(Viewing());
 }
 
 bool EditBuf::SelectionBounds(Location& start, Location& end) {
@@ -170,7 +169,7 @@ void EditBuf::SelectRange(const C_Cursor& from, const C_Cursor& to) {
   dragging = false;
   caret.CopyFrom(to);
   CallHost(wedit::WEN_SELCHANGED, 0);
-  view.UpdateHighlight();
+  view.UpdateHighlight(Viewing());
 }
 
 bool EditBuf::Selection(PositionTriple& start, PositionTriple& end) const {
@@ -207,7 +206,7 @@ bool EditBuf::DeleteSelection(bool checkLines) {
       if (Refused(line))
         return false;
   }
-  view.RepaintLines(start.LineNumber(), -1, false);
+  view.RepaintLines(Viewing(), start.LineNumber(), -1, false);
   Region region(start, end);
   region.Delete();
   caret.CopyFrom(C_Cursor(region.Start()));
@@ -232,7 +231,7 @@ void EditBuf::InsertAtCaret(std::u16string_view text) {
     }
     RestartColouring();
   }
-  view.RepaintLines(first, first == caret.LineNumber() ? first : -1, false);
+  view.RepaintLines(Viewing(), first, first == caret.LineNumber() ? first : -1, false);
 }
 
 void EditBuf::TypeCharacter(char16_t c) {
@@ -245,9 +244,9 @@ void EditBuf::TypeCharacter(char16_t c) {
     int32_t n = caret.Insert(&c, 1, true);
     caret.SetColumn(caret.Column() + n);
   }
-  indenter.AfterTypedCharacter(caret);
-  view.RepaintLines(caret.LineNumber(), caret.LineNumber(), false);
-  view.ShowCaret(false);
+  indenter.AfterTypedCharacter(Indenting(), caret);
+  view.RepaintLines(Viewing(), caret.LineNumber(), caret.LineNumber(), false);
+  view.ShowCaret(Viewing(), false);
 }
 
 void EditBuf::SplitAtCaret() {
@@ -263,17 +262,17 @@ void EditBuf::SplitAtCaret() {
     if (!indenter.Bound())
       caret.SetColumn(0);
   }
-  view.UpdateVRange();
-  view.RepaintLines(std::max(line - 1, 0), -1, false);
-  view.ShowCaret(false);
+  view.UpdateVRange(Viewing());
+  view.RepaintLines(Viewing(), std::max(line - 1, 0), -1, false);
+  view.ShowCaret(Viewing(), false);
 }
 
 int32_t EditBuf::UndoSteps(bool redo) {
   DropSelection();
   int32_t done = redo ? undo->Redo(1) : undo->Undo(1);
   undo->BreakMerge();
-  view.RedrawAll();
-  view.ShowCaret(false);
+  view.RedrawAll(Viewing());
+  view.ShowCaret(Viewing(), false);
   return done;
 }
 
@@ -335,10 +334,18 @@ ColourContext EditBuf::Colouring() {
 
 void EditBuf::ContinueColouring(bool synchronous) {
   VisibleLines visible;
-  visible.first = view.TopLine();
+  visible.first = EditView::TopLine(top);
   visible.last = visible.first + view.visibleLines;
-  visible.repaint = [this](int32_t first, int32_t last) { view.RepaintLines(first, last, view.marginRepaintOnRecolour); };
+  visible.repaint = [this](int32_t first, int32_t last) {
+    view.RepaintLines(Viewing(), first, last, view.marginRepaintOnRecolour);
+  };
   colorer.Continue(Colouring(), visible, synchronous);
+}
+
+ViewSource EditBuf::Viewing() {
+  return {*this, top, caret, scrollRepeat,
+          [this](Location& start, Location& end) { return SelectionBounds(start, end); },
+          [this] { Notify(wedit::WEN_CARETMOVED, 0); }};
 }
 
 PaintSource EditBuf::Painting() {
@@ -367,7 +374,7 @@ void EditBuf::Select(const C_Cursor& anchorAt, const C_Cursor& end, const C_Curs
   selState = kFixed;
   CallHost(wedit::WEN_SELCHANGED, 0);
   caret.CopyFrom(caretAt);
-  view.UpdateHighlight();
+  view.UpdateHighlight(Viewing());
 }
 
 void EditBuf::WidthChanged() {
@@ -375,7 +382,7 @@ void EditBuf::WidthChanged() {
     widthPending = true;
     return;
   }
-  view.UpdateHRange();
+  view.UpdateHRange(Viewing());
 }
 
 void EditBuf::CheckWidth() {
@@ -389,13 +396,13 @@ void EditBuf::SetRedraw(bool on) {
   view.redraw = on;
   if (!on)
     return;
-  view.UpdateVRange();
+  view.UpdateVRange(Viewing());
   CheckWidth();
-  view.UpdateHRange();
+  view.UpdateHRange(Viewing());
   QueueFlush();
   RestartColouring();
-  view.ShowCaret(false);
-  view.RedrawAll();
+  view.ShowCaret(Viewing(), false);
+  view.RedrawAll(Viewing());
 }
 
 }  // namespace zv

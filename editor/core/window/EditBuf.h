@@ -119,7 +119,7 @@ public:
   void TypeCharacter(char16_t c);
   void SplitAtCaret();
   void BreakMerge() { undo->BreakMerge(); }
-  void ShowCaret(bool center = false) { view.ShowCaret(center); }
+  void ShowCaret(bool center = false) { view.ShowCaret(Viewing(), center); }
   int32_t UndoSteps(bool redo);
 
   // Words: the extent of the word around a position (classes, or colour elements in word mode).
@@ -135,6 +135,10 @@ public:
   }
   void RestartColouring() { colorer.Restart(view.redraw); }
   void ContinueColouring(bool synchronous);
+  // What the indenter reads, read now.
+  IndentContext Indenting() { return {hwnd, IndentUnit(), TabWidthOf(this), ExpandTabs(), *undo}; }
+  // What the view's caret, scrolling and clicks read.
+  ViewSource Viewing();
   // What the view paints, read now.
   PaintSource Painting();
   void CheckWidth();
@@ -159,7 +163,7 @@ public:
   void AttrReleased(int32_t attribute) override;
   void TextChanged(TextChange& change) override;
   void StopRecolour() override { colorer.Stop(); }
-  void IndentNewLine(C_Cursor& cursor) override { indenter.Apply(cursor, true); }
+  void IndentNewLine(C_Cursor& cursor) override { indenter.Apply(Indenting(), cursor, true); }
 
   // SearchHost.
   void Select(const C_Cursor& anchorAt, const C_Cursor& end, const C_Cursor& caretAt) override;

@@ -43,7 +43,7 @@ EditView::~EditView() {
     DeleteObject(font);
 }
 
-void EditView::Initialise(HWND hwnd) {
+void EditView::Initialise(const ViewSource& source, HWND hwnd) {
   hwnd_ = hwnd;
   measureDc_ = CreateCompatibleDC(nullptr);
   logFont = DefaultLogFont();
@@ -55,10 +55,10 @@ void EditView::Initialise(HWND hwnd) {
   RECT client{};
   GetClientRect(hwnd, &client);
   Resize(client.right, client.bottom);
-  RedrawAll();
+  RedrawAll(source);
   if (GetFocus() == hwnd)
     CreateCaretNow();
-  PlaceCaret();
+  PlaceCaret(source);
 }
 
 void EditView::Measure() {
@@ -81,7 +81,7 @@ void EditView::SetTabScale(int32_t percent) {
 
 int32_t EditView::TabWidthColumns() const noexcept { return TabWidthOf(&window_); }
 
-void EditView::SetFont(HFONT newFont, bool owned) {
+void EditView::SetFont(const ViewSource& source, HFONT newFont, bool owned) {
   if (ownFont && font && font != newFont)
     DeleteObject(font);
   font = newFont;
@@ -93,7 +93,7 @@ void EditView::SetFont(HFONT newFont, bool owned) {
   if (GetFocus() == hwnd_)
     CreateCaretNow();
   window_.WidthChanged();
-  PlaceCaret();
+  PlaceCaret(source);
 }
 
 void EditView::Resize(int32_t width, int32_t height) {
@@ -104,13 +104,13 @@ void EditView::Resize(int32_t width, int32_t height) {
   visibleColumns = textWidth / charWidth;
 }
 
-void EditView::SetMarginWidth(int32_t pixels) {
+void EditView::SetMarginWidth(const ViewSource& source, int32_t pixels) {
   pixels = std::max(pixels, 0);
   marginWidth = (pixels + charWidth - 1) / charWidth * charWidth;
   Resize(clientWidth, clientHeight);
   window_.WidthChanged();
-  RedrawAll();
-  PlaceCaret();
+  RedrawAll(source);
+  PlaceCaret(source);
 }
 
 COLORREF EditView::BackColour() const {
@@ -119,7 +119,7 @@ COLORREF EditView::BackColour() const {
 
 COLORREF EditView::TextColour() const { return text.useDefault ? GetSysColor(COLOR_WINDOWTEXT) : text.color; }
 
-int32_t EditView::TopLine() const { return std::max(window_.top.LineNumber(), 0); }
+int32_t EditView::TopLine(const C_Cursor& top) { return std::max(top.LineNumber(), 0); }
 
 namespace {
 
@@ -220,13 +220,13 @@ int32_t EditView::ColumnInRun(const char16_t* chars, int32_t count, int32_t x0, 
   return column >= 0 ? column : count;
 }
 
-bool EditView::PositionFromPoint(POINT client, int32_t& line, int32_t& column, bool clamp) {
+bool EditView::PositionFromPoint(const ViewSource& source, POINT client, int32_t& line, int32_t& column, bool clamp) {
   bool inside = client.x >= 0 && client.y >= 0 && client.x < clientWidth && client.y < clientHeight;
   if (!inside && !clamp)
     return false;
   int32_t y = std::clamp<int32_t>(client.y, 0, std::max(clientHeight - 1, 0));
-  line = std::min(TopLine() + y / lineHeight, window_.LastLineNumber());
-  const C_Line* text = window_.LineAt(line);
+  line = std::min(TopLine(source.top) + y / lineHeight, source.text.LastLineNumber());
+  const C_Line* text = source.text.LineAt(line);
   column = text ? ColumnOfX(*text, client.x - Origin()) : 0;
   return true;
 }
@@ -374,11 +374,11 @@ void EditView::PaintHighlight(HDC dc, const PaintSource& source, int32_t firstLi
   DeleteObject(clip);
 }
 
-bool EditView::HighlightRect(RECT& box) {
+bool EditView::HighlightRect(const ViewSource& source, RECT& box) {
   Location start, end;
-  if (!window_.SelectionBounds(start, end) || start.SamePlace(end))
+  if (!source.selection(start, end) || start.SamePlace(end))
     return false;
-  int32_t top = TopLine();
+  int32_t top = TopLine(source.top);
   int32_t s = std::max(start.LineNumber(), top), e = std::min(end.LineNumber(), top + visibleLines);
   if (e < s)
     return false;
@@ -391,23 +391,23 @@ bool EditView::HighlightRect(RECT& box) {
   return true;
 }
 
-void EditView::UpdateHighlight() {
+void EditView::UpdateHighlight(const ViewSource& source) {
   if (!redraw)
     return;
   int32_t oldFirst = shownFirst, oldLast = shownLast;
   Location start, end;
   int32_t newFirst = -1, newLast = -1;
-  if (window_.SelectionBounds(start, end) && !start.SamePlace(end)) {
+  if (source.selection(start, end) && !start.SamePlace(end)) {
     newFirst = start.LineNumber();
     newLast = end.LineNumber();
   }
   if (oldFirst >= 0)
-    RepaintLines(oldFirst, oldLast, false);
+    RepaintLines(source, oldFirst, oldLast, false);
   if (newFirst >= 0)
-    RepaintLines(newFirst, newLast, false);
+    RepaintLines(source, newFirst, newLast, false);
 }
 
-void EditView::RepaintLines(int32_t first, int32_t last, bool withMargin) {
+void EditView::RepaintLines(const ViewSource& source, int32_t first, int32_t last, bool withMargin) {
   if (!redraw || !hwnd_)
     return;
   withMargin = withMargin || marginRepaintOnEdit;
@@ -415,7 +415,7 @@ void EditView::RepaintLines(int32_t first, int32_t last, bool withMargin) {
     InvalidateRect(hwnd_, nullptr, FALSE);
     return;
   }
-  int32_t top = TopLine();
+  int32_t top = TopLine(source.top);
   if (last < 0)
     last = top + visibleLines;
   first = std::max(first, top);
@@ -426,12 +426,12 @@ void EditView::RepaintLines(int32_t first, int32_t last, bool withMargin) {
   InvalidateRect(hwnd_, &box, FALSE);
 }
 
-void EditView::RedrawAll() {
+void EditView::RedrawAll(const ViewSource& source) {
   if (!redraw)
     return;
-  RepaintLines(-1, -1, true);
-  UpdateVRange();
-  PlaceCaret();
+  RepaintLines(source, -1, -1, true);
+  UpdateVRange(source);
+  PlaceCaret(source);
 }
 
 int32_t EditView::HighlightX(const C_Line& line, int32_t column, bool atStart) {
@@ -466,13 +466,13 @@ bool EditView::CaretOutOfDate() const {
   return shape == CaretForm::kPlain ? (createdStyle == 2) != (caretStyle == 2) : createdHeight != lineHeight;
 }
 
-void EditView::PlaceCaret() {
+void EditView::PlaceCaret(const ViewSource& source) {
   if (!redraw || !hwnd_)
     return;
-  const C_Line* line = window_.caret.Line();
-  caretX = Origin() + (line ? XOfColumn(*line, window_.caret.Column()) : 0);
-  caretY = lineHeight * (window_.caret.LineNumber() - TopLine());
-  window_.Notify(wedit::WEN_CARETMOVED, 0);
+  const C_Line* line = source.caret.Line();
+  caretX = Origin() + (line ? XOfColumn(*line, source.caret.Column()) : 0);
+  caretY = lineHeight * (source.caret.LineNumber() - TopLine(source.top));
+  source.caretMoved();
   if (GetFocus() != hwnd_)
     return;
   // The keyboard layout may have changed direction since the caret was made.
@@ -489,33 +489,33 @@ void EditView::PlaceCaret() {
   }
 }
 
-void EditView::ShowCaret(bool center) {
-  int32_t line = window_.caret.LineNumber();
-  int32_t top = TopLine();
+void EditView::ShowCaret(const ViewSource& source, bool center) {
+  int32_t line = source.caret.LineNumber();
+  int32_t top = TopLine(source.top);
   int32_t lines = 0;
   if (line < top || line >= top + std::max(visibleLines, 1)) {
     int32_t target = center ? line - visibleLines / 2 : (line < top ? line : line - std::max(visibleLines, 1) + 1);
     lines = std::max(target, 0) - top;
   }
   int32_t columns = 0;
-  if (const C_Line* text = window_.caret.Line()) {
-    int32_t x = XOfColumn(*text, window_.caret.Column()) / charWidth;
+  if (const C_Line* text = source.caret.Line()) {
+    int32_t x = XOfColumn(*text, source.caret.Column()) / charWidth;
     if (x < hscroll)
       columns = x - hscroll;
     else if (visibleColumns > 0 && x >= hscroll + visibleColumns)
       columns = x - (hscroll + visibleColumns) + 1;
   }
   if (lines || columns)
-    Scroll(columns, lines);
+    Scroll(source, columns, lines);
   else
-    PlaceCaret();
+    PlaceCaret(source);
 }
 
-int32_t EditView::Scroll(int32_t columns, int32_t lines) {
-  int32_t top = TopLine();
-  int32_t last = window_.LastLineNumber();
+int32_t EditView::Scroll(const ViewSource& source, int32_t columns, int32_t lines) {
+  int32_t top = TopLine(source.top);
+  int32_t last = source.text.LastLineNumber();
   int32_t newTop = std::clamp(top + lines, 0, std::max(last, 0));
-  int32_t newH = std::clamp(hscroll + columns, 0, std::max(window_.Widest(), 0));
+  int32_t newH = std::clamp(hscroll + columns, 0, std::max(source.text.Widest(), 0));
   if (newTop == top && newH == hscroll)
     return 0;
   if (redraw)
@@ -523,7 +523,7 @@ int32_t EditView::Scroll(int32_t columns, int32_t lines) {
   int32_t dy = (top - newTop) * lineHeight;
   int32_t dx = (hscroll - newH) * charWidth;
   if (newTop != top)
-    window_.top.ToLine(newTop);
+    source.top.ToLine(newTop);
   hscroll = newH;
   if (redraw) {
     // The pixels that stay visible move; only the uncovered strips are painted again.
@@ -538,47 +538,47 @@ int32_t EditView::Scroll(int32_t columns, int32_t lines) {
         ScrollWindowEx(hwnd_, dx, 0, &text, &text, nullptr, nullptr, SW_INVALIDATE);
     }
     UpdateWindow(hwnd_);
-    UpdateVRange();
-    UpdateHRange();
+    UpdateVRange(source);
+    UpdateHRange(source);
   }
-  PlaceCaret();
+  PlaceCaret(source);
   return 1;
 }
 
-void EditView::VScroll(int32_t code, int32_t position) {
-  int32_t top = TopLine();
-  int32_t last = window_.LastLineNumber();
+void EditView::VScroll(const ViewSource& source, int32_t code, int32_t position) {
+  int32_t top = TopLine(source.top);
+  int32_t last = source.text.LastLineNumber();
   int32_t page = std::max(visibleLines - 1, 1);
   switch (code) {
-    case SB_LINEUP: Scroll(0, -1); break;
-    case SB_LINEDOWN: Scroll(0, 1); break;
-    case SB_PAGEUP: Scroll(0, -page); break;
-    case SB_PAGEDOWN: Scroll(0, page); break;
-    case SB_TOP: Scroll(0, -top); break;
-    case SB_BOTTOM: Scroll(0, last - top - 1); break;
+    case SB_LINEUP: Scroll(source, 0, -1); break;
+    case SB_LINEDOWN: Scroll(source, 0, 1); break;
+    case SB_PAGEUP: Scroll(source, 0, -page); break;
+    case SB_PAGEDOWN: Scroll(source, 0, page); break;
+    case SB_TOP: Scroll(source, 0, -top); break;
+    case SB_BOTTOM: Scroll(source, 0, last - top - 1); break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: Scroll(0, position - top); break;
-    case SB_ENDSCROLL: window_.scrollRepeat = 1; break;
+    case SB_THUMBTRACK: Scroll(source, 0, position - top); break;
+    case SB_ENDSCROLL: source.scrollRepeat = 1; break;
     default: break;
   }
 }
 
-void EditView::HScroll(int32_t code, int32_t position) {
+void EditView::HScroll(const ViewSource& source, int32_t code, int32_t position) {
   int32_t page = std::max(visibleColumns - 1, 1);
   switch (code) {
-    case SB_LINELEFT: Scroll(-1, 0); break;
-    case SB_LINERIGHT: Scroll(1, 0); break;
-    case SB_PAGELEFT: Scroll(-page, 0); break;
-    case SB_PAGERIGHT: Scroll(page, 0); break;
-    case SB_LEFT: Scroll(-hscroll, 0); break;
+    case SB_LINELEFT: Scroll(source, -1, 0); break;
+    case SB_LINERIGHT: Scroll(source, 1, 0); break;
+    case SB_PAGELEFT: Scroll(source, -page, 0); break;
+    case SB_PAGERIGHT: Scroll(source, page, 0); break;
+    case SB_LEFT: Scroll(source, -hscroll, 0); break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: Scroll(position - hscroll, 0); break;
-    case SB_ENDSCROLL: window_.scrollRepeat = 1; break;
+    case SB_THUMBTRACK: Scroll(source, position - hscroll, 0); break;
+    case SB_ENDSCROLL: source.scrollRepeat = 1; break;
     default: break;
   }
 }
 
-void EditView::ShowLine(int32_t line, int32_t above, int32_t below) {
+void EditView::ShowLine(const ViewSource& source, int32_t line, int32_t above, int32_t below) {
   int32_t v = visibleLines;
   if (above == -1 && below == -1)
     above = below = 0;
@@ -594,27 +594,27 @@ void EditView::ShowLine(int32_t line, int32_t above, int32_t below) {
     below -= fromBelow;
     above = std::max(above - (excess - fromBelow), 0);
   }
-  int32_t top = TopLine();
+  int32_t top = TopLine(source.top);
   if (line >= top + above && line < top + v - below)
     return;
-  Scroll(-hscroll, std::max(line - above, 0) - top);
+  Scroll(source, -hscroll, std::max(line - above, 0) - top);
 }
 
-void EditView::UpdateVRange() {
+void EditView::UpdateVRange(const ViewSource& source) {
   if (!redraw || !hwnd_)
     return;
   SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
   info.nMin = 0;
-  info.nMax = window_.LastLineNumber() + 1;
+  info.nMax = source.text.LastLineNumber() + 1;
   info.nPage = static_cast<UINT>(visibleLines + 1);
-  info.nPos = TopLine();
+  info.nPos = TopLine(source.top);
   SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
 }
 
-void EditView::UpdateHRange() {
+void EditView::UpdateHRange(const ViewSource& source) {
   if (!redraw || !hwnd_)
     return;
-  int32_t widest = window_.Widest();
+  int32_t widest = source.text.Widest();
   if (visibleColumns > 0 && hscroll > 0 && hscroll + visibleColumns > widest)
     hscroll = std::max(widest - visibleColumns, 0);
   SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};

@@ -19,6 +19,7 @@ class Buffer;
 class C_Cursor;
 class C_Line;
 class EditBuf;
+class Location;
 class SyntaxColorer;
 
 // What painting reads of its window: the text from its top line, the colours, the selection, and
@@ -33,6 +34,17 @@ struct PaintSource {
   std::function<void()> continueColouring;  // the scanner asked the pass to go on at once
   bool selected = false;                    // a selection that is not empty, and its ends
   int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+};
+
+// What the caret, scrolling, clicks and repainting read of their window: the text, the top-line
+// cursor (scrolling moves it), the caret, the selection and the route of the caret notice.
+struct ViewSource {
+  Buffer& text;
+  C_Cursor& top;
+  const C_Cursor& caret;
+  int32_t& scrollRepeat;                                // the end of a scroll starts the key repeat again
+  std::function<bool(Location&, Location&)> selection;  // its ordered ends; false without one
+  std::function<void()> caretMoved;
 };
 
 class EditView {
@@ -80,10 +92,10 @@ public:
   EditView& operator=(const EditView&) = delete;
   ~EditView();
 
-  void Initialise(HWND hwnd);
-  void SetFont(HFONT newFont, bool owned);
+  void Initialise(const ViewSource& source, HWND hwnd);
+  void SetFont(const ViewSource& source, HFONT newFont, bool owned);
   void Resize(int32_t width, int32_t height);
-  void SetMarginWidth(int32_t pixels);
+  void SetMarginWidth(const ViewSource& source, int32_t pixels);
   void SetTabScale(int32_t percent);
 
   COLORREF BackColour() const;
@@ -96,30 +108,30 @@ public:
   int32_t XOfColumn(const C_Line& line, int32_t column);
   int32_t ColumnOfX(const C_Line& line, int32_t x);
   // Client point to a position; false outside the text lines' client area.
-  bool PositionFromPoint(POINT client, int32_t& line, int32_t& column, bool clamp);
+  bool PositionFromPoint(const ViewSource& source, POINT client, int32_t& line, int32_t& column, bool clamp);
 
   // Painting.
   void Paint(const PaintSource& source);
   // WM_PRINTCLIENT: the whole client area into the caller's device context.
   void PrintClient(HDC dc, const PaintSource& source);
-  void RepaintLines(int32_t first, int32_t last, bool withMargin);
-  void RedrawAll();
-  void UpdateHighlight();
+  void RepaintLines(const ViewSource& source, int32_t first, int32_t last, bool withMargin);
+  void RedrawAll(const ViewSource& source);
+  void UpdateHighlight(const ViewSource& source);
   void PaintHighlight(HDC dc, const PaintSource& source, int32_t firstLine, int32_t lastLine);
-  bool HighlightRect(RECT& box);
+  bool HighlightRect(const ViewSource& source, RECT& box);
 
   // Caret and scrolling.
   void CreateCaretNow();
   bool CaretOutOfDate() const;
-  void PlaceCaret();
-  void ShowCaret(bool center);
-  int32_t Scroll(int32_t columns, int32_t lines);
-  void VScroll(int32_t code, int32_t position);
-  void HScroll(int32_t code, int32_t position);
-  void ShowLine(int32_t line, int32_t above, int32_t below);
-  void UpdateVRange();
-  void UpdateHRange();
-  int32_t TopLine() const;
+  void PlaceCaret(const ViewSource& source);
+  void ShowCaret(const ViewSource& source, bool center);
+  int32_t Scroll(const ViewSource& source, int32_t columns, int32_t lines);
+  void VScroll(const ViewSource& source, int32_t code, int32_t position);
+  void HScroll(const ViewSource& source, int32_t code, int32_t position);
+  void ShowLine(const ViewSource& source, int32_t line, int32_t above, int32_t below);
+  void UpdateVRange(const ViewSource& source);
+  void UpdateHRange(const ViewSource& source);
+  static int32_t TopLine(const C_Cursor& top);
 
   // WEM_PRINTLINES: lines of the text into the caller's device context.
   int32_t PrintLines(const Buffer& source, const wedit::PrintRequest& request);

@@ -57,9 +57,9 @@ void ShowFontDialog(EditBuf& edit) {
     edit.view.logFont = chosen;
   // The font is made from the LOGFONT also after Cancel, when it is unchanged.
   LOGFONTW font = edit.view.logFont;
-  edit.view.SetFont(CreateFontIndirectW(&font), true);
+  edit.view.SetFont(edit.Viewing(), CreateFontIndirectW(&font), true);
   edit.RecomputeWidth();
-  edit.view.RedrawAll();
+  edit.view.RedrawAll(edit.Viewing());
 }
 
 }  // namespace zv

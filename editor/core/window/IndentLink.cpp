@@ -1,11 +1,12 @@
 #include "IndentLink.h"
 
 #include "DLLList.h"
-#include "EditBuf.h"
 #include "Indentation.h"
 #include "Module.h"
 #include "OutdentWatch.h"
+#include "text/C_Cursor.h"
 #include "text/C_Line.h"
+#include "text/UndoHistory.h"
 
 namespace zv {
 
@@ -26,29 +27,29 @@ int32_t IndentLink::Bind(const std::wstring& fileName) {
   return 1;
 }
 
-int32_t IndentLink::Apply(C_Cursor& cursor, bool keepAfterIndent) {
+int32_t IndentLink::Apply(const IndentContext& context, C_Cursor& cursor, bool keepAfterIndent) {
   if (!curr_) {
     if (keepAfterIndent)
       cursor.SetColumn(0);
     return 0;
   }
   C_Line& line = *cursor.Line();
-  int32_t tabWidth = TabWidthOf(&window_);
+  int32_t tabWidth = context.tabWidth;
   int32_t column = std::min(cursor.Column(), line.Length());
   LeadingBlanks old = MeasureLeadingBlanks(line.View(), column, tabWidth);
   int32_t displayColumn = cursor.DisplayColumn(column);
-  int32_t delta = curr_(window_.hwnd, window_.IndentUnit(), tabWidth, cursor.LineNumber(), line.Text(), column);
+  int32_t delta = curr_(context.window, context.indentUnit, tabWidth, cursor.LineNumber(), line.Text(), column);
   if (delta == 0) {
     if (keepAfterIndent)
       cursor.SetColumn(old.count);
     return 0;
   }
-  UndoHistory& history = *window_.undo;
+  UndoHistory& history = context.history;
   history.BreakMerge();
   cursor.SetColumn(0);
   if (old.count > 0)
     cursor.Delete(old.count, true, true);
-  std::u16string indent = MakeIndentation(old.width + delta, tabWidth, window_.ExpandTabs());
+  std::u16string indent = MakeIndentation(old.width + delta, tabWidth, context.expandTabs);
   if (!indent.empty())
     cursor.Insert(indent, true);
   history.BreakMerge();
@@ -59,14 +60,14 @@ int32_t IndentLink::Apply(C_Cursor& cursor, bool keepAfterIndent) {
   return 1;
 }
 
-void IndentLink::AfterTypedCharacter(C_Cursor& caret) {
+void IndentLink::AfterTypedCharacter(const IndentContext& context, C_Cursor& caret) {
   if (!check_)
     return;
   C_Line& line = *caret.Line();
-  int32_t tabWidth = TabWidthOf(&window_);
+  int32_t tabWidth = context.tabWidth;
   int32_t column = std::min(caret.Column(), line.Length());
-  if (check_(window_.hwnd, window_.IndentUnit(), tabWidth, caret.LineNumber(), line.Text(), column)) {
-    Apply(caret, false);
+  if (check_(context.window, context.indentUnit, tabWidth, caret.LineNumber(), line.Text(), column)) {
+    Apply(context, caret, false);
     Module::outdentPending = true;
     return;
   }
@@ -79,7 +80,7 @@ void IndentLink::AfterTypedCharacter(C_Cursor& caret) {
       Module::outdentPending = false;
       return;
     case OutdentWatch::Reindent:
-      Apply(caret, false);
+      Apply(context, caret, false);
       Module::outdentPending = false;
       return;
   }

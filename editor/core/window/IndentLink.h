@@ -10,15 +10,22 @@
 namespace zv {
 
 class C_Cursor;
-class EditBuf;
+class UndoHistory;
+
+// What the indenter reads of its window on each call.
+struct IndentContext {
+  void* window;  // the window handle, handed on to the plug-in
+  int32_t indentUnit;
+  int32_t tabWidth;
+  bool expandTabs;
+  UndoHistory& history;  // a re-indent is an undo step of its own
+};
 
 class IndentLink {
-  EditBuf& window_;
   wedit::IndentFn curr_ = nullptr;
   wedit::IndentFn check_ = nullptr;
 
 public:
-  explicit IndentLink(EditBuf& window) : window_(window) {}
 
   // WEM_SETINDENTER: an empty name unbinds and answers 1.
   int32_t Bind(const std::wstring& fileName);
@@ -26,9 +33,9 @@ public:
 
   // Re-indents the cursor's line; with keepAfterIndent the cursor ends behind the indentation,
   // otherwise it keeps its place relative to the text. Answers 1 when the line changed.
-  int32_t Apply(C_Cursor& cursor, bool keepAfterIndent);
+  int32_t Apply(const IndentContext& context, C_Cursor& cursor, bool keepAfterIndent);
   // After a typed character: the indenter's check, or the outdent watcher while one runs.
-  void AfterTypedCharacter(C_Cursor& caret);
+  void AfterTypedCharacter(const IndentContext& context, C_Cursor& caret);
 };
 
 }  // namespace zv

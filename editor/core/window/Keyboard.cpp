@@ -72,8 +72,8 @@ void DeleteBackward(EditBuf& e, bool word) {
     e.caret.Left(1, true);
     Region(e.caret, end).Delete();
   }
-  e.view.UpdateVRange();
-  e.view.RepaintLines(e.caret.LineNumber(), -1, false);
+  e.view.UpdateVRange(e.Viewing());
+  e.view.RepaintLines(e.Viewing(), e.caret.LineNumber(), -1, false);
   e.ShowCaret();
 }
 
@@ -86,8 +86,8 @@ void DeleteForward(EditBuf& e) {
     C_Cursor next(&e, e.caret.LineNumber() + 1, 0);
     Region(e.caret, next).Delete();
   }
-  e.view.UpdateVRange();
-  e.view.RepaintLines(e.caret.LineNumber(), -1, false);
+  e.view.UpdateVRange(e.Viewing());
+  e.view.RepaintLines(e.Viewing(), e.caret.LineNumber(), -1, false);
   e.ShowCaret();
 }
 
@@ -114,7 +114,7 @@ void Horizontal(EditBuf& e, bool right, bool word, bool repeating) {
 
 void Page(EditBuf& e, bool down) {
   int32_t step = std::max(e.view.visibleLines - 1, 1);
-  int32_t top = e.view.TopLine();
+  int32_t top = EditView::TopLine(e.top);
   int32_t last = e.LastLineNumber();
   int32_t newTop = std::clamp(top + (down ? step : -step), 0, std::max(last - e.view.visibleLines + 1, 0));
   if (newTop == top) {
@@ -122,7 +122,7 @@ void Page(EditBuf& e, bool down) {
   } else {
     int32_t n = std::abs(newTop - top);
     down ? e.caret.DownClamped(n, e.options.sticky != 0) : e.caret.UpClamped(n, e.options.sticky != 0);
-    e.view.Scroll(0, newTop - top);
+    e.view.Scroll(e.Viewing(), 0, newTop - top);
   }
   e.caret.ClampColumn();
 }
@@ -216,7 +216,7 @@ LRESULT KeyDown(EditBuf& e, WPARAM key, LPARAM lParam) {
         C_Cursor from(e.caret), to(e.caret);
         to.ToLineEnd();
         e.SelectRange(from, to);
-        e.view.PlaceCaret();
+        e.view.PlaceCaret(e.Viewing());
       }
       if (MayEdit(e)) {
         UndoGroup step(e.undo.get());
@@ -285,7 +285,7 @@ LRESULT Char(EditBuf& e, WPARAM code, LPARAM) {
       e.dragging = false;
       e.view.tracking = false;
       e.DropSelection();
-      e.view.RedrawAll();
+      e.view.RedrawAll(e.Viewing());
       return 0;
     case kCharBackspace:
     case kCharReturn:

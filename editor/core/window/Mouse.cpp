@@ -24,7 +24,7 @@ bool InClient(EditBuf& e, POINT point) {
 
 C_Cursor PositionAt(EditBuf& e, POINT point) {
   int32_t line = 0, column = 0;
-  e.view.PositionFromPoint(point, line, column, true);
+  e.view.PositionFromPoint(e.Viewing(), point, line, column, true);
   return C_Cursor(&e, line, column);
 }
 
@@ -72,7 +72,7 @@ LRESULT ButtonDown(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
   }
   if (!e.dragging)
     e.caret.CopyFrom(at);
-  e.view.PlaceCaret();
+  e.view.PlaceCaret(e.Viewing());
   SetCapture(e.hwnd);
   if (!e.view.autoScrollTimer) {
     SetTimer(e.hwnd, kAutoScrollTimer, 50, nullptr);
@@ -113,13 +113,13 @@ LRESULT Move(EditBuf& e, WPARAM keys, LPARAM lParam) {
   else if (point.x >= e.view.clientWidth)
     columns = std::max<int32_t>((point.x - e.view.clientWidth) / e.view.charWidth, 1);
   if (lines || columns)
-    e.view.Scroll(columns, lines);
+    e.view.Scroll(e.Viewing(), columns, lines);
   POINT clamped{std::clamp<LONG>(point.x, 0, std::max(e.view.clientWidth - 1, 0)),
                 std::clamp<LONG>(point.y, 0, std::max(e.view.clientHeight - 1, 0))};
   e.caret.CopyFrom(PositionAt(e, clamped));
-  e.view.PlaceCaret();
+  e.view.PlaceCaret(e.Viewing());
   if (!e.dragging && e.selState == EditBuf::kAnchored)
-    e.view.UpdateHighlight();
+    e.view.UpdateHighlight(e.Viewing());
   return 0;
 }
 
@@ -139,7 +139,7 @@ void FinishClick(EditBuf& e, POINT point, bool left) {
   } else if (!left) {
     e.CallHost(wedit::WEN_CONTEXTCLICK, 0);
   }
-  e.view.UpdateHighlight();
+  e.view.UpdateHighlight(e.Viewing());
 }
 
 // The dragged text moves (or, with Ctrl, is copied) in memory; the clipboard is not touched.
@@ -177,7 +177,7 @@ void FinishDrag(EditBuf& e, POINT point, bool left, bool ctrl) {
   }
   e.RestartColouring();
   e.SelectRange(at, e.caret);
-  e.view.RedrawAll();
+  e.view.RedrawAll(e.Viewing());
 }
 
 LRESULT ButtonUp(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
@@ -192,7 +192,7 @@ LRESULT ButtonUp(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
   ReleaseCapture();
   KillTimer(e.hwnd, kAutoScrollTimer);
   e.view.autoScrollTimer = false;
-  e.view.PlaceCaret();
+  e.view.PlaceCaret(e.Viewing());
   return 0;
 }
 
@@ -208,7 +208,7 @@ LRESULT DoubleClick(EditBuf& e, WPARAM, LPARAM lParam, bool left) {
   int32_t start = 0, end = 0;
   if (e.WordAround(at.LineNumber(), at.Column(), start, end))
     e.SelectRange(C_Cursor(&e, at.LineNumber(), start), C_Cursor(&e, at.LineNumber(), end));
-  e.view.PlaceCaret();
+  e.view.PlaceCaret(e.Viewing());
   return 0;
 }
 

@@ -43,7 +43,7 @@ LRESULT SetSelection(EditBuf& e, WPARAM, LPARAM lParam) {
   e.SelectRange(from, to);
   if (caretAtLineEnd)
     e.caret = C_Cursor(&e, range->endLine == -1 ? e.LastLineNumber() : range->endLine == -2 ? e.caret.LineNumber() : range->endLine, -1);
-  e.view.PlaceCaret();
+  e.view.PlaceCaret(e.Viewing());
   return 0;
 }
 
@@ -72,7 +72,7 @@ LRESULT ShiftSelection(EditBuf& e, int32_t units) {
   Region(C_Cursor(&e, first, 0), C_Cursor(&e, last, -1)).Shift(units);
   if (selected)
     e.SelectRange(C_Cursor(&e, first, 0), last < e.LastLineNumber() ? C_Cursor(&e, last + 1, 0) : C_Cursor(&e, last, -1));
-  e.view.RepaintLines(first, last, false);
+  e.view.RepaintLines(e.Viewing(), first, last, false);
   return 0;
 }
 
@@ -115,7 +115,7 @@ bool ClientPoint(EditBuf& e, int32_t x, int32_t y, POINT& point) {
 bool WordAtPoint(EditBuf& e, int32_t x, int32_t y, int32_t& line, int32_t& start, int32_t& end) {
   POINT point;
   int32_t column = 0;
-  if (!ClientPoint(e, x, y, point) || !e.view.PositionFromPoint(point, line, column, false))
+  if (!ClientPoint(e, x, y, point) || !e.view.PositionFromPoint(e.Viewing(), point, line, column, false))
     return false;
   const C_Line* text = e.LineAt(line);
   if (!text || column >= text->Length())
@@ -168,10 +168,10 @@ const MessageEntry kEntries[] = {
        POINT point;
        int32_t line = 0, column = 0;
        if (!ClientPoint(e, static_cast<int16_t>(HIWORD(lParam)), static_cast<int16_t>(LOWORD(lParam)), point) ||
-           !e.view.PositionFromPoint(point, line, column, false))
+           !e.view.PositionFromPoint(e.Viewing(), point, line, column, false))
          return 0;
        e.caret = C_Cursor(&e, line, column);
-       e.view.PlaceCaret();
+       e.view.PlaceCaret(e.Viewing());
        return 1;
      }},
     {wedit::WEM_SETSTICKYCOLUMN,
@@ -190,7 +190,7 @@ const MessageEntry kEntries[] = {
        e.view.caretStyle = static_cast<int32_t>(lParam);
        if (GetFocus() == e.hwnd) {
          e.view.CreateCaretNow();
-         e.view.PlaceCaret();
+         e.view.PlaceCaret(e.Viewing());
        }
        return 0;
      }},
@@ -199,7 +199,7 @@ const MessageEntry kEntries[] = {
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        RECT box;
        auto* out = reinterpret_cast<RECT*>(lParam);
-       if (!out || !e.view.HighlightRect(box))
+       if (!out || !e.view.HighlightRect(e.Viewing(), box))
          return 0;
        *out = box;
        return 1;
@@ -211,7 +211,8 @@ const MessageEntry kEntries[] = {
        auto* query = RecordArg<wedit::PointQuery>(lParam);
        POINT point;
        int32_t line = 0, column = 0;
-       if (!query || !ClientPoint(e, query->x, query->y, point) || !e.view.PositionFromPoint(point, line, column, false))
+       if (!query || !ClientPoint(e, query->x, query->y, point) ||
+           !e.view.PositionFromPoint(e.Viewing(), point, line, column, false))
          return 0;
        query->line = line;
        query->column = column;
@@ -220,7 +221,7 @@ const MessageEntry kEntries[] = {
     {wedit::WEM_GETCARETPOS,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        if (auto* out = RecordArg<wedit::CaretPoint>(lParam)) {
-         e.view.PlaceCaret();
+         e.view.PlaceCaret(e.Viewing());
          *out = {e.view.caretX, e.view.caretY};
        }
        return 0;

@@ -33,7 +33,7 @@ void ReplaceSelection(EditBuf& e, std::u16string_view text) {
     e.InsertAtCaret(text);
   }
   e.ShowCaret();
-  e.view.RedrawAll();
+  e.view.RedrawAll(e.Viewing());
 }
 
 // EM_GETSEL answers 16-bit offsets packed into the result; beyond 65535 the packed answer is
@@ -79,7 +79,7 @@ LRESULT SetSel(EditBuf& e, WPARAM wParam, LPARAM lParam) {
     e.caret.CopyFrom(from);
   }
   e.undo->BreakMerge();
-  e.view.PlaceCaret();
+  e.view.PlaceCaret(e.Viewing());
   return 1;
 }
 
@@ -114,7 +114,7 @@ LRESULT SetText(EditBuf& e, WPARAM, LPARAM lParam) {
   e.caret.Attach(&e);
   e.RecomputeWidth();
   e.RestartColouring();
-  e.view.RedrawAll();
+  e.view.RedrawAll(e.Viewing());
   e.modified = wasModified;
   return 0;
 }
@@ -133,7 +133,7 @@ const MessageEntry kEntries[] = {
     {WM_SETFOCUS,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
        e.view.CreateCaretNow();
-       e.view.PlaceCaret();
+       e.view.PlaceCaret(e.Viewing());
        return 0;
      }},
     {WM_KILLFOCUS,
@@ -144,10 +144,10 @@ const MessageEntry kEntries[] = {
      }},
     {WM_SETFONT,
      [](EditBuf& e, WPARAM wParam, LPARAM lParam) -> LRESULT {
-       e.view.SetFont(reinterpret_cast<HFONT>(wParam), false);
+       e.view.SetFont(e.Viewing(), reinterpret_cast<HFONT>(wParam), false);
        if (LOWORD(lParam)) {
          e.RecomputeWidth();
-         e.view.RedrawAll();
+         e.view.RedrawAll(e.Viewing());
        }
        return 0;
      }},
@@ -156,7 +156,7 @@ const MessageEntry kEntries[] = {
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        e.view.Resize(LOWORD(lParam), HIWORD(lParam));
        e.WidthChanged();
-       e.view.UpdateVRange();
+       e.view.UpdateVRange(e.Viewing());
        return 0;
      }},
     {WM_PAINT,
@@ -203,17 +203,17 @@ const MessageEntry kEntries[] = {
      }},
     {WM_INPUTLANGCHANGE,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       e.view.PlaceCaret();
+       e.view.PlaceCaret(e.Viewing());
        return 0;
      }},
     {WM_VSCROLL,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
-       e.view.VScroll(LOWORD(wParam), HIWORD(wParam));
+       e.view.VScroll(e.Viewing(), LOWORD(wParam), HIWORD(wParam));
        return 0;
      }},
     {WM_HSCROLL,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
-       e.view.HScroll(LOWORD(wParam), HIWORD(wParam));
+       e.view.HScroll(e.Viewing(), LOWORD(wParam), HIWORD(wParam));
        return 0;
      }},
     // Edit-control messages.
@@ -228,7 +228,7 @@ const MessageEntry kEntries[] = {
     {EM_LINELENGTH, [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return e.LineLengthAt(static_cast<int32_t>(wParam)); }},
     {EM_LINESCROLL,
      [](EditBuf& e, WPARAM wParam, LPARAM lParam) -> LRESULT {
-       e.view.Scroll(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam));
+       e.view.Scroll(e.Viewing(), static_cast<int32_t>(wParam), static_cast<int32_t>(lParam));
        return 1;
      }},
     {EM_SCROLLCARET,
@@ -236,7 +236,7 @@ const MessageEntry kEntries[] = {
        e.ShowCaret();
        return 0;
      }},
-    {EM_GETFIRSTVISIBLELINE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.TopLine(); }},
+    {EM_GETFIRSTVISIBLELINE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return EditView::TopLine(e.top); }},
     {EM_GETMODIFY, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.modified; }},
     {EM_SETMODIFY,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {

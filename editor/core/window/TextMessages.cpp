@@ -51,7 +51,7 @@ void ResetAfterLoad(EditBuf& e) {
   e.undo = std::make_unique<UndoHistory>(&e);
   e.search = std::make_unique<TextSearch>(e, e);
   e.RestartColouring();
-  e.view.RedrawAll();
+  e.view.RedrawAll(e.Viewing());
 }
 
 LRESULT LoadFile(EditBuf& e, const wchar_t* name) {
@@ -73,7 +73,7 @@ LRESULT InsertFile(EditBuf& e, const wchar_t* name) {
     e.caret.CopyFrom(end);
   }
   e.RestartColouring();
-  e.view.RedrawAll();
+  e.view.RedrawAll(e.Viewing());
   return 1;
 }
 
@@ -83,7 +83,7 @@ LRESULT InsertChars(EditBuf& e, WPARAM wParam, LPARAM lParam) {
   if (count <= 0 || !characters || e.HostRefused(e.caret.LineNumber()))
     return 0;
   e.caret.Insert(characters, count, true);
-  e.view.RepaintLines(e.caret.LineNumber(), e.caret.LineNumber(), false);
+  e.view.RepaintLines(e.Viewing(), e.caret.LineNumber(), e.caret.LineNumber(), false);
   return 0;
 }
 
@@ -93,7 +93,7 @@ LRESULT InsertText(EditBuf& e, WPARAM, LPARAM lParam) {
     return 0;
   if (text && *text) {
     e.InsertAtCaret(text);
-    e.view.RedrawAll();
+    e.view.RedrawAll(e.Viewing());
   }
   return 1;
 }
@@ -114,7 +114,7 @@ LRESULT InsertLineAbove(EditBuf& e, WPARAM wParam, LPARAM lParam) {
       C_Cursor(&e, line, 0).Insert(characters, count, true);
     e.caret = C_Cursor(&e, line + 1, 0);
   }
-  e.view.RedrawAll();
+  e.view.RedrawAll(e.Viewing());
   return 0;
 }
 
@@ -128,7 +128,7 @@ LRESULT DeleteRange(EditBuf& e, WPARAM, LPARAM lParam) {
   C_Cursor from(&e, range->startLine, range->startColumn);
   C_Cursor to(&e, range->endLine, std::min(range->endColumn + 1, e.LineAt(range->endLine)->Length()));
   Region(from, to).Delete();
-  e.view.RedrawAll();
+  e.view.RedrawAll(e.Viewing());
   return 1;
 }
 
@@ -161,8 +161,8 @@ LRESULT DeleteLine(EditBuf& e, WPARAM, LPARAM lParam) {
     Region(C_Cursor(&e, line - 1, -1), C_Cursor(&e, line, -1)).Delete();
   else
     Region(C_Cursor(&e, 0, 0), C_Cursor(&e, 0, -1)).Delete();
-  e.view.UpdateVRange();
-  e.view.RepaintLines(line, -1, false);
+  e.view.UpdateVRange(e.Viewing());
+  e.view.RepaintLines(e.Viewing(), line, -1, false);
   return 0;
 }
 
@@ -190,8 +190,8 @@ LRESULT InsertLine(EditBuf& e, WPARAM, LPARAM lParam) {
     InsertWithUndo(e, C_Cursor(&e, line, 0), text + u"\n");
   }
   e.RestartColouring();
-  e.view.UpdateVRange();
-  e.view.RepaintLines(line == -1 ? e.LastLineNumber() : line, -1, false);
+  e.view.UpdateVRange(e.Viewing());
+  e.view.RepaintLines(e.Viewing(), line == -1 ? e.LastLineNumber() : line, -1, false);
   return 0;
 }
 
@@ -214,7 +214,7 @@ LRESULT DeleteChars(EditBuf& e, WPARAM, LPARAM lParam) {
   C_Cursor at(&e, request->line, request->column);
   int32_t rest = at.LineLength() - request->column;
   at.Delete(request->count < 0 ? -1 : std::min(request->count, rest), true, true);
-  e.view.RepaintLines(request->line, request->line, false);
+  e.view.RepaintLines(e.Viewing(), request->line, request->line, false);
   return 0;
 }
 
@@ -224,7 +224,7 @@ LRESULT InsertCharsAt(EditBuf& e, WPARAM, LPARAM lParam) {
       e.HostRefused(request->line))
     return 0;
   C_Cursor(&e, request->line, request->column).Insert(request->characters, request->count, true);
-  e.view.RepaintLines(request->line, request->line, false);
+  e.view.RepaintLines(e.Viewing(), request->line, request->line, false);
   return 0;
 }
 
@@ -236,7 +236,7 @@ LRESULT SetLineAttr(EditBuf& e, WPARAM, LPARAM lParam) {
   line->attribute = request->attribute;
   if (e.options.hostLineStyles)
     e.ColourLine(*line, false);
-  e.view.RepaintLines(request->line, request->line, true);
+  e.view.RepaintLines(e.Viewing(), request->line, request->line, true);
   return 0;
 }
 
@@ -258,7 +258,7 @@ LRESULT InsertTextAt(EditBuf& e, WPARAM, LPARAM lParam) {
     InsertWithUndo(e, at, text);
   }
   e.RestartColouring();
-  e.view.RedrawAll();
+  e.view.RedrawAll(e.Viewing());
   return 0;
 }
 
@@ -297,7 +297,7 @@ LRESULT LoadFromCallback(EditBuf& e, WPARAM, LPARAM lParam) {
   e.top.Attach(&e);
   e.SetModified(1, true);
   e.RestartColouring();
-  e.view.RedrawAll();
+  e.view.RedrawAll(e.Viewing());
   return 0;
 }
 
@@ -315,12 +315,12 @@ LRESULT EnumLines(EditBuf& e, WPARAM, LPARAM lParam) {
 
 LRESULT Find(EditBuf& e, WPARAM wParam, LPARAM lParam) {
   e.search->SetOptions(static_cast<int32_t>(wParam));
-  int32_t top = e.view.TopLine();
+  int32_t top = EditView::TopLine(e.top);
   int32_t result = e.search->Find(reinterpret_cast<const char16_t*>(lParam));
   if (result == kSearchFound) {
     int32_t line = e.caret.LineNumber();
     e.ShowCaret(line < top || line >= top + e.view.visibleLines);
-    e.view.UpdateHighlight();
+    e.view.UpdateHighlight(e.Viewing());
   }
   return result;
 }
@@ -330,7 +330,7 @@ LRESULT Replace(EditBuf& e, WPARAM wParam, LPARAM lParam) {
   e.search->SetOptions(static_cast<int32_t>(wParam));
   int32_t done = e.search->Replace(text ? std::u16string_view(text) : std::u16string_view());
   e.ShowCaret();
-  e.view.RedrawAll();
+  e.view.RedrawAll(e.Viewing());
   return done;
 }
 
@@ -346,7 +346,7 @@ LRESULT ReplaceAll(EditBuf& e, WPARAM wParam, LPARAM lParam) {
   request->count = count;
   if (count > 0) {
     e.ShowCaret();
-    e.view.RedrawAll();
+    e.view.RedrawAll(e.Viewing());
   }
   return result;
 }
@@ -379,7 +379,7 @@ const MessageEntry kEntries[] = {
     {wedit::WEM_CLEARTEXT,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
        e.ClearText();
-       e.view.RedrawAll();
+       e.view.RedrawAll(e.Viewing());
        return 0;
      }},
     {wedit::WEM_SETLINEATTR, SetLineAttr},

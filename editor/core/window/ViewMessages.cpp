@@ -24,7 +24,7 @@ std::wstring NameArg(LPARAM lParam) {
 
 void Redraw(EditBuf& e) {
   e.ForgetElementWidths();
-  e.view.RedrawAll();
+  e.view.RedrawAll(e.Viewing());
 }
 
 LRESULT SetStyleColour(EditBuf& e, WPARAM wParam, LPARAM lParam, bool text) {
@@ -104,8 +104,8 @@ LRESULT ReindentLine(EditBuf& e, WPARAM, LPARAM lParam) {
   if (e.options.trustHostEdits && e.Refused(line))
     return 0;
   C_Cursor at(&e, line, -1);
-  if (e.indenter.Apply(at, true))
-    e.view.RepaintLines(line, line, false);
+  if (e.indenter.Apply(e.Indenting(), at, true))
+    e.view.RepaintLines(e.Viewing(), line, line, false);
   return 0;
 }
 
@@ -127,7 +127,7 @@ LRESULT AutoScroll(EditBuf& e, WPARAM, LPARAM) {
   GetCursorPos(&point);
   ScreenToClient(e.hwnd, &point);
   int32_t lines = point.y >= e.view.clientHeight - 6 ? 1 : point.y < 6 ? -1 : 0;
-  if (lines && e.view.Scroll(0, lines))
+  if (lines && e.view.Scroll(e.Viewing(), 0, lines))
     UpdateWindow(e.hwnd);
   return 0;
 }
@@ -147,13 +147,13 @@ const MessageEntry kEntries[] = {
      }},
     {wedit::WEM_SCROLL,
      [](EditBuf& e, WPARAM wParam, LPARAM lParam) -> LRESULT {
-       e.view.Scroll(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam));
+       e.view.Scroll(e.Viewing(), static_cast<int32_t>(wParam), static_cast<int32_t>(lParam));
        return 0;
      }},
     {wedit::WEM_SHOWLINE,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        if (auto* request = RecordArg<wedit::ShowLineRequest>(lParam))
-         e.view.ShowLine(request->line, request->above, request->below);
+         e.view.ShowLine(e.Viewing(), request->line, request->above, request->below);
        return 0;
      }},
     {wedit::WEM_CHOOSEFONT,
@@ -163,10 +163,10 @@ const MessageEntry kEntries[] = {
      }},
     {wedit::WEM_SETNOACTIVATE, [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.view.noActivate, wParam); }},
     {wedit::WEM_GETNOACTIVATE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.noActivate ? 1 : 0; }},
-    {wedit::WEM_GETFIRSTVISIBLELINE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.TopLine(); }},
+    {wedit::WEM_GETFIRSTVISIBLELINE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return EditView::TopLine(e.top); }},
     {wedit::WEM_SETMARGINWIDTH,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
-       e.view.SetMarginWidth(static_cast<int32_t>(wParam));
+       e.view.SetMarginWidth(e.Viewing(), static_cast<int32_t>(wParam));
        return 0;
      }},
     {wedit::WEM_GETMARGINWIDTH, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.marginWidth; }},
@@ -200,8 +200,8 @@ const MessageEntry kEntries[] = {
     {wedit::WEM_GETTABSCALE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.tabScale; }},
     {wedit::WEM_REFRESH,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       e.view.UpdateHRange();
-       e.view.RedrawAll();
+       e.view.UpdateHRange(e.Viewing());
+       e.view.RedrawAll(e.Viewing());
        return 0;
      }},
     {wedit::WEM_SETMARGINFILL, [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.view.marginFill, wParam); }},
