@@ -33,6 +33,24 @@ std::vector<SelectionRow> SelectionRows(ZVGWPGSelectionList& selection) {
   return rows;
 }
 
+std::u16string SelectionRowTip(const std::vector<SelectionRow>& rows, std::size_t row) {
+  if (row >= rows.size())
+    return {};
+  std::size_t named = row;
+  while (named > 0 && rows[named].Service.empty())
+    --named;
+  return rows[named].Service + u": " + rows[row].Port;
+}
+
+std::size_t CopyCut(std::u16string_view text, char16_t* buffer, std::size_t capacity) {
+  if (!buffer || capacity == 0)
+    return 0;
+  const std::size_t count = text.size() < capacity - 1 ? text.size() : capacity - 1;
+  text.copy(buffer, count);
+  buffer[count] = u'\0';
+  return count;
+}
+
 std::u16string WsdlBrowseStart(std::u16string_view location) {
   if (location.size() >= kFileScheme.size()) {
     bool scheme = true;

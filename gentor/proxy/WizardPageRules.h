@@ -4,6 +4,7 @@
 // anything (and so must load the document again).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ struct SelectionRow {
   std::u16string Port;
 };
 std::vector<SelectionRow> SelectionRows(ZVGWPGSelectionList& selection);
+// The info tip of a row: its service in full (also where the list leaves it blank under the row
+// above) and its second column, as "service: port". Empty for a row that is not there.
+std::u16string SelectionRowTip(const std::vector<SelectionRow>& rows, std::size_t row);
+// Copies text into a control's fixed buffer of capacity characters: cut to fit, always ended
+// with a zero (nothing is written when there is no room at all). Answers the characters copied.
+std::size_t CopyCut(std::u16string_view text, char16_t* buffer, std::size_t capacity);
 
 // The file the WSDL browse starts from: the location without a leading "file://" (any case).
 std::u16string WsdlBrowseStart(std::u16string_view location);

@@ -81,6 +81,14 @@ INT_PTR ZVGWPGWebServicePage::OnNotify(const NMHDR* header) {
       (header->code == static_cast<UINT>(NM_CLICK) || header->code == static_cast<UINT>(NM_RETURN)) &&
       std::wstring_view(reinterpret_cast<const NMLINK*>(header)->item.szID) == L"idSystemOptionsFirewall")
     ZVRunCommand(ZVGetSession(), u"SystemOptions:?page=7");
+  if (header && header->idFrom == WebSelection && header->code == static_cast<UINT>(LVN_GETINFOTIPW) && generator_) {
+    // The tip names the row's service in full, also where the list leaves it blank.
+    const auto* tip = reinterpret_cast<const NMLVGETINFOTIPW*>(header);
+    const std::u16string text =
+        SelectionRowTip(SelectionRows(generator_->Selection()), static_cast<std::size_t>(tip->iItem));
+    if (tip->iItem >= 0 && tip->cchTextMax > 0)
+      CopyCut(text, reinterpret_cast<char16_t*>(tip->pszText), static_cast<std::size_t>(tip->cchTextMax));
+  }
   return ZVGWPGDialog::OnNotify(header);
 }
 

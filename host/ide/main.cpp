@@ -7,6 +7,9 @@
 //                                            project storage does
 //   zvide painter <file.html>                 opens htmlstudio.dll's document painter on the file
 //                                            in the IDE frame and runs until the frame is closed
+//   zvide proxy <module.dll> <file.wsdl>       opens the proxy wizard's pages for a project on the
+//                                            WSDL file, runs "Services..." with every service
+//                                            checked and prints the selection the page lists
 #include <windows.h>
 
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeStream.h"
+#include "ProxyWizardDemo.h"
 #include "host/ZVIGeneratorDef.h"
 #include "zv/format.h"
 #include "zv/wtext.h"
@@ -192,6 +196,9 @@ int wmain(int argc, wchar_t** argv) {
     return keepSettings(argv[2], argv[3]);
   if (argc == 3 && std::wstring(argv[1]) == L"painter")
     return openPainter(argv[2]);
-  print(u"usage: zvide generator <module.dll> | zvide settings <module.dll> <file> | zvide painter <file.html>");
+  if (argc == 4 && std::wstring(argv[1]) == L"proxy")
+    return zvide::ShowProxyWizard(argv[2], argv[3], print);
+  print(u"usage: zvide generator <module.dll> | zvide settings <module.dll> <file> | zvide painter <file.html> | "
+        u"zvide proxy <module.dll> <file.wsdl>");
   return 1;
 }

@@ -216,6 +216,28 @@ TEST_F(WebServicePage, ShowsTheProjectAndItsSelection) {
   EXPECT_EQ(cell(0, 1), L"CalcSoap");
 }
 
+TEST_F(WebServicePage, SelectionTipsNameTheRow) {
+  struct Case {
+    int row;
+    int capacity;
+    const wchar_t* expected;
+  } cases[] = {{0, 80, L"Calc: CalcSoap"}, {0, 5, L"Calc"}, {1, 80, L""}};
+  for (const Case& c : cases) {
+    std::wstring buffer(static_cast<std::size_t>(c.capacity) + 1, L'#');
+    buffer[0] = L'\0';
+    NMLVGETINFOTIPW tip{};
+    tip.hdr.hwndFrom = GetDlgItem(page_, 970);
+    tip.hdr.idFrom = 970;
+    tip.hdr.code = LVN_GETINFOTIPW;
+    tip.pszText = buffer.data();
+    tip.cchTextMax = c.capacity;
+    tip.iItem = c.row;
+    SendMessageW(page_, WM_NOTIFY, 970, reinterpret_cast<LPARAM>(&tip));
+    EXPECT_EQ(std::wstring(buffer.c_str()), c.expected) << c.row << " " << c.capacity;
+    EXPECT_EQ(buffer[static_cast<std::size_t>(c.capacity)], L'#');
+  }
+}
+
 TEST_F(WebServicePage, EngineButtonsClearTheSelection) {
   SendDlgItemMessageW(page_, 973, BM_CLICK, 0, 0);
   EXPECT_EQ(ListView_GetItemCount(GetDlgItem(page_, 970)), 0);

@@ -54,6 +54,45 @@ TEST(WizardPageRules, SelectionRowsNameEachServiceOnce) {
   EXPECT_TRUE(SelectionRows(empty).empty());
 }
 
+TEST(WizardPageRules, RowTipsNameTheServiceInFull) {
+  const std::vector<SelectionRow> rows = {{u"Calc", u"P1"},
+                                          {u"", u"P2"},
+                                          {u"", u"P3"},
+                                          {u"Point", u"Entire Service/Structure"},
+                                          {u"Quote", u"Q1"}};
+  const std::u16string expected[] = {u"Calc: P1", u"Calc: P2", u"Calc: P3", u"Point: Entire Service/Structure",
+                                     u"Quote: Q1"};
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(SelectionRowTip(rows, i), expected[i]) << i;
+  EXPECT_EQ(SelectionRowTip(rows, rows.size()), u"");
+  EXPECT_EQ(SelectionRowTip({}, 0), u"");
+  // A list whose first row has no service (not made by the page, but possible) still answers.
+  EXPECT_EQ(SelectionRowTip({{u"", u"P"}}, 0), u": P");
+}
+
+TEST(WizardPageRules, CopyCutNeverOverruns) {
+  struct Case {
+    std::size_t capacity;
+    std::u16string expected;
+  } cases[] = {{1, u""}, {2, u"a"}, {5, u"abcd"}, {6, u"abcde"}, {40, u"abcde"}};
+  for (const Case& c : cases) {
+    std::u16string buffer(c.capacity + 2, u'#');
+    EXPECT_EQ(CopyCut(u"abcde", buffer.data(), c.capacity), c.expected.size());
+    EXPECT_EQ(std::u16string(buffer.c_str()), c.expected);
+    EXPECT_EQ(buffer[c.capacity], u'#') << "wrote past the buffer";
+    EXPECT_EQ(buffer[c.capacity + 1], u'#');
+  }
+  char16_t untouched = u'#';
+  EXPECT_EQ(CopyCut(u"abc", &untouched, 0), 0u);
+  EXPECT_EQ(untouched, u'#');
+  EXPECT_EQ(CopyCut(u"abc", nullptr, 10), 0u);
+  // A tip as long as a large list's row is cut at the buffer the list view offers.
+  std::u16string tip(100000, u'x');
+  std::u16string offered(1024, u'#');
+  EXPECT_EQ(CopyCut(tip, offered.data(), 1024), 1023u);
+  EXPECT_EQ(offered[1023], u'\0');
+}
+
 TEST(WizardPageRules, BrowseTexts) {
   EXPECT_EQ(WsdlBrowseStart(u"FILE://C:\\svc\\calc.wsdl"), u"C:\\svc\\calc.wsdl");
   EXPECT_EQ(WsdlBrowseStart(u"file://C:\\a.wsdl"), u"C:\\a.wsdl");
