@@ -80,6 +80,11 @@ ZV_HOSTAPI void ZVLibClose(void* library);
 // The host's open-file dialog over an OPENFILENAMEW record the caller fills: nonzero when the
 // user confirmed a choice (the record's file buffer then holds it).
 ZV_HOSTAPI std::int32_t ZVGetOpenFileName(void* record);
+
+// Opens a registry key below the current user's root: `root` is an HKEY (HKEY_CURRENT_USER),
+// `access` the REGSAM mask. Answers the registry's error code (0: opened, the caller then closes
+// *key with RegCloseKey); *key is none on failure.
+ZV_HOSTAPI std::int32_t ZVRegOpenKey(ZVHANDLE root, const char16_t* path, std::uint32_t access, ZVHANDLE* key);
 class IZV_ServiceProvider;
 // A painter's own service object, one reference: services registered with it are its own, and
 // every other identifier is asked of the frame's site. Detach lets the site go.

@@ -6,12 +6,13 @@
 #include "WinFrmPageResources.h"
 #include "WinFrmPageTexts.h"
 #include "host/genshared.h"
+#include "host/hostshared.h"
 #include "zv/wtext.h"
 
 namespace {
 
 constexpr std::int32_t kHelpNumber = 404;
-constexpr wchar_t kHistoryKey[] = L"Software\\Quentor\\Zolvar\\17.0\\Wizards\\Versioning";
+constexpr char16_t kHistoryKey[] = u"Software\\Quentor\\Zolvar\\17.0\\Wizards\\Versioning";
 
 struct TextBox {
   int Id;
@@ -51,8 +52,11 @@ std::int32_t WinFrmVersionPage::LoadPage() {
     SetText(box.Id, Settings->*box.Field);
   for (const VersionBoxes& v : kVersions)
     SetVersion(v.FirstId, Settings->*v.Field);
-  if (!History && RegOpenKeyExW(HKEY_CURRENT_USER, kHistoryKey, 0, KEY_READ | KEY_WRITE, &History) != ERROR_SUCCESS)
-    History = nullptr;
+  if (!History) {
+    ZVHANDLE opened = nullptr;
+    if (ZVRegOpenKey(HKEY_CURRENT_USER, kHistoryKey, KEY_READ | KEY_WRITE, &opened) == ERROR_SUCCESS)
+      History = static_cast<HKEY>(opened);
+  }
   if (History)
     for (const TextBox& box : kTexts)
       if (box.Subkey)
