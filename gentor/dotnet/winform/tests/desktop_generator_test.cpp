@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <wincrypt.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "DesktopModuleSuite.h"
+#include "DialogDriver.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeStream.h"
@@ -450,6 +453,138 @@ TEST_F(DesktopGeneratorTest, SecurityPageStoresTheTrustLevelAndManifestChoice) {
   const std::u16string saved = save();
   EXPECT_NE(std::u16string::npos, saved.find(u"<SecurityTypeID>3</SecurityTypeID>"));
   EXPECT_NE(std::u16string::npos, saved.find(u"<CreateManifest>2</CreateManifest>"));
+}
+
+// A modal dialog of the sheet's pages, not the sheet itself (which the hook sees activated too).
+bool isPageDialog(HWND window) {
+  return DialogDriver::TextOf(window) != L"Windows Forms Application Properties";
+}
+
+// Answers the page dialog holding edit `box` with `fill` and OK, and a message box by noting its
+// text in `message` and OK.
+std::function<void(HWND, int)> typing(int box, std::function<void(HWND)> fill, std::wstring& message) {
+  return [box, fill, &message](HWND window, int) {
+    if (!isPageDialog(window))
+      return;
+    if (GetDlgItem(window, box))
+      fill(window);
+    else
+      message = DialogDriver::MessageOf(window);
+    DialogDriver::Press(window, IDOK);
+  };
+}
+
+std::wstring temporaryFolder(const wchar_t* name) {
+  wchar_t base[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, base);
+  const std::wstring folder = std::wstring(base) + name + L"\\";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  return folder;
+}
+
+// "New..." names a key; the strong-name tool of the SDK folder writes it into the target's folder
+// and the page shows and stores its path.
+TEST_F(DesktopGeneratorTest, NewKeyWritesTheKeyFileThroughTheStrongNameTool) {
+  const std::wstring sdk = temporaryFolder(L"zv_desktop_sdk");
+  CreateDirectoryW((sdk + L"Bin").c_str(), nullptr);
+  const std::wstring toolFolder = sdk + L"Bin\\NETFX 4.0 Tools\\";
+  CreateDirectoryW(toolFolder.c_str(), nullptr);
+  ASSERT_TRUE(CopyFileW(zvide::BesideProgram(L"sn.exe").c_str(), (toolFolder + L"sn.exe").c_str(), FALSE));
+  const std::wstring target = temporaryFolder(L"zv_desktop_newkey");
+  const std::wstring key = target + L"key.snk";
+  DeleteFileW(key.c_str());
+  zvide::SetTargetFolder(reinterpret_cast<const char16_t*>(target.c_str()));
+  reopen();
+  ZVStubSetDotNetFolder(reinterpret_cast<const char16_t*>(sdk.c_str()));
+  std::wstring failure;
+  DialogDriver driver(typing(153, [](HWND dialog) { SetDlgItemTextW(dialog, 153, L"key"); }, failure));
+  wchar_t shown[MAX_PATH] = {};
+  ASSERT_TRUE(editOnPage(7, 1285, [&](HWND, HWND page) {
+    SendDlgItemMessageW(page, 1282, BM_CLICK, 0, 0);
+    SendDlgItemMessageW(page, 1285, BM_CLICK, 0, 0);
+    GetDlgItemTextW(page, 1283, shown, MAX_PATH);
+  }));
+  ZVStubSetDotNetFolder(nullptr);
+  EXPECT_EQ(L"", failure);
+  EXPECT_EQ(0, lstrcmpiW(key.c_str(), shown)) << "the page shows the new key's path";
+  WIN32_FILE_ATTRIBUTE_DATA made{};
+  EXPECT_TRUE(GetFileAttributesExW(key.c_str(), GetFileExInfoStandard, &made));
+  EXPECT_GT(made.nFileSizeLow, 0u) << "the tool wrote a key";
+  EXPECT_NE(std::u16string::npos, save().find(u"key.snk</StrongnameKeyfile>"));
+  DeleteFileW(key.c_str());
+  zvide::SetTargetFolder(zvide::IdeSetup().TargetFolder.c_str());
+}
+
+// A password-protected .pfx key: a wrong password shows the invalid-password message and keeps
+// the key box as it was; the right one imports the key into a container named after the key.
+TEST_F(DesktopGeneratorTest, PfxKeyAsksForItsPasswordUntilItIsRight) {
+  const std::string fixture = std::string(ZV_TEST_SOURCE_DIR) + "/../../../../host/cipherbridge/tests/fixtures/secret.pfx";
+  const std::wstring pfx(fixture.begin(), fixture.end());
+  std::wstring answer = pfx + L'\0';
+  ZVStubAnswerOpenFileName(reinterpret_cast<const char16_t*>(answer.c_str()), static_cast<std::int32_t>(answer.size() + 1));
+  const wchar_t* password = L"wrong";
+  std::wstring prompt, shown;
+  DialogDriver driver(typing(
+      1269,
+      [&](HWND dialog) {
+        prompt = DialogDriver::TextOf(GetDlgItem(dialog, 1270));
+        SetDlgItemTextW(dialog, 1269, password);
+      },
+      shown));
+  wchar_t afterWrong[MAX_PATH] = {};
+  ASSERT_TRUE(editOnPage(7, 1284, [&](HWND, HWND page) {
+    SendDlgItemMessageW(page, 1282, BM_CLICK, 0, 0);
+    SendDlgItemMessageW(page, 1284, BM_CLICK, 0, 0);
+    GetDlgItemTextW(page, 1283, afterWrong, MAX_PATH);
+    password = L"secret";
+    SendDlgItemMessageW(page, 1284, BM_CLICK, 0, 0);
+  }));
+  ZVStubAnswerOpenFileName(nullptr, 0);
+  EXPECT_EQ(L"Enter password to open file secret.pfx", prompt);
+  EXPECT_EQ(L"The password is invalid", shown);
+  EXPECT_EQ(L"", std::wstring(afterWrong)) << "a wrong password chooses nothing";
+  const std::u16string saved = save();
+  const size_t at = saved.find(u"<KeyContainerName>ZV_KEY_");
+  ASSERT_NE(std::u16string::npos, at);
+  const size_t from = at + std::u16string(u"<KeyContainerName>").size();
+  const std::u16string container = saved.substr(from, saved.find(u'<', from) - from);
+  HCRYPTPROV provider = 0;
+  CryptAcquireContextW(&provider, reinterpret_cast<const wchar_t*>(container.c_str()), nullptr, PROV_RSA_FULL,
+                       CRYPT_DELETEKEYSET);
+}
+
+// A permission text that is not XML is refused with its message and the dialog stays open.
+TEST_F(DesktopGeneratorTest, PermissionDialogRefusesTextThatIsNotXml) {
+  std::wstring caption, shown;
+  int asked = 0;
+  DialogDriver driver([&](HWND window, int) {
+    if (!isPageDialog(window))
+      return;
+    if (GetDlgItem(window, 151)) {
+      if (asked++ == 0) {
+        caption = DialogDriver::TextOf(window);
+        SetDlgItemTextW(window, 151, L"<IPermission");
+        DialogDriver::Press(window, IDOK);
+      } else {
+        DialogDriver::Press(window, IDCANCEL);
+      }
+    } else {
+      shown = DialogDriver::MessageOf(window);
+      DialogDriver::Press(window, IDOK);
+    }
+  });
+  std::u16string name;
+  ASSERT_TRUE(editOnPage(5, 1213, [&](HWND, HWND page) {
+    SendDlgItemMessageW(page, 1212, BM_CLICK, 0, 0);
+    HWND list = GetDlgItem(page, 1213);
+    name = rowText(list, 0);
+    ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+    SendDlgItemMessageW(page, 1280, BM_CLICK, 0, 0);
+  }));
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(L"Custom " + std::wstring(name.begin(), name.end()), caption);
+  EXPECT_EQ(L"Invalid XML syntax.", shown);
+  EXPECT_EQ(2, asked) << "the refused text keeps the dialog open";
 }
 
 }  // namespace
