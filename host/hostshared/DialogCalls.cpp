@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "host/hostdialogs.h"
+#include "hostsharedControl.h"
 
 namespace {
 std::mutex lock;

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "host/hostthemes.h"
+#include "hostsharedControl.h"
 
 namespace {
 std::atomic<std::int32_t> forced{-1};

@@ -34,3 +34,8 @@ ZV_HOSTAPI std::int32_t ZVStubRemoveLibraryEntry(const char16_t* library, const 
 // The object a painter registered last in its service object under the identifier (one
 // reference), as long as it is registered. Negative when there is none.
 ZV_HOSTAPI ZVSTATUS ZVStubFindPainterService(const ZVGUID* sid, void** out);
+
+// Popup menus tracked so far by ZVTrackPopupMenu; the last one's first command and item count.
+ZV_HOSTAPI std::int32_t ZVStubPopupMenus(std::uint32_t* firstCommand, std::int32_t* items);
+// Forces ZVThemesActive's answer (0 off, 1 on, -1 as the system says).
+ZV_HOSTAPI void ZVStubSetThemes(std::int32_t active);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/hostthemes.h"
+#include "hostsysControl.h"
 
 namespace {
 std::mutex lock;

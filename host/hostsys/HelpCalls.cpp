@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "host/hostdialogs.h"
+#include "hostsysControl.h"
 
 namespace {
 std::mutex lock;

@@ -26,3 +26,9 @@ ZV_HOSTAPI std::int32_t ZVStubViewNotifications(char16_t* path, std::int32_t cap
 // The status bar as the last ZVStatusCreate laid it out: "free|left,width,flag,text|..." for
 // each pane, into `into` (capacity characters, terminator included); the number of calls so far.
 ZV_HOSTAPI std::int32_t ZVStubStatusLayout(char16_t* into, std::int32_t capacity);
+
+// Help requests through ZVShowHelpFor so far; the last one's context number.
+ZV_HOSTAPI std::int32_t ZVStubHelpRequests(std::uint32_t* lastHelpId);
+// Commands run through ZVRunCommand so far; the last one copied into `last` (`capacity` units,
+// terminated).
+ZV_HOSTAPI std::int32_t ZVStubCommands(char16_t* last, std::int32_t capacity);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/hostvmbars.h"
+#include "hostvmControl.h"
 
 namespace {
 

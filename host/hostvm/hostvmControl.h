@@ -51,3 +51,8 @@ ZV_HOSTAPI const char16_t* ZVStubCompileEvents(std::int32_t clear);
 ZV_HOSTAPI void ZVStubRecordCompileEvent(const char16_t* event);
 // The errors of the session's last failed compile.
 ZV_HOSTAPI const char16_t* const* ZVStubSessionCompileErrors(void* session, std::int32_t* count);
+
+// The last command-bar state set for the command (-1: none).
+ZV_HOSTAPI std::int32_t ZVStubCommandState(void* owner, std::uint16_t command);
+// Whether the command has a bar button, and its text (`room` units, terminated).
+ZV_HOSTAPI std::int32_t ZVStubBarButton(void* owner, std::uint16_t command, char16_t* text, std::int32_t room);

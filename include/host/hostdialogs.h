@@ -17,9 +17,3 @@ ZV_HOSTAPI std::int32_t ZVTrackPopupMenu(void* menu, std::uint32_t flags, std::i
 ZV_HOSTAPI std::int32_t ZVDestroyMenu(void* menu);
 // hostsys: opens the IDE's help for a context number (`kind` 1: a context topic); nonzero on success.
 ZV_HOSTAPI std::int32_t ZVShowHelpFor(ZVSession* session, std::int32_t kind, std::uint32_t helpId);
-
-// Stand-in control, for tests under host/ only.
-// hostshared: popup menus tracked so far; the last one's first command and item count.
-ZV_HOSTAPI std::int32_t ZVStubPopupMenus(std::uint32_t* firstCommand, std::int32_t* items);
-// hostsys: help requests so far; the last one's context number.
-ZV_HOSTAPI std::int32_t ZVStubHelpRequests(std::uint32_t* lastHelpId);

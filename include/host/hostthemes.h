@@ -17,9 +17,3 @@ class ZVXPThemeHelp {
 public:
   bool IsXpThemeSupported() const { return ZVThemesActive() != 0; }
 };
-
-// Stand-in control, for tests under host/ only.
-// hostshared: forces the theme answer (0 off, 1 on, -1 as the system says).
-ZV_HOSTAPI void ZVStubSetThemes(std::int32_t active);
-// hostsys: commands run so far; the last one copied into `last` (`capacity` units, terminated).
-ZV_HOSTAPI std::int32_t ZVStubCommands(char16_t* last, std::int32_t capacity);

@@ -17,8 +17,3 @@ ZV_HOSTAPI void* ZVVMFirstItem(void* owner, void* window, std::uint16_t command)
 ZV_HOSTAPI void* ZVVMNextItem(void* owner, void* window, std::uint16_t command);
 // The state of the command's bar controls: 2 disabled, 4 check-marked, 0 enabled.
 ZV_HOSTAPI void ZVVMSetCommandState(void* owner, void* window, std::uint16_t command, std::uint32_t state);
-
-// Stand-in inspection for tests: the last state set for the command (-1: none); whether the
-// command has a button, and its text.
-ZV_HOSTAPI std::int32_t ZVStubCommandState(void* owner, std::uint16_t command);
-ZV_HOSTAPI std::int32_t ZVStubBarButton(void* owner, std::uint16_t command, char16_t* text, std::int32_t room);

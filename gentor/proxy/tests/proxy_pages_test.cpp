@@ -15,6 +15,8 @@
 #include "host/ZVIGeneratorUI.h"
 #include "host/hostdialogs.h"
 #include "host/hostthemes.h"
+#include "hostshared/hostsharedControl.h"
+#include "hostsys/hostsysControl.h"
 
 namespace {
 

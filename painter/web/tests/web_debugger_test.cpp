@@ -16,6 +16,7 @@
 #include "host/ZVDebugObjects.h"
 #include "host/hostvmbars.h"
 #include "hostshared/hostsharedControl.h"
+#include "hostvm/hostvmControl.h"
 #include "zv/wtext.h"
 
 namespace {

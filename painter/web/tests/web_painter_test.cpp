@@ -18,6 +18,7 @@
 #include "WebRecord.h"
 #include "hostshared/hostsharedControl.h"
 #include "hostsys/hostsysControl.h"
+#include "hostvm/hostvmControl.h"
 #include "zv/wtext.h"
 
 namespace {
