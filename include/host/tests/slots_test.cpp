@@ -7,7 +7,6 @@
 #include "host/ZVIGeneratorFactory.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIGeneratorUI.h"
-#include "host/ZVScriptCall.h"
 #include "host/ZVSession.h"
 
 namespace {
