@@ -20,7 +20,7 @@ std::unique_ptr<Fcb> OneEmptyLineBlock(Buffer* owner) {
 }  // namespace
 
 Buffer::Buffer(EditOwner* owner) : owner_(owner) {
-  blocks_.push_back(OneEmptyLineBlock(this));
+  blocks_.push_back(OneEmptyLineBlock(this).release());
   Linked(0);
   WidthChanged();
 }
@@ -29,17 +29,23 @@ Buffer::Buffer(EditOwner* owner, NoBlocks) : owner_(owner) {}
 
 Buffer::~Buffer() {
   ForgetChanges();
-  // Last block first, so that no block outlives the blocks its registered positions point into.
-  while (!blocks_.empty())
+  DeleteBlocks();
+}
+
+// Last block first, so that no block outlives the blocks its registered positions point into.
+void Buffer::DeleteBlocks() noexcept {
+  while (!blocks_.empty()) {
+    Fcb* block = blocks_.back();
     blocks_.pop_back();
+    delete block;
+  }
 }
 
 void Buffer::Clear() {
   ForgetChanges();
-  while (!blocks_.empty())
-    blocks_.pop_back();
+  DeleteBlocks();
   Emptied();
-  blocks_.push_back(OneEmptyLineBlock(this));
+  blocks_.push_back(OneEmptyLineBlock(this).release());
   Linked(0);
 }
 
@@ -130,13 +136,13 @@ void Buffer::Unlinked(size_t index) noexcept {
 
 int32_t Buffer::IndexOf(const Fcb& block) const noexcept {
   size_t i = block.knownIndex;
-  if (i < blocks_.size() && blocks_[i].get() == &block)
+  if (i < blocks_.size() && blocks_[i] == &block)
     return static_cast<int32_t>(i);
   // Blocks behind the last insertion or removal learn their new places on the way to this one.
   for (size_t k = indexedBefore_; k < blocks_.size(); ++k) {
     blocks_[k]->knownIndex = k;
     indexedBefore_ = k + 1;
-    if (blocks_[k].get() == &block)
+    if (blocks_[k] == &block)
       return static_cast<int32_t>(k);
   }
   return -1;
@@ -164,7 +170,7 @@ size_t Buffer::BlockIndexOf(int32_t number) const noexcept {
 
 Fcb* Buffer::BlockOfLine(int32_t number) const noexcept {
   size_t i = BlockIndexOf(number);
-  return i == kNoBlock ? nullptr : blocks_[i].get();
+  return i == kNoBlock ? nullptr : blocks_[i];
 }
 
 // The line's slot is read straight from the block: the block's own fields are not needed.
@@ -190,17 +196,17 @@ void Buffer::AppendBlock(std::unique_ptr<Fcb> block) {
 int32_t Buffer::AppendLine(std::unique_ptr<C_Line> line) {
   if (blocks_.empty())
     AppendBlock(std::make_unique<Fcb>(this));
-  Fcb* last = blocks_.back().get();
+  Fcb* last = blocks_.back();
   if (last->Count() >= last->capacity)
     last = last->SplitHalf();
   return last->AppendLine(std::move(line));
 }
 
 int32_t Buffer::AppendLineBulk(std::unique_ptr<C_Line> line) {
-  Fcb* last = blocks_.empty() ? nullptr : blocks_.back().get();
+  Fcb* last = blocks_.empty() ? nullptr : blocks_.back();
   if (!last || last->Count() > 2 * last->capacity / 3) {
     AppendBlock(std::make_unique<Fcb>(this));
-    last = blocks_.back().get();
+    last = blocks_.back();
   }
   return last->AppendLine(std::move(line));
 }
@@ -218,7 +224,8 @@ void Buffer::TakeOver(Fcb& block) {
 void Buffer::InsertBlockAfter(int32_t index, std::unique_ptr<Fcb> block) {
   index = std::clamp(index, -1, BlockCount() - 1);
   TakeOver(*block);
-  blocks_.insert(blocks_.begin() + (index + 1), std::move(block));
+  blocks_.insert(static_cast<size_t>(index + 1), block.get());
+  block.release();
   Linked(static_cast<size_t>(index + 1));
 }
 
@@ -226,8 +233,8 @@ std::unique_ptr<Fcb> Buffer::UnlinkBlock(int32_t index) {
   if (index < 0 || index >= BlockCount())
     return nullptr;
   Unlinked(static_cast<size_t>(index));
-  std::unique_ptr<Fcb> block = std::move(blocks_[static_cast<size_t>(index)]);
-  blocks_.erase(blocks_.begin() + index);
+  std::unique_ptr<Fcb> block(blocks_[static_cast<size_t>(index)]);
+  blocks_.erase(static_cast<size_t>(index));
   return block;
 }
 
@@ -402,8 +409,9 @@ int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
     NoteLineDelta(block->Count());
   }
   size_t count = source.blocks_.size();
-  blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(index), std::make_move_iterator(source.blocks_.begin()),
-                 std::make_move_iterator(source.blocks_.end()));
+  blocks_.insert(index, count, nullptr);
+  for (size_t i = 0; i < count; ++i)
+    blocks_[index + i] = source.blocks_[i];
   source.blocks_.clear();
   source.Emptied();
   indexedBefore_ = std::min(indexedBefore_, index);
@@ -439,17 +447,16 @@ const AnsiCodePage& Buffer::CodePage() const {
 
 void Buffer::AdoptBlocks(Buffer& from) {
   ForgetChanges();
-  while (!blocks_.empty())
-    blocks_.pop_back();
+  DeleteBlocks();
   from.ForgetChanges();
-  for (auto& block : from.blocks_) {
+  for (Fcb* block : from.blocks_) {
     TakeOver(*block);
-    blocks_.push_back(std::move(block));
+    blocks_.push_back(block);
   }
   from.blocks_.clear();
   from.Emptied();
   if (blocks_.empty())
-    blocks_.push_back(OneEmptyLineBlock(this));
+    blocks_.push_back(OneEmptyLineBlock(this).release());
   Emptied();
   lineStarts_.InsertEmpty(0, blocks_.size());
   charStarts_.InsertEmpty(0, blocks_.size());

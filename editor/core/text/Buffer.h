@@ -19,6 +19,7 @@
 #include "text/EditOwner.h"
 #include "text/ChangeList.h"
 #include "text/Fcb.h"
+#include "text/GapVector.h"
 #include "text/StepPartition.h"
 #include "text/TextChange.h"
 
@@ -46,7 +47,7 @@ enum LastError : int32_t {
 class Buffer {
   EditOwner* owner_ = nullptr;
   int32_t widest_ = 2;
-  std::vector<std::unique_ptr<Fcb>> blocks_;
+  GapVector<Fcb*> blocks_;  // owned
   mutable StepPartition<int32_t> lineStarts_;
   mutable StepPartition<int64_t> charStarts_;
   mutable ChangeList linesChanged_{&Fcb::linesSlot};
@@ -85,7 +86,7 @@ public:
   int32_t IndexOf(const Fcb& block) const noexcept;
   int32_t FirstLineOf(const Fcb& block) const noexcept;
   int32_t BlockCount() const noexcept { return static_cast<int32_t>(blocks_.size()); }
-  Fcb* Block(int32_t i) const noexcept { return i >= 0 && i < BlockCount() ? blocks_[static_cast<size_t>(i)].get() : nullptr; }
+  Fcb* Block(int32_t i) const noexcept { return i >= 0 && i < BlockCount() ? blocks_[static_cast<size_t>(i)] : nullptr; }
   Fcb* BlockOfLine(int32_t number) const noexcept;
   C_Line* LineAt(int32_t number) const noexcept;
   int32_t LastLineNumber() const noexcept;
@@ -180,6 +181,7 @@ private:
   void Unlinked(size_t index) noexcept;
   void Emptied() noexcept;  // the partitions of a buffer left without blocks
   void ForgetChanges() noexcept;
+  void DeleteBlocks() noexcept;  // last first, as the destructor wants
   friend class Fcb;
   void Forget(Fcb& block) noexcept;  // the block leaves the list of changed blocks
   void AdoptBlocks(Buffer& from);

@@ -1,5 +1,5 @@
 // The starts of consecutive runs (the blocks of a text) in a count (its lines or its characters),
-// kept in one array with one pending step.
+// kept in one array with one pending step and a gap (GapVector) near the last change.
 //
 // A change of one run's length shifts the start of every run after it. Instead of rewriting them
 // all, the shift is kept as a step: the starts after the step point are stored short by the step.
@@ -10,13 +10,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "text/GapVector.h"
 
 namespace zv {
 
 template <typename T>
 class StepPartition {
-  std::vector<T> starts_{T{0}};  // one entry per run, and the total at the end
+  GapVector<T> starts_{1, T{0}};  // one entry per run, and the total at the end
   size_t stepAt_ = 0;            // entries after this one are stored short by step_
   T step_ = 0;
 
@@ -49,7 +50,7 @@ public:
   // Runs of length 0 at the index, to be given their lengths by Grow or Rebuild.
   void InsertEmpty(size_t run, size_t count) {
     T start = starts_[run];
-    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(run), count, start);
+    starts_.insert(run, count, start);
     // The copies read the same as the original on both sides of the step point.
     if (stepAt_ >= run)
       stepAt_ += count;
@@ -57,7 +58,7 @@ public:
 
   void Erase(size_t run) {
     Grow(run, -Length(run));
-    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(run) + 1);
+    starts_.erase(run + 1);
     if (stepAt_ > run)
       --stepAt_;
     if (stepAt_ >= Runs())
