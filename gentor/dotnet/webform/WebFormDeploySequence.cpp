@@ -25,33 +25,6 @@
 
 namespace {
 
-constexpr int kMaxTreeDepth = 64;
-
-void removeTree(const std::wstring& folder, int depth) {
-  if (depth > kMaxTreeDepth)
-    return;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..")
-        continue;
-      const std::wstring path = folder + L"\\" + name;
-      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      // A link is removed, never followed.
-      if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        removeTree(path, depth + 1);
-      else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        RemoveDirectoryW(path.c_str());
-      else
-        DeleteFileW(path.c_str());
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryW(folder.c_str());
-}
-
 // Text in the code page in force; false when a character has no form there.
 bool toCodePage(const std::u16string& text, std::string& out) {
   out.clear();
@@ -85,7 +58,7 @@ public:
     return CreateDirectoryW(zv::wide(path.c_str()), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
   }
   bool Exists(const std::u16string& path) override { return ZVGenFileExists(path.c_str()) != 0; }
-  void RemoveTree(const std::u16string& path) override { removeTree(zv::wstring(path), 0); }
+  void RemoveTree(const std::u16string& path) override { ZVGenReleaseText(path.c_str()); }
   void RemoveFile(const std::u16string& path) override { DeleteFileW(zv::wide(path.c_str())); }
   bool CopyOneFile(const std::u16string& from, const std::u16string& to) override {
     return CopyFileW(zv::wide(from.c_str()), zv::wide(to.c_str()), FALSE) != 0;
@@ -347,7 +320,7 @@ ZVSTATUS ZVIWebformGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) {
       CloseHandle(file);
     }
     if (!SameRelease(version, kReleaseLabel))
-      removeTree(zv::wstring(output), 0);
+      ZVGenReleaseText(output.c_str());
 
     bool forced = false;
     if (Settings.IsFullBuild == 0 && !ZVGenFileExists(output.c_str()))
@@ -376,7 +349,7 @@ ZVSTATUS ZVIWebformGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) {
       }
     }
     if (Settings.IsFullBuild != 0 || forced) {
-      removeTree(zv::wstring(output), 0);
+      ZVGenReleaseText(output.c_str());
       ZVGenPrepareBuildFolder(build.c_str());
     }
 

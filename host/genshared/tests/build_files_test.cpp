@@ -102,6 +102,9 @@ TEST(PublishHelpers, ReleaseRemovesTheFolderWithItsContents) {
   CreateDirectoryW(folder.c_str(), nullptr);
   CreateDirectoryW((folder + L"\\sub").c_str(), nullptr);
   touch(folder + L"\\sub\\a.application");
+  // Copied build output keeps the read-only mark of its source.
+  touch(folder + L"\\sub\\locked.dll");
+  SetFileAttributesW((folder + L"\\sub\\locked.dll").c_str(), FILE_ATTRIBUTE_READONLY);
   ZVGenReleaseText(reinterpret_cast<const char16_t*>((folder + L"\\").c_str()));
   EXPECT_FALSE(exists(folder));
   ZVGenReleaseText(reinterpret_cast<const char16_t*>(folder.c_str()));  // missing: nothing happens
