@@ -48,7 +48,10 @@ public:
     bytes = found->second;
     return true;
   }
+  std::u16string FailWrite;  // a batch whose file cannot be written
   bool WriteBatch(const std::u16string& path, const std::vector<std::u16string>& lines) override {
+    if (!FailWrite.empty() && path.size() > FailWrite.size() && path.substr(path.size() - FailWrite.size()) == FailWrite)
+      return false;
     Files[path] = std::to_string(lines.size()) + " lines";
     Batches[path] = lines;
     return true;
@@ -287,6 +290,33 @@ TEST(WebFormBuild, ServerCheckFailuresStopBeforeTheBuild) {
   RecordingHost setup;
   RunWebFormBuild(input(), setup);
   EXPECT_FALSE(setup.Has("stage Checking IIS server...")) << "a setup build checks no server";
+}
+
+// A batch that cannot be written fails its step, and the step's command is not started.
+TEST(WebFormBuild, UnwrittenBatchesFailTheirStep) {
+  struct Case {
+    bool server;
+    const char16_t* batch;
+    std::string logged;
+  } const cases[] = {
+      {false, u"runzv2cs.bat", "log Error: Cannot create the C:\\p\\_build\\shop\\runzv2cs.bat file\n"},
+      {false, u"mymkmsi.bat", "log Error: Cannot create the C:\\p\\_build\\mymkmsi.bat file\n"},
+      {false, u"compilewix.bat", "log Error: Cannot create the C:\\p\\_build\\compilewix.bat file\n"},
+      {true, u"deploytoserver.bat", "log Error: Cannot create the C:\\p\\_build\\deploytoserver.bat file\n"},
+      {true, u"zvE.tmp.bat", "log Error: Cannot create the C:\\p\\_build\\zvE.tmp.bat file\n"},
+      {true, u"deploywebapptoserver.bat",
+       "log Error: Cannot create the C:\\p\\_build\\deploywebapptoserver.bat file\n"},
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    host.Existing.insert(u"C:\\p\\_build\\_inc_src");
+    host.FailWrite = c.batch;
+    EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(c.server ? serverInput() : input(), host)) << narrow(c.batch);
+    EXPECT_TRUE(host.Has(c.logged)) << narrow(c.batch);
+    for (const std::string& run : host.Runs())
+      EXPECT_NE(0u, run.find(narrow(c.batch))) << "a batch that was not written is not run";
+    EXPECT_FALSE(host.Has("run deploywebapptoserver.bat in C:\\p\\_build")) << narrow(c.batch);
+  }
 }
 
 TEST(WebFormBuild, RefusedServerTextsWriteNothing) {
