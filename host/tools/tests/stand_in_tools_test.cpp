@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Processes.h"
 #include "ToolKit.h"
 
 namespace {
@@ -36,25 +37,8 @@ struct Ran {
 // Runs `<tool>.exe <arguments>` in `folder`, its standard output caught in a file.
 Ran run(const std::wstring& tool, const std::wstring& arguments, const std::wstring& folder) {
   const std::wstring output = folder + L"\\output.txt";
-  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-  HANDLE out = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = out;
-  startup.hStdError = out;
-  PROCESS_INFORMATION process{};
-  const std::wstring program = zvtool::ProgramFolder() + tool + L".exe";
-  std::wstring line = L"\"" + program + L"\" " + arguments;
   Ran ran;
-  if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, folder.c_str(),
-                     &startup, &process)) {
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &ran.ExitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  CloseHandle(out);
+  ran.ExitCode = zvide::RunCaught(L"\"" + zvtool::ProgramFolder() + tool + L".exe\" " + arguments, folder, output);
   ran.Output = readFile(output);
   return ran;
 }
@@ -62,7 +46,7 @@ Ran run(const std::wstring& tool, const std::wstring& arguments, const std::wstr
 TEST(StandInTools, EachFailsOnDemand) {
   const std::wstring folder = workFolder();
   for (const wchar_t* tool : {L"zv2cs", L"csc", L"ltcspy", L"appcmd", L"aspnet_regiis", L"heat", L"candle", L"light",
-                              L"icacls"}) {
+                              L"icacls", L"cscript"}) {
     std::wstring name = tool;
     for (wchar_t& c : name)
       c = static_cast<wchar_t>(towupper(c));
@@ -138,6 +122,36 @@ TEST(StandInTools, WixToolsWriteTheirFiles) {
   EXPECT_EQ(0u, run(L"light", L"productlist.wixobj -out \"shop.msi\"", folder).ExitCode);
   EXPECT_FALSE(readFile(folder + L"\\shop.msi").empty());
   EXPECT_EQ(1u, run(L"light", L"missing.wixobj -out \"shop.msi\"", folder).ExitCode);
+}
+
+// A script that starts a command on a server through WMI: the stand-in starts it here for a
+// named server and waits for it; an unnamed server is refused as the script refuses it. Any
+// other script goes to the system's script host.
+TEST(StandInTools, ScriptHostStartsCommandsOnNamedServers) {
+  const std::wstring folder = workFolder();
+  writeFile(folder + L"\\remote.vbs", "Set locator = CreateObject(\"WbemScripting.SWbemLocator\")\r\n");
+  writeFile(folder + L"\\step.bat", "echo started> \"%~dp0started.txt\"\r\n");
+  writeFile(folder + L"\\quit.vbs", "WScript.Quit 3\r\n");
+  SetEnvironmentVariableW(L"ZV_WMI_SERVERS", L"web01;127.0.0.2");
+  struct Case {
+    const wchar_t* arguments;
+    DWORD exitCode;
+    bool started;
+  } cases[] = {
+      {L"//nologo remote.vbs WEB01 step.bat", 0, true},
+      {L"//nologo remote.vbs web02 step.bat", 1, false},
+      {L"//nologo quit.vbs 127.0.0.2 step.bat", 3, false},
+  };
+  for (const Case& c : cases) {
+    DeleteFileW((folder + L"\\started.txt").c_str());
+    // The step runs in the system folder, as WMI starts it: its path is given in full.
+    std::wstring arguments = c.arguments;
+    arguments.replace(arguments.find(L"step.bat"), 8, L"\"" + folder + L"\\step.bat\"");
+    const Ran ran = run(L"cscript", arguments, folder);
+    EXPECT_EQ(c.exitCode, ran.ExitCode) << ran.Output;
+    EXPECT_EQ(c.started, readFile(folder + L"\\started.txt") == "started\r\n") << ran.Output;
+  }
+  SetEnvironmentVariableW(L"ZV_WMI_SERVERS", nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "IdeTarget.h"
 #include "MessageBoxAnswers.h"
 #include "Processes.h"
+#include "RecordXml.h"
+#include "ServerScripts.h"
+#include "TranslateBatch.h"
 #include "WebFormModule.h"
 #include "WebFormTestFiles.h"
 #include "zv/wtext.h"
@@ -288,6 +291,119 @@ TEST_F(WebformDeployTest, ChangedDebugSymbolAsksForAFullBuild) {
   EXPECT_EQ(u"Warning", boxes[0].Caption);
   EXPECT_EQ(0u, boxes[0].Text.find(u"DEBUG symbol setting has been changed, a full build is recommended."));
   EXPECT_FALSE(contains(deployLog(), "Copying files from Debug to shop\\Debug")) << "a full build restores nothing";
+}
+
+// The command interpreter cannot be started: the step fails with its error line and no record.
+TEST_F(WebformDeployTest, UnstartableCommandFailsTheRun) {
+  wchar_t root[MAX_PATH] = {};
+  GetEnvironmentVariableW(L"SystemRoot", root, MAX_PATH);
+  SetEnvironmentVariableW(L"SystemRoot", L"C:\\zvtests\\nowhere");
+  const ZVSTATUS status = generator_->Deploy();
+  SetEnvironmentVariableW(L"SystemRoot", root);
+  EXPECT_EQ(ZV_FAIL, status);
+  EXPECT_TRUE(contains(deployLog(), "Error: Cannot start C:\\zvtests\\nowhere\\system32\\cmd.exe.")) << deployLog();
+  EXPECT_FALSE(recorded());
+}
+
+// The script that starts a step on a remote server runs in the system's cscript up to its
+// connection to the server's WMI, which Wine answers only for this machine (its trace names the
+// call). A script that does not compile never gets there.
+TEST(RemoteRunScript, RunsUpToItsWmiConnection) {
+  makeFolder(kRoot);
+  std::vector<std::u16string> broken = RemoteRunScriptLines();
+  broken.pop_back();  // "End If"
+  const std::pair<std::vector<std::u16string>, bool> cases[] = {{RemoteRunScriptLines(), true}, {broken, false}};
+  for (const auto& [lines, reached] : cases) {
+    const std::u16string script = kRoot + u"remoterun.vbs";
+    const std::u16string output = kRoot + u"remoterun.txt";
+    writeFile(script, RecordUtf8(BatchText(lines)));
+    const std::wstring line =
+        L"cscript.exe //nologo \"" + zv::wstring(script) + L"\" 127.0.0.2 S:\\inetpub\\wwwroot\\step.bat";
+    // Wine's trace of the WMI calls, for the script host only.
+    wchar_t debug[256] = {};
+    GetEnvironmentVariableW(L"WINEDEBUG", debug, 256);
+    SetEnvironmentVariableW(L"WINEDEBUG", L"fixme+wbemprox");
+    const unsigned long code = zvide::RunCaught(line, L"", zv::wstring(output));
+    SetEnvironmentVariableW(L"WINEDEBUG", debug[0] ? debug : nullptr);
+    ASSERT_NE(0xFFFFFFFFul, code) << "cscript did not start";
+    const std::string text = readFile(output);
+    EXPECT_EQ(reached, contains(text, "wbem_locator_ConnectServer")) << text;
+  }
+}
+
+// A remote server, 127.0.0.2: its administrative share \\127.0.0.2\S$ and its drive S: are one
+// folder of this machine, which the runner (remote_share_test.sh) links below the prefix's
+// dosdevices and names in ZV_TEST_SERVER_SHARE. WMI's start of a step on the server is the
+// stand-in script host's (host/tools/cscript), which runs the step here.
+class RemoteServerDeployTest : public WebformDeployTest {
+protected:
+  void SetUp() override {
+    wchar_t share[MAX_PATH] = {};
+    if (!GetEnvironmentVariableW(L"ZV_TEST_SERVER_SHARE", share, MAX_PATH))
+      GTEST_SKIP() << "run by remote_share_test.sh, which links the server's share";
+    share_ = zv::u16string(share);
+    WebformDeployTest::SetUp();
+    removeTree(share_ + u"\\inetpub");
+    makeFolder(share_ + u"\\inetpub\\wwwroot\\");
+    makeFolder(kHome + u"\\wmi\\");
+    CopyFileW(zvide::BesideProgram(L"cscript.exe").c_str(), zv::wide((kHome + u"\\wmi\\cscript.exe").c_str()), FALSE);
+    setEnvironment(L"PATH", kHome + u"\\wmi;" + kHome + u"\\bin;" + zv::u16string(path_));
+    setEnvironment(L"ZV_WMI_SERVERS", u"127.0.0.2");
+    setEnvironment(L"ZV_IIS_SITES", u"Default Web Site|80|S:\\inetpub\\wwwroot");
+    reload(u"ServerName", u"127.0.0.2");
+  }
+
+  void TearDown() override {
+    if (share_.empty())
+      return;
+    SetEnvironmentVariableW(L"ZV_WMI_SERVERS", nullptr);
+    WebformDeployTest::TearDown();
+  }
+
+  std::u16string share_;  // the folder standing for S: and \\127.0.0.2\S$, through drive Z:
+};
+
+TEST_F(RemoteServerDeployTest, DeploymentFillsTheServersShare) {
+  ASSERT_EQ(ZV_OK, generator_->Deploy()) << deployLog();
+  EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
+  const std::string log = deployLog();
+  EXPECT_EQ(log.size() - 45, log.rfind("Deploying Zolvar .NET assemblies succeeded.\r\n")) << log;
+
+  // The application's files are in the share's folder, reached both ways.
+  const std::u16string wwwroot = share_ + u"\\inetpub\\wwwroot";
+  for (const char16_t* file : {u"\\shop\\bin\\shop.dll", u"\\shop\\menu.js", u"\\shop\\web.config",
+                               u"\\shop_root\\file\\common", u"\\shop\\temp"})
+    EXPECT_TRUE(fileExists(wwwroot + file)) << zv::wstring(file).size();
+  EXPECT_TRUE(fileExists(u"\\\\127.0.0.2\\S$\\inetpub\\wwwroot\\shop\\bin\\shop.dll"));
+  EXPECT_FALSE(fileExists(kWebRoot + u"\\shop")) << "nothing goes to this machine's own web root";
+
+  // The steps ran on the server, with the server's own paths.
+  const std::string tools = toolLog();
+  EXPECT_TRUE(contains(tools, "cscript //nologo \"createvroot_shop.vbs\" \"127.0.0.2\"")) << tools;
+  EXPECT_TRUE(contains(tools, "add apppool /name:\"ZVDotnet4AppPool\"")) << tools;
+  EXPECT_TRUE(contains(tools, "add app /site.name:\"Default Web Site\" /path:\"/shop\" "
+                              "/physicalPath:\"S:\\inetpub\\wwwroot\\shop\"")) << tools;
+  EXPECT_TRUE(contains(tools, "icacls \"S:\\inetpub\\wwwroot\\shop\\temp\" /grant \"IIS AppPool\\ZVDotnet4AppPool:(OI)(CI)M\""))
+      << tools;
+  EXPECT_TRUE(contains(tools, "icacls \"S:\\inetpub\\wwwroot\\shop_root\"")) << tools;
+
+  // The steps' files are gone from both machines.
+  EXPECT_EQ(0, filesMatching(wwwroot + u"\\*.bat"));
+  EXPECT_EQ(0, filesMatching(wwwroot + u"\\shop\\zvchange*"));
+  EXPECT_EQ(0, filesMatching(wwwroot + u"\\shop\\zvconfigdir*"));
+  EXPECT_EQ(0, filesMatching(kBuild + u"\\*.bat"));
+  EXPECT_EQ(0, filesMatching(kBuild + u"\\*.vbs"));
+  EXPECT_TRUE(recorded());
+}
+
+// A server that WMI cannot reach fails its steps, and so the run.
+TEST_F(RemoteServerDeployTest, UnreachableServerFailsTheRun) {
+  SetEnvironmentVariableW(L"ZV_WMI_SERVERS", nullptr);
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  const std::string log = deployLog();
+  EXPECT_TRUE(contains(log, "Cannot start S:\\inetpub\\wwwroot\\rcreatevdir_shop.bat on 127.0.0.2")) << log;
+  EXPECT_TRUE(contains(log, "Error: Deploying Zolvar .NET assemblies failed.")) << log;
+  EXPECT_FALSE(recorded());
 }
 
 }  // namespace
