@@ -130,4 +130,29 @@ ServerShare::~ServerShare() {
   fs::remove(link_, ignored);
 }
 
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void Test::SetUp() {
+  if (!Available())
+    GTEST_SKIP() << "the 64-bit Wine is not installed (package wine64)";
+  char name[] = "/tmp/zvwine64testXXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(name));
+  Folder = name;
+}
+
+void Test::TearDown() {
+  if (!Folder.empty())
+    fs::remove_all(Folder);
+}
+
 }  // namespace wine64

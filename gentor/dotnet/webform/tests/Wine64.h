@@ -3,6 +3,9 @@
 // 64-bit Wine is not installed.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,20 @@ public:
 
 private:
   std::string link_;
+};
+
+// The whole file ("" when missing), and a file written whole, its folders made.
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// A test that runs programs of the 64-bit Wine in a folder of its own (Folder), removed after;
+// skipped where that Wine is not here.
+class Test : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::filesystem::path Folder;
 };
 
 }  // namespace wine64

@@ -5,12 +5,8 @@
 // test runs the whole deployment with the stand-ins.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <memory>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,26 +25,16 @@ constexpr int kManyResources = 300;
 
 std::u16string wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using wine64::ReadFile;
+using wine64::WriteFile;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class RemoteServerShareTest : public ::testing::Test {
+class RemoteServerShareTest : public wine64::Test {
 protected:
   void SetUp() override {
-    if (!wine64::Available())
-      GTEST_SKIP() << "the 64-bit Wine is not installed (package wine64)";
-    char name[] = "/tmp/zvremoteshareXXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(name));
-    root_ = name;
+    wine64::Test::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    root_ = Folder;
     project_ = root_ / "my proj";
     build_ = project_ / "_build";
     share_ = root_ / "server-s";
@@ -59,25 +45,24 @@ protected:
 
   void TearDown() override {
     shareLink_.reset();
-    if (!root_.empty())
-      fs::remove_all(root_);
+    wine64::Test::TearDown();
   }
 
   std::u16string windows(const fs::path& path) const { return wide(wine64::WindowsPath(path.string())); }
 
   // The project's files, as a deployment names them.
   ServerDeployInput input() const {
-    writeFile(project_ / "100% & more" / "app.xml", "<registry />");
-    writeFile(project_ / "lib" / "Shop.Data.dll", "MZ data");
-    writeFile(project_ / "dll" / "native&1.dll", "MZ native");
-    writeFile(project_ / "js" / "menu.js", "var menu;");
-    writeFile(project_ / "res^1" / "logo.png", "PNG");
-    writeFile(project_ / "res^1" / "sub" / "deep.png", "PNG deep");
+    WriteFile(project_ / "100% & more" / "app.xml", "<registry />");
+    WriteFile(project_ / "lib" / "Shop.Data.dll", "MZ data");
+    WriteFile(project_ / "dll" / "native&1.dll", "MZ native");
+    WriteFile(project_ / "js" / "menu.js", "var menu;");
+    WriteFile(project_ / "res^1" / "logo.png", "PNG");
+    WriteFile(project_ / "res^1" / "sub" / "deep.png", "PNG deep");
     for (int i = 0; i < kManyResources; ++i)
-      writeFile(project_ / "res^1" / "many" / ("r" + std::to_string(i) + ".gif"), std::to_string(i));
-    writeFile(project_ / "res" / "a.txt", "a");
-    writeFile(project_ / "res" / "below" / "b.txt", "b");
-    writeFile(build_ / "zvd" / "shop.zvd", "zvd");
+      WriteFile(project_ / "res^1" / "many" / ("r" + std::to_string(i) + ".gif"), std::to_string(i));
+    WriteFile(project_ / "res" / "a.txt", "a");
+    WriteFile(project_ / "res" / "below" / "b.txt", "b");
+    WriteFile(build_ / "zvd" / "shop.zvd", "zvd");
 
     ServerDeployInput in;
     ApplicationFileSet& f = in.Files;
@@ -112,7 +97,7 @@ protected:
     const std::vector<BatchFile> files = ServerDeploymentFiles(in, server(), kNames);
     ASSERT_FALSE(files.empty());
     for (const BatchFile& file : files)
-      writeFile(build_ / RecordUtf8(file.Name), RecordUtf8(BatchText(file.Lines)));
+      WriteFile(build_ / RecordUtf8(file.Name), RecordUtf8(BatchText(file.Lines)));
   }
 
   wine64::Outcome runCopyBatch() const {
@@ -126,25 +111,25 @@ protected:
 TEST_F(RemoteServerShareTest, CopyBatchFillsTheServersShare) {
   const fs::path app = share_ / "inetpub" / "wwwroot" / "shop";
   const fs::path common = share_ / "inetpub" / "wwwroot" / "shop_root" / "file" / "common";
-  writeFile(app / "bin" / "Old.dll", "an earlier build's");
+  WriteFile(app / "bin" / "Old.dll", "an earlier build's");
   writeDeployment(input());
 
   const wine64::Outcome run = runCopyBatch();
   ASSERT_EQ(0, run.ExitCode) << run.Output;
   EXPECT_FALSE(fs::exists(app / "bin" / "Old.dll")) << "a full build removes the deployed assemblies";
-  EXPECT_EQ("MZ data", readFile(app / "bin" / "Shop.Data.dll"));
-  EXPECT_EQ("MZ native", readFile(app / "bin" / "native&1.dll"));
-  EXPECT_EQ("var menu;", readFile(app / "menu.js"));
+  EXPECT_EQ("MZ data", ReadFile(app / "bin" / "Shop.Data.dll"));
+  EXPECT_EQ("MZ native", ReadFile(app / "bin" / "native&1.dll"));
+  EXPECT_EQ("var menu;", ReadFile(app / "menu.js"));
   EXPECT_TRUE(fs::is_directory(common / "D" / "data")) << "the initial current directory";
-  EXPECT_EQ("<registry />", readFile(common / "Registry.xml"));
-  EXPECT_EQ("PNG", readFile(common / "img" / "logo.png"));
-  EXPECT_EQ("PNG deep", readFile(common / "img" / "sub" / "deep.png")) << "with its subfolders";
+  EXPECT_EQ("<registry />", ReadFile(common / "Registry.xml"));
+  EXPECT_EQ("PNG", ReadFile(common / "img" / "logo.png"));
+  EXPECT_EQ("PNG deep", ReadFile(common / "img" / "sub" / "deep.png")) << "with its subfolders";
   EXPECT_EQ(std::to_string(kManyResources - 1),
-            readFile(common / "img" / "many" / ("r" + std::to_string(kManyResources - 1) + ".gif")));
-  EXPECT_EQ("a", readFile(common / "D" / "docs" / "a.txt"));
+            ReadFile(common / "img" / "many" / ("r" + std::to_string(kManyResources - 1) + ".gif")));
+  EXPECT_EQ("a", ReadFile(common / "D" / "docs" / "a.txt"));
   EXPECT_FALSE(fs::exists(common / "D" / "docs" / "below")) << "without its subfolders";
-  EXPECT_EQ("a", readFile(common / "a.txt"));
-  EXPECT_EQ("zvd", readFile(common / "c" / "~pl_" / "shop.zvd"));
+  EXPECT_EQ("a", ReadFile(common / "a.txt"));
+  EXPECT_EQ("zvd", ReadFile(common / "c" / "~pl_" / "shop.zvd"));
   // Nothing lands beside the share's folder.
   for (const fs::directory_entry& entry : fs::directory_iterator(share_))
     EXPECT_EQ("inetpub", entry.path().filename().string());
@@ -172,7 +157,7 @@ TEST_F(RemoteServerShareTest, RemoteRunScriptReachesWmi) {
     bool reached;
   } cases[] = {{"run.vbs", lines, true}, {"broken.vbs", broken, false}};
   for (const Case& c : cases) {
-    writeFile(build_ / c.name, RecordUtf8(BatchText(c.lines)));
+    WriteFile(build_ / c.name, RecordUtf8(BatchText(c.lines)));
     const wine64::Outcome run =
         wine64::Run({"cscript.exe", "//nologo", wine64::WindowsPath((build_ / c.name).string()), "127.0.0.2",
                      "S:\\inetpub\\wwwroot\\rcreatevdir_shop.bat"},
