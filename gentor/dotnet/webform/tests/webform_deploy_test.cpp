@@ -305,29 +305,26 @@ TEST_F(WebformDeployTest, UnstartableCommandFailsTheRun) {
   EXPECT_FALSE(recorded());
 }
 
-// The script that starts a step on a remote server runs in the system's cscript up to its
-// connection to the server's WMI, which Wine answers only for this machine (its trace names the
-// call). A script that does not compile never gets there.
-TEST(RemoteRunScript, RunsUpToItsWmiConnection) {
+// The script that starts a step on a remote server compiles in the system's cscript and runs:
+// a first line added to it echoes, which a script that does not compile never does (it runs
+// no line). Wine's trace of the WMI connection goes to the Unix standard error, which a Windows
+// program cannot catch: the native test with the 64-bit Wine looks at it.
+TEST(RemoteRunScript, CompilesAndRunsInCscript) {
   makeFolder(kRoot);
   std::vector<std::u16string> broken = RemoteRunScriptLines();
   broken.pop_back();  // "End If"
   const std::pair<std::vector<std::u16string>, bool> cases[] = {{RemoteRunScriptLines(), true}, {broken, false}};
-  for (const auto& [lines, reached] : cases) {
+  for (const auto& [lines, compiles] : cases) {
+    std::vector<std::u16string> probe = {u"WScript.Echo \"compiled\""};
+    probe.insert(probe.end(), lines.begin(), lines.end());
     const std::u16string script = kRoot + u"remoterun.vbs";
     const std::u16string output = kRoot + u"remoterun.txt";
-    writeFile(script, RecordUtf8(BatchText(lines)));
+    writeFile(script, RecordUtf8(BatchText(probe)));
     const std::wstring line =
         L"cscript.exe //nologo \"" + zv::wstring(script) + L"\" 127.0.0.2 S:\\inetpub\\wwwroot\\step.bat";
-    // Wine's trace of the WMI calls, for the script host only.
-    wchar_t debug[256] = {};
-    GetEnvironmentVariableW(L"WINEDEBUG", debug, 256);
-    SetEnvironmentVariableW(L"WINEDEBUG", L"fixme+wbemprox");
-    const unsigned long code = zvide::RunCaught(line, L"", zv::wstring(output));
-    SetEnvironmentVariableW(L"WINEDEBUG", debug[0] ? debug : nullptr);
-    ASSERT_NE(0xFFFFFFFFul, code) << "cscript did not start";
+    ASSERT_NE(0xFFFFFFFFul, zvide::RunCaught(line, L"", zv::wstring(output))) << "cscript did not start";
     const std::string text = readFile(output);
-    EXPECT_EQ(reached, contains(text, "wbem_locator_ConnectServer")) << text;
+    EXPECT_EQ(compiles, text.rfind("compiled", 0) == 0) << text;
   }
 }
 
