@@ -6,6 +6,7 @@
 #include "DeferredPostQueue.h"
 #include "LineScan.h"
 #include "text/C_Line.h"
+#include "text/ChangeScope.h"
 #include "text/Region.h"
 #include "text/UndoGroup.h"
 
@@ -13,7 +14,6 @@ namespace zv {
 
 EditBuf::EditBuf(HWND window)
     : Buffer(static_cast<EditOwner*>(this)),
-      view(*this),
       colorer(window, *this),
       caret(this, 0, 0),
       top(this, 0, 0),
@@ -237,6 +237,8 @@ void EditBuf::InsertAtCaret(std::u16string_view text) {
 void EditBuf::TypeCharacter(char16_t c) {
   {
     UndoGroup step(undo.get());
+    // A character typed over a selection replaces it: one change, so its lines are rescanned once.
+    ChangeScope change(this);
     if (HasSelection() && !SelectionEmpty())
       DeleteSelection(false);
     else if (HasSelection())
@@ -377,17 +379,11 @@ void EditBuf::Select(const C_Cursor& anchorAt, const C_Cursor& end, const C_Curs
   view.UpdateHighlight(Viewing());
 }
 
-void EditBuf::WidthChanged() {
-  if (!view.redraw) {
-    widthPending = true;
-    return;
-  }
-  view.UpdateHRange(Viewing());
-}
+void EditBuf::WidthChanged() { view.WidthChanged(Viewing()); }
 
 void EditBuf::CheckWidth() {
-  if (widthPending) {
-    widthPending = false;
+  if (view.widthPending) {
+    view.widthPending = false;
     RecomputeWidth();
   }
 }

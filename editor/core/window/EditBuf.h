@@ -42,7 +42,7 @@ public:
     int32_t readOnly = 0;
     int32_t sticky = 1;         // vertical moves keep the display column
     int32_t dlgCode = 0x81;     // the WM_GETDLGCODE answer
-    int32_t tabWidth = 8;       // as set; read through TabWidthOf
+    int32_t tabWidth = kDefaultTabWidth;  // as set; read through TabWidthOf
     int32_t indentUnit = 4;
     int32_t expandTabs = 0;
     int32_t wordMode = 0;       // words are colour elements
@@ -80,7 +80,6 @@ public:
   std::unique_ptr<TextSearch> search;
   bool dragging = false;
   wchar_t fileName[256] = {};
-  bool widthPending = false;
   HWND hwnd;
 
   explicit EditBuf(HWND window);

@@ -4,9 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "EditBuf.h"
 #include "ElementGeometry.h"
+#include "SyntaxColorer.h"
+#include "TabbedRun.h"
 #include "WindowsTextDirection.h"
+#include "text/Buffer.h"
+#include "text/C_Cursor.h"
 #include "text/C_Line.h"
 #include "text/Location.h"
 
@@ -29,7 +32,7 @@ const LOGFONTW& DefaultLogFont() {
 
 }  // namespace
 
-EditView::EditView(EditBuf& window) : window_(window), direction(&WindowsTextDirection::Instance()) {}
+EditView::EditView() : direction(&WindowsTextDirection::Instance()) {}
 
 EditView::~EditView() {
   if (caretBitmap_) {
@@ -51,7 +54,7 @@ void EditView::Initialise(const ViewSource& source, HWND hwnd) {
   ownFont = true;
   caretWidth = std::max(GetSystemMetrics(SM_CXBORDER), 1);
   tabScale = 100;
-  Measure();
+  Measure(source.text);
   RECT client{};
   GetClientRect(hwnd, &client);
   Resize(client.right, client.bottom);
@@ -61,7 +64,7 @@ void EditView::Initialise(const ViewSource& source, HWND hwnd) {
   PlaceCaret(source);
 }
 
-void EditView::Measure() {
+void EditView::Measure(Buffer& text) {
   SelectObject(measureDc_, font ? font : GetStockObject(SYSTEM_FIXED_FONT));
   TEXTMETRICW metrics{};
   GetTextMetricsW(measureDc_, &metrics);
@@ -69,17 +72,26 @@ void EditView::Measure() {
   lineHeight = std::max<int32_t>(metrics.tmHeight, 1);
   charWidth = std::max<int32_t>(metrics.tmMaxCharWidth, 1);
   avgWidth = std::max<int32_t>(metrics.tmAveCharWidth, 1);
-  SetTabScale(tabScale);
+  SetTabScale(text, tabScale);
 }
 
-void EditView::SetTabScale(int32_t percent) {
+void EditView::SetTabScale(Buffer& text, int32_t percent) {
   tabScale = percent;
-  int32_t unit = percent >= 1 ? avgWidth * percent / 100 : charWidth * -percent / 100;
-  tabUnit = std::max(unit, 1);
-  window_.ForgetElementWidths();
+  tabUnit = TabUnitPixels(percent, avgWidth, charWidth);
+  text.ForgetElementWidths();
 }
 
-int32_t EditView::TabWidthColumns() const noexcept { return TabWidthOf(&window_); }
+int32_t EditView::TabWidth(const Buffer& text) noexcept { return TabWidthOf(text.Owner()); }
+
+int32_t EditView::TabStop(int32_t tabWidth) const noexcept { return TabStopPixels(tabUnit, tabWidth); }
+
+void EditView::WidthChanged(const ViewSource& source) {
+  if (!redraw) {
+    widthPending = true;
+    return;
+  }
+  UpdateHRange(source);
+}
 
 void EditView::SetFont(const ViewSource& source, HFONT newFont, bool owned) {
   if (ownFont && font && font != newFont)
@@ -88,11 +100,11 @@ void EditView::SetFont(const ViewSource& source, HFONT newFont, bool owned) {
   ownFont = owned;
   if (font)
     GetObjectW(font, sizeof(logFont), &logFont);
-  Measure();
+  Measure(source.text);
   Resize(clientWidth, clientHeight);
   if (GetFocus() == hwnd_)
     CreateCaretNow();
-  window_.WidthChanged();
+  WidthChanged(source);
   PlaceCaret(source);
 }
 
@@ -108,7 +120,7 @@ void EditView::SetMarginWidth(const ViewSource& source, int32_t pixels) {
   pixels = std::max(pixels, 0);
   marginWidth = (pixels + charWidth - 1) / charWidth * charWidth;
   Resize(clientWidth, clientHeight);
-  window_.WidthChanged();
+  WidthChanged(source);
   RedrawAll(source);
   PlaceCaret(source);
 }
@@ -123,54 +135,33 @@ int32_t EditView::TopLine(const C_Cursor& top) { return std::max(top.LineNumber(
 
 namespace {
 
-// Walks a run from x: each stretch of text between tabs goes to onText (with its measured
-// width), each tab to onTab (from x to the next stop counted from the origin). Answers the x
-// after the run. Measuring and drawing share it, so the caret and the text never disagree.
-template <typename OnText, typename OnTab>
-int32_t WalkRun(HDC dc, const char16_t* chars, int32_t count, int32_t x, int32_t origin, int32_t tabStop,
-                OnText onText, OnTab onTab) {
-  for (int32_t i = 0; i < count;) {
-    int32_t j = i;
-    while (j < count && chars[j] != u'\t')
-      ++j;
-    if (j > i) {
-      SIZE size{};
-      GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(chars + i), j - i, &size);
-      onText(chars + i, j - i, x, size.cx);
-      x += size.cx;
-    }
-    if (j < count) {
-      int32_t stop = ((x - origin) / tabStop + 1) * tabStop + origin;
-      onTab(x, stop);
-      x = stop;
-      ++j;
-    }
-    i = j;
-  }
-  return x;
+// The width of text between tabs in the device context's font.
+auto TextWidthIn(HDC dc) {
+  return [dc](const char16_t* chars, int32_t count) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(chars), count, &size);
+    return static_cast<int32_t>(size.cx);
+  };
 }
 
 }  // namespace
 
-// Width of a run that starts x0 pixels from the line's origin.
-int32_t EditView::RunWidth(HDC dc, const char16_t* chars, int32_t count, int32_t x0, int32_t tabStop) {
-  auto none = [](auto&&...) {};
-  return WalkRun(dc, chars, count, x0, 0, tabStop, none, none) - x0;
+int32_t EditView::MeasureRun(const C_Line& line, int32_t start, int32_t count, int32_t x, int32_t tabStop) {
+  return RunWidth(line.Text() + start, count, x, tabStop, TextWidthIn(measureDc_));
 }
 
-int32_t EditView::MeasureRun(const C_Line& line, int32_t start, int32_t count, int32_t x) {
-  return RunWidth(measureDc_, line.Text() + start, count, x, TabStop());
+bool EditView::MeasureElements(C_Line& line, int32_t tabWidth) {
+  int32_t tabStop = TabStop(tabWidth);
+  return line.elements &&
+         MeasureElementWidths(*line.elements, line.Length(), [&](int32_t start, int32_t count, int32_t x) {
+           return MeasureRun(line, start, count, x, tabStop);
+         });
 }
 
-void EditView::MeasureElements(C_Line& line) {
-  if (line.elements)
-    MeasureElementWidths(*line.elements, line.Length(),
-                         [&](int32_t start, int32_t count, int32_t x) { return MeasureRun(line, start, count, x); });
-}
-
-int32_t EditView::XOfColumn(const C_Line& line, int32_t column) {
+int32_t EditView::XOfColumn(const C_Line& line, int32_t column, int32_t tabWidth) {
   column = std::clamp(column, 0, line.Length());
-  auto measure = [&](int32_t start, int32_t count, int32_t x) { return MeasureRun(line, start, count, x); };
+  int32_t tabStop = TabStop(tabWidth);
+  auto measure = [&](int32_t start, int32_t count, int32_t x) { return MeasureRun(line, start, count, x, tabStop); };
   if (line.elements)
     if (std::optional<int32_t> x = XOfColumnByElements(*line.elements, line.Length(), column, measure))
       return *x;
@@ -180,10 +171,13 @@ int32_t EditView::XOfColumn(const C_Line& line, int32_t column) {
 // The column whose character's middle lies beyond x, on the line's elements where they are
 // measured; otherwise the walk measures each stretch between tabs once and only the stretch under
 // x again, with the offsets of all its characters in one call.
-int32_t EditView::ColumnOfX(const C_Line& line, int32_t x) {
-  auto measure = [&](int32_t start, int32_t count, int32_t left) { return MeasureRun(line, start, count, left); };
+int32_t EditView::ColumnOfX(const C_Line& line, int32_t x, int32_t tabWidth) {
+  int32_t tabStop = TabStop(tabWidth);
+  auto measure = [&](int32_t start, int32_t count, int32_t left) {
+    return MeasureRun(line, start, count, left, tabStop);
+  };
   auto within = [&](int32_t start, int32_t count, int32_t left, int32_t at) {
-    return start + ColumnInRun(line.Text() + start, count, left, at);
+    return start + ColumnInRun(line.Text() + start, count, left, at, tabStop);
   };
   if (line.elements)
     if (std::optional<int32_t> column = ColumnOfXByElements(*line.elements, line.Length(), x, measure, within))
@@ -191,33 +185,12 @@ int32_t EditView::ColumnOfX(const C_Line& line, int32_t x) {
   return within(0, line.Length(), 0, x);
 }
 
-// The index in a run drawn from x0 whose character's middle lies beyond x; count when none does.
-int32_t EditView::ColumnInRun(const char16_t* chars, int32_t count, int32_t x0, int32_t x) {
-  int32_t column = -1, next = 0;  // next: the index after what the walk has passed
-  std::vector<INT> ends;
-  WalkRun(
-      measureDc_, chars, count, x0, 0, TabStop(),
-      [&](const char16_t* text, int32_t n, int32_t left, int32_t width) {
-        next = static_cast<int32_t>(text - chars) + n;
-        if (column >= 0 || x >= left + width)
-          return;
-        ends.assign(static_cast<size_t>(n), 0);
-        SIZE size{};
-        GetTextExtentExPointW(measureDc_, reinterpret_cast<const wchar_t*>(text), n, 0, nullptr, ends.data(), &size);
-        column = next;
-        for (int32_t k = 0; k < n; ++k) {
-          if (x - left < ((k == 0 ? 0 : ends[static_cast<size_t>(k - 1)]) + ends[static_cast<size_t>(k)]) / 2) {
-            column = static_cast<int32_t>(text - chars) + k;
-            break;
-          }
-        }
-      },
-      [&](int32_t left, int32_t stop) {
-        if (column < 0 && x < (left + stop) / 2)
-          column = next;
-        ++next;
-      });
-  return column >= 0 ? column : count;
+int32_t EditView::ColumnInRun(const char16_t* chars, int32_t count, int32_t x0, int32_t x, int32_t tabStop) {
+  auto charEnds = [this](const char16_t* text, int32_t n, std::vector<int32_t>& ends) {
+    SIZE size{};
+    GetTextExtentExPointW(measureDc_, reinterpret_cast<const wchar_t*>(text), n, 0, nullptr, ends.data(), &size);
+  };
+  return zv::ColumnInRun(chars, count, x0, x, tabStop, TextWidthIn(measureDc_), charEnds);
 }
 
 bool EditView::PositionFromPoint(const ViewSource& source, POINT client, int32_t& line, int32_t& column, bool clamp) {
@@ -227,16 +200,16 @@ bool EditView::PositionFromPoint(const ViewSource& source, POINT client, int32_t
   int32_t y = std::clamp<int32_t>(client.y, 0, std::max(clientHeight - 1, 0));
   line = std::min(TopLine(source.top) + y / lineHeight, source.text.LastLineNumber());
   const C_Line* text = source.text.LineAt(line);
-  column = text ? ColumnOfX(*text, client.x - Origin()) : 0;
+  column = text ? ColumnOfX(*text, client.x - Origin(), TabWidth(source.text)) : 0;
   return true;
 }
 
 int32_t EditView::DrawRun(HDC dc, const char16_t* chars, int32_t count, int32_t x, int32_t y, int32_t origin,
-                          COLORREF fore, COLORREF back) {
+                          int32_t tabStop, COLORREF fore, COLORREF back) {
   SetTextColor(dc, fore);
   SetBkColor(dc, back);
   int32_t end = WalkRun(
-      dc, chars, count, x, origin, TabStop(),
+      chars, count, x, origin, tabStop, TextWidthIn(dc),
       [&](const char16_t* text, int32_t n, int32_t left, int32_t width) {
         RECT box{left, y, left + width, y + lineHeight};
         ExtTextOutW(dc, left, y, ETO_OPAQUE, &box, reinterpret_cast<const wchar_t*>(text), static_cast<UINT>(n), nullptr);
@@ -253,10 +226,13 @@ void EditView::PaintLine(HDC dc, const PaintSource& source, C_Line& line, int32_
   const SyntaxColorer& colorer = source.colours;
   if (!line.elements || (line.elements->empty() && line.Length() > 0))
     source.colourLine(line);
-  MeasureElements(line);
+  int32_t tabWidth = TabWidth(source.text);
+  int32_t tabStop = TabStop(tabWidth);
+  // Elements that no longer cover the line (its change not yet rescanned) are not drawn.
+  bool covered = MeasureElements(line, tabWidth);
   int32_t origin = Origin();
   int32_t x = origin;
-  if (enabled && line.elements && !line.elements->empty()) {
+  if (enabled && covered && !line.elements->empty()) {
     for (const ColorElement& element : *line.elements) {
       if (x >= paint.right)
         break;
@@ -267,10 +243,10 @@ void EditView::PaintLine(HDC dc, const PaintSource& source, C_Line& line, int32_
       const wedit::StyleRecord& style = colorer.Style(element.style);
       COLORREF fore = style.textIsDefault ? TextColour() : style.textColor;
       COLORREF behind = style.backIsDefault ? back : style.backColor;
-      x += DrawRun(dc, line.Text() + element.start, element.length, x, y, origin, fore, behind);
+      x += DrawRun(dc, line.Text() + element.start, element.length, x, y, origin, tabStop, fore, behind);
     }
   } else {
-    x += DrawRun(dc, line.Text(), line.Length(), x, y, origin, enabled ? TextColour() : greyText, back);
+    x += DrawRun(dc, line.Text(), line.Length(), x, y, origin, tabStop, enabled ? TextColour() : greyText, back);
   }
   SetBkColor(dc, back);
   RECT rest{std::max(x, marginWidth), y, clientWidth, y + lineHeight};
@@ -359,12 +335,13 @@ void EditView::PaintHighlight(HDC dc, const PaintSource& source, int32_t firstLi
   int32_t s = source.startLine, e = source.endLine;
   shownFirst = std::max(s, top);
   shownLast = std::min(e, top + visibleLines);
+  int32_t tabWidth = TabWidth(source.text);
   HRGN clip = CreateRectRgn(marginWidth, 0, clientWidth, clientHeight);
   SelectClipRgn(dc, clip);
   for (int32_t number = std::max(s, firstLine); number <= std::min(e, lastLine); ++number) {
     const C_Line* line = source.text.LineAt(number);
-    int32_t left = number == s ? HighlightX(*line, source.startColumn, true) : marginWidth;
-    int32_t right = number == e ? HighlightX(*line, source.endColumn, false) : clientWidth;
+    int32_t left = number == s ? HighlightX(*line, source.startColumn, true, tabWidth) : marginWidth;
+    int32_t right = number == e ? HighlightX(*line, source.endColumn, false, tabWidth) : clientWidth;
     int32_t y = (number - top) * lineHeight;
     RECT box{left, y, right, y + lineHeight};
     if (right > left)
@@ -383,8 +360,9 @@ bool EditView::HighlightRect(const ViewSource& source, RECT& box) {
   if (e < s)
     return false;
   bool oneLine = start.LineNumber() == end.LineNumber();
-  box.left = oneLine ? HighlightX(*start.Line(), start.Column(), true) : marginWidth;
-  box.right = oneLine ? HighlightX(*end.Line(), end.Column(), false) : clientWidth;
+  int32_t tabWidth = TabWidth(source.text);
+  box.left = oneLine ? HighlightX(*start.Line(), start.Column(), true, tabWidth) : marginWidth;
+  box.right = oneLine ? HighlightX(*end.Line(), end.Column(), false, tabWidth) : clientWidth;
   box.top = (s - top) * lineHeight;
   box.bottom = (e - top + 1) * lineHeight;
   MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&box), 2);
@@ -434,10 +412,10 @@ void EditView::RedrawAll(const ViewSource& source) {
   PlaceCaret(source);
 }
 
-int32_t EditView::HighlightX(const C_Line& line, int32_t column, bool atStart) {
+int32_t EditView::HighlightX(const C_Line& line, int32_t column, bool atStart, int32_t tabWidth) {
   column = atStart ? WidenStartOverRightToLeft(*direction, line.View(), column)
                    : WidenEndOverRightToLeft(*direction, line.View(), column);
-  return Origin() + XOfColumn(line, column);
+  return Origin() + XOfColumn(line, column, tabWidth);
 }
 
 void EditView::CreateCaretNow() {
@@ -470,7 +448,7 @@ void EditView::PlaceCaret(const ViewSource& source) {
   if (!redraw || !hwnd_)
     return;
   const C_Line* line = source.caret.Line();
-  caretX = Origin() + (line ? XOfColumn(*line, source.caret.Column()) : 0);
+  caretX = Origin() + (line ? XOfColumn(*line, source.caret.Column(), TabWidth(source.text)) : 0);
   caretY = lineHeight * (source.caret.LineNumber() - TopLine(source.top));
   source.caretMoved();
   if (GetFocus() != hwnd_)
@@ -499,7 +477,7 @@ void EditView::ShowCaret(const ViewSource& source, bool center) {
   }
   int32_t columns = 0;
   if (const C_Line* text = source.caret.Line()) {
-    int32_t x = XOfColumn(*text, source.caret.Column()) / charWidth;
+    int32_t x = XOfColumn(*text, source.caret.Column(), TabWidth(source.text)) / charWidth;
     if (x < hscroll)
       columns = x - hscroll;
     else if (visibleColumns > 0 && x >= hscroll + visibleColumns)
@@ -634,7 +612,7 @@ int32_t EditView::PrintLines(const Buffer& source, const wedit::PrintRequest& re
   int32_t height = std::max<int32_t>(metrics.tmHeight, 1);
   int32_t average = std::max<int32_t>(metrics.tmAveCharWidth, 1);
   int32_t widest = std::max<int32_t>(metrics.tmMaxCharWidth, 1);
-  int32_t unit = std::max(tabScale >= 1 ? average * tabScale / 100 : widest * -tabScale / 100, 1);
+  int32_t unit = TabUnitPixels(tabScale, average, widest);
   int32_t fits = (request.bottom - request.top) / height;
   int32_t lastAsked = request.lastLine < 0 ? source.LastLineNumber() : std::min(request.lastLine, source.LastLineNumber());
   int32_t count = std::min(fits, lastAsked - request.firstLine + 1);
@@ -642,7 +620,7 @@ int32_t EditView::PrintLines(const Buffer& source, const wedit::PrintRequest& re
     return -1;
   HRGN clip = CreateRectRgn(request.left, request.top, request.right, request.bottom);
   SelectClipRgn(dc, clip);
-  int tabStop = TabWidthColumns() * unit;
+  int tabStop = TabStopPixels(unit, TabWidth(source));
   for (int32_t i = 0; i < count; ++i) {
     int32_t number = request.firstLine + i;
     const C_Line* line = source.LineAt(number);

@@ -18,13 +18,13 @@ namespace zv {
 class Buffer;
 class C_Cursor;
 class C_Line;
-class EditBuf;
 class Location;
 class SyntaxColorer;
 
-// What painting reads of its window: the text from its top line, the colours, the selection, and
-// the host's part (the margin). The top-line cursor is the one thing a paint may change: a view
-// scrolled so far down that the window is not filled moves it up before it paints.
+// What painting reads of its window: the text from its top line (tabs measured with the text's
+// tab width), the colours, the selection, and the host's part (the margin). The top-line cursor is
+// the one thing a paint may change: a view scrolled so far down that the window is not filled moves
+// it up before it paints.
 struct PaintSource {
   Buffer& text;
   C_Cursor& top;
@@ -36,8 +36,9 @@ struct PaintSource {
   int32_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
 };
 
-// What the caret, scrolling, clicks and repainting read of their window: the text, the top-line
-// cursor (scrolling moves it), the caret, the selection and the route of the caret notice.
+// What the caret, scrolling, clicks and repainting read of their window: the text (and its tab
+// width), the top-line cursor (scrolling moves it), the caret, the selection and the route of the
+// caret notice.
 struct ViewSource {
   Buffer& text;
   C_Cursor& top;
@@ -47,9 +48,11 @@ struct ViewSource {
   std::function<void()> caretMoved;
 };
 
+// The view holds no reference to its window's editor: each call is given what it reads. The tab
+// width is read from the text's owner each time a line is measured, as the text store measures
+// line widths, so a width changed by the host in a callback during a paint takes effect at once.
 class EditView {
 public:
-  EditBuf& window_;
   HWND hwnd_ = nullptr;
   int32_t lineHeight = 1;
   int32_t charWidth = 1;  // the widest character (tmMaxCharWidth)
@@ -72,7 +75,8 @@ public:
   int32_t caretStyle = 0;  // 0 solid, 1 hidden, 2 grey
   int32_t createdStyle = 0;
   int32_t tabScale = 100;
-  int32_t tabUnit = 1;
+  int32_t tabUnit = 1;  // pixels per tab column
+  bool widthPending = false;  // the widest line changed while redraw was off
   bool noActivate = false;
   bool selClickNotify = false;
   bool marginFill = true;
@@ -87,7 +91,7 @@ public:
   int32_t caretOffset = 0;  // a flagged caret stands left of the caret's x
   HBITMAP caretBitmap_ = nullptr;
 
-  explicit EditView(EditBuf& window);
+  EditView();
   EditView(const EditView&) = delete;
   EditView& operator=(const EditView&) = delete;
   ~EditView();
@@ -96,17 +100,20 @@ public:
   void SetFont(const ViewSource& source, HFONT newFont, bool owned);
   void Resize(int32_t width, int32_t height);
   void SetMarginWidth(const ViewSource& source, int32_t pixels);
-  void SetTabScale(int32_t percent);
+  // The element widths measured with the old unit are forgotten.
+  void SetTabScale(Buffer& text, int32_t percent);
+  // The widest line of the text changed: the horizontal range follows now, or once redraw is on.
+  void WidthChanged(const ViewSource& source);
 
   COLORREF BackColour() const;
   COLORREF TextColour() const;
 
-  // Line geometry.
-  int32_t TabStop() const noexcept { return tabUnit * TabWidthColumns(); }
-  int32_t TabWidthColumns() const noexcept;
+  // Line geometry, with tab stops every tabWidth columns.
+  static int32_t TabWidth(const Buffer& text) noexcept;
+  int32_t TabStop(int32_t tabWidth) const noexcept;
   int32_t Origin() const noexcept { return marginWidth - hscroll * charWidth; }
-  int32_t XOfColumn(const C_Line& line, int32_t column);
-  int32_t ColumnOfX(const C_Line& line, int32_t x);
+  int32_t XOfColumn(const C_Line& line, int32_t column, int32_t tabWidth);
+  int32_t ColumnOfX(const C_Line& line, int32_t x, int32_t tabWidth);
   // Client point to a position; false outside the text lines' client area.
   bool PositionFromPoint(const ViewSource& source, POINT client, int32_t& line, int32_t& column, bool clamp);
 
@@ -137,17 +144,17 @@ public:
   int32_t PrintLines(const Buffer& source, const wedit::PrintRequest& request);
 
 private:
-  void Measure();
-  int32_t RunWidth(HDC dc, const char16_t* text, int32_t count, int32_t x0, int32_t tabStop);
-  int32_t DrawRun(HDC dc, const char16_t* text, int32_t count, int32_t x, int32_t y, int32_t origin, COLORREF fore,
-                  COLORREF back);
+  void Measure(Buffer& text);
+  int32_t DrawRun(HDC dc, const char16_t* text, int32_t count, int32_t x, int32_t y, int32_t origin, int32_t tabStop,
+                  COLORREF fore, COLORREF back);
   void PaintLine(HDC dc, const PaintSource& source, C_Line& line, int32_t y, const RECT& paint, bool enabled,
                  COLORREF greyText, COLORREF back);
-  int32_t MeasureRun(const C_Line& line, int32_t start, int32_t count, int32_t x);
-  int32_t ColumnInRun(const char16_t* chars, int32_t count, int32_t x0, int32_t x);
-  void MeasureElements(C_Line& line);
+  int32_t MeasureRun(const C_Line& line, int32_t start, int32_t count, int32_t x, int32_t tabStop);
+  int32_t ColumnInRun(const char16_t* chars, int32_t count, int32_t x0, int32_t x, int32_t tabStop);
+  // Answers whether the elements cover the line (they are measured only then).
+  bool MeasureElements(C_Line& line, int32_t tabWidth);
   // The x of a highlight end: its column moved over the right-to-left characters it touches.
-  int32_t HighlightX(const C_Line& line, int32_t column, bool atStart);
+  int32_t HighlightX(const C_Line& line, int32_t column, bool atStart, int32_t tabWidth);
   void PaintInto(HDC dc, const RECT& paint, const PaintSource& source);
 };
 

@@ -275,7 +275,7 @@ LRESULT Char(EditBuf& e, WPARAM code, LPARAM) {
         return 0;
       }
       if (shift) {
-        e.caret.BackTab(e.options.tabWidth);
+        e.caret.BackTab(TabWidthOf(&e));
         e.ShowCaret();
         return 0;
       }

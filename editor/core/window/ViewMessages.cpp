@@ -117,7 +117,7 @@ LRESULT SetTabWidth(EditBuf& e, WPARAM wParam, LPARAM) {
   if (e.view.redraw)
     e.RecomputeWidth();
   else
-    e.widthPending = true;
+    e.view.widthPending = true;
   Redraw(e);
   return 0;
 }
@@ -192,7 +192,7 @@ const MessageEntry kEntries[] = {
     {wedit::WEM_SETTABSCALE,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
        if (wParam != 0) {
-         e.view.SetTabScale(static_cast<int32_t>(wParam));
+         e.view.SetTabScale(e, static_cast<int32_t>(wParam));
          Redraw(e);
        }
        return 0;
