@@ -1,7 +1,7 @@
-// Publishing a deployed desktop program: the settings are checked, written in their publish form
-// into a file only the user can open, and handed to the publisher, which runs (elevated where
-// the system has elevation) while a modeless dialog offers to stop it. The IDE thread pumps
-// messages meanwhile; the temporary files are deleted on every path.
+// Publishing a deployed desktop program on Windows: the run's order and decisions are portable
+// (WinFrmPublishRun); here are the system's parts: the settings file only the user can open, the
+// publisher started elevated where the system has elevation, and the modeless dialog that offers
+// to stop it while the IDE thread pumps messages.
 #include <windows.h>
 #include <sddl.h>
 #include <shellapi.h>
@@ -11,13 +11,10 @@
 #include "HostEnvironment.h"
 #include "LogRecords.h"
 #include "ModuleInstance.h"
-#include "TextCompare.h"
 #include "WebFormAssemblyReferences.h"
 #include "WinFrmPageStrings.h"
-#include "WinFrmPublishChecks.h"
 #include "WinFrmPublishPages.h"
-#include "WinFrmPublishRules.h"
-#include "WinFrmSettingsXml.h"
+#include "WinFrmPublishRun.h"
 #include "WinFrmStrings.h"
 #include "ZVIWinFrmGeneratorImpl.h"
 #include "host/ZVIGeneratorSite.h"
@@ -25,13 +22,12 @@
 #include "host/genshared.h"
 #include "host/hostshared.h"
 #include "zv/barrier.h"
-#include "zv/format.h"
 #include "WindowsFiles.h"
 #include "zv/wtext.h"
 
 namespace {
 
-constexpr DWORD kPollMilliseconds = 150;
+constexpr DWORD kTerminationWaitMilliseconds = 5000;
 
 // A new, empty file in the user's temporary folder that only its owner can open: the settings
 // file holds the FTP password in clear for the publisher. Empty text when it cannot be made.
@@ -55,27 +51,15 @@ std::wstring createPrivateFile(const wchar_t* prefix, const wchar_t* extension) 
   return path;
 }
 
-bool writeUtf16File(const std::wstring& path, const std::u16string& text) {
+bool writeExisting(const std::wstring& path, const std::string& bytes) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE)
     return false;
-  std::string bytes = "\xFF\xFE";
-  bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
   DWORD written = 0;
   bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
   CloseHandle(file);
   return ok;
 }
-
-// Deletes the temporary files whatever way publishing ends.
-struct TemporaryFiles {
-  std::wstring Settings, Log;
-  ~TemporaryFiles() {
-    for (const std::wstring* path : {&Settings, &Log})
-      if (!path->empty())
-        DeleteFileW(path->c_str());
-  }
-};
 
 bool canCreateFileIn(const std::u16string& folder) {
   wchar_t probe[MAX_PATH] = {};
@@ -156,6 +140,141 @@ INT_PTR CALLBACK PublishProgressDlgProc(HWND dialog, UINT message, WPARAM wParam
   return FALSE;
 }
 
+// The publication on Windows: the IDE through the generator's site and session, the files in
+// the user's temporary folder, the publisher as a process (elevated from Windows 6 on), the
+// progress dialog as a modeless dialog pumped on the IDE thread.
+class WindowsPublishHost final : public WinFrmPublishHost {
+public:
+  explicit WindowsPublishHost(ZVIWinFrmGeneratorImpl& generator) : generator_(generator) {}
+
+  bool IdeReady() override { return generator_.IsIdeReady(); }
+  bool WindowsSdkInstalled() override { return ZVGenCheckWindowsSdk() != 0; }
+  bool FileExists(const std::u16string& path) override { return ZVGenFileExists(path.c_str()) != 0; }
+  void ShowMessage(const std::u16string& text) override {
+    MessageBoxW(GetActiveWindow(), zv::wide(text.c_str()), zv::wide(u"" WINFRM_TEXT_ERROR_CAPTION), MB_OK | MB_ICONERROR);
+  }
+  void BeginDeploy() override {
+    generator_.ClearMessages();
+    if (generator_.Site)
+      generator_.Site->BeginDeploy(&generator_);
+  }
+  void EndDeploy() override {
+    if (generator_.Site)
+      generator_.Site->EndDeploy(&generator_);
+  }
+  std::vector<std::u16string> ReferencedAssemblies() override {
+    std::vector<std::u16string> assemblies;
+    for (const CZV_String& assembly : GetReferencedAssemblies(generator_.Session))
+      if (assembly.GetText())
+        assemblies.push_back(assembly.GetText());
+    return assemblies;
+  }
+  WinFrmPublishProbe Probe() override {
+    WinFrmPublishProbe probe;
+    probe.CanCreateFileIn = canCreateFileIn;
+    probe.IsHttpUrl = [](const std::u16string& t) { return ZVGenIsValidHttpUrl(t.c_str()) != 0; };
+    probe.IsFtpLocation = [](const std::u16string& t) { return ZVGenIsValidUncPath(t.c_str()) != 0; };
+    probe.IsUncPath = isUncPath;
+    probe.FileExists = [](const std::u16string& p) { return ZVGenFileExists(p.c_str()) != 0; };
+    probe.OpenCertificate = openCertificate;
+    probe.FindCertificate = findCertificate;
+    return probe;
+  }
+  std::u16string EnvironmentValue(const char16_t* name) override {
+    return zv::u16string(::EnvironmentValue(zv::wide(name)));
+  }
+  void WriteOutput(const std::u16string& line) override { generator_.WriteOutput(line.c_str()); }
+  void ReportError(const std::u16string& text) override { generator_.ReportDeployError(text); }
+
+  std::u16string CreatePrivateFile(const char16_t* prefix, const char16_t* extension) override {
+    return zv::u16string(createPrivateFile(zv::wide(prefix), zv::wide(extension)));
+  }
+  bool WriteBytes(const std::u16string& path, const std::string& bytes) override {
+    return writeExisting(zv::wstring(path), bytes);
+  }
+  std::u16string ReadLog(const std::u16string& path) override {
+    std::string bytes;
+    if (!ReadBoundedFile(zv::wstring(path), kLogFileBytes, bytes) || bytes.empty())
+      return {};
+    std::wstring text(bytes.size(), L'\0');
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0],
+                                      static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    return zv::u16string(text);
+  }
+  void RemoveFile(const std::u16string& path) override { DeleteFileW(zv::wide(path.c_str())); }
+
+  void OpenProgress() override {
+    main_ = generator_.Session ? static_cast<HWND>(generator_.Session->MainWindow) : nullptr;
+    generator_.PublishCancel = 0;
+    dialog_ = CreateDialogParamW(static_cast<HINSTANCE>(ModuleInstance), MAKEINTRESOURCEW(WINFRM_IDD_PUBLISHING), main_,
+                                 PublishProgressDlgProc, reinterpret_cast<LPARAM>(&generator_));
+    if (main_)
+      EnableWindow(main_, FALSE);
+  }
+  void CloseProgress() override {
+    if (dialog_)
+      DestroyWindow(dialog_);
+    dialog_ = nullptr;
+    if (main_) {
+      EnableWindow(main_, TRUE);
+      SetForegroundWindow(main_);
+    }
+  }
+  bool StartPublisher(const std::u16string& program, const std::u16string& arguments) override {
+    process_ = startPublisher(program, arguments);
+    return process_ != nullptr;
+  }
+  void DispatchMessages() override {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (!dialog_ || !IsDialogMessageW(dialog_, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+  }
+  bool StopPressed() override { return generator_.PublishCancel != 0; }
+  WinFrmPublisherWait WaitForPublisher(std::uint32_t milliseconds, std::uint32_t& exitCode) override {
+    switch (WaitForSingleObject(process_, milliseconds)) {
+      case WAIT_TIMEOUT: return WinFrmPublisherWait::TimedOut;
+      case WAIT_OBJECT_0: {
+        DWORD code = 1;
+        if (!GetExitCodeProcess(process_, &code))
+          return WinFrmPublisherWait::Failed;
+        exitCode = code;
+        return WinFrmPublisherWait::Ended;
+      }
+      default: return WinFrmPublisherWait::Failed;
+    }
+  }
+  // Termination only begins when TerminateProcess returns; the run deletes the settings file
+  // next, which an ending publisher may still hold open.
+  void TerminatePublisher() override {
+    if (TerminateProcess(process_, 1))
+      WaitForSingleObject(process_, kTerminationWaitMilliseconds);
+  }
+  void ClosePublisher() override {
+    CloseHandle(process_);
+    process_ = nullptr;
+  }
+
+  void MarkModified() override { generator_.IsModified = 1; }
+  void ShowVersions() override {
+    if (generator_.PublishPage) {
+      generator_.PublishPage->ShowLastPublishedVersion(generator_.Settings.LastPublishedVersion);
+      generator_.PublishPage->ShowPublishVersion();
+    }
+  }
+  void ReleasePublished(const std::u16string& folder) override { ZVGenReleaseText(folder.c_str()); }
+
+private:
+  ZVIWinFrmGeneratorImpl& generator_;
+  HWND main_ = nullptr;
+  HWND dialog_ = nullptr;
+  HANDLE process_ = nullptr;
+};
+
 }  // namespace
 
 ZVSTATUS ZVIWinFrmGeneratorImpl::Publish() {
@@ -165,133 +284,7 @@ ZVSTATUS ZVIWinFrmGeneratorImpl::Publish() {
   });
 }
 
-void ZVIWinFrmGeneratorImpl::ShowPublishMessage(const std::u16string& text) {
-  MessageBoxW(GetActiveWindow(), zv::wide(text.c_str()), zv::wide(u"" WINFRM_TEXT_ERROR_CAPTION), MB_OK | MB_ICONERROR);
-}
-
-bool ZVIWinFrmGeneratorImpl::CheckPublishSettings() {
-  WriteOutput(u"" WINFRM_TEXT_CHECKING_PUBLISH);
-  WinFrmPublishProbe probe;
-  probe.CanCreateFileIn = canCreateFileIn;
-  probe.IsHttpUrl = [](const std::u16string& t) { return ZVGenIsValidHttpUrl(t.c_str()) != 0; };
-  probe.IsFtpLocation = [](const std::u16string& t) { return ZVGenIsValidUncPath(t.c_str()) != 0; };
-  probe.IsUncPath = isUncPath;
-  probe.FileExists = [](const std::u16string& p) { return ZVGenFileExists(p.c_str()) != 0; };
-  probe.OpenCertificate = openCertificate;
-  probe.FindCertificate = findCertificate;
-  std::vector<std::u16string> errors = ::CheckPublishSettings(Settings, probe);
-  for (const std::u16string& error : errors)
-    ReportDeployError(error);
-  return errors.empty();
-}
-
-void ZVIWinFrmGeneratorImpl::ReportLogAsErrors(const std::wstring& path) {
-  std::string bytes;
-  if (!ReadBoundedFile(path, kLogFileBytes, bytes))
-    return;
-  std::wstring text(bytes.size(), L'\0');
-  int n = bytes.empty() ? 0
-                        : MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0],
-                                              static_cast<int>(text.size()));
-  text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-  for (const std::u16string& line : PublisherLogErrors(zv::u16string(text)))
-    ReportDeployError(line);
-}
-
 void ZVIWinFrmGeneratorImpl::PublishProject() {
-  WinFrmProjectSettings& s = Settings;
-  if (!IsIdeReady())
-    return;
-  if (!ZVGenCheckWindowsSdk()) {
-    ShowPublishMessage(u"" WINFRM_TEXT_NO_WINDOWS_SDK);
-    return;
-  }
-  if (!ZVGenFileExists(GetExecutablePath().c_str())) {
-    ShowPublishMessage(zv::format(u"" WINFRM_TEXT_NOT_DEPLOYED_PUBLISH, ProjectNameText()));
-    return;
-  }
-  ClearMessages();
-  if (Site)
-    Site->BeginDeploy(this);
-  struct EndDeployGuard {
-    ZVIWinFrmGeneratorImpl* Generator;
-    ~EndDeployGuard() {
-      if (Generator->Site)
-        Generator->Site->EndDeploy(Generator);
-    }
-  } endDeploy{this};
-
-  s.ClearReferenceAssemblyFiles();
-  for (const CZV_String& assembly : GetReferencedAssemblies(Session))
-    if (assembly.GetText())
-      s.ReferenceAssemblyFiles.push_back(assembly.GetText());
-  if (!CheckPublishSettings()) {
-    WriteOutput(u"" WINFRM_TEXT_PUBLISH_ERROR);
-    return;
-  }
-  // The publisher runs elevated: it must be the program below a full ZVNET_HOME, and exist.
-  std::optional<std::u16string> publisher = PublisherProgram(zv::u16string(EnvironmentValue(L"ZVNET_HOME")));
-  if (!publisher || !ZVGenFileExists(publisher->c_str())) {
-    ReportDeployError(u"" WINFRM_TEXT_NO_ZVNET_HOME_PUBLISH + (publisher ? *publisher : u"ZVNET_HOME"));
-    WriteOutput(u"" WINFRM_TEXT_PUBLISH_ERROR);
-    return;
-  }
-  WriteOutput(zv::format(u"" WINFRM_TEXT_PUBLISHING, s.GetPublishLocation(HostEnvironment()), FormatVersion(s.PublishVersion)).c_str());
-
-  TemporaryFiles files;
-  files.Settings = createPrivateFile(L"xml", L".xml");
-  files.Log = createPrivateFile(L"log", L"");
-  bool written = !files.Settings.empty() && !files.Log.empty() &&
-                 writeUtf16File(files.Settings, WriteSettingsXml(false, s, ProjectNameText(), HostEnvironment()));
-
-  HWND main = Session ? static_cast<HWND>(Session->MainWindow) : nullptr;
-  PublishCancel = 0;
-  HWND dialog = CreateDialogParamW(static_cast<HINSTANCE>(ModuleInstance), MAKEINTRESOURCEW(WINFRM_IDD_PUBLISHING), main,
-                                   PublishProgressDlgProc, reinterpret_cast<LPARAM>(this));
-  if (main)
-    EnableWindow(main, FALSE);
-  HANDLE process = written ? startPublisher(*publisher, PublisherArguments(zv::u16string(files.Settings),
-                                                                           zv::u16string(files.Log)))
-                           : nullptr;
-  DWORD exitCode = 1;
-  bool ended = false;
-  for (;;) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (!dialog || !IsDialogMessageW(dialog, &message)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
-    }
-    DWORD wait = process ? WaitForSingleObject(process, kPollMilliseconds) : WAIT_FAILED;
-    if (wait == WAIT_TIMEOUT && !PublishCancel)
-      continue;
-    ended = wait == WAIT_OBJECT_0 && GetExitCodeProcess(process, &exitCode);
-    break;
-  }
-  if (ended && exitCode == 0) {
-    WriteOutput(u"" WINFRM_TEXT_PUBLISHED);
-    const bool increments = s.PublishVersionAutoIncrement != 0;
-    if (AdvancePublishVersion(s))
-      IsModified = 1;
-    if (increments && PublishPage) {
-      PublishPage->ShowLastPublishedVersion(s.LastPublishedVersion);
-      PublishPage->ShowPublishVersion();
-    }
-  } else if (PublishCancel && !ended) {
-    WriteOutput(u"" WINFRM_TEXT_PUBLISH_CANCELLED);
-    TerminateProcess(process, 1);
-  } else {
-    WriteOutput(u"" WINFRM_TEXT_PUBLISH_ERROR);
-    ReportLogAsErrors(files.Log);
-  }
-  if (process)
-    CloseHandle(process);
-  if (dialog)
-    DestroyWindow(dialog);
-  if (main) {
-    EnableWindow(main, TRUE);
-    SetForegroundWindow(main);
-  }
-  ZVGenReleaseText((s.OutputPath + u"\\published").c_str());
+  WindowsPublishHost host(*this);
+  RunPublication(Settings, GetExecutablePath(), ProjectNameText(), HostEnvironment(), host);
 }

@@ -160,16 +160,16 @@ void WinFrmResourceFilesPage::AddFiles() {
     return;
   NoRedraw quiet(List());
   PropBasePage::UnSelectAllItems(List());
-  int outside = 0;
+  std::u16string outside;  // the first chosen file that is left out, named in the refusal
   for (const std::u16string& file : *chosen) {
     // Rows are relative to the target folder; a file elsewhere would not be found when deployed.
     if (const auto relative = WinFrmRelativeToBase(file, TargetFolder))
       AddRow(*relative, false);
-    else
-      ++outside;
+    else if (outside.empty())
+      outside = file;
   }
-  if (outside)
-    Refuse(WINFRM_IDS_RESOURCE_OUTSIDE);
+  if (!outside.empty())
+    Refuse(zv::format(u"" WINFRM_TEXT_RESOURCE_OUTSIDE, outside).c_str());
 }
 
 void WinFrmResourceFilesPage::AddFolder() {

@@ -93,10 +93,6 @@ public:
   // The host stub beside the executable, its configuration rewritten; answers the stub's path.
   std::u16string PrepareRunHost(const std::u16string& executable, const std::u16string& startIn);
 
-  // Publishing: the checks (every problem reported), and the publisher's log lines as errors.
-  bool CheckPublishSettings();
-  void ReportLogAsErrors(const std::wstring& path);
-
 private:
   ~ZVIWinFrmGeneratorImpl();
   ZVSTATUS LoadSettings(ZVIGeneratorStream* stream);
@@ -110,7 +106,6 @@ private:
   bool RedeployIfAsked(int answer);
   void ShowRunError(const std::u16string& text);
   void PublishProject();
-  void ShowPublishMessage(const std::u16string& text);
   template <typename T>
   friend void DestroyHostObject(T*, unsigned) noexcept;
 };

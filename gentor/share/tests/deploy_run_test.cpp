@@ -16,6 +16,7 @@
 #include "IdeObject.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
+#include "MessageItems.h"
 #include "Processes.h"
 #include "hostshared/hostsharedControl.h"
 #include "hostsys/hostsysControl.h"
@@ -27,23 +28,7 @@ namespace {
 // dialog.
 class PresentService final : public zvide::IdeObject<ZVIUnknown> {};
 
-std::vector<std::u16string> messages(DeployProbe* probe) {
-  std::vector<std::u16string> items;
-  ZVINameList* list = nullptr;
-  if (probe->GetMessages(&list) < 0 || !list)
-    return items;
-  std::int32_t count = 0;
-  list->GetCount(&count);
-  for (std::int32_t i = 0; i < count; ++i) {
-    ZVIString* item = nullptr;
-    list->GetItem(i, &item);
-    items.push_back(zvide::TextOf(item));
-    if (item)
-      item->Release();
-  }
-  list->Release();
-  return items;
-}
+std::vector<std::u16string> messages(DeployProbe* probe) { return MessageItems(probe); }
 
 // The command runner's output files ("out" and a number) in the folder.
 int outputFiles(const std::wstring& folder) {

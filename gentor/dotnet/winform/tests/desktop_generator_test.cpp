@@ -7,6 +7,7 @@
 #include <wincrypt.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeStream.h"
+#include "SettingsEntry.h"
 #include "genshared/gensharedControl.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIGeneratorDef.h"
@@ -28,9 +30,6 @@
 namespace {
 
 constexpr ZVGUID kClassId = {0xBC707035, 0x5C76, 0x4FF9, {0xA7, 0xCF, 0xA3, 0x0D, 0x60, 0x0F, 0xED, 0x21}};
-
-// The project stream's settings entry around an XML text.
-std::u16string entry(const std::u16string& xml);
 
 class DesktopGeneratorTest : public DesktopModuleSuite {
 protected:
@@ -112,7 +111,7 @@ protected:
     ASSERT_NE(std::u16string::npos, at) << std::string(from.begin(), from.end());
     text.replace(at, from.size(), to);
     std::u16string xml = text.substr(text.find(u"\r\n") + 2);
-    ASSERT_EQ(ZV_OK, load(entry(xml)));
+    ASSERT_EQ(ZV_OK, load(SettingsEntry(xml)));
   }
 
   ZVIGenerator* generator_ = nullptr;
@@ -131,11 +130,6 @@ std::u16string rowTexts(HWND list) {
   for (int row = 0; row < ListView_GetItemCount(list); ++row)
     texts += rowText(list, row) + u"|";
   return texts;
-}
-
-std::u16string entry(const std::u16string& xml) {
-  return u"PublishProperty:" + std::u16string(reinterpret_cast<const char16_t*>(std::to_wstring(xml.size()).c_str())) +
-         u"\r\n" + xml;
 }
 
 TEST_F(DesktopGeneratorTest, NamesItselfWithItsClassIdentifierAndIcon) {
@@ -165,7 +159,7 @@ TEST_F(DesktopGeneratorTest, StreamHoldsOneCountedEntryThatReloadsToEqualSetting
   ASSERT_EQ(0u, first.find(u"PublishProperty:"));
   size_t lineEnd = first.find(u"\r\n");
   std::u16string xml = first.substr(lineEnd + 2);
-  EXPECT_EQ(entry(xml), first) << "the length is the XML's length and nothing follows it";
+  EXPECT_EQ(SettingsEntry(xml), first) << "the length is the XML's length and nothing follows it";
   EXPECT_NE(std::u16string::npos, xml.find(u"<ZVTargetFolder>C:\\zvprojects\\shop</ZVTargetFolder>"));
   EXPECT_NE(std::u16string::npos, xml.find(u"<OutputPath>shop_WinformOutput</OutputPath>"));
 
@@ -181,7 +175,7 @@ TEST_F(DesktopGeneratorTest, StreamHoldsOneCountedEntryThatReloadsToEqualSetting
   replace(u"<bPasswordEncryped>false</bPasswordEncryped>\r\n      <Password/>",
           u"<bPasswordEncryped>false</bPasswordEncryped><Password>secret</Password>");
   replace(u"<ZVLibraryFiles/>", u"<ZVLibraryFiles><string>lib\\shop.zvl</string></ZVLibraryFiles>");
-  ASSERT_EQ(ZV_OK, load(entry(changed)));
+  ASSERT_EQ(ZV_OK, load(SettingsEntry(changed)));
   std::u16string saved = save();
   std::u16string statusReport = report();
   EXPECT_NE(std::u16string::npos, statusReport.find(u"Publish as SmartClient Application :  Yes\r\n"));
@@ -225,7 +219,7 @@ TEST_F(DesktopGeneratorTest, CanPublishAnswersTheSmartClientSwitch) {
   EXPECT_EQ(0, can);
   std::u16string xml = save().substr(save().find(u"\r\n") + 2);
   xml.replace(xml.find(u"<EnableSmartClient>false"), 24, u"<EnableSmartClient>TRUE");
-  ASSERT_EQ(ZV_OK, load(entry(xml)));
+  ASSERT_EQ(ZV_OK, load(SettingsEntry(xml)));
   EXPECT_EQ(1, run->GetCanPublish(&can));
   EXPECT_EQ(1, can);
   run->Release();
@@ -343,6 +337,48 @@ TEST_F(DesktopGeneratorTest, EditPropertiesStoresWhatTheGeneralPageHolds) {
   EXPECT_NE(std::u16string::npos, save().find(u"<ExeFileName>renamed.exe</ExeFileName>"));
 }
 
+// The output of Wine's reg.exe for a key, with every run of blanks made one blank.
+std::string regQuery(const std::wstring& key) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring out = std::wstring(temp) + L"zvregquery" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+  const std::wstring command = L"reg query \"" + key + L"\" > \"" + out + L"\"";
+  _wsystem(command.c_str());
+  std::string text;
+  if (FILE* file = _wfopen(out.c_str(), L"rb")) {
+    for (int c; (c = fgetc(file)) != EOF;)
+      if (!(c == ' ' || c == '\t') || (!text.empty() && text.back() != ' '))
+        text += c == '\t' ? ' ' : static_cast<char>(c);
+    fclose(file);
+  }
+  DeleteFileW(out.c_str());
+  return text;
+}
+
+TEST_F(DesktopGeneratorTest, VersionPageKeepsItsHistoryUnderTheIdesKey) {
+  const wchar_t* versioning = L"Software\\Quentor\\Zolvar\\17.0\\Wizards\\Versioning";
+  HKEY company = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, (std::wstring(versioning) + L"\\CompanyName").c_str(), 0,
+                                           nullptr, 0, KEY_WRITE, nullptr, &company, nullptr));
+  const wchar_t old[] = L"Old Corp";
+  RegSetValueExW(company, L"1", 0, REG_SZ, reinterpret_cast<const BYTE*>(old), sizeof(old));
+  RegCloseKey(company);
+
+  std::wstring listed;
+  ASSERT_TRUE(editOnPage(3, 1091, [&](HWND, HWND page) {
+    wchar_t first[64] = {};
+    SendDlgItemMessageW(page, 1091, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    listed = first;
+    SetDlgItemTextW(page, 1091, L"Shop Corp");
+  }));
+  EXPECT_EQ(L"Old Corp", listed) << "the page lists the stored history";
+  EXPECT_NE(std::u16string::npos, save().find(u"<CompanyName>Shop Corp</CompanyName>"));
+  const std::string query = regQuery(L"HKCU\\" + std::wstring(versioning) + L"\\CompanyName");
+  EXPECT_NE(std::string::npos, query.find(" 1 REG_SZ Shop Corp")) << query;
+  EXPECT_NE(std::string::npos, query.find(" 2 REG_SZ Old Corp")) << "the most recent first: " << query;
+  RegDeleteTreeW(HKEY_CURRENT_USER, versioning);
+}
+
 std::u16string tabText(HWND tabs, int position) {
   wchar_t text[128] = {};
   TCITEMW item{};
@@ -405,6 +441,29 @@ TEST_F(DesktopGeneratorTest, ResourceFilesPageListsTheEntriesAndStoresWhatItHold
   EXPECT_NE(std::u16string::npos, saved.find(u"<FileName>images\\</FileName>"));
   EXPECT_NE(std::u16string::npos, saved.find(u"<Recursive>true</Recursive>"));
   EXPECT_EQ(std::u16string::npos, saved.find(u"logo.bmp"));
+}
+
+// A resource row is relative to the target folder: a file chosen elsewhere is refused by name.
+TEST_F(DesktopGeneratorTest, ResourceFilesPageRefusesAFileOutsideTheTarget) {
+  std::wstring answer = L"C:\\elsewhere\\logo.bmp";
+  answer += L'\0';
+  ZVStubAnswerOpenFileName(reinterpret_cast<const char16_t*>(answer.c_str()), static_cast<std::int32_t>(answer.size() + 1));
+  std::wstring refusal;
+  DialogDriver driver([&](HWND box, int) {
+    if (DialogDriver::TextOf(box) != L"Error")
+      return;  // the sheet itself
+    refusal = DialogDriver::MessageOf(box);
+    DialogDriver::Press(box, IDOK);
+  });
+  std::u16string rows = u"unread";
+  ASSERT_TRUE(editOnPage(1, 1067, [&](HWND, HWND page) {
+    SendDlgItemMessageW(page, 1067, BM_CLICK, 0, 0);
+    rows = rowTexts(GetDlgItem(page, 1209));
+  }));
+  ZVStubAnswerOpenFileName(nullptr, 0);
+  EXPECT_EQ(L"The resource file \"C:\\elsewhere\\logo.bmp\" does not lie inside the target folder.", refusal);
+  EXPECT_EQ(u"", rows) << "no row was added";
+  EXPECT_EQ(std::u16string::npos, save().find(u"logo.bmp"));
 }
 
 TEST_F(DesktopGeneratorTest, PostBuildPageMovesALineAndStoresTheOrder) {
