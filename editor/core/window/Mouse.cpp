@@ -15,6 +15,7 @@ namespace zv {
 namespace {
 
 constexpr UINT_PTR kAutoScrollTimer = 1;
+constexpr UINT kAutoScrollMilliseconds = 50;  // while a button is held, selecting goes on scrolling
 
 POINT PointOf(LPARAM lParam) { return {static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))}; }
 
@@ -75,7 +76,7 @@ LRESULT ButtonDown(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
   e.view.PlaceCaret(e.Viewing());
   SetCapture(e.hwnd);
   if (!e.view.autoScrollTimer) {
-    SetTimer(e.hwnd, kAutoScrollTimer, 50, nullptr);
+    SetTimer(e.hwnd, kAutoScrollTimer, kAutoScrollMilliseconds, nullptr);
     e.view.autoScrollTimer = true;
   }
   return 0;

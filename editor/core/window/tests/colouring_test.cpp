@@ -1,4 +1,4 @@
-// The portable pieces of colouring and indenting: the built-in scanner, line scanning with an
+// The portable code of colouring and indenting: the built-in scanner, line scanning with an
 // outside scanner (whose answers are clamped), the outdent watcher and indentation text.
 #include <gtest/gtest.h>
 
