@@ -18,31 +18,22 @@
 
 namespace zv {
 
-// Whether the elements cover the line's `length` characters in order. Elements of a line changed
-// since its last scan may not (they may reach beyond its end), and no column can be placed by them.
-inline bool ElementsCoverLine(const ElementList& elements, int32_t length) noexcept {
-  int32_t next = 0;
-  for (const ColorElement& element : elements) {
-    if (element.start != next || element.length < 0)
-      return false;
-    next = element.start + element.length;
-  }
-  return next == length && (length == 0 || !elements.empty());
-}
-
-// Gives every element without a width its width when the elements cover the line; answers whether
-// they do. Elements that do not are left unmeasured: they could reach beyond the line's text.
+// Gives every element without a width its width; answers whether the elements cover the line's
+// `length` characters in order, without which no column can be placed by them. Elements of a line
+// changed since its last scan may reach beyond its end: the walk stops before such an element, so
+// nothing past the line's text is measured.
 template <typename Measure>
 bool MeasureElementWidths(ElementList& elements, int32_t length, Measure measure) {
-  if (!ElementsCoverLine(elements, length))
-    return false;
-  int32_t x = 0;
+  int32_t x = 0, next = 0;
   for (ColorElement& element : elements) {
+    if (element.start != next || element.length < 0 || element.length > length - element.start)
+      return false;
+    next = element.start + element.length;
     if (element.width < 0)
       element.width = measure(element.start, element.length, x);
     x += element.width;
   }
-  return true;
+  return next == length && (length == 0 || !elements.empty());
 }
 
 template <typename Measure>

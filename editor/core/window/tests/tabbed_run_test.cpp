@@ -104,7 +104,7 @@ TEST(TabbedRun, ElementWidthsFollowTheTabWidthOnceForgotten) {
   }
 }
 
-// A line changed since its last scan keeps elements that may reach beyond its text: none of them is
+// A line changed since its last scan keeps elements that may reach beyond its text: those are not
 // measured (the measure would read past the line), and no column is placed by them.
 TEST(TabbedRun, ElementsReachingBeyondTheLineAreNotMeasured) {
   std::unique_ptr<C_Line> line = C_Line::Make(u"abfghij");  // "cde" deleted since the scan
@@ -112,18 +112,20 @@ TEST(TabbedRun, ElementsReachingBeyondTheLineAreNotMeasured) {
       ElementList{{0, 0, 3}, {0, 3, 7}},  // covered the ten characters before
       ElementList{{0, 0, 10}},
       ElementList{{0, 0, 3}, {0, 3, -1}},
+      ElementList{{0, 0, 3}, {0, 3, 2}, {0, 5, 5}},
   };
   for (ElementList elements : cases) {
-    int32_t measured = 0;
     auto measure = [&](int32_t start, int32_t count, int32_t x) {
+      EXPECT_GE(count, 0);
       EXPECT_LE(start + count, line->Length());
-      ++measured;
       return RunWidth(line->Text() + start, count, x, Stop(8), TextWidth);
     };
     EXPECT_FALSE(MeasureElementWidths(elements, line->Length(), measure));
     EXPECT_EQ(XOfColumnByElements(elements, line->Length(), 5, measure), std::nullopt);
-    EXPECT_EQ(measured, 0);
-    for (const ColorElement& element : elements)
-      EXPECT_EQ(element.width, -1);
+    for (const ColorElement& element : elements) {
+      if (element.length < 0 || element.start + element.length > line->Length()) {
+        EXPECT_EQ(element.width, -1);
+      }
+    }
   }
 }
