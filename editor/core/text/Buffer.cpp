@@ -193,7 +193,7 @@ void Buffer::AppendBlock(std::unique_ptr<Fcb> block) {
   InsertBlockAfter(BlockCount() - 1, std::move(block));
 }
 
-int32_t Buffer::AppendLine(std::unique_ptr<C_Line> line) {
+int32_t Buffer::AppendLine(LinePtr line) {
   if (blocks_.empty())
     AppendBlock(std::make_unique<Fcb>(this));
   Fcb* last = blocks_.back();
@@ -202,7 +202,7 @@ int32_t Buffer::AppendLine(std::unique_ptr<C_Line> line) {
   return last->AppendLine(std::move(line));
 }
 
-int32_t Buffer::AppendLineBulk(std::unique_ptr<C_Line> line) {
+int32_t Buffer::AppendLineBulk(LinePtr line) {
   Fcb* last = blocks_.empty() ? nullptr : blocks_.back();
   if (!last || last->Count() > 2 * last->capacity / 3) {
     AppendBlock(std::make_unique<Fcb>(this));

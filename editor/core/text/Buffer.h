@@ -97,10 +97,10 @@ public:
   void AppendBlock(std::unique_ptr<Fcb> block);
   // Appends a line at the end by growth rule 1 (loading, inserting text): a full last block is
   // split in half first.
-  int32_t AppendLine(std::unique_ptr<C_Line> line);
+  int32_t AppendLine(LinePtr line);
   // Appends a line at the end by growth rule 2 (bulk append from the host): a new block is opened
   // once the last one holds more than two thirds of its capacity.
-  int32_t AppendLineBulk(std::unique_ptr<C_Line> line);
+  int32_t AppendLineBulk(LinePtr line);
   // Inserts a block after the one at the index (-1: at the front) and takes ownership of it.
   void InsertBlockAfter(int32_t index, std::unique_ptr<Fcb> block);
   // Unlinks the block at the index; its cursors and Locations move to the end of the line before

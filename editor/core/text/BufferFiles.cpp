@@ -13,6 +13,7 @@
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
 #include "text/FileReplace.h"
+#include "text/LineStore.h"
 #include "text/TextDecoding.h"
 #include "text/TextEncoding.h"
 
@@ -70,10 +71,11 @@ int32_t EncodeRuns(const Buffer& buffer, const AnsiCodePage& codePage, const Byt
   return flush();
 }
 
-// Builds lines into a buffer by growth rule 1.
+// Builds lines into a buffer by growth rule 1, side by side in a store.
 DecodedText DecodeInto(Buffer& into, std::string_view bytes, const DetectedEncoding& detected, const AnsiCodePage& codePage) {
-  return DecodeLines(bytes, detected, codePage, [&into](std::u16string_view line) {
-    into.AppendLine(C_Line::Make(line));
+  LineStore store;
+  return DecodeLines(bytes, detected, codePage, [&into, &store](std::u16string_view line) {
+    into.AppendLine(C_Line::Make(store, line));
   });
 }
 
@@ -168,13 +170,14 @@ int32_t Buffer::InsertFile(const std::u16string& path, C_Cursor& at, C_Cursor* e
 int32_t Buffer::InsertString(std::u16string_view text, C_Cursor& at, C_Cursor* end) {
   try {
     Buffer inserted(owner_, NoBlocks{});
+    LineStore store;
     size_t start = 0;
     for (size_t lf = text.find(u'\n'); lf != std::u16string_view::npos; lf = text.find(u'\n', start)) {
       size_t stop = lf > start && text[lf - 1] == u'\r' ? lf - 1 : lf;
-      inserted.AppendLine(C_Line::Make(text.substr(start, stop - start)));
+      inserted.AppendLine(C_Line::Make(store, text.substr(start, stop - start)));
       start = lf + 1;
     }
-    inserted.AppendLine(C_Line::Make(text.substr(start)));
+    inserted.AppendLine(C_Line::Make(store, text.substr(start)));
     return InsertBuffer(at, inserted, end);
   } catch (const std::bad_alloc&) {
     return 0;

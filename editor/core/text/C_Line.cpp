@@ -6,6 +6,7 @@
 #include <new>
 
 #include "text/EditOwner.h"
+#include "text/LineStore.h"
 
 namespace zv {
 
@@ -19,6 +20,9 @@ int32_t CapacityFor(int32_t capacity, const char16_t* text, int32_t& length) {
   capacity = std::max(capacity, 0);
   return length > capacity ? C_Line::RoundCapacity(length) : capacity;
 }
+
+// Lines are many: their object is kept to two pointers and six numbers.
+static_assert(sizeof(C_Line) <= 2 * sizeof(void*) + 24, "C_Line grew");
 
 }  // namespace
 
@@ -35,9 +39,35 @@ C_Line::C_Line(InlineArray array, int32_t capacity, const char16_t* text, int32_
 
 std::unique_ptr<C_Line> C_Line::Make(int32_t capacity, const char16_t* text, int32_t length) {
   capacity = CapacityFor(capacity, text, length);
+  if (capacity >= kMaxInline)
+    return std::make_unique<C_Line>(capacity, text, length);
   int32_t units = capacity + 1;
   void* memory = ::operator new(sizeof(C_Line) + static_cast<size_t>(units) * sizeof(char16_t));
-  return std::unique_ptr<C_Line>(::new (memory) C_Line(InlineArray{units}, capacity, text, length));
+  return std::unique_ptr<C_Line>(::new (memory) C_Line(InlineArray{static_cast<uint16_t>(units)}, capacity, text, length));
+}
+
+LinePtr C_Line::Make(LineStore& store, std::u16string_view text) {
+  auto length = static_cast<int32_t>(std::min<size_t>(text.size(), kMaxLength));
+  int32_t capacity = RoundCapacity(length);
+  uint16_t place = 0;
+  void* memory = capacity < kMaxInline
+                     ? store.Allocate(sizeof(C_Line) + static_cast<size_t>(capacity + 1) * sizeof(char16_t), place)
+                     : nullptr;
+  if (!memory)
+    return Make(capacity, text.data(), length);
+  LinePtr line(::new (memory) C_Line(InlineArray{static_cast<uint16_t>(capacity + 1)}, capacity, text.data(), length));
+  line->stored_ = place;
+  return line;
+}
+
+void LineDelete::operator()(C_Line* line) const noexcept {
+  uint16_t place = line->stored_;
+  if (place == 0) {
+    delete line;
+    return;
+  }
+  line->~C_Line();
+  LineStore::Release(line, place);
 }
 
 C_Line::~C_Line() {

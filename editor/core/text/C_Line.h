@@ -2,7 +2,9 @@
 //
 // Lines of the text are made by C_Line::Make with their first array right behind the object, so
 // a line is one allocation and reading it touches one place; an array that has to grow moves to
-// the heap. Lines built as members (the copies kept by undo records) keep their array on the heap.
+// the heap. Lines loaded or inserted in bulk are made in a LineStore instead, side by side in its
+// chunks, and are owned through LinePtr, which gives them back there. Lines built as members (the
+// copies kept by undo records) keep their array on the heap.
 #pragma once
 
 #include <cstddef>
@@ -15,15 +17,31 @@
 namespace zv {
 
 class EditOwner;
+class LineStore;
+class C_Line;
+
+// Deletes a line wherever it was made: the heap, or a LineStore.
+struct LineDelete {
+  LineDelete() = default;
+  LineDelete(std::default_delete<C_Line>) noexcept {}  // lines made by Make are taken over
+  void operator()(C_Line* line) const noexcept;
+};
+using LinePtr = std::unique_ptr<C_Line, LineDelete>;
 
 class C_Line {
   char16_t* text_ = nullptr;
-  int32_t length_ = 0;
-  int32_t capacity_ = 0;
-  int32_t inline_ = 0;  // units allocated behind the object, the spare one included; 0 for none
 
 public:
   ElementListPtr elements;  // colour elements; null while the line is not scanned
+
+private:
+  int32_t length_ = 0;
+  int32_t capacity_ = 0;
+  uint16_t inline_ = 0;  // units allocated behind the object, the spare one included; 0 for none
+  uint16_t stored_ = 0;  // the object's place in its LineStore chunk; 0 for one on the heap
+  friend struct LineDelete;
+
+public:
   int32_t scanState = 0;                  // the scanner's state at the start of the line
   int32_t attribute = 0;                  // the host's line attribute, 0 for none
   // Columns before this are unchanged since the elements were made, so a rescan after a keystroke
@@ -42,6 +60,8 @@ public:
   static std::unique_ptr<C_Line> Make(std::u16string_view text) {
     return Make(RoundCapacity(static_cast<int32_t>(text.size())), text.data(), static_cast<int32_t>(text.size()));
   }
+  // The same line made in the store (on the heap when it is too long for the store's chunks).
+  static LinePtr Make(LineStore& store, std::u16string_view text);
   // Make allocates more than the object, so deleting goes back to the plain deallocation.
   static void* operator new(size_t size) { return ::operator new(size); }
   static void operator delete(void* p) noexcept { ::operator delete(p); }
@@ -77,8 +97,9 @@ public:
 
 private:
   struct InlineArray {
-    int32_t units;
+    uint16_t units;
   };
+  static constexpr int32_t kMaxInline = UINT16_MAX;  // longer lines keep their first array on the heap
   C_Line(InlineArray array, int32_t capacity, const char16_t* text, int32_t length);
   void Fill(int32_t capacity, const char16_t* text, int32_t length);
   char16_t* InlineUnits() noexcept { return reinterpret_cast<char16_t*>(this + 1); }

@@ -36,7 +36,7 @@ int32_t Fcb::FirstLine() const noexcept { return owner ? owner->FirstLineOf(*thi
 Fcb* Fcb::Next() const noexcept { return owner ? owner->Block(Index() + 1) : nullptr; }
 Fcb* Fcb::Prev() const noexcept { return owner ? owner->Block(Index() - 1) : nullptr; }
 
-int32_t Fcb::AppendLine(std::unique_ptr<C_Line> line) {
+int32_t Fcb::AppendLine(LinePtr line) {
   if (!line || Count() >= capacity)
     return 0;
   C_Line* added = line.get();

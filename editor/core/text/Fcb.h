@@ -52,7 +52,7 @@ public:
   Fcb* Prev() const noexcept;
 
   // Refused (0) when the block already holds its capacity of lines.
-  int32_t AppendLine(std::unique_ptr<C_Line> line);
+  int32_t AppendLine(LinePtr line);
   // A new block after this one takes the lines from (count + 1) / 2 on.
   Fcb* SplitHalf();
   // A new block after this one takes the lines from the index on; with keepWhole and index 0

@@ -19,7 +19,7 @@ namespace zv {
 
 class LineArray {
 public:
-  using Slot = std::unique_ptr<C_Line>;
+  using Slot = LinePtr;
   static constexpr size_t kInline = 101;
 
   LineArray() = default;
