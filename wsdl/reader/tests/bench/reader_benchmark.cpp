@@ -1,12 +1,15 @@
-// Parsing speed of the reader beside expat (namespace processing on) on the same bytes: a large
-// generated WSDL document (the XML parser alone, and the whole model) and a large plain XML
-// document.
+// Parsing speed and peak heap of the reader beside expat (namespace processing on) on the same
+// bytes: a large generated WSDL document (the XML parser alone, and the whole model) and a large
+// plain XML document, also as UTF-16. peak_heap is the most heap one parse held at once, the document's own
+// bytes not included (expat's copy of them is).
+#include "HeapPeak.h"
 #include "WSDLParser.h"
 #include "XMLParser.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -56,6 +59,19 @@ const std::string& Plain() {
   return document;
 }
 
+// The plain document as UTF-16 (little-endian, with a byte order mark).
+const std::string& PlainUtf16() {
+  static const std::string document = [] {
+    std::string bytes = "\xFF\xFE";
+    for (char c : Plain()) {
+      bytes += c;
+      bytes += '\0';
+    }
+    return bytes;
+  }();
+  return document;
+}
+
 class CountingHandler : public WMXMLEventHandler {
 public:
   size_t elements = 0;
@@ -69,20 +85,34 @@ void XMLCALL ExpatStart(void* data, const XML_Char*, const XML_Char**) { ++*stat
 void XMLCALL ExpatEnd(void*, const XML_Char*) {}
 void XMLCALL ExpatText(void*, const XML_Char*, int) {}
 
+void Report(benchmark::State& state, size_t documentBytes, size_t peak) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * documentBytes));
+  state.counters["peak_heap"] = benchmark::Counter(static_cast<double>(peak), benchmark::Counter::kDefaults,
+                                                   benchmark::Counter::kIs1024);
+  state.counters["document"] = benchmark::Counter(static_cast<double>(documentBytes), benchmark::Counter::kDefaults,
+                                                  benchmark::Counter::kIs1024);
+}
+
 void ParseWithOurs(benchmark::State& state, const std::string& bytes) {
+  size_t peak = 0;
   for (auto _ : state) {
+    heap_peak::Reset();
     CountingHandler handler;
     WMXMLParser parser;
     parser.Parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &handler);
     benchmark::DoNotOptimize(handler.elements);
+    peak = std::max(peak, heap_peak::Peak());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  Report(state, bytes.size(), peak);
 }
 
 void ParseWithExpat(benchmark::State& state, const std::string& bytes) {
+  static const XML_Memory_Handling_Suite kCounted = {heap_peak::Malloc, heap_peak::Realloc, heap_peak::Free};
+  size_t peak = 0;
   for (auto _ : state) {
+    heap_peak::Reset();
     size_t elements = 0;
-    XML_Parser parser = XML_ParserCreateNS(nullptr, '\x01');
+    XML_Parser parser = XML_ParserCreate_MM(nullptr, &kCounted, "\x01");
     XML_SetUserData(parser, &elements);
     XML_SetElementHandler(parser, ExpatStart, ExpatEnd);
     XML_SetCharacterDataHandler(parser, ExpatText);
@@ -90,8 +120,9 @@ void ParseWithExpat(benchmark::State& state, const std::string& bytes) {
       state.SkipWithError("expat rejected the document");
     XML_ParserFree(parser);
     benchmark::DoNotOptimize(elements);
+    peak = std::max(peak, heap_peak::Peak());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  Report(state, bytes.size(), peak);
 }
 
 void BM_WsdlXmlParser(benchmark::State& state) { ParseWithOurs(state, Wsdl()); }
@@ -107,6 +138,8 @@ void BM_WsdlWholeModel(benchmark::State& state) {
 }
 void BM_PlainXmlParser(benchmark::State& state) { ParseWithOurs(state, Plain()); }
 void BM_PlainExpat(benchmark::State& state) { ParseWithExpat(state, Plain()); }
+void BM_PlainUtf16XmlParser(benchmark::State& state) { ParseWithOurs(state, PlainUtf16()); }
+void BM_PlainUtf16Expat(benchmark::State& state) { ParseWithExpat(state, PlainUtf16()); }
 
 }  // namespace
 
@@ -115,3 +148,5 @@ BENCHMARK(BM_WsdlExpat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WsdlWholeModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainXmlParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainExpat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainUtf16XmlParser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainUtf16Expat)->Unit(benchmark::kMillisecond);
