@@ -3,6 +3,7 @@
 #include "AnsiCodePage.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +24,28 @@ constexpr Utf8Row kUtf8Rows[] = {
 
 bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// Encodes count UTF-16 units, unitAt(i) giving each: a surrogate pair as one sequence, anything
+// else (a lone surrogate too) on its own. Clears out first; answers the byte count.
+template <typename UnitAt>
+size_t EncodeUnits(size_t count, UnitAt unitAt, std::string& out) {
+  out.clear();
+  out.reserve(count);
+  unsigned char bytes[6];
+  for (size_t i = 0; i < count; ++i) {
+    char32_t value = unitAt(i);
+    if (IsHighSurrogate(value) && i + 1 < count) {
+      char32_t next = unitAt(i + 1);
+      if (IsLowSurrogate(next)) {
+        value = 0x10000 + ((value - 0xD800) << 10) + (next - 0xDC00);
+        ++i;
+      }
+    }
+    int length = EncodeLenientUtf8Char(bytes, value);
+    out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  }
+  return out.size();
+}
 
 }  // namespace
 
@@ -66,36 +89,67 @@ int DecodeLenientUtf8Char(char32_t& value, const unsigned char* bytes, size_t co
   return 0;
 }
 
-size_t LenientUtf8BytesToWString(const unsigned char* bytes, size_t count, std::u16string& out) {
-  out.clear();
-  if (count == 0)
-    return 0;
-  // Never more units than bytes: write in place, then trim.
-  out.resize(count);
-  char16_t* write = &out[0];
+size_t LenientUtf8ValidPrefix(const unsigned char* bytes, size_t count) {
   size_t at = 0;
   while (at < count) {
-    if (bytes[at] < 0x80) {  // the common case, without the table walk
-      *write++ = static_cast<char16_t>(bytes[at++]);
+    // Runs of ASCII, the bulk of any document, eight bytes at a time.
+    uint64_t word;
+    while (count - at >= sizeof word) {
+      std::memcpy(&word, bytes + at, sizeof word);
+      if (word & 0x8080808080808080u)
+        break;
+      at += sizeof word;
+    }
+    if (at == count)
+      break;
+    if (bytes[at] < 0x80) {
+      ++at;
       continue;
     }
     char32_t value = 0;
     int length = DecodeLenientUtf8Char(value, bytes + at, count - at);
-    if (length == 0 || value > 0x10FFFF) {
-      out.resize(static_cast<size_t>(write - out.data()));
-      return 0;
-    }
-    if (value <= 0xFFFF) {
-      *write++ = static_cast<char16_t>(value);
+    if (length == 0 || value > 0x10FFFF)
+      return at;
+    at += static_cast<size_t>(length);
+  }
+  return count;
+}
+
+void AppendCheckedLenientUtf8(const unsigned char* bytes, size_t count, std::u16string& out) {
+  // Never more units than bytes: write in place, then trim.
+  const size_t before = out.size();
+  out.resize(before + count);
+  char16_t* write = &out[before];
+  const unsigned char* end = bytes + count;
+  // Checked sequences are one to four bytes long: a longer form decodes above U+10FFFF.
+  while (bytes < end) {
+    const uint32_t lead = *bytes;
+    if (lead < 0x80) {
+      *write++ = static_cast<char16_t>(lead);
+      ++bytes;
+    } else if (lead < 0xE0) {
+      *write++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (bytes[1] & 0x3Fu));
+      bytes += 2;
+    } else if (lead < 0xF0) {
+      *write++ = static_cast<char16_t>(((lead & 0x0F) << 12) | ((bytes[1] & 0x3Fu) << 6) | (bytes[2] & 0x3Fu));
+      bytes += 3;
     } else {
+      uint32_t value = ((lead & 0x07) << 18) | ((bytes[1] & 0x3Fu) << 12) | ((bytes[2] & 0x3Fu) << 6) |
+                       (bytes[3] & 0x3Fu);
       value -= 0x10000;
       *write++ = static_cast<char16_t>(0xD800 + (value >> 10));
       *write++ = static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+      bytes += 4;
     }
-    at += static_cast<size_t>(length);
   }
   out.resize(static_cast<size_t>(write - out.data()));
-  return out.size();
+}
+
+size_t LenientUtf8BytesToWString(const unsigned char* bytes, size_t count, std::u16string& out) {
+  out.clear();
+  const size_t valid = LenientUtf8ValidPrefix(bytes, count);
+  AppendCheckedLenientUtf8(bytes, valid, out);
+  return valid == count ? out.size() : 0;
 }
 
 size_t LenientUtf8ToWString(const std::string& text, std::u16string& out) {
@@ -103,19 +157,14 @@ size_t LenientUtf8ToWString(const std::string& text, std::u16string& out) {
 }
 
 size_t WStringToLenientUtf8(const std::u16string& text, std::string& out) {
-  out.clear();
-  out.reserve(text.size());
-  unsigned char bytes[6];
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t value = text[i];
-    if (IsHighSurrogate(value) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      value = 0x10000 + ((value - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    int length = EncodeLenientUtf8Char(bytes, value);
-    out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-  }
-  return out.size();
+  return EncodeUnits(text.size(), [&](size_t i) -> char32_t { return text[i]; }, out);
+}
+
+size_t Utf16BytesToLenientUtf8(const unsigned char* bytes, size_t count, bool littleEndian, std::string& out) {
+  const size_t low = littleEndian ? 0 : 1;
+  return EncodeUnits(count / 2, [&](size_t i) -> char32_t {
+    return static_cast<char32_t>(bytes[2 * i + low] | (bytes[2 * i + (1 - low)] << 8));
+  }, out);
 }
 
 size_t WStringToAnsi(const std::u16string& text, std::string& out) {

@@ -27,8 +27,20 @@ int DecodeLenientUtf8Char(char32_t& value, const unsigned char* bytes, size_t co
 size_t LenientUtf8ToWString(const std::string& text, std::u16string& out);
 size_t LenientUtf8BytesToWString(const unsigned char* bytes, size_t count, std::u16string& out);
 
+// The length of the longest prefix of bytes that the whole-text decoders above decode in full:
+// the bytes before the first invalid sequence (a sequence cut off by the end included).
+size_t LenientUtf8ValidPrefix(const unsigned char* bytes, size_t count);
+
+// Appends the UTF-16 units of bytes that LenientUtf8ValidPrefix accepts in full (checked once,
+// then decoded piece by piece without checking again).
+void AppendCheckedLenientUtf8(const unsigned char* bytes, size_t count, std::u16string& out);
+
 // Encodes a whole text, clearing out first; answers the byte count.
 size_t WStringToLenientUtf8(const std::u16string& text, std::string& out);
+
+// Encodes UTF-16 given as bytes, two per unit in the byte order named (an odd last byte is left
+// out), as WStringToLenientUtf8 encodes a text; clears out first and answers the byte count.
+size_t Utf16BytesToLenientUtf8(const unsigned char* bytes, size_t count, bool littleEndian, std::string& out);
 
 // Converts to the ANSI code page (WMAnsiCodePage), clearing out first; answers the byte count.
 size_t WStringToAnsi(const std::u16string& text, std::string& out);

@@ -1,8 +1,11 @@
 #include "XMLParser.h"
 
+#include "ByteRuns.h"
 #include "TextConversions.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,41 +20,41 @@ constexpr char16_t kXmlNamespace[] = u"http://www.w3.org/XML/1998/namespace";
 constexpr const char16_t* kLenientElements[] = {u"xsd:annotation", u"xsd:documentation"};
 
 struct Entity {
-  const char16_t* name;
+  const char* name;
   char16_t value;
 };
 constexpr Entity kEntities[] = {
-    {u"lt", u'<'}, {u"gt", u'>'}, {u"amp", u'&'}, {u"apos", u'\''}, {u"quot", u'"'},
+    {"lt", u'<'}, {"gt", u'>'}, {"amp", u'&'}, {"apos", u'\''}, {"quot", u'"'},
 };
 
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-// Letters beyond ASCII are accepted as they come: names in other scripts are legal XML.
-bool IsNameStart(char16_t c) { return IsAsciiLetter(c) || c == u'_' || c == u':' || c >= 0x80; }
-bool IsNameChar(char16_t c) { return IsNameStart(c) || IsDigit(c) || c == u'.' || c == u'-'; }
-bool IsWhitespace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-bool IsXmlChar(char16_t c) { return c >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r'; }
+// What each byte is to the scanners. Every byte of a multi-byte sequence is 0x80 or above, and
+// such characters are name characters: letters beyond ASCII are accepted as they come (names in
+// other scripts are legal XML), and a scan never stops inside a sequence.
+enum ByteClass : uint8_t {
+  kNameStart = 1,
+  kNameChar = 2,
+  kSpace = 4,
+};
 
-// XML end-of-line handling done once for the whole text: CR LF and a lone CR become LF.
-// A U+0000 character ends the text.
-void NormalizeLineEnds(std::u16string& text) {
-  char16_t* begin = text.data();
-  char16_t* end = begin + text.size();
-  char16_t* first = std::find_if(begin, end, [](char16_t c) { return c == u'\r' || c == u'\0'; });
-  char16_t* out = first;
-  for (char16_t* in = first; in < end; ++in) {
-    char16_t c = *in;
-    if (c == u'\0')
-      break;
-    if (c == u'\r') {
-      c = u'\n';
-      if (in + 1 < end && in[1] == u'\n')
-        ++in;
+struct ByteClasses {
+  uint8_t of[256] = {};
+  constexpr ByteClasses() {
+    for (int c = 0; c < 256; ++c) {
+      bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      if (letter || c == '_' || c == ':' || c >= 0x80)
+        of[c] |= kNameStart | kNameChar;
+      if ((c >= '0' && c <= '9') || c == '.' || c == '-')
+        of[c] |= kNameChar;
+      if (c == ' ' || (c >= '\t' && c <= '\r'))
+        of[c] |= kSpace;
     }
-    *out++ = c;
   }
-  text.resize(static_cast<size_t>(out - begin));
-}
+};
+constexpr ByteClasses kClasses;
+
+bool Is(unsigned char c, uint8_t classes) { return (kClasses.of[c] & classes) != 0; }
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsXmlChar(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' || c == '\r'; }
 
 void AppendCodePoint(std::u16string& out, char32_t value) {
   if (value <= 0xFFFF) {
@@ -63,6 +66,49 @@ void AppendCodePoint(std::u16string& out, char32_t value) {
   }
 }
 
+// Appends checked bytes as UTF-16; ASCII, the usual content, by widening alone.
+void AppendRun(std::u16string& out, const unsigned char* from, const unsigned char* to, bool ascii) {
+  const size_t count = static_cast<size_t>(to - from);
+  if (count == 0)
+    return;
+  if (!ascii) {
+    AppendCheckedLenientUtf8(from, count, out);
+    return;
+  }
+  const size_t before = out.size();
+  out.resize(before + count);
+  std::copy(from, to, &out[before]);
+}
+
+void AppendText(std::u16string& out, const unsigned char* from, const unsigned char* to) {
+  AppendRun(out, from, to, std::all_of(from, to, [](unsigned char c) { return c < 0x80; }));
+}
+
+// Whether the checked bytes spell name.
+bool SameName(const unsigned char* from, const unsigned char* to, bool ascii, const std::u16string& name) {
+  if (ascii)
+    return name.size() == static_cast<size_t>(to - from) && std::equal(from, to, name.begin());
+  std::u16string decoded;
+  AppendCheckedLenientUtf8(from, static_cast<size_t>(to - from), decoded);
+  return decoded == name;
+}
+
+// Appends checked bytes with XML's end-of-line handling: CR LF and a lone CR become LF.
+void AppendLines(std::u16string& out, const unsigned char* from, const unsigned char* to) {
+  for (;;) {
+    const auto* cr = static_cast<const unsigned char*>(std::memchr(from, '\r', static_cast<size_t>(to - from)));
+    if (!cr) {
+      AppendText(out, from, to);
+      return;
+    }
+    AppendText(out, from, cr);
+    out += u'\n';
+    from = cr + 1;
+    if (from < to && *from == '\n')
+      ++from;
+  }
+}
+
 }  // namespace
 
 void WMXMLParser::Parse(const unsigned char* bytes, size_t count, WMXMLEventHandler* handler) {
@@ -70,36 +116,32 @@ void WMXMLParser::Parse(const unsigned char* bytes, size_t count, WMXMLEventHand
   hasRoot_ = false;
   // Sized once: the parse holds references into it while it descends.
   slots_.resize(kMaxDepth + 1);
-  text_.clear();
+  std::string utf8;  // a UTF-16 document, encoded for the parse alone
   if (count >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
-    bool little = bytes[0] == 0xFF;
-    size_t units = count / 2;
-    text_.resize(units - 1);
-    for (size_t i = 1; i < units; ++i) {
-      unsigned lo = bytes[2 * i + (little ? 0 : 1)], hi = bytes[2 * i + (little ? 1 : 0)];
-      text_[i - 1] = static_cast<char16_t>(lo | (hi << 8));
-    }
-  } else {
-    if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-      bytes += 3;
-      count -= 3;
-    }
-    // Decoding stops at an invalid sequence; what came before it is parsed as the document.
-    LenientUtf8BytesToWString(bytes, count, text_);
+    Utf16BytesToLenientUtf8(bytes + 2, count - 2, bytes[0] == 0xFF, utf8);
+    bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    count = utf8.size();
+  } else if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+    bytes += 3;
+    count -= 3;
   }
-  NormalizeLineEnds(text_);
-  start_ = pos_ = text_.data();
-  end_ = start_ + text_.size();
+  // A U+0000 character ends the text, and so does an invalid sequence: what came before it is
+  // parsed as the document.
+  if (const void* nul = count ? std::memchr(bytes, 0, count) : nullptr)
+    count = static_cast<size_t>(static_cast<const unsigned char*>(nul) - bytes);
+  count = LenientUtf8ValidPrefix(bytes, count);
+  start_ = pos_ = bytes;
+  end_ = bytes + count;
 
   if (handler_)
     handler_->StartDocument();
   for (;;) {
     SkipMisc();
-    if (!LookingAt(u"<!DOCTYPE"))
+    if (!LookingAt("<!DOCTYPE"))
       break;
     ReadDoctype();
   }
-  if (Peek() != u'<')
+  if (Peek() != '<')
     SyntaxError();
   ReadElement(nullptr, 1);
   hasRoot_ = true;
@@ -108,8 +150,13 @@ void WMXMLParser::Parse(const unsigned char* bytes, size_t count, WMXMLEventHand
     handler_->EndDocument();
 }
 
-int32_t WMXMLParser::LineAt(const char16_t* at) const {
-  return 1 + static_cast<int32_t>(std::count(start_, at, u'\n'));
+// Lines end at LF, at CR LF and at a lone CR.
+int32_t WMXMLParser::LineAt(const unsigned char* at) const {
+  int32_t line = 1;
+  for (const unsigned char* p = start_; p < at; ++p)
+    if (*p == '\n' || (*p == '\r' && (p + 1 >= end_ || p[1] != '\n')))
+      ++line;
+  return line;
 }
 
 void WMXMLParser::SyntaxError() {
@@ -119,32 +166,29 @@ void WMXMLParser::SyntaxError() {
   throw line;
 }
 
-bool WMXMLParser::LookingAt(const char16_t* text) const noexcept {
-  const char16_t* p = pos_;
-  for (; *text; ++text, ++p)
-    if (p >= end_ || *p != *text)
-      return false;
-  return true;
+bool WMXMLParser::LookingAt(const char* text) const noexcept {
+  const size_t length = std::char_traits<char>::length(text);
+  return static_cast<size_t>(end_ - pos_) >= length && std::memcmp(pos_, text, length) == 0;
 }
 
-void WMXMLParser::Expect(const char16_t* text) {
+void WMXMLParser::Expect(const char* text) {
   if (!LookingAt(text))
     SyntaxError();
-  pos_ += std::char_traits<char16_t>::length(text);
+  pos_ += std::char_traits<char>::length(text);
 }
 
 void WMXMLParser::SkipWhitespace() noexcept {
-  while (pos_ < end_ && IsWhitespace(*pos_))
+  while (pos_ < end_ && Is(*pos_, kSpace))
     ++pos_;
 }
 
 bool WMXMLParser::SkipMisc() {
-  const char16_t* before = pos_;
+  const unsigned char* before = pos_;
   for (;;) {
     SkipWhitespace();
-    if (LookingAt(u"<!--"))
+    if (LookingAt("<!--"))
       ReadComment();
-    else if (LookingAt(u"<?"))
+    else if (LookingAt("<?"))
       ReadProcessingInstruction();
     else
       break;
@@ -152,23 +196,36 @@ bool WMXMLParser::SkipMisc() {
   return pos_ != before;
 }
 
-void WMXMLParser::ReadName(std::u16string& name) {
-  if (!IsNameStart(Peek()))
+const unsigned char* WMXMLParser::SkipName(bool& ascii) {
+  if (!Is(Peek(), kNameStart))
     SyntaxError();
-  const char16_t* from = pos_;
-  while (pos_ < end_ && IsNameChar(*pos_))
-    ++pos_;
-  name.assign(from, pos_);
+  const unsigned char* from = pos_;
+  unsigned seen = 0;
+  while (pos_ < end_ && Is(*pos_, kNameChar))
+    seen |= *pos_++;
+  ascii = seen < 0x80;
+  return from;
+}
+
+void WMXMLParser::ReadName(std::u16string& name) {
+  bool ascii;
+  const unsigned char* from = SkipName(ascii);
+  name.clear();
+  AppendRun(name, from, pos_, ascii);
 }
 
 void WMXMLParser::ReadComment() {
   pos_ += 4;
   for (;;) {
-    if (pos_ >= end_)
+    const auto* dash = static_cast<const unsigned char*>(std::memchr(pos_, '-', static_cast<size_t>(end_ - pos_)));
+    if (!dash) {
+      pos_ = end_;
       SyntaxError();
-    if (pos_[0] == u'-' && Peek(1) == u'-') {
+    }
+    pos_ = dash;
+    if (Peek(1) == '-') {
       pos_ += 2;
-      Expect(u">");
+      Expect(">");
       return;
     }
     ++pos_;
@@ -180,13 +237,14 @@ void WMXMLParser::ReadProcessingInstruction() {
   std::u16string target;
   ReadName(target);
   SkipWhitespace();
-  const char16_t* from = pos_;
-  while (!LookingAt(u"?>")) {
+  const unsigned char* from = pos_;
+  while (!LookingAt("?>")) {
     if (pos_ >= end_)
       SyntaxError();
     ++pos_;
   }
-  std::u16string data(from, pos_);
+  std::u16string data;
+  AppendLines(data, from, pos_);
   pos_ += 2;
   if (handler_)
     handler_->ProcessingInstruction(target, data);
@@ -201,13 +259,13 @@ void WMXMLParser::ReadDoctype() {
   for (;;) {
     if (pos_ >= end_)
       SyntaxError();
-    if (LookingAt(u"<!")) {
-      while (pos_ < end_ && *pos_ != u'>')
+    if (LookingAt("<!")) {
+      while (pos_ < end_ && *pos_ != '>')
         ++pos_;
       if (pos_ >= end_)
         SyntaxError();
       ++pos_;
-    } else if (*pos_++ == u'>') {
+    } else if (*pos_++ == '>') {
       return;
     }
   }
@@ -215,19 +273,19 @@ void WMXMLParser::ReadDoctype() {
 
 void WMXMLParser::ReadReference(std::u16string& out) {
   ++pos_;  // "&"
-  if (Peek() == u'#') {
+  if (Peek() == '#') {
     ++pos_;
-    bool hex = Peek() == u'x';  // only the lower-case x introduces the hexadecimal form
+    bool hex = Peek() == 'x';  // only the lower-case x introduces the hexadecimal form
     if (hex)
       ++pos_;
     char32_t value = 0;
     int digits = 0;
     for (;; ++pos_, ++digits) {
-      char16_t c = Peek();
-      int digit = IsDigit(c) ? c - u'0'
-                  : hex && c >= u'a' && c <= u'f' ? c - u'a' + 10
-                  : hex && c >= u'A' && c <= u'F' ? c - u'A' + 10
-                                                  : -1;
+      unsigned char c = Peek();
+      int digit = IsDigit(c) ? c - '0'
+                  : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                : -1;
       if (digit < 0)
         break;
       value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
@@ -236,51 +294,58 @@ void WMXMLParser::ReadReference(std::u16string& out) {
     }
     if (digits == 0)
       SyntaxError();
-    Expect(u";");
+    Expect(";");
     AppendCodePoint(out, value);
     return;
   }
-  std::u16string name;
-  ReadName(name);
+  bool ascii;
+  const unsigned char* from = SkipName(ascii);
+  const std::string_view name(reinterpret_cast<const char*>(from), static_cast<size_t>(pos_ - from));
   const Entity* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
                                       [&](const Entity& e) { return name == e.name; });
   if (entity == std::end(kEntities))
     SyntaxError();
-  Expect(u";");
+  Expect(";");
   out += entity->value;
 }
 
 void WMXMLParser::ReadAttributeValue(std::u16string& out) {
-  char16_t quote = Peek();
-  if (quote != u'"' && quote != u'\'')
+  const unsigned char quote = Peek();
+  if (quote != '"' && quote != '\'')
     SyntaxError();
   ++pos_;
   for (;;) {
-    const char16_t* from = pos_;
-    while (pos_ < end_ && *pos_ != quote && *pos_ != u'<' && *pos_ != u'&')
-      ++pos_;
-    out.append(from, pos_);
-    char16_t c = Peek();
+    const unsigned char* from = pos_;
+    uint64_t seen = 0;
+    pos_ = byte_runs::FindStop(pos_, end_, quote, '<', '&', '\r', seen);
+    AppendRun(out, from, pos_, byte_runs::AllAscii(seen));
+    const unsigned char c = Peek();
     if (c == quote) {
       ++pos_;
       return;
     }
-    if (c == u'&')
+    if (c == '&') {
       ReadReference(out);
-    else
+    } else if (c == '\r') {
+      out += u'\n';
+      ++pos_;
+      if (Peek() == '\n')
+        ++pos_;
+    } else {
       SyntaxError();  // "<" or the end of the text
+    }
   }
 }
 
 void WMXMLParser::ReadCData(std::u16string& out) {
   pos_ += 9;
-  const char16_t* from = pos_;
-  while (!LookingAt(u"]]>")) {
+  const unsigned char* from = pos_;
+  while (!LookingAt("]]>")) {
     if (pos_ >= end_ || !IsXmlChar(*pos_))
       SyntaxError();
     ++pos_;
   }
-  out.append(from, pos_);
+  AppendLines(out, from, pos_);
   pos_ += 3;
 }
 
@@ -300,8 +365,14 @@ WMXMLElement& WMXMLParser::ElementSlot(int depth) {
 }
 
 WMXMLAttribute& WMXMLParser::NextAttribute(std::vector<WMXMLAttribute>& attributes, size_t count) {
-  if (count == attributes.size())
-    attributes.emplace_back();
+  if (count == attributes.size()) {
+    if (spareAttributes_.empty()) {
+      attributes.emplace_back();
+    } else {
+      attributes.push_back(std::move(spareAttributes_.back()));
+      spareAttributes_.pop_back();
+    }
+  }
   WMXMLAttribute& attribute = attributes[count];
   attribute.namespaceURI.clear();
   attribute.localName.clear();
@@ -310,6 +381,13 @@ WMXMLAttribute& WMXMLParser::NextAttribute(std::vector<WMXMLAttribute>& attribut
   attribute.elementNamespaceURI.clear();
   attribute.value.clear();
   return attribute;
+}
+
+void WMXMLParser::KeepAttributes(std::vector<WMXMLAttribute>& attributes, size_t count) {
+  while (attributes.size() > count) {
+    spareAttributes_.push_back(std::move(attributes.back()));
+    attributes.pop_back();
+  }
 }
 
 bool WMXMLParser::HasDuplicateKeys(const WMXMLAttributeMap& attributes) {
@@ -330,10 +408,14 @@ bool WMXMLParser::HasDuplicateKeys(const WMXMLAttributeMap& attributes) {
   return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
 }
 
-bool WMXMLParser::ProcessNamespaces(WMXMLElement& element, const WMXMLElement* parent) {
+bool WMXMLParser::ProcessNamespaces(WMXMLElement& element, const WMXMLElement* parent, bool& declaresDefault) {
   static const std::shared_ptr<const WMPrefixMap> kNoPrefixes = std::make_shared<WMPrefixMap>();
   element.prefixes = parent ? parent->prefixes : kNoPrefixes;
-  element.defaultNamespace = parent ? parent->defaultNamespace : std::u16string();
+  // Assigned, not built as a temporary: the slot's string keeps its capacity.
+  if (parent)
+    element.defaultNamespace = parent->defaultNamespace;
+  else
+    element.defaultNamespace.clear();
   std::vector<WMXMLAttribute>& attributes = element.attributes.items;
 
   // Declarations leave the attribute list; a declaring element gets a map of its own.
@@ -351,13 +433,14 @@ bool WMXMLParser::ProcessNamespaces(WMXMLElement& element, const WMXMLElement* p
     if (!declared)
       declared = std::make_shared<WMPrefixMap>(*element.prefixes);
     if (isDefault) {
+      declaresDefault = true;
       element.defaultNamespace = attributes[i].value;
       (*declared)[std::u16string()] = attributes[i].value;
     } else {
       (*declared)[name.substr(6)] = attributes[i].value;
     }
   }
-  attributes.resize(kept);
+  KeepAttributes(attributes, kept);
   if (declared)
     element.prefixes = std::move(declared);
   const WMPrefixMap& prefixes = *element.prefixes;
@@ -415,7 +498,7 @@ void WMXMLParser::ReadElement(const WMXMLElement* parent, int depth) {
   if (depth > kMaxDepth)
     SyntaxError();
   SkipWhitespace();
-  Expect(u"<");
+  Expect("<");
   WMXMLElement* element = &ElementSlot(depth);
   ReadName(element->qualifiedName);
 
@@ -424,21 +507,22 @@ void WMXMLParser::ReadElement(const WMXMLElement* parent, int depth) {
   size_t count = 0;
   for (;;) {
     SkipWhitespace();
-    if (!IsNameStart(Peek()))
+    if (!Is(Peek(), kNameStart))
       break;
     WMXMLAttribute& attribute = NextAttribute(attributes, count++);
     ReadName(attribute.qualifiedName);
     SkipWhitespace();
-    Expect(u"=");
+    Expect("=");
     SkipWhitespace();
     ReadAttributeValue(attribute.value);
   }
-  attributes.resize(count);
+  KeepAttributes(attributes, count);
   if (HasDuplicateKeys(element->attributes))  // keyed by qualified name here
     SyntaxError();
 
   // A failed namespace processing leaves the attributes under their qualified names.
-  if (!ProcessNamespaces(*element, parent)) {
+  bool declaresDefault = false;
+  if (!ProcessNamespaces(*element, parent, declaresDefault)) {
     const std::u16string& qname = element->qualifiedName;
     if (std::none_of(std::begin(kLenientElements), std::end(kLenientElements),
                      [&](const char16_t* name) { return qname == name; }))
@@ -446,7 +530,7 @@ void WMXMLParser::ReadElement(const WMXMLElement* parent, int depth) {
     element->attributes.keyedByQualifiedName = true;
   }
 
-  bool newDefault = !parent || element->defaultNamespace != parent->defaultNamespace;
+  bool newDefault = !parent || (declaresDefault && element->defaultNamespace != parent->defaultNamespace);
   if (handler_) {
     if (newDefault)
       handler_->StartPrefixMapping(std::u16string(), element->defaultNamespace);
@@ -454,12 +538,12 @@ void WMXMLParser::ReadElement(const WMXMLElement* parent, int depth) {
       handler_->StartPrefixMapping(prefix, uri);
   }
 
-  if (Peek() == u'/') {
+  if (Peek() == '/') {
     ++pos_;
-    Expect(u">");
+    Expect(">");
     if (handler_)
       handler_->StartElement(element->namespaceURI, element->localName, element->qualifiedName, element->attributes);
-  } else if (Peek() == u'>') {
+  } else if (Peek() == '>') {
     ++pos_;
     if (handler_)
       handler_->StartElement(element->namespaceURI, element->localName, element->qualifiedName, element->attributes);
@@ -494,34 +578,39 @@ void WMXMLParser::ReadElement(const WMXMLElement* parent, int depth) {
 void WMXMLParser::ReadContent(WMXMLElement& element, int depth) {
   std::u16string& text = element.text;
   for (;;) {
-    const char16_t* from = pos_;
-    while (pos_ < end_ && *pos_ != u'<' && *pos_ != u'&' && *pos_ != u']')
-      ++pos_;
-    text.append(from, pos_);
+    const unsigned char* from = pos_;
+    uint64_t seen = 0;
+    pos_ = byte_runs::FindStop(pos_, end_, '<', '&', ']', '\r', seen);
+    AppendRun(text, from, pos_, byte_runs::AllAscii(seen));
     if (pos_ >= end_)
       SyntaxError();  // the text ended before the end tag
-    char16_t c = *pos_;
-    if (c == u'&') {
+    const unsigned char c = *pos_;
+    if (c == '&') {
       ReadReference(text);
-    } else if (c == u']') {
-      if (LookingAt(u"]]>"))
-        SyntaxError();
-      text += c;
+    } else if (c == '\r') {
+      text += u'\n';
       ++pos_;
-    } else if (Peek(1) == u'/') {
+      if (Peek() == '\n')
+        ++pos_;
+    } else if (c == ']') {
+      if (LookingAt("]]>"))
+        SyntaxError();
+      text += u']';
+      ++pos_;
+    } else if (Peek(1) == '/') {
       pos_ += 2;
-      std::u16string name;
-      ReadName(name);
-      if (name != element.qualifiedName)
+      bool ascii;
+      const unsigned char* name = SkipName(ascii);
+      if (!SameName(name, pos_, ascii, element.qualifiedName))
         SyntaxError();
       SkipWhitespace();
-      Expect(u">");
+      Expect(">");
       return;
-    } else if (LookingAt(u"<!--")) {
+    } else if (LookingAt("<!--")) {
       ReadComment();
-    } else if (LookingAt(u"<?")) {
+    } else if (LookingAt("<?")) {
       ReadProcessingInstruction();
-    } else if (LookingAt(u"<![CDATA[")) {
+    } else if (LookingAt("<![CDATA[")) {
       ReadCData(text);
     } else {
       ReadElement(&element, depth + 1);  // its slot is reused by the next child

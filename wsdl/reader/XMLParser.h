@@ -3,6 +3,10 @@
 // Parse takes a whole document as bytes (UTF-16 with a byte order mark, otherwise UTF-8),
 // reports it to a WMXMLEventHandler and throws the line number (int32_t) of the first syntax
 // error. Only the five predefined entities are known; a document type declaration is skipped.
+//
+// UTF-8 is read in place: the bytes are checked once, and only the names and texts handed to
+// the handler are decoded, as they are delivered. A UTF-16 document is first encoded as UTF-8.
+// The document ends at its first U+0000 or invalid sequence (lenient UTF-8, TextConversions.h).
 #pragma once
 
 #include "XMLElement.h"
@@ -30,15 +34,17 @@ public:
 
 private:
   [[noreturn]] void SyntaxError();
-  int32_t LineAt(const char16_t* at) const;
+  int32_t LineAt(const unsigned char* at) const;
 
-  char16_t Peek(size_t ahead = 0) const noexcept {
-    return static_cast<size_t>(end_ - pos_) > ahead ? pos_[ahead] : u'\0';
+  unsigned char Peek(size_t ahead = 0) const noexcept {
+    return static_cast<size_t>(end_ - pos_) > ahead ? pos_[ahead] : 0;
   }
-  bool LookingAt(const char16_t* text) const noexcept;
-  void Expect(const char16_t* text);
+  bool LookingAt(const char* text) const noexcept;
+  void Expect(const char* text);
   void SkipWhitespace() noexcept;
   bool SkipMisc();  // whitespace, comments and processing instructions; true if anything was skipped
+  // Passes over a name, answering where it starts and whether it is all ASCII.
+  const unsigned char* SkipName(bool& ascii);
   void ReadName(std::u16string& name);
   void ReadComment();
   void ReadProcessingInstruction();
@@ -49,14 +55,16 @@ private:
   void ReadElement(const WMXMLElement* parent, int depth);
   WMXMLElement& ElementSlot(int depth);
   WMXMLAttribute& NextAttribute(std::vector<WMXMLAttribute>& attributes, size_t count);
+  void KeepAttributes(std::vector<WMXMLAttribute>& attributes, size_t count);
   static bool HasDuplicateKeys(const WMXMLAttributeMap& attributes);
-  bool ProcessNamespaces(WMXMLElement& element, const WMXMLElement* parent);
+  // Sets declaresDefault when the element declares a default namespace.
+  bool ProcessNamespaces(WMXMLElement& element, const WMXMLElement* parent, bool& declaresDefault);
   void ReadContent(WMXMLElement& element, int depth);
 
-  std::u16string text_;
-  const char16_t* start_ = nullptr;
-  const char16_t* pos_ = nullptr;
-  const char16_t* end_ = nullptr;
+  // The document's checked bytes, during a parse.
+  const unsigned char* start_ = nullptr;
+  const unsigned char* pos_ = nullptr;
+  const unsigned char* end_ = nullptr;
   WMXMLEventHandler* handler_ = nullptr;
 
   // One element object per depth, reused from element to element: a child is finished with
@@ -64,4 +72,7 @@ private:
   // slots_[1] is the root, which stays until the next parse.
   std::vector<std::unique_ptr<WMXMLElement>> slots_;
   bool hasRoot_ = false;
+  // Attributes an element needed no longer, kept with the capacity of their strings for the
+  // next element that has more attributes than the one before it at its depth.
+  std::vector<WMXMLAttribute> spareAttributes_;
 };

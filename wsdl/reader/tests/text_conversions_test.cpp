@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,6 +80,55 @@ TEST(TextConversions, SurrogatePairsBothWays) {
   ASSERT_EQ(WStringToLenientUtf8(lone, utf8), 5u);
   LenientUtf8ToWString(utf8, back);
   EXPECT_EQ(back, lone);
+}
+
+TEST(TextConversions, ValidPrefixEndsBeforeTheFirstBadSequence) {
+  struct Case { std::vector<unsigned char> bytes; size_t valid; };
+  const Case cases[] = {
+      {{}, 0},
+      {{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'}, 10},
+      {{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 0xC3, 0xA9}, 11},
+      {{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 0xC3}, 9},           // cut inside a sequence
+      {{'a', 0xE2, 0x82, 0xAC, 'b', 0xE2, 0x82}, 5},
+      {{'a', 'b', 'c', 'd', 'e', 'f', 'g', 0xF0, 0x9F, 0x98, 0x80, 'x'}, 12},
+      {{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0x80, 'x'}, 8},          // lone continuation byte
+      {{'a', 0xF4, 0x90, 0x80, 0x80}, 1},                                 // beyond U+10FFFF
+      {{'a', 0xC0, 0x80}, 1},                                             // overlong
+      {{0xED, 0xA0, 0x80, 'z'}, 4},                                       // a lone surrogate is kept
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LenientUtf8ValidPrefix(c.bytes.data(), c.bytes.size()), c.valid) << c.bytes.size();
+}
+
+TEST(TextConversions, CheckedDecodingMatchesTheDecoder) {
+  // Every length of sequence, around the eight-byte steps of the prefix check.
+  std::string text;
+  const char* pieces[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xED\xB0\x80", "bcdefgh"};
+  for (int i = 0; i < 200; ++i)
+    text += pieces[(i * 7 + i / 3) % 6];
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  ASSERT_EQ(LenientUtf8ValidPrefix(bytes, text.size()), text.size());
+  std::u16string checked = u"x";
+  AppendCheckedLenientUtf8(bytes, text.size(), checked);
+  std::u16string decoded;
+  ASSERT_GT(LenientUtf8ToWString(text, decoded), 0u);
+  EXPECT_EQ(checked, u"x" + decoded);
+}
+
+TEST(TextConversions, Utf16BytesInBothOrders) {
+  // "a", U+00E9, a surrogate pair, a lone high surrogate, "b", and an odd last byte left out.
+  const std::vector<unsigned char> little = {'a', 0, 0xE9, 0, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xD8, 'b', 0, 'c'};
+  std::vector<unsigned char> big;
+  for (size_t i = 0; i + 1 < little.size(); i += 2) {
+    big.push_back(little[i + 1]);
+    big.push_back(little[i]);
+  }
+  const std::string expected = "a\xC3\xA9\xF0\x9F\x98\x80\xED\xA0\x80" "b";
+  std::string out = "junk";
+  EXPECT_EQ(Utf16BytesToLenientUtf8(little.data(), little.size(), true, out), expected.size());
+  EXPECT_EQ(out, expected);
+  EXPECT_EQ(Utf16BytesToLenientUtf8(big.data(), big.size(), false, out), expected.size());
+  EXPECT_EQ(out, expected);
 }
 
 TEST(TextConversions, AnsiLatin1StandIn) {

@@ -1,3 +1,4 @@
+#include "TextConversions.h"
 #include "XMLParser.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,56 @@ public:
     events.push_back("restore " + Narrow(prefix) + "=" + Narrow(uri));
   }
 };
+
+// Writes the events of a document with its texts in UTF-8, so that nothing beyond ASCII is lost.
+class FullRecorder : public WMXMLEventHandler {
+public:
+  std::vector<std::string> events;
+  static std::string Utf8(const std::u16string& text) {
+    std::string out;
+    WStringToLenientUtf8(text, out);
+    return out;
+  }
+  void StartElement(const std::u16string& ns, const std::u16string&, const std::u16string& qname,
+                    const WMXMLAttributeMap& attributes) override {
+    std::string line = "start {" + Utf8(ns) + "}" + Utf8(qname);
+    for (const WMXMLAttribute& attribute : attributes)
+      line += " [" + Utf8(attributes.KeyOf(attribute)) + "=" + Utf8(attribute.value) + "]";
+    events.push_back(line);
+  }
+  bool EndElement(const std::u16string&, const std::u16string&, const std::u16string& qname) override {
+    events.push_back("end " + Utf8(qname));
+    return true;
+  }
+  void Characters(const std::u16string& text) override { events.push_back("text " + Utf8(text)); }
+  void ProcessingInstruction(const std::u16string& target, const std::u16string& data) override {
+    events.push_back("pi " + Utf8(target) + " " + Utf8(data));
+  }
+};
+
+// The events of bytes, or the line of the syntax error as "error N".
+std::vector<std::string> FullEvents(const std::string& bytes) {
+  FullRecorder recorder;
+  WMXMLParser parser;
+  try {
+    parser.Parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &recorder);
+  } catch (int32_t line) {
+    return {"error " + std::to_string(line)};
+  }
+  return recorder.events;
+}
+
+// The UTF-16 form of a UTF-8 text, with a byte order mark.
+std::string Utf16(const std::string& utf8, bool little) {
+  std::u16string units;
+  LenientUtf8ToWString(utf8, units);
+  std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+  for (char16_t unit : units) {
+    char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += little ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
 
 std::vector<std::string> Events(const std::string& document) {
   Recorder recorder;
@@ -172,4 +223,131 @@ TEST(XMLParser, CharacterReferencesBeyondUnitsBecomePairs) {
   parser.Parse(reinterpret_cast<const unsigned char*>(document.data()), document.size(), nullptr);
   ASSERT_NE(parser.Root(), nullptr);
   EXPECT_EQ(parser.Root()->text, u"\U0001F600");
+}
+
+TEST(XMLParser, EveryEncodingGivesTheSameEvents) {
+  // Names, attribute values and texts beyond ASCII, a character beyond U+FFFF, every kind of
+  // line end, and a reference to CR (which stays).
+  const std::string documents[] = {
+      "<?xml version='1.0'?>\r\n<caf\xC3\xA9 xmlns:p='urn:\xE2\x82\xAC' p:n\xC3\xA4me='\xF0\x9F\x98\x80\r\nx\ry'>"
+      "\xD0\xB4\xD0\xB0\r\n<p:b>&#13;&#xE9;</p:b><![CDATA[\xE2\x82\xAC\r]]><?pi \xC3\xA9\r\n?></caf\xC3\xA9>",
+      "<a>\xED\xA0\x80</a>",  // a lone surrogate, kept as it is
+  };
+  for (const std::string& document : documents) {
+    auto events = FullEvents(document);
+    ASSERT_GT(events.size(), 2u) << events[0];
+    EXPECT_EQ(FullEvents(Utf16(document, true)), events);
+    EXPECT_EQ(FullEvents(Utf16(document, false)), events);
+    EXPECT_EQ(FullEvents("\xEF\xBB\xBF" + document), events);
+  }
+  EXPECT_EQ(FullEvents(documents[0]),
+            (std::vector<std::string>{
+                "pi xml version='1.0'",
+                "start {}caf\xC3\xA9 [urn:\xE2\x82\xACn\xC3\xA4me=\xF0\x9F\x98\x80\nx\ny]",
+                "start {urn:\xE2\x82\xAC}p:b", "text \r\xC3\xA9", "end p:b",
+                "pi pi \xC3\xA9\n", "text \xD0\xB4\xD0\xB0\n\xE2\x82\xAC\n", "end caf\xC3\xA9"}));
+}
+
+TEST(XMLParser, DocumentsCutShort) {
+  struct Case { std::string bytes; std::string first; };
+  const Case cases[] = {
+      // cut inside a multi-byte character: the text ends before it
+      {"<a>\nx\ncaf\xC3", "error 3"},
+      {"<a>\r\nx \xE2\x82", "error 2"},
+      {"<a t='\xF0\x9F\x98", "error 1"},
+      {"<caf\xC3", "error 1"},
+      {"<a>\xC3\xA9</a>\xE2\x82", "start {}a"},  // after the root: nothing is missing
+      // a U+0000 ends the text the same way
+      {std::string("<a>x\0</a>", 9), "error 1"},
+      {std::string("<a/>\0<", 6), "start {}a"},
+      // UTF-16 cut in a surrogate pair or in a unit
+      {Utf16("<a>x", true) + "\x3D\xD8", "error 1"},
+      {Utf16("<a/>", false) + "\xD8", "start {}a"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FullEvents(c.bytes)[0], c.first) << c.bytes;
+}
+
+TEST(XMLParser, MegabyteDocumentAtScale) {
+  // 20,000 lines of elements with long texts and attributes beyond ASCII, ended by CR LF.
+  const int rows = 20000;
+  std::string words;
+  for (int i = 0; i < 12; ++i)
+    words += "na\xC3\xAFve \xE2\x82\xAC ";
+  std::string document = "<table xmlns='urn:t' xmlns:x='urn:x'>\r\n";
+  for (int i = 0; i < rows; ++i)
+    document += "<row id='" + std::to_string(i) + "' x:k='\xC3\xA9\xE2\x82\xAC'>" + words + "&amp; " + std::to_string(i) +
+                "</row>\r\n";
+  document += "</table>";
+  ASSERT_GT(document.size(), 3u << 20);
+
+  class Counter : public WMXMLEventHandler {
+  public:
+    int elements = 0;
+    std::u16string lastValue, lastText;
+    void StartElement(const std::u16string&, const std::u16string&, const std::u16string&,
+                      const WMXMLAttributeMap& attributes) override {
+      ++elements;
+      if (const WMXMLAttribute* k = attributes.find(u"urn:x", u"k"))
+        lastValue = k->value;
+    }
+    void Characters(const std::u16string& text) override { lastText = text; }
+  } counter;
+  WMXMLParser parser;
+  parser.Parse(reinterpret_cast<const unsigned char*>(document.data()), document.size(), &counter);
+  EXPECT_EQ(counter.elements, rows + 1);
+  EXPECT_EQ(counter.lastValue, u"\u00E9\u20AC");
+  EXPECT_EQ(counter.lastText, std::u16string(rows + 1, u'\n'));  // the table's own text
+  ASSERT_NE(parser.Root(), nullptr);
+
+  // A fault on the last line is reported there.
+  document.replace(document.size() - 8, 8, "</tablx>");
+  int32_t line = 0;
+  try {
+    parser.Parse(reinterpret_cast<const unsigned char*>(document.data()), document.size(), nullptr);
+  } catch (int32_t thrown) {
+    line = thrown;
+  }
+  EXPECT_EQ(line, rows + 2);
+}
+
+TEST(XMLParser, TenThousandDeepIsRejectedAtItsLine) {
+  std::string deep;
+  for (int i = 0; i < 10000; ++i)
+    deep += "<d\xC3\xA9>\n";
+  for (int i = 0; i < 10000; ++i)
+    deep += "</d\xC3\xA9>\n";
+  EXPECT_EQ(ErrorLine(deep), WMXMLParser::kMaxDepth + 1);
+}
+
+TEST(XMLParser, LongAttributeValuesAndTexts) {
+  // A megabyte of mixed one- to four-byte characters, references and line ends, both as an
+  // attribute value and as text, around every eight-byte step.
+  std::string raw;
+  std::u16string expected;
+  const struct { const char* bytes; const char16_t* units; } pieces[] = {
+      {"abc", u"abc"}, {"\xC3\xA9", u"\u00E9"}, {"\xE2\x82\xAC", u"\u20AC"}, {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"&amp;", u"&"}, {"\r\n", u"\n"}, {"\r", u"\n"}, {"&#x10000;", u"\U00010000"}, {"defghij", u"defghij"},
+  };
+  for (size_t i = 0; raw.size() < (1u << 20); ++i) {
+    const auto& piece = pieces[(i * 5 + i / 7) % (sizeof pieces / sizeof pieces[0])];
+    raw += piece.bytes;
+    expected += piece.units;
+  }
+  const std::string document = "<a v='" + raw + "' w=\"" + raw + "\">" + raw + "</a>";
+  class Keeper : public WMXMLEventHandler {
+  public:
+    std::u16string v, w, text;
+    void StartElement(const std::u16string&, const std::u16string&, const std::u16string&,
+                      const WMXMLAttributeMap& attributes) override {
+      v = attributes.find(u"", u"av")->value;
+      w = attributes.find(u"", u"aw")->value;
+    }
+    void Characters(const std::u16string& characters) override { text = characters; }
+  } keeper;
+  WMXMLParser parser;
+  parser.Parse(reinterpret_cast<const unsigned char*>(document.data()), document.size(), &keeper);
+  EXPECT_EQ(keeper.v, expected);
+  EXPECT_EQ(keeper.w, expected);
+  EXPECT_EQ(keeper.text, expected);
 }
