@@ -25,13 +25,10 @@ constexpr Utf8Row kUtf8Rows[] = {
 bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// Encodes count UTF-16 units, unitAt(i) giving each: a surrogate pair as one sequence, anything
-// else (a lone surrogate too) on its own. Clears out first; answers the byte count.
-template <typename UnitAt>
-size_t EncodeUnits(size_t count, UnitAt unitAt, std::string& out) {
-  out.clear();
-  out.reserve(count);
-  unsigned char bytes[6];
+// Calls visit with each code point of count UTF-16 units, unitAt(i) giving each: a surrogate
+// pair as one code point, anything else (a lone surrogate too) on its own.
+template <typename UnitAt, typename Visit>
+void ForEachCodePoint(size_t count, UnitAt unitAt, Visit visit) {
   for (size_t i = 0; i < count; ++i) {
     char32_t value = unitAt(i);
     if (IsHighSurrogate(value) && i + 1 < count) {
@@ -41,10 +38,28 @@ size_t EncodeUnits(size_t count, UnitAt unitAt, std::string& out) {
         ++i;
       }
     }
-    int length = EncodeLenientUtf8Char(bytes, value);
-    out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+    visit(value);
   }
-  return out.size();
+}
+
+// Encodes count UTF-16 units, clearing out first; answers the byte count. The length is found
+// first, so that a whole document is written into one allocation of its exact size.
+template <typename UnitAt>
+size_t EncodeUnits(size_t count, UnitAt unitAt, std::string& out) {
+  size_t length = 0;
+  ForEachCodePoint(count, unitAt, [&](char32_t value) {
+    length += value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
+  });
+  out.clear();
+  out.resize(length);
+  auto* write = reinterpret_cast<unsigned char*>(&out[0]);
+  ForEachCodePoint(count, unitAt, [&](char32_t value) {
+    if (value < 0x80)
+      *write++ = static_cast<unsigned char>(value);
+    else
+      write += EncodeLenientUtf8Char(write, value);
+  });
+  return length;
 }
 
 }  // namespace
