@@ -165,3 +165,18 @@ TEST(ExpatDifferential, SmallDocumentsReadTheSame) {
   for (const char* document : documents)
     EXPECT_EQ(Ours(document), Expat(document)) << document;
 }
+
+TEST(ExpatDifferential, LargeDocumentBeyondAsciiReadsTheSame) {
+  // A megabyte of nested elements with names, values and texts of one- to four-byte
+  // characters, references, CDATA and CR LF line ends in the texts.
+  std::string document = "<?xml version='1.0' encoding='UTF-8'?>\r\n<t\xC3\xA4 xmlns='urn:\xE2\x82\xAC' xmlns:q='urn:q'>\r\n";
+  for (int i = 0; document.size() < (1u << 20); ++i) {
+    std::string n = std::to_string(i);
+    document += "<q:r\xC3\xA9 id='" + n + "' q:v='\xF0\x9F\x98\x80 &amp; \xD0\xB4" + n + "'><s>" + n +
+                " caf\xC3\xA9\r\n&#x20AC;<![CDATA[<\xE2\x82\xAC>]]></s>\xE4\xB8\xAD</q:r\xC3\xA9>\r\n";
+  }
+  document += "</t\xC3\xA4>\r\n";
+  const std::string ours = Ours(document);
+  EXPECT_NE(ours, "rejected");
+  EXPECT_EQ(ours, Expat(document));
+}
