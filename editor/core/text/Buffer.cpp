@@ -82,22 +82,11 @@ void Buffer::Renumber(int32_t fromIndex) noexcept {
   changedFrom_ = std::min(changedFrom_, static_cast<size_t>(std::max(fromIndex, 0)));
 }
 
-namespace {
-
-int64_t CharactersOf(const Fcb& block) noexcept {
-  int64_t count = 0;
-  for (auto& line : block.lines)
-    count += line->Length() + 2;
-  return count;
-}
-
-}  // namespace
-
 void Buffer::Settle(bool characters) const noexcept {
   if (changedFrom_ != kNoBlock) {
     size_t from = std::min(changedFrom_, blocks_.size());
     lineStarts_.Rebuild(from, [this](size_t i) { return blocks_[i]->Count(); });
-    charStarts_.Rebuild(from, [this](size_t i) { return CharactersOf(*blocks_[i]); });
+    charStarts_.Rebuild(from, [this](size_t i) { return blocks_[i]->CountCharacters(); });
     changedFrom_ = kNoBlock;
   }
   linesChanged_.Drain([this](Fcb& block) {
@@ -109,7 +98,7 @@ void Buffer::Settle(bool characters) const noexcept {
     charsChanged_.Drain([this](Fcb& block) {
       int32_t index = IndexOf(block);
       if (index >= 0)
-        charStarts_.Grow(static_cast<size_t>(index), CharactersOf(block) - charStarts_.Length(static_cast<size_t>(index)));
+        charStarts_.Grow(static_cast<size_t>(index), block.CountCharacters() - charStarts_.Length(static_cast<size_t>(index)));
     });
   }
 }
@@ -177,6 +166,16 @@ Fcb* Buffer::BlockOfLine(int32_t number) const noexcept {
 C_Line* Buffer::LineAt(int32_t number) const noexcept {
   size_t i = BlockIndexOf(number);
   return i == kNoBlock ? nullptr : blocks_[i]->lines.At(static_cast<size_t>(number - lineStarts_.Start(i)));
+}
+
+int32_t Buffer::LengthOfLine(int32_t number) const noexcept {
+  if (LinesPending() || !charsChanged_.Empty())
+    Settle(true);
+  if (number < 0 || number >= lineStarts_.Total())
+    return -1;
+  size_t i = lineStarts_.RunOf(number, lastBlock_);
+  lastBlock_ = i;
+  return blocks_[i]->CountedLength(number - lineStarts_.Start(i));
 }
 
 int32_t Buffer::LastLineNumber() const noexcept {

@@ -89,6 +89,8 @@ public:
   Fcb* Block(int32_t i) const noexcept { return i >= 0 && i < BlockCount() ? blocks_[static_cast<size_t>(i)] : nullptr; }
   Fcb* BlockOfLine(int32_t number) const noexcept;
   C_Line* LineAt(int32_t number) const noexcept;
+  // The length of a line (-1 past the end), read from its block without reaching the line.
+  int32_t LengthOfLine(int32_t number) const noexcept;
   int32_t LastLineNumber() const noexcept;
   int32_t LineCount() const noexcept { return LastLineNumber() + 1; }
   bool IsEmptyText() const noexcept;

@@ -30,6 +30,18 @@ int32_t Fcb::IndexOf(const C_Line* line) const noexcept {
   return -1;
 }
 
+int64_t Fcb::CountCharacters() const noexcept {
+  int64_t count = 0;
+  size_t k = 0;
+  for (auto& line : lines) {
+    int32_t length = line->Length();
+    if (k < LineArray::kInline)
+      lengths[k++] = static_cast<uint16_t>(std::min<int32_t>(length, kLongLine));
+    count += length + 2;
+  }
+  return count;
+}
+
 int32_t Fcb::Index() const noexcept { return owner ? owner->IndexOf(*this) : -1; }
 int32_t Fcb::FirstLine() const noexcept { return owner ? owner->FirstLineOf(*this) : 0; }
 

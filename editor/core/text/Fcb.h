@@ -34,6 +34,10 @@ public:
   size_t charsSlot = kUnlisted;
   PositionList<Location> locations;
   PositionList<C_Cursor> cursors;
+  // The lines' lengths side by side, as the owner last counted them, so a look-up by number
+  // reads one place; kLongLine stands for a length only the line itself holds.
+  static constexpr uint16_t kLongLine = UINT16_MAX;
+  mutable uint16_t lengths[LineArray::kInline];
   LineArray lines;  // last: the array is long, and the fields above are read together
 
   explicit Fcb(Buffer* owner) : owner(owner) {}
@@ -48,6 +52,13 @@ public:
   int32_t Count() const noexcept { return static_cast<int32_t>(lines.size()); }
   C_Line* Line(int32_t i) const noexcept { return i >= 0 ? lines.At(static_cast<size_t>(i)) : nullptr; }
   int32_t IndexOf(const C_Line* line) const noexcept;
+  // The length of a line of the block, valid while the owner's counts are settled.
+  int32_t CountedLength(int32_t i) const noexcept {
+    auto k = static_cast<size_t>(i);
+    return k < LineArray::kInline && lengths[k] != kLongLine ? lengths[k] : lines[k]->Length();
+  }
+  // Counts the block's characters (2 for each line break) and notes each line's length.
+  int64_t CountCharacters() const noexcept;
   Fcb* Next() const noexcept;
   Fcb* Prev() const noexcept;
 

@@ -20,6 +20,10 @@ class StepPartition {
   GapVector<T> starts_{1, T{0}};  // one entry per run, and the total at the end
   size_t stepAt_ = 0;            // entries after this one are stored short by step_
   T step_ = 0;
+  // Runs per unit of the count, for the guess of RunOf: a look-up multiplies instead of divides.
+  mutable double scale_ = 0;
+  mutable T scaledTotal_ = 0;
+  mutable size_t scaledRuns_ = 0;
 
 public:
   size_t Runs() const noexcept { return starts_.size() - 1; }
@@ -84,7 +88,12 @@ public:
       return hint;
     T total = Total();
     if (total > 0 && position >= 0 && position < total) {
-      auto guess = static_cast<size_t>(static_cast<double>(position) * static_cast<double>(runs) / static_cast<double>(total));
+      if (total != scaledTotal_ || runs != scaledRuns_) {
+        scale_ = static_cast<double>(runs) / static_cast<double>(total);
+        scaledTotal_ = total;
+        scaledRuns_ = runs;
+      }
+      auto guess = static_cast<size_t>(static_cast<double>(position) * scale_);
       if (Holds(guess, position))
         return guess;
     }

@@ -317,11 +317,13 @@ private:
     ASSERT_EQ(buffer.TextLength(), at - 2);
     ASSERT_EQ(buffer.LineFromOffset(static_cast<int32_t>(at)), -1);
     ASSERT_EQ(buffer.OffsetOfLine(static_cast<int32_t>(model_.size())), -1);
+    ASSERT_EQ(buffer.LengthOfLine(static_cast<int32_t>(model_.size())), -1);
     for (int k = 0; k < 24; ++k) {
       auto i = static_cast<size_t>(k == 0 ? model_.size() - 1 : static_cast<size_t>(RandomPos().line));
       auto number = static_cast<int32_t>(i);
       ASSERT_EQ(buffer.OffsetOfLine(number), starts[i]) << "line " << i;
       auto length = static_cast<int32_t>(model_[i].size());
+      ASSERT_EQ(buffer.LengthOfLine(number), length) << "line " << i;
       for (int32_t column : {0, length, length + 1})
         ASSERT_EQ(buffer.LineFromOffset(static_cast<int32_t>(starts[i]) + column), number) << "line " << i;
     }

@@ -324,5 +324,25 @@ TEST(TextStore, OffsetsFollowEditsInManyBlocksBetweenReadings) {
   }
 }
 
+// Lengths past what a block notes for its lines come from the lines themselves.
+TEST(TextStore, LongLinesKeepTheirLengthsAndOffsets) {
+  std::string bytes = "a\n" + std::string(70000, 'b') + "\nc\n" + std::string(65535, 'd') + "\ne";
+  Buffer buffer;
+  ASSERT_EQ(buffer.LoadBytes(bytes), 1);
+  const std::vector<int32_t> lengths{1, 70000, 1, 65535, 1};
+  int64_t at = 0;
+  for (int32_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(buffer.LengthOfLine(i), lengths[static_cast<size_t>(i)]) << "line " << i;
+    EXPECT_EQ(buffer.OffsetOfLine(i), at) << "line " << i;
+    EXPECT_EQ(buffer.LineFromOffset(static_cast<int32_t>(at) + lengths[static_cast<size_t>(i)]), i) << "line " << i;
+    at += lengths[static_cast<size_t>(i)] + 2;
+  }
+  C_Cursor cursor(&buffer, 1, 0);
+  ASSERT_EQ(cursor.Delete(69990, false, true), 1);
+  EXPECT_EQ(buffer.LengthOfLine(1), 10);
+  EXPECT_EQ(buffer.OffsetOfLine(2), 3 + 10 + 2);
+  EXPECT_EQ(buffer.LengthOfLine(5), -1);
+}
+
 }  // namespace
 }  // namespace zv::test

@@ -141,17 +141,27 @@ void LineBreaks_Vector(benchmark::State& state) {
 }
 BENCHMARK(LineBreaks_Vector)->Unit(benchmark::kMillisecond);
 
-void LineLookup_Buffer(benchmark::State& state) {
-  zv::Buffer& buffer = SharedEditor().buffer;
+// 100,000 lengths of random lines of the text, each read as the function reads it.
+template <typename Read>
+void TimeLookups(benchmark::State& state, zv::Buffer& buffer, int64_t lines, Read&& read) {
   std::mt19937 random(2);
   for (auto _ : state) {
     int64_t total = 0;
     for (int i = 0; i < 100000; ++i)
-      total += buffer.LineAt(static_cast<int32_t>(random() % kLines))->Length();
+      total += read(buffer, static_cast<int32_t>(random() % lines));
     benchmark::DoNotOptimize(total);
   }
 }
+
+int32_t ReachLine(const zv::Buffer& buffer, int32_t number) { return buffer.LineAt(number)->Length(); }
+// Answered from the lengths each block keeps side by side (EM_LINELENGTH).
+int32_t LengthOnly(const zv::Buffer& buffer, int32_t number) { return buffer.LengthOfLine(number); }
+
+void LineLookup_Buffer(benchmark::State& state) { TimeLookups(state, SharedEditor().buffer, kLines, ReachLine); }
 BENCHMARK(LineLookup_Buffer)->Unit(benchmark::kMillisecond);
+
+void LineLength_Buffer(benchmark::State& state) { TimeLookups(state, SharedEditor().buffer, kLines, LengthOnly); }
+BENCHMARK(LineLength_Buffer)->Unit(benchmark::kMillisecond);
 
 // The standard edit-control offsets (EM_LINEINDEX, EM_LINEFROMCHAR) at random lines of the text.
 void OffsetOfLine_Buffer(benchmark::State& state) {
@@ -217,23 +227,25 @@ BENCHMARK(LineRead_Vector)->Unit(benchmark::kMillisecond);
 // mostly takes one guess from the average block size, so what grows with the length is the
 // memory the look-ups touch (the block with its line slots and the line with its text, against
 // one string header in the vector, whose array of headers stays in the cache far longer).
-void LineLookupSized_Buffer(benchmark::State& state) {
+zv::Buffer& SizedText(int64_t lines) {
   static std::map<int64_t, std::unique_ptr<zv::Buffer>> texts;
-  int64_t lines = state.range(0);
   std::unique_ptr<zv::Buffer>& text = texts[lines];
   if (!text) {
     text = std::make_unique<zv::Buffer>();
     text->LoadBytes(std::string_view(FileBytes()).substr(0, static_cast<size_t>(lines) * (kWidth + 1)));
   }
-  std::mt19937 random(2);
-  for (auto _ : state) {
-    int64_t total = 0;
-    for (int i = 0; i < 100000; ++i)
-      total += text->LineAt(static_cast<int32_t>(random() % lines))->Length();
-    benchmark::DoNotOptimize(total);
-  }
+  return *text;
+}
+
+void LineLookupSized_Buffer(benchmark::State& state) {
+  TimeLookups(state, SizedText(state.range(0)), state.range(0), ReachLine);
 }
 BENCHMARK(LineLookupSized_Buffer)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void LineLengthSized_Buffer(benchmark::State& state) {
+  TimeLookups(state, SizedText(state.range(0)), state.range(0), LengthOnly);
+}
+BENCHMARK(LineLengthSized_Buffer)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void LineLookupSized_Vector(benchmark::State& state) {
   auto& lines = SharedVector();
