@@ -7,12 +7,6 @@
 namespace zv {
 namespace {
 
-bool ExactAt(const char16_t* text, std::u16string_view pattern) {
-  for (size_t i = 0; i < pattern.size(); ++i)
-    if (text[i] != pattern[i]) return false;
-  return true;
-}
-
 bool FoldedAt(std::u16string_view line, size_t at, std::u16string_view lowered) {
   for (size_t i = 0; i < lowered.size(); ++i)
     if (LowerUnit(line[at + i]) != lowered[i]) return false;
@@ -22,17 +16,12 @@ bool FoldedAt(std::u16string_view line, size_t at, std::u16string_view lowered) 
 }  // namespace
 
 int32_t FindPlainForward(std::u16string_view line, std::u16string_view pattern, int32_t from, bool ignoreCase) {
+  return FindPlainForward(line, ScanFor(pattern, ignoreCase), from);
+}
+
+int32_t FindPlainForward(std::u16string_view line, const LiteralScan& pattern, int32_t from) {
   if (from < 0 || static_cast<size_t>(from) > line.size()) return -1;
-  size_t start = static_cast<size_t>(from);
-  if (pattern.empty()) return from;
-  if (pattern.size() > line.size()) return -1;
-  const char16_t* text = line.data();
-  const char16_t first = pattern[0];
-  for (size_t at = start; at + pattern.size() <= line.size(); ++at) {
-    if (ignoreCase ? FoldedAt(line, at, pattern) : text[at] == first && ExactAt(text + at, pattern))
-      return static_cast<int32_t>(at);
-  }
-  return -1;
+  return FindLiteral(line, from, pattern);
 }
 
 int32_t FindPlainBackward(std::u16string_view line, std::u16string_view pattern, int32_t end, bool ignoreCase) {

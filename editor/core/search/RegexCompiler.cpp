@@ -1,6 +1,8 @@
 // Pattern compiler: recursive descent in Henry Spencer's shape (reg, branch, piece, atom),
 // emitting into one node vector with relative links, so that inserting a node before the
 // atom just emitted (for star, plus and the loops) leaves every link inside it valid.
+#include <algorithm>
+#include <climits>
 #include <string_view>
 
 #include "CaseMap.h"
@@ -16,7 +18,6 @@ bool IsRepeat(char16_t unit) { return unit == u'*' || unit == u'+' || unit == u'
 enum Flag : int {
   kHasWidth = 1,  // matches at least one unit
   kSimple = 2,    // one unit wide, fit for the star and plus nodes
-  kStarts = 4,    // starts with a piece under * or ?
 };
 
 class Compiler {
@@ -33,7 +34,9 @@ public:
   bool Compile() {
     int flags = 0;
     if (Reg(false, flags) < 0) return false;
-    Shortcuts(flags);
+    int budget = 256;
+    program_.startKnown = StartUnits(0, budget);
+    MainPath();
     return true;
   }
 
@@ -83,7 +86,6 @@ private:
       else
         first = branch;
       if (!(branchFlags & kHasWidth)) flags &= ~kHasWidth;
-      flags |= branchFlags & kStarts;
       more = Peek() == u'|' && !AtEnd();
       if (more) ++at_;
     }
@@ -108,15 +110,11 @@ private:
     flags = 0;
     int branch = Emit(RegexOp::Branch);
     int chain = -1;
-    bool leading = true;  // case switches before the first real piece do not count as its start
     while (!AtEnd() && Peek() != u'|' && Peek() != u')') {
       int pieceFlags = 0;
-      bool caseSwitch = Peek() == u'~' || Peek() == u'@';
       int piece = Piece(pieceFlags);
       if (piece < 0) return -1;
       flags |= pieceFlags & kHasWidth;
-      if (leading) flags |= pieceFlags & kStarts;
-      leading = leading && caseSwitch;
       if (chain >= 0) Tail(chain, piece);
       chain = piece;
     }
@@ -134,7 +132,7 @@ private:
       return atom;
     }
     if (!(atomFlags & kHasWidth) && op != u'?') return Fail();
-    flags = op != u'+' ? kStarts : kHasWidth;
+    flags = op != u'+' ? 0 : kHasWidth;
     if (op == u'*' && (atomFlags & kSimple)) {
       Insert(RegexOp::Star, atom);
     } else if (op == u'*') {
@@ -191,7 +189,7 @@ private:
       case u'(': {
         int inner = 0;
         int group = Reg(true, inner);
-        flags = inner & (kHasWidth | kStarts);
+        flags = inner & kHasWidth;
         return group;
       }
       case u'?':
@@ -322,51 +320,151 @@ private:
     return false;
   }
 
-  // The first unit, anchoring and the must-contain literal of a pattern of one alternative;
-  // the set of first units of any pattern.
-  void Shortcuts(int flags) {
-    int budget = 256;
-    program_.startKnown = StartUnits(0, budget);
-    auto& nodes = program_.nodes;
-    if (nodes[static_cast<size_t>(nodes[0].next)].op != RegexOp::End) return;
-    int node = 1;
+  // The least and most units a piece of the pattern takes (max -1: no limit).
+  struct Width {
+    int32_t min = 0;
+    int32_t max = 0;
+  };
+
+  // Walks the main path of the pattern: the nodes every match passes, in order. It goes into
+  // groups of one alternative and over loops, optional pieces and groups of several
+  // alternatives, which a match may pass in more than one way. On the way it notes a ^ (the
+  // match must start the subject), the literal a match starts with, and the longest literal
+  // every match contains, with how far into the match each may start.
+  void MainPath() {
+    const auto& nodes = program_.nodes;
     RegexCase rule = RegexCase::Initial;
-    while (nodes[node].op == RegexOp::CaseOn || nodes[node].op == RegexOp::CaseOff) {
-      rule = nodes[node].op == RegexOp::CaseOn ? RegexCase::Folded : RegexCase::Exact;
-      node += nodes[node].next;
-    }
-    if (nodes[node].op == RegexOp::Exactly) {
-      program_.firstKnown = true;
-      program_.firstUnit = program_.literals[static_cast<size_t>(nodes[node].operand)];
-      program_.firstCase = rule;
-    } else if (nodes[node].op == RegexOp::Bol) {
-      program_.anchored = true;
-    }
-    if (!(flags & kStarts)) return;
-    rule = RegexCase::Initial;
-    for (node = 1; node >= 0; node = nodes[node].next ? node + nodes[node].next : -1) {
-      switch (nodes[node].op) {
+    int32_t minBefore = 0;
+    int32_t maxBefore = 0;  // -1: unbounded
+    RegexLiteral longest;
+    auto literal = [&](const RegexNode& node) {
+      RegexLiteral found{node.operand, node.length, rule, minBefore, maxBefore};
+      if (maxBefore == 0 && program_.lead.offset < 0) program_.lead = found;
+      if (node.length >= longest.length) longest = found;  // the later of equal lengths
+    };
+    for (int node = 0; node >= 0;) {
+      const RegexNode& at = nodes[static_cast<size_t>(node)];
+      int next = at.next ? node + at.next : -1;
+      Width width;
+      switch (at.op) {
+        case RegexOp::End:
+          next = -1;
+          break;
+        case RegexOp::Bol:
+          program_.anchored = true;  // positions never go back, so the match starts at 0
+          break;
         case RegexOp::CaseOn:
-          rule = RegexCase::Folded;
-          break;
         case RegexOp::CaseOff:
-          rule = RegexCase::Exact;
-          break;
-        case RegexOp::Branch:
-          // A switch inside a group or loop leaves the rule open: compare lowered.
-          if (hasCaseSwitch_) rule = RegexCase::Folded;
+          rule = at.op == RegexOp::CaseOn ? RegexCase::Folded : RegexCase::Exact;
           break;
         case RegexOp::Exactly:
-          if (nodes[node].length >= program_.mustLength) {
-            program_.mustOffset = nodes[node].operand;
-            program_.mustLength = nodes[node].length;
-            program_.mustCase = rule;
+          literal(at);
+          width = {at.length, at.length};
+          break;
+        case RegexOp::Any:
+        case RegexOp::AnyOf:
+        case RegexOp::AnyBut:
+          width = {1, 1};
+          break;
+        case RegexOp::Plus:
+          if (nodes[static_cast<size_t>(node + 1)].op == RegexOp::Exactly) literal(nodes[static_cast<size_t>(node + 1)]);
+          [[fallthrough]];
+        case RegexOp::Star:
+          if (maxBefore == 0) program_.leadRun = node;
+          width = {at.op == RegexOp::Plus ? 1 : 0, -1};
+          break;
+        case RegexOp::Branch:
+          if (next >= 0 && nodes[static_cast<size_t>(next)].op == RegexOp::Branch) {
+            next = Join(node);
+            width = Alternatives(node, 0);
+            // A case switch inside may or may not have been passed: compare lowered.
+            if (hasCaseSwitch_) rule = RegexCase::Folded;
+          } else {
+            next = node + 1;  // one alternative: its nodes are on the main path
           }
           break;
         default:
           break;
       }
+      minBefore += width.min;
+      maxBefore = maxBefore < 0 || width.max < 0 ? -1 : maxBefore + width.max;
+      node = next;
     }
+    if (longest.offset != program_.lead.offset) program_.must = longest;
+  }
+
+  // The node after the last alternative of the branch chain starting at `branch`.
+  int Join(int branch) const {
+    const auto& nodes = program_.nodes;
+    int node = branch;
+    while (node >= 0 && nodes[static_cast<size_t>(node)].op == RegexOp::Branch)
+      node = nodes[static_cast<size_t>(node)].next ? node + nodes[static_cast<size_t>(node)].next : -1;
+    return node;
+  }
+
+  // The widths of the ways through a chain of several alternatives.
+  Width Alternatives(int branch, int depth) const {
+    const auto& nodes = program_.nodes;
+    const int join = Join(branch);
+    Width ways{INT32_MAX, 0};
+    for (int alternative = branch; alternative != join;) {
+      const RegexNode& at = nodes[static_cast<size_t>(alternative)];
+      Width way = Path(alternative + 1, join, depth + 1);
+      ways.min = std::min(ways.min, way.min);
+      ways.max = ways.max < 0 || way.max < 0 ? -1 : std::max(ways.max, way.max);
+      alternative = at.next ? alternative + at.next : join;
+    }
+    return ways;
+  }
+
+  // The widths of the path from `node` to `stop`. A loop back, or nesting too deep to follow,
+  // leaves the most open.
+  Width Path(int node, int stop, int depth) const {
+    const auto& nodes = program_.nodes;
+    Width path;
+    auto grow = [&](int32_t min, int32_t max) {
+      path.min += min;
+      path.max = path.max < 0 || max < 0 ? -1 : path.max + max;
+    };
+    while (node >= 0 && node != stop) {
+      const RegexNode& at = nodes[static_cast<size_t>(node)];
+      int next = at.next ? node + at.next : -1;
+      switch (at.op) {
+        case RegexOp::Exactly:
+          grow(at.length, at.length);
+          break;
+        case RegexOp::Any:
+        case RegexOp::AnyOf:
+        case RegexOp::AnyBut:
+          grow(1, 1);
+          break;
+        case RegexOp::Star:
+        case RegexOp::Plus:
+          grow(at.op == RegexOp::Plus ? 1 : 0, -1);
+          break;
+        case RegexOp::Back:
+        case RegexOp::End:
+          grow(0, -1);
+          return path;
+        case RegexOp::Branch:
+          if (next >= 0 && nodes[static_cast<size_t>(next)].op == RegexOp::Branch) {
+            if (depth > 32) {
+              grow(0, -1);
+              return path;
+            }
+            Width ways = Alternatives(node, depth);
+            grow(ways.min, ways.max);
+            next = Join(node);
+          } else {
+            next = node + 1;
+          }
+          break;
+        default:
+          break;
+      }
+      node = next;
+    }
+    return path;
   }
 };
 
@@ -377,6 +475,17 @@ std::unique_ptr<RegexProgram> RegexCompile(std::u16string_view pattern) {
   if (!Compiler(pattern, *program).Compile()) return nullptr;
   program->loweredLiterals = program->literals;
   LowerText(program->loweredLiterals);
+  for (unsigned unit = 0; unit < 256; ++unit) {
+    char16_t lowered = LowerUnit(static_cast<char16_t>(unit));
+    bool may = lowered < 256 ? (program->startLow[lowered >> 6] >> (lowered & 63)) & 1 : program->startHigh;
+    if (may) program->startRaw[unit >> 6] |= uint64_t{1} << (unit & 63);
+  }
+  for (RegexLiteral* literal : {&program->lead, &program->must}) {
+    if (literal->offset < 0) continue;
+    literal->foldedFirst = UnitsLoweringTo(program->loweredLiterals[static_cast<size_t>(literal->offset)]);
+    literal->foldedLast =
+        UnitsLoweringTo(program->loweredLiterals[static_cast<size_t>(literal->offset + literal->length - 1)]);
+  }
   for (int32_t& position : program->start) position = -1;
   for (int32_t& position : program->end) position = -1;
   return program;

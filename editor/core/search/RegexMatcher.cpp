@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CaseMap.h"
+#include "LiteralScan.h"
 #include "Regex.h"
 #include "RegexPike.h"
 
@@ -38,6 +39,7 @@ class Matcher {
   std::vector<Choice> choices_;
   int32_t slots_[2 * RegexProgram::kGroups];  // starts, then ends
   bool overBudget_ = false;
+  int32_t leadRunLength_ = 0;
 
 public:
   Matcher(const RegexProgram& program, std::u16string_view subject, bool startsLine, int64_t stepLimit,
@@ -52,12 +54,15 @@ public:
   }
 
   int64_t Steps() const { return steps_; }
+  // The run the program's leading star or plus took in the last try (0 without one).
+  int32_t LeadRunLength() const { return leadRunLength_; }
   bool OverBudget() const { return overBudget_; }
   const int32_t* Slots() const { return slots_; }
 
   // Leaves the groups in Slots on success; on failure every slot is back to -1.
   bool Try(int32_t from, bool folded) {
     choices_.clear();
+    leadRunLength_ = 0;
     if (!Walk(0, from, folded)) return false;
     slots_[0] = from;
     return true;
@@ -107,8 +112,12 @@ private:
       const char16_t* lowered = program_.loweredLiterals.data() + node.operand;
       for (int32_t i = 0; i < node.length; ++i)
         if (LowerUnit(text[i]) != lowered[i]) return false;
-    } else if (!std::equal(text, text + node.length, program_.literals.data() + node.operand)) {
-      return false;
+    } else {
+      // A loop rather than std::equal: literals are short, and a library memcmp call per try
+      // costs more than the comparison.
+      const char16_t* literal = program_.literals.data() + node.operand;
+      for (int32_t i = 0; i < node.length; ++i)
+        if (text[i] != literal[i]) return false;
     }
     at += node.length;
     return true;
@@ -179,7 +188,9 @@ private:
         case RegexOp::Star:
         case RegexOp::Plus: {
           int32_t least = node.op == RegexOp::Plus ? 1 : 0;
-          int32_t count = Fit(index, at, Run(nodes[index + 1], at, folded), least, folded);
+          int32_t run = Run(nodes[index + 1], at, folded);
+          if (index == program_.leadRun) leadRunLength_ = run;
+          int32_t count = Fit(index, at, run, least, folded);
           ok = count >= 0 && !overBudget_;
           if (ok) {
             choices_.push_back(Choice{Choice::Shorter, folded, index, at, count});
@@ -240,46 +251,93 @@ private:
   }
 };
 
-bool Contains(std::u16string_view subject, std::u16string_view literal, bool folded) {
-  if (!folded) return subject.find(literal) != std::u16string_view::npos;
-  auto same = [](char16_t a, char16_t b) { return LowerUnit(a) == b; };
-  return std::search(subject.begin(), subject.end(), literal.begin(), literal.end(), same) != subject.end();
-}
-
 bool MayStart(const RegexProgram& program, char16_t unit) {
   char16_t lowered = LowerUnit(unit);
   return lowered < 256 ? (program.startLow[lowered >> 6] >> (lowered & 63)) & 1 : program.startHigh;
 }
+
+// The places a match may start at, from the shortcuts alone: each found place is only worth a
+// try, and every place skipped is sure to fail, so the matches found are the same as trying
+// every place.
+class Starts {
+  struct Literal {
+    LiteralScan scan;
+    int32_t minBefore = 0;
+    int32_t maxBefore = -1;
+  };
+  const RegexProgram& program_;
+  std::u16string_view subject_;
+  Literal lead_, must_;
+  bool hasLead_, hasMust_;
+  int32_t mustAt_ = -1;  // the first place of the must literal at or after the place asked for
+
+  Literal Prepare(const RegexLiteral& literal, bool ignoreCase) const {
+    bool folded = Folded(literal.rule, ignoreCase);
+    const std::u16string& pool = folded ? program_.loweredLiterals : program_.literals;
+    std::u16string_view text(pool.data() + literal.offset, static_cast<size_t>(literal.length));
+    LiteralScan scan{text, folded, ExactUnit(text.front()), ExactUnit(text.back())};
+    if (folded) {
+      scan.first = literal.foldedFirst;
+      scan.last = literal.foldedLast;
+    }
+    return {scan, literal.minBefore, literal.maxBefore};
+  }
+
+public:
+  Starts(const RegexProgram& program, std::u16string_view subject, bool ignoreCase)
+      : program_(program),
+        subject_(subject),
+        hasLead_(program.lead.offset >= 0),
+        hasMust_(program.must.offset >= 0) {
+    if (hasLead_) lead_ = Prepare(program.lead, ignoreCase);
+    if (hasMust_) must_ = Prepare(program.must, ignoreCase);
+  }
+
+  // The first place at or after `from` worth a try, or -1. An anchored pattern is tried at 0
+  // alone, which costs less than scanning the subject for its literals.
+  int32_t Next(int32_t from) {
+    if (program_.anchored) return from == 0 && (!hasLead_ || LiteralAt(subject_, 0, lead_.scan)) ? 0 : -1;
+    auto length = static_cast<int32_t>(subject_.size());
+    while (from <= length) {
+      if (hasMust_) {
+        // No match starts at `from` or later unless the must literal lies at least minBefore
+        // units on; and none starts more than maxBefore units before it.
+        if (mustAt_ < from + must_.minBefore) {
+          mustAt_ = FindLiteral(subject_, from + must_.minBefore, must_.scan);
+          if (mustAt_ < 0) return -1;
+        }
+        if (must_.maxBefore >= 0) from = std::max(from, mustAt_ - must_.maxBefore);
+      }
+      if (hasLead_) {
+        from = FindLiteral(subject_, from, lead_.scan);
+        if (from < 0) return -1;
+      } else if (program_.startKnown) {
+        for (; from < length; ++from) {
+          char16_t unit = subject_[static_cast<size_t>(from)];
+          if (unit < 256 ? (program_.startRaw[unit >> 6] >> (unit & 63)) & 1 : MayStart(program_, unit)) break;
+        }
+        if (from == length) return -1;  // a match would need a unit here
+      }
+      if (!hasMust_ || mustAt_ >= from + must_.minBefore) return from;
+    }
+    return -1;
+  }
+};
 
 }  // namespace
 
 RegexResult RegexRun(RegexProgram& program, std::u16string_view subject, bool startsLine, bool ignoreCase,
                      RegexBudget& budget) {
   if (subject.size() >= static_cast<size_t>(INT32_MAX)) return RegexResult::NoMatch;
-  if (program.mustOffset >= 0) {
-    bool folded = Folded(program.mustCase, ignoreCase);
-    const std::u16string& pool = folded ? program.loweredLiterals : program.literals;
-    std::u16string_view must(pool.data() + program.mustOffset, static_cast<size_t>(program.mustLength));
-    if (!Contains(subject, must, folded)) return RegexResult::NoMatch;
-  }
+  Starts starts(program, subject, ignoreCase);
+  int32_t from = starts.Next(0);
+  if (from < 0) return RegexResult::NoMatch;
   int64_t free = budget.stepsPerUnit * (static_cast<int64_t>(subject.size()) + 1);
   Matcher matcher(program, subject, startsLine, free + std::max<int64_t>(budget.extraSteps, 0), budget.maxBacktrack);
-  auto length = static_cast<int32_t>(subject.size());
-  bool firstFolded = Folded(program.firstCase, ignoreCase);
-  char16_t first = firstFolded ? LowerUnit(program.firstUnit) : program.firstUnit;
   bool found = false;
-  for (int32_t from = 0; from <= length && !found && !matcher.OverBudget(); ++from) {
-    if (program.firstKnown) {
-      while (from < length && subject[static_cast<size_t>(from)] != first &&
-             !(firstFolded && LowerUnit(subject[static_cast<size_t>(from)]) == first))
-        ++from;
-      if (from == length) break;
-    } else if (program.startKnown) {
-      while (from < length && !MayStart(program, subject[static_cast<size_t>(from)])) ++from;
-      if (from == length) break;
-    }
+  for (; from >= 0; from = starts.Next(from + std::max(matcher.LeadRunLength(), 1))) {
     found = matcher.Try(from, ignoreCase);
-    if (program.anchored) break;
+    if (found || matcher.OverBudget() || program.anchored) break;
   }
   budget.extraSteps -= std::max<int64_t>(matcher.Steps() - free, 0);
   // Past the budget the linear matcher decides, with the same answer the backtracking one

@@ -1,5 +1,6 @@
 // A compiled regular expression: a program of nodes that the backtracking matcher walks,
-// the shortcuts that let it skip hopeless start positions, and the groups of the last match.
+// the shortcuts that let it skip hopeless start positions (and hopeless subjects), and the
+// groups of the last match.
 //
 // Nodes follow Henry Spencer's design: each node has an opcode and a link to the node after
 // it (a relative offset, 0 for none, negative for a loop back); a branch's alternative and
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "LiteralScan.h"
 #include "RegexClass.h"
 
 namespace zv {
@@ -45,6 +47,19 @@ struct RegexNode {
 // lowered on both sides (also where a case switch earlier in the pattern leaves it open).
 enum class RegexCase : uint8_t { Initial, Exact, Folded };
 
+// A literal on the pattern's main path, which every match passes: it starts between minBefore
+// and maxBefore units after the match start (maxBefore -1: any number). foldedFirst and
+// foldedLast hold the units lowering to its first and last units, for scanning regardless of case.
+struct RegexLiteral {
+  int32_t offset = -1;  // in the literal pools; -1 for none
+  int32_t length = 0;
+  RegexCase rule = RegexCase::Initial;
+  int32_t minBefore = 0;
+  int32_t maxBefore = -1;
+  FoldSet foldedFirst;
+  FoldSet foldedLast;
+};
+
 struct RegexProgram {
   static constexpr int kGroups = 20;  // group 0 is the whole match, 1..19 the parenthesised groups
 
@@ -53,18 +68,19 @@ struct RegexProgram {
   std::u16string loweredLiterals;  // the same, lowered
   std::vector<RegexClass> classes;
 
-  char16_t firstUnit = 0;  // every match starts with it (when firstKnown)
-  bool firstKnown = false;
-  RegexCase firstCase = RegexCase::Initial;
-  bool anchored = false;           // tried at the subject start only
+  // Tried at the subject start only (the main path of the pattern passes a ^).
+  bool anchored = false;
   // When startKnown, every match starts with a unit whose lowered form is in startLow (below
   // 256) or, with startHigh, may be any unit whose lowered form is from 256 up.
   bool startKnown = false;
   bool startHigh = false;
   uint64_t startLow[4] = {};
-  int32_t mustOffset = -1;         // a literal every match contains, or -1
-  int32_t mustLength = 0;
-  RegexCase mustCase = RegexCase::Initial;
+  uint64_t startRaw[4] = {};  // the units below 256 that may start a match, as they stand (not lowered)
+  // A star or plus every match starts with (its node), or -1: once a try from a place fails,
+  // the tries from the rest of its run would only retrace the same continuations.
+  int32_t leadRun = -1;
+  RegexLiteral lead;  // the literal every match starts with
+  RegexLiteral must;  // the longest literal every match contains, when it is not the lead
 
   // The last match: group n spans [start[n], end[n]) of matchText, -1 when it took no part.
   std::u16string matchText;

@@ -131,6 +131,7 @@ bool TextSearch::Build() {
   } else {
     plain_ = pattern_;
     if (!caseSensitive) LowerText(plain_);
+    plainScan_ = ScanFor(plain_, !caseSensitive);
   }
   built_ = true;
   builtRegex_ = regex;
@@ -148,7 +149,7 @@ bool TextSearch::MatchOnLine(std::u16string_view line, int32_t column, RegexBudg
   column = std::clamp(column, 0, length);
   bool ignoreCase = !caseSensitive_;
   if (!regex_) {
-    int32_t at = forward_ ? FindPlainForward(line, plain_, column, ignoreCase)
+    int32_t at = forward_ ? FindPlainForward(line, plainScan_, column)
                           : FindPlainBackward(line, plain_, column, ignoreCase);
     if (at < 0) return false;
     match = {at, at + static_cast<int32_t>(plain_.size())};

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "LiteralScan.h"
 #include "Regex.h"
 #include "text/C_Cursor.h"
 #include "text/PositionTriple.h"
@@ -52,6 +53,7 @@ class TextSearch {
   bool builtCaseSensitive_ = false;
   std::unique_ptr<RegexProgram> program_;
   std::u16string plain_;    // plain pattern, lowered when case does not matter
+  LiteralScan plainScan_;   // plain_ ready for scanning (a view of it)
   int32_t regex_ = 0;
   int32_t forward_ = 1;
   int32_t caseSensitive_ = 1;

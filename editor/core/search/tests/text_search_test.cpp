@@ -179,6 +179,55 @@ TEST(TextSearch, PathologicalPatternOverManyLinesEnds) {
   EXPECT_EQ(window.Find(kRegex, u"(a|aa)*c.d"), 2);
 }
 
+// The search goes line by line: a literal cut by a line end is no match, in any mode, and the
+// whole literal on a later line is found.
+TEST(TextSearch, DoesNotMatchALiteralAcrossALineEnd) {
+  struct Case {
+    int32_t options;
+    const char16_t* pattern;
+  } cases[] = {
+      {0, u"needle"},       {kNoCase, u"NEEDLE"},       {kRegex, u"needle"},        {kRegex | kNoCase, u"NEEDLE"},
+      {kRegex, u"ne+dle"},  {kRegex, u"[m-n]eedle"},    {kRegex, u"x*needle"},      {kRegex, u"(a|n)eedle"},
+      {kBack, u"needle"},   {kRegex | kBack, u"needle"},
+  };
+  for (const Case& c : cases) {
+    SearchWindow window(u"a nee\ndle b\nneedle", (c.options & kBack) ? 2 : 0, (c.options & kBack) ? 6 : 0);
+    RunSteps(window, {{c.options, c.pattern, 1, "2:0-2:6"}});
+  }
+}
+
+// 100,000 lines of near misses with the one match on the last line: each kind of shortcut
+// (plain scan, leading literal, required literal, first units, leading run) finds it.
+TEST(TextSearch, FindsTheOneMatchAtTheEndOfALongText) {
+  std::u16string text;
+  for (int i = 0; i < 100000; ++i) text += u"need nEedl 42 sel x_ tot count 1999 ab c_\n";
+  text += u"select needle_in_haystack 12345x totally  countdown";
+  const int32_t last = 100000;
+  struct Case {
+    int32_t options;
+    const char16_t* pattern;
+    int32_t start, end;
+  } cases[] = {
+      {0, u"needle", 7, 13},
+      {kNoCase, u"NEEDLE_IN", 7, 16},
+      {kRegex, u"needle", 7, 13},
+      {kRegex | kNoCase, u"NEEDLE", 7, 13},
+      {kRegex, u"[0-9]+x", 26, 32},
+      {kRegex, u"sel.*hay", 0, 20},
+      {kRegex, u"tot(al|ally) +countdown", 33, 51},
+      {kRegex, u"(ab|cd|needle)_", 7, 14},
+      {kRegex, u"[a-z]*_in", 7, 16},
+  };
+  SearchWindow window(text);
+  for (const Case& c : cases) {
+    window.caret = C_Cursor(&window.buffer, 0, 0);
+    window.search.Begin(0);
+    RunSteps(window, {{c.options, c.pattern, 1,
+                       std::to_string(last) + ":" + std::to_string(c.start) + "-" + std::to_string(last) + ":" +
+                           std::to_string(c.end)}});
+  }
+}
+
 TEST(TextSearch, ReportsTheLastMatch) {
   SearchWindow window(u"one\ntwo three");
   PositionTriple start, end;

@@ -1,8 +1,15 @@
 // Search of a 10 MB text, line by line, for plain and regular-expression patterns, each
-// beside std::regex (ECMAScript) doing the same search in the same run; and the same text in
-// the editor's store searched by TextSearch for its last match.
+// beside std::regex (ECMAScript) and PCRE2's interpreter (no JIT, where the library is present)
+// doing the same search in the same run; and the same text in the editor's store searched by
+// TextSearch for its one match, on the last lines.
 #include <benchmark/benchmark.h>
 
+#ifdef ZV_HAVE_PCRE2
+#define PCRE2_CODE_UNIT_WIDTH 16
+#include <pcre2.h>
+#endif
+
+#include <cwchar>
 #include <memory>
 #include <random>
 #include <regex>
@@ -37,12 +44,24 @@ const std::vector<std::u16string>& Lines() {
       units += line.size();
       out.push_back(std::move(line));
     }
-    // The only matches of every pattern below are on the last two lines.
-    out.back() += u"needle_in_haystack 12345x";
+    // The only match of every pattern below is on one of the last two lines (checked by
+    // Ours and WholeText), so every search runs over the whole text.
+    out.back() += u"select needle_in_haystack 12345x";
     out.push_back(u"return  xyzzy totally  countdown");
     return out;
   }();
   return lines;
+}
+
+// The same text as one subject, the lines joined by spaces: the scan over a long subject
+// without the cost of a call per line. Every pattern but the anchored one matches once.
+const std::u16string& OneSubject() {
+  static const std::u16string subject = [] {
+    std::u16string out;
+    for (const auto& line : Lines()) out += line + u' ';
+    return out;
+  }();
+  return subject;
 }
 
 const std::vector<std::wstring>& WideLines() {
@@ -56,7 +75,7 @@ const std::vector<std::wstring>& WideLines() {
 
 struct Pattern {
   const char16_t* ours;
-  const wchar_t* ecmascript;
+  const wchar_t* ecmascript;  // also PCRE2's pattern
   bool plain;
   bool ignoreCase;
 };
@@ -72,6 +91,11 @@ const Pattern kPatterns[] = {
     {u"(ab|cd|needle)_", L"(ab|cd|needle)_", false, false},
     {u"^return +xyzzy", L"^return +xyzzy", false, false},
 };
+
+// Every pattern matches on exactly one line, one of the last two.
+void CheckFound(benchmark::State& state, size_t found) {
+  if (found != 1) state.SkipWithError("the pattern does not match exactly one line");
+}
 
 void Ours(benchmark::State& state) {
   const Pattern& pattern = kPatterns[state.range(0)];
@@ -89,9 +113,25 @@ void Ours(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(found);
     state.counters["found"] = static_cast<double>(found);
+    CheckFound(state, found);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10 * 1024 * 1024);
   state.SetLabel(std::string(pattern.plain ? "plain " : "regex ") + (pattern.ignoreCase ? "nocase" : "case"));
+}
+
+void OursOneSubject(benchmark::State& state) {
+  const Pattern& pattern = kPatterns[state.range(0)];
+  auto program = zv::RegexCompile(pattern.ours);
+  std::u16string plain = pattern.ours;
+  const auto& subject = OneSubject();
+  for (auto _ : state) {
+    zv::RegexBudget budget;
+    bool found = pattern.plain ? zv::FindPlainForward(subject, plain, 0, pattern.ignoreCase) >= 0
+                               : zv::RegexRun(*program, subject, true, pattern.ignoreCase, budget) == zv::RegexResult::Match;
+    benchmark::DoNotOptimize(found);
+    state.counters["found"] = found;
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10 * 1024 * 1024);
 }
 
 void StdRegex(benchmark::State& state) {
@@ -107,6 +147,59 @@ void StdRegex(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10 * 1024 * 1024);
 }
+
+#ifdef ZV_HAVE_PCRE2
+// PCRE2's interpreter with its own start-up shortcuts (first unit, start set, required unit).
+class Pcre2Pattern {
+  pcre2_code* code_ = nullptr;
+  pcre2_match_data* data_ = nullptr;
+
+public:
+  explicit Pcre2Pattern(const Pattern& pattern) {
+    std::u16string source(pattern.ecmascript, pattern.ecmascript + std::wcslen(pattern.ecmascript));
+    uint32_t options = (pattern.plain ? PCRE2_LITERAL : 0) | (pattern.ignoreCase ? PCRE2_CASELESS : 0);
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(), options, &error, &offset,
+                          nullptr);
+    data_ = pcre2_match_data_create_from_pattern(code_, nullptr);
+  }
+  ~Pcre2Pattern() {
+    pcre2_match_data_free(data_);
+    pcre2_code_free(code_);
+  }
+  Pcre2Pattern(const Pcre2Pattern&) = delete;
+  Pcre2Pattern& operator=(const Pcre2Pattern&) = delete;
+  bool Match(std::u16string_view subject) {
+    return pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0, data_, nullptr) >= 0;
+  }
+};
+
+void Pcre2(benchmark::State& state) {
+  Pcre2Pattern pattern(kPatterns[state.range(0)]);
+  const auto& lines = Lines();
+  for (auto _ : state) {
+    size_t found = 0;
+    for (const auto& line : lines) found += pattern.Match(line);
+    benchmark::DoNotOptimize(found);
+    state.counters["found"] = static_cast<double>(found);
+    CheckFound(state, found);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10 * 1024 * 1024);
+}
+
+void Pcre2OneSubject(benchmark::State& state) {
+  Pcre2Pattern pattern(kPatterns[state.range(0)]);
+  for (auto _ : state) {
+    bool found = pattern.Match(OneSubject());
+    benchmark::DoNotOptimize(found);
+    state.counters["found"] = found;
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10 * 1024 * 1024);
+}
+BENCHMARK(Pcre2)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pcre2OneSubject)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
+#endif
 
 // The same text in the editor's store, searched by TextSearch for the match on its last line.
 class Window : public zv::EditOwner, public zv::SearchHost {
@@ -129,11 +222,13 @@ void WholeText(benchmark::State& state) {
   const Pattern& pattern = kPatterns[state.range(0)];
   static Window window;
   int32_t options = (pattern.plain ? 0 : zv::kSearchRegex) | (pattern.ignoreCase ? zv::kSearchIgnoreCase : 0);
+  const auto lastLines = static_cast<int32_t>(Lines().size()) - 2;
   for (auto _ : state) {
     window.caret = zv::C_Cursor(&window.buffer, 0, 0);
     window.search.Begin(0);
     window.search.SetOptions(options);
     benchmark::DoNotOptimize(window.search.Find(pattern.ours));
+    if (window.caret.LineNumber() < lastLines) state.SkipWithError("the search stopped before the last lines");
   }
 }
 
@@ -212,4 +307,5 @@ BENCHMARK(ReplaceAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->I
 BENCHMARK(UndoReplaceAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(WholeText)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OursOneSubject)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StdRegex)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 // Compiles the first part of the input as a pattern and runs it on the rest, in both case
-// modes, then expands a replacement; checks that group spans stay inside the subject.
+// modes, then expands a replacement; checks that group spans stay inside the subject, and that
+// the same program without its shortcuts (first literal, required literal, first units, anchor)
+// finds the same match and groups.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,13 @@
 #include "Regex.h"
 
 namespace {
+
+bool Run(zv::RegexProgram& program, std::u16string_view subject, bool ignoreCase) {
+  zv::RegexBudget budget;
+  budget.extraSteps = 1 << 16;
+  budget.maxBacktrack = 1 << 14;
+  return zv::RegexRun(program, subject, true, ignoreCase, budget) == zv::RegexResult::Match;
+}
 
 std::u16string Units(const uint8_t* data, size_t size) {
   std::u16string out;
@@ -26,11 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string subject = Units(data + 1 + patternBytes, size - 1 - patternBytes);
   auto program = zv::RegexCompile(pattern);
   if (!program) return 0;
+  zv::RegexProgram plain = *program;
+  plain.lead = zv::RegexLiteral{};
+  plain.must = zv::RegexLiteral{};
+  plain.leadRun = -1;
+  plain.startKnown = false;
+  plain.anchored = false;
   for (bool ignoreCase : {false, true}) {
-    zv::RegexBudget budget;
-    budget.extraSteps = 1 << 16;
-    budget.maxBacktrack = 1 << 14;
-    if (zv::RegexRun(*program, subject, true, ignoreCase, budget) != zv::RegexResult::Match) continue;
+    bool matched = Run(*program, subject, ignoreCase);
+    if (Run(plain, subject, ignoreCase) != matched) abort();
+    if (!matched) continue;
+    if (plain.matchStart != program->matchStart || plain.matchText != program->matchText) abort();
+    for (int group = 0; group < zv::RegexProgram::kGroups; ++group)
+      if (plain.start[group] != program->start[group] || plain.end[group] != program->end[group]) abort();
     for (int group = 0; group < zv::RegexProgram::kGroups; ++group) {
       if (program->start[group] < 0) continue;
       if (program->start[group] > program->end[group] ||
