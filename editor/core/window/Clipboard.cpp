@@ -61,7 +61,7 @@ LRESULT Copy(EditBuf& e, WPARAM, LPARAM) {
 
 void Clear(EditBuf& e) {
   {
-    UndoGroup step(e.undo.get());
+    UndoGroup step(e.changes.undo.get());
     if (e.HasSelection() && !e.SelectionEmpty())
       e.DeleteSelection(!e.options.trustHostEdits);
   }
@@ -93,7 +93,7 @@ std::u16string ClipboardText(HWND window) {
 LRESULT Paste(EditBuf& e, WPARAM, LPARAM) {
   e.BreakMerge();
   {
-    UndoGroup step(e.undo.get());
+    UndoGroup step(e.changes.undo.get());
     Clear(e);
     if (e.HostRefused(e.caret.LineNumber()))
       return 1;

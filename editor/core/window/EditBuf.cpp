@@ -14,12 +14,12 @@ namespace zv {
 
 EditBuf::EditBuf(HWND window)
     : Buffer(static_cast<EditOwner*>(this)),
+      hwnd(window),
       colorer(window, *this),
       caret(this, 0, 0),
-      top(this, 0, 0),
-      undo(std::make_unique<UndoHistory>(this)),
-      search(std::make_unique<TextSearch>(*this, *this)),
-      hwnd(window) {
+      scrolling(this),
+      changes(this),
+      search(std::make_unique<TextSearch>(*this, *this)) {
   ShowScrollBar(window, SB_BOTH, TRUE);
   view.Initialise(Viewing(), window);
 }
@@ -27,8 +27,8 @@ EditBuf::EditBuf(HWND window)
 EditBuf::~EditBuf() {
   // The blocks go while the window object is whole: releasing them reports line attributes.
   search.reset();
-  hostUndoGroups.clear();
-  undo.reset();
+  changes.hostGroups.clear();
+  changes.undo.reset();
   Clear();
 }
 
@@ -68,7 +68,7 @@ void EditBuf::QueueFlush() {
 void EditBuf::Flush() {
   if (notices.pendingChanged) {
     notices.pendingChanged = false;
-    if (modified) {
+    if (changes.modified) {
       if (HWND parent = GetParent(hwnd)) {
         auto id = static_cast<WORD>(GetWindowLongPtrW(hwnd, GWLP_ID));
         SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE), reinterpret_cast<LPARAM>(hwnd));
@@ -84,7 +84,7 @@ void EditBuf::Flush() {
 }
 
 void EditBuf::SetModified(int32_t value, bool announce) {
-  modified = value ? 1 : 0;
+  changes.modified = value ? 1 : 0;
   if (value && announce) {
     notices.pendingChanged = true;
     QueueFlush();
@@ -116,44 +116,44 @@ bool EditBuf::HostRefusedLines(int32_t first, int32_t last) {
 }
 
 void EditBuf::AnchorAt(const C_Cursor& at) {
-  anchor.Set(at);
-  selState = kAnchored;
-  dragging = false;
+  selection.anchor.Set(at);
+  selection.state = kAnchored;
+  selection.dragging = false;
   CallHost(wedit::WEN_SELCHANGED, 0);
   view.UpdateHighlight(Viewing());
 }
 
 void EditBuf::FixEndAt(const C_Cursor& at) {
-  selEnd.Set(at);
-  selState = kFixed;
+  selection.end.Set(at);
+  selection.state = kFixed;
   CallHost(wedit::WEN_SELCHANGED, 0);
   view.UpdateHighlight(Viewing());
 }
 
 void EditBuf::DropSelection() {
-  if (selState != kNoSelection) {
-    selState = kNoSelection;
+  if (selection.state != kNoSelection) {
+    selection.state = kNoSelection;
     CallHost(wedit::WEN_SELCHANGED, 0);
   }
   view.UpdateHighlight(Viewing());
 }
 
 void EditBuf::Reanchor() {
-  selState = kAnchored;
+  selection.state = kAnchored;
   CallHost(wedit::WEN_SELCHANGED, 0);
   view.UpdateHighlight(Viewing());
 }
 
 bool EditBuf::SelectionBounds(Location& start, Location& end) {
-  if (selState == kNoSelection || !anchor.Buf())
+  if (selection.state == kNoSelection || !selection.anchor.Buf())
     return false;
-  if (selState == kAnchored)
-    selEnd.Set(caret);
-  if (!selEnd.Buf())
+  if (selection.state == kAnchored)
+    selection.end.Set(caret);
+  if (!selection.end.Buf())
     return false;
-  bool swap = selEnd.IsBefore(anchor);
-  start.Set(swap ? selEnd : anchor);
-  end.Set(swap ? anchor : selEnd);
+  bool swap = selection.end.IsBefore(selection.anchor);
+  start.Set(swap ? selection.end : selection.anchor);
+  end.Set(swap ? selection.anchor : selection.end);
   return true;
 }
 
@@ -163,20 +163,20 @@ bool EditBuf::SelectionEmpty() {
 }
 
 void EditBuf::SelectRange(const C_Cursor& from, const C_Cursor& to) {
-  anchor.Set(from);
-  selEnd.Set(to);
-  selState = kFixed;
-  dragging = false;
+  selection.anchor.Set(from);
+  selection.end.Set(to);
+  selection.state = kFixed;
+  selection.dragging = false;
   caret.CopyFrom(to);
   CallHost(wedit::WEN_SELCHANGED, 0);
   view.UpdateHighlight(Viewing());
 }
 
 bool EditBuf::Selection(PositionTriple& start, PositionTriple& end) const {
-  if (selState == kNoSelection || !anchor.Buf())
+  if (selection.state == kNoSelection || !selection.anchor.Buf())
     return false;
-  PositionTriple a = anchor.Triple();
-  PositionTriple b = selState == kAnchored ? caret.Triple() : selEnd.Triple();
+  PositionTriple a = selection.anchor.Triple();
+  PositionTriple b = selection.state == kAnchored ? caret.Triple() : selection.end.Triple();
   bool swap = b.line < a.line || (b.line == a.line && b.column < a.column);
   start = swap ? b : a;
   end = swap ? a : b;
@@ -186,12 +186,12 @@ bool EditBuf::Selection(PositionTriple& start, PositionTriple& end) const {
 void EditBuf::ClearText() {
   colorer.Stop();
   Clear();
-  selState = kNoSelection;
-  scrollRepeat = 1;
+  selection.state = kNoSelection;
+  scrolling.repeat = 1;
   caret.Attach(this);
-  top.Attach(this);
+  scrolling.top.Attach(this);
   view.hscroll = 0;
-  undo = std::make_unique<UndoHistory>(this);
+  changes.undo = std::make_unique<UndoHistory>(this);
   search = std::make_unique<TextSearch>(*this, *this);
   RecomputeWidth();
   RestartColouring();
@@ -226,7 +226,7 @@ void EditBuf::InsertAtCaret(std::u16string_view text) {
     C_Cursor end;
     InsertString(text, caret, &end);
     if (end.Buf()) {
-      undo->RecordInsertRegion(start, end);
+      changes.undo->RecordInsertRegion(start, end);
       caret.CopyFrom(end);
     }
     RestartColouring();
@@ -236,7 +236,7 @@ void EditBuf::InsertAtCaret(std::u16string_view text) {
 
 void EditBuf::TypeCharacter(char16_t c) {
   {
-    UndoGroup step(undo.get());
+    UndoGroup step(changes.undo.get());
     // A character typed over a selection replaces it: one change, so its lines are rescanned once.
     ChangeScope change(this);
     if (HasSelection() && !SelectionEmpty())
@@ -254,7 +254,7 @@ void EditBuf::TypeCharacter(char16_t c) {
 void EditBuf::SplitAtCaret() {
   int32_t line;
   {
-    UndoGroup step(undo.get());
+    UndoGroup step(changes.undo.get());
     if (HasSelection() && !SelectionEmpty())
       DeleteSelection(false);
     else if (HasSelection())
@@ -271,8 +271,8 @@ void EditBuf::SplitAtCaret() {
 
 int32_t EditBuf::UndoSteps(bool redo) {
   DropSelection();
-  int32_t done = redo ? undo->Redo(1) : undo->Undo(1);
-  undo->BreakMerge();
+  int32_t done = redo ? changes.undo->Redo(1) : changes.undo->Undo(1);
+  changes.undo->BreakMerge();
   view.RedrawAll(Viewing());
   view.ShowCaret(Viewing(), false);
   return done;
@@ -336,7 +336,7 @@ ColourContext EditBuf::Colouring() {
 
 void EditBuf::ContinueColouring(bool synchronous) {
   VisibleLines visible;
-  visible.first = EditView::TopLine(top);
+  visible.first = EditView::TopLine(scrolling.top);
   visible.last = visible.first + view.visibleLines;
   visible.repaint = [this](int32_t first, int32_t last) {
     view.RepaintLines(Viewing(), first, last, view.marginRepaintOnRecolour);
@@ -345,13 +345,13 @@ void EditBuf::ContinueColouring(bool synchronous) {
 }
 
 ViewSource EditBuf::Viewing() {
-  return {*this, top, caret, scrollRepeat,
+  return {*this, scrolling.top, caret, scrolling.repeat,
           [this](Location& start, Location& end) { return SelectionBounds(start, end); },
           [this] { Notify(wedit::WEN_CARETMOVED, 0); }};
 }
 
 PaintSource EditBuf::Painting() {
-  PaintSource source{*this, top, colorer,
+  PaintSource source{*this, scrolling.top, colorer,
                      [this](C_Line& line) { ColourLine(line, true); },
                      [this](wedit::PaintMarginRecord& record) {
                        Notify(wedit::WEN_PAINTMARGIN, reinterpret_cast<intptr_t>(&record));
@@ -369,11 +369,11 @@ PaintSource EditBuf::Painting() {
 }
 
 void EditBuf::Select(const C_Cursor& anchorAt, const C_Cursor& end, const C_Cursor& caretAt) {
-  anchor.Set(anchorAt);
-  selState = kAnchored;
+  selection.anchor.Set(anchorAt);
+  selection.state = kAnchored;
   CallHost(wedit::WEN_SELCHANGED, 0);
-  selEnd.Set(end);
-  selState = kFixed;
+  selection.end.Set(end);
+  selection.state = kFixed;
   CallHost(wedit::WEN_SELCHANGED, 0);
   caret.CopyFrom(caretAt);
   view.UpdateHighlight(Viewing());

@@ -61,26 +61,42 @@ public:
     bool attrNotify = true;
   };
 
+  // Where the view stands: its first visible line, and how far the key repeat of scrolling has
+  // sped up (the end of a scroll starts it again).
+  struct Scrolling {
+    explicit Scrolling(Buffer* text) : top(text, 0, 0) {}
+    C_Cursor top;
+    int32_t repeat = 1;
+  };
+  // The selection runs from the anchor to the caret while anchored (it follows the caret) and
+  // from the anchor to the end once fixed.
+  struct SelectionMarks {
+    Location anchor;
+    Location end;
+    int32_t state = kNoSelection;
+    bool dragging = false;  // the selected text is being dragged with the mouse
+  };
+  // What was done to the text: the undo history, the groups the host opened with
+  // WEM_BEGINUNDOGROUP and has not closed yet (innermost last), and the modified flag.
+  struct Changes {
+    explicit Changes(EditOwner* owner) : undo(std::make_unique<UndoHistory>(owner)) {}
+    std::unique_ptr<UndoHistory> undo;
+    std::vector<std::unique_ptr<UndoGroup>> hostGroups;
+    int32_t modified = 0;
+  };
+
+  HWND hwnd;
   Options options;
   Notices notices;
-
   EditView view;
   SyntaxColorer colorer;
   IndentLink indenter;
   C_Cursor caret;
-  C_Cursor top;  // the first visible line
-  Location anchor;
-  Location selEnd;
-  int32_t scrollRepeat = 1;
-  int32_t selState = kNoSelection;
-  int32_t modified = 0;
-  std::unique_ptr<UndoHistory> undo;
-  // Groups the host opened with WEM_BEGINUNDOGROUP and has not closed yet, innermost last.
-  std::vector<std::unique_ptr<UndoGroup>> hostUndoGroups;
+  Scrolling scrolling;
+  SelectionMarks selection;
+  Changes changes;
   std::unique_ptr<TextSearch> search;
-  bool dragging = false;
-  wchar_t fileName[256] = {};
-  HWND hwnd;
+  wchar_t fileName[256] = {};  // filled by the file dialogs
 
   explicit EditBuf(HWND window);
   ~EditBuf() override;
@@ -103,7 +119,7 @@ public:
   void FixEndAt(const C_Cursor& at);
   void DropSelection();
   void Reanchor();
-  bool HasSelection() const noexcept { return selState != kNoSelection; }
+  bool HasSelection() const noexcept { return selection.state != kNoSelection; }
   // The ordered ends of the selection (in state 1 the end is first refreshed from the caret);
   // false without a selection.
   bool SelectionBounds(Location& start, Location& end);
@@ -117,7 +133,7 @@ public:
   void InsertAtCaret(std::u16string_view text);
   void TypeCharacter(char16_t c);
   void SplitAtCaret();
-  void BreakMerge() { undo->BreakMerge(); }
+  void BreakMerge() { changes.undo->BreakMerge(); }
   void ShowCaret(bool center = false) { view.ShowCaret(Viewing(), center); }
   int32_t UndoSteps(bool redo);
 
@@ -135,7 +151,7 @@ public:
   void RestartColouring() { colorer.Restart(view.redraw); }
   void ContinueColouring(bool synchronous);
   // What the indenter reads, read now.
-  IndentContext Indenting() { return {hwnd, IndentUnit(), TabWidthOf(this), ExpandTabs(), *undo}; }
+  IndentContext Indenting() { return {hwnd, IndentUnit(), TabWidthOf(this), ExpandTabs(), *changes.undo}; }
   // What the view's caret, scrolling and clicks read.
   ViewSource Viewing();
   // What the view paints, read now.
@@ -155,7 +171,7 @@ public:
   const AnsiCodePage& CodePage() const override { return WindowsAnsiCodePage::Instance(); }
   C_Cursor* Caret() override { return &caret; }
   bool Selection(PositionTriple& start, PositionTriple& end) const override;
-  UndoHistory* History() override { return undo.get(); }
+  UndoHistory* History() override { return changes.undo.get(); }
   int32_t AttrJoin(AttrJoinRecord& record) override;
   int32_t AttrSplit(AttrSplitRecord& record) override;
   int32_t AttrSplitMid(AttrSplitRecord& record) override;

@@ -23,8 +23,8 @@ constexpr WPARAM kCharCtrlBracket = 29, kCharCtrlB = 2;
 // Every step of the auto-repeat table is one line or character.
 int32_t RepeatStep(EditBuf& e) {
   constexpr int32_t kSteps[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  int32_t step = kSteps[std::clamp(e.scrollRepeat, 0, 15)];
-  e.scrollRepeat = std::min(e.scrollRepeat + 1, 15);
+  int32_t step = kSteps[std::clamp(e.scrolling.repeat, 0, 15)];
+  e.scrolling.repeat = std::min(e.scrolling.repeat + 1, 15);
   return step;
 }
 
@@ -114,7 +114,7 @@ void Horizontal(EditBuf& e, bool right, bool word, bool repeating) {
 
 void Page(EditBuf& e, bool down) {
   int32_t step = std::max(e.view.visibleLines - 1, 1);
-  int32_t top = EditView::TopLine(e.top);
+  int32_t top = EditView::TopLine(e.scrolling.top);
   int32_t last = e.LastLineNumber();
   int32_t newTop = std::clamp(top + (down ? step : -step), 0, std::max(last - e.view.visibleLines + 1, 0));
   if (newTop == top) {
@@ -136,11 +136,11 @@ LRESULT Navigate(EditBuf& e, WPARAM key, LPARAM lParam) {
   bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL);
   bool repeating = (lParam & (1 << 30)) != 0;
   if (!repeating)
-    e.scrollRepeat = 1;
-  e.undo->BreakMerge();
+    e.scrolling.repeat = 1;
+  e.changes.undo->BreakMerge();
   if (shift) {
     if (e.HasSelection())
-      e.selState = EditBuf::kAnchored;
+      e.selection.state = EditBuf::kAnchored;
     else
       e.AnchorAt(e.caret);
   } else if (e.HasSelection()) {
@@ -219,13 +219,13 @@ LRESULT KeyDown(EditBuf& e, WPARAM key, LPARAM lParam) {
         e.view.PlaceCaret(e.Viewing());
       }
       if (MayEdit(e)) {
-        UndoGroup step(e.undo.get());
+        UndoGroup step(e.changes.undo.get());
         DeleteForward(e);
       }
       return 0;
     case VK_BACK:
       if (MayEdit(e)) {
-        UndoGroup step(e.undo.get());
+        UndoGroup step(e.changes.undo.get());
         DeleteBackward(e, ctrl);
       }
       return 0;
@@ -235,7 +235,7 @@ LRESULT KeyDown(EditBuf& e, WPARAM key, LPARAM lParam) {
       return 0;
     case VK_SPACE:
       if (MayEdit(e))
-        e.undo->BreakMerge();
+        e.changes.undo->BreakMerge();
       return 0;
     default:
       break;
@@ -282,7 +282,7 @@ LRESULT Char(EditBuf& e, WPARAM code, LPARAM) {
       break;
     }
     case kCharEscape:
-      e.dragging = false;
+      e.selection.dragging = false;
       e.view.tracking = false;
       e.DropSelection();
       e.view.RedrawAll(e.Viewing());

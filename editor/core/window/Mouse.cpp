@@ -46,9 +46,9 @@ LRESULT ButtonDown(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
   POINT point = PointOf(lParam);
   bool shift = (keys & MK_SHIFT) != 0;
   Module::activatedByMouse = false;
-  e.undo->BreakMerge();
+  e.changes.undo->BreakMerge();
   e.view.tracking = true;
-  if (e.selState == EditBuf::kAnchored && !e.SelectionEmpty())
+  if (e.selection.state == EditBuf::kAnchored && !e.SelectionEmpty())
     e.FixEndAt(e.caret);
   C_Cursor at = PositionAt(e, point);
   if (!shift && InsideSelection(e, at)) {
@@ -60,7 +60,7 @@ LRESULT ButtonDown(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
         e.DropSelection();
       return 0;
     }
-    e.dragging = true;
+    e.selection.dragging = true;
   } else if (shift) {
     if (!e.HasSelection())
       e.AnchorAt(e.caret);
@@ -71,7 +71,7 @@ LRESULT ButtonDown(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
     e.caret.CopyFrom(at);
     e.AnchorAt(e.caret);
   }
-  if (!e.dragging)
+  if (!e.selection.dragging)
     e.caret.CopyFrom(at);
   e.view.PlaceCaret(e.Viewing());
   SetCapture(e.hwnd);
@@ -85,7 +85,7 @@ LRESULT ButtonDown(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
 void ChooseCursor(EditBuf& e, POINT point, bool ctrl, const C_Cursor& at) {
   EditCursor shape = EditCursor::IBeam;
   bool inside = InClient(e, point);
-  if (e.dragging)
+  if (e.selection.dragging)
     shape = inside ? (ctrl ? EditCursor::DragCopyInside : EditCursor::DragMoveInside)
                    : (ctrl ? EditCursor::DragCopyOutside : EditCursor::DragMoveOutside);
   else if (point.x < e.view.marginWidth)
@@ -119,7 +119,7 @@ LRESULT Move(EditBuf& e, WPARAM keys, LPARAM lParam) {
                 std::clamp<LONG>(point.y, 0, std::max(e.view.clientHeight - 1, 0))};
   e.caret.CopyFrom(PositionAt(e, clamped));
   e.view.PlaceCaret(e.Viewing());
-  if (!e.dragging && e.selState == EditBuf::kAnchored)
+  if (!e.selection.dragging && e.selection.state == EditBuf::kAnchored)
     e.view.UpdateHighlight(e.Viewing());
   return 0;
 }
@@ -127,7 +127,7 @@ LRESULT Move(EditBuf& e, WPARAM keys, LPARAM lParam) {
 void FinishClick(EditBuf& e, POINT point, bool left) {
   if (e.HasSelection()) {
     e.FixEndAt(e.caret);
-    if (e.anchor.SamePlace(e.selEnd)) {
+    if (e.selection.anchor.SamePlace(e.selection.end)) {
       e.DropSelection();
       if (point.x < e.view.marginWidth) {
         int32_t line = e.caret.LineNumber();
@@ -145,7 +145,7 @@ void FinishClick(EditBuf& e, POINT point, bool left) {
 
 // The dragged text moves (or, with Ctrl, is copied) in memory; the clipboard is not touched.
 void FinishDrag(EditBuf& e, POINT point, bool left, bool ctrl) {
-  e.dragging = false;
+  e.selection.dragging = false;
   if (!InClient(e, point)) {
     POINT screen = point;
     ClientToScreen(e.hwnd, &screen);
@@ -166,7 +166,7 @@ void FinishDrag(EditBuf& e, POINT point, bool left, bool ctrl) {
   Location dropAt(drop);
   C_Cursor at;
   {
-    UndoGroup step(e.undo.get());
+    UndoGroup step(e.changes.undo.get());
     if (!ctrl && !e.DeleteSelection(true))
       return;
     e.DropSelection();
@@ -186,7 +186,7 @@ LRESULT ButtonUp(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
     return 0;
   e.view.tracking = false;
   POINT point = PointOf(lParam);
-  if (e.dragging)
+  if (e.selection.dragging)
     FinishDrag(e, point, left, (keys & MK_CONTROL) != 0);
   else
     FinishClick(e, point, left);

@@ -86,7 +86,7 @@ LRESULT GetSelText(EditBuf& e, WPARAM, LPARAM lParam) {
 }
 
 LRESULT MoveCaret(EditBuf& e, WPARAM wParam, LPARAM lParam) {
-  e.undo->BreakMerge();
+  e.changes.undo->BreakMerge();
   auto columns = static_cast<int32_t>(wParam);
   auto lines = static_cast<int32_t>(lParam);
   if (lines < 0)
@@ -148,7 +148,7 @@ const MessageEntry kEntries[] = {
     {wedit::WEM_GETCARETCOL, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.caret.Column(); }},
     {wedit::WEM_SETCARETPOS,
      [](EditBuf& e, WPARAM wParam, LPARAM lParam) -> LRESULT {
-       e.undo->BreakMerge();
+       e.changes.undo->BreakMerge();
        e.caret = C_Cursor(&e, std::max(static_cast<int32_t>(lParam), 0), std::max(static_cast<int32_t>(wParam), 0));
        e.ShowCaret();
        return 0;

@@ -25,7 +25,7 @@ Region WholeText(EditBuf& e) {
 // it at the caret, within one undo group.
 void ReplaceSelection(EditBuf& e, std::u16string_view text) {
   {
-    UndoGroup step(e.undo.get());
+    UndoGroup step(e.changes.undo.get());
     if (e.HasSelection() && !e.SelectionEmpty())
       e.DeleteSelection(!e.options.trustHostEdits);
     else
@@ -78,7 +78,7 @@ LRESULT SetSel(EditBuf& e, WPARAM wParam, LPARAM lParam) {
     e.DropSelection();
     e.caret.CopyFrom(from);
   }
-  e.undo->BreakMerge();
+  e.changes.undo->BreakMerge();
   e.view.PlaceCaret(e.Viewing());
   return 1;
 }
@@ -105,7 +105,7 @@ LRESULT GetText(EditBuf& e, WPARAM wParam, LPARAM lParam) {
 LRESULT SetText(EditBuf& e, WPARAM, LPARAM lParam) {
   if (e.HostRefused(e.caret.LineNumber()))
     return 0;
-  int32_t wasModified = e.modified;
+  int32_t wasModified = e.changes.modified;
   e.ClearText();
   if (const char16_t* text = TextArg(lParam)) {
     C_Cursor end;
@@ -115,7 +115,7 @@ LRESULT SetText(EditBuf& e, WPARAM, LPARAM lParam) {
   e.RecomputeWidth();
   e.RestartColouring();
   e.view.RedrawAll(e.Viewing());
-  e.modified = wasModified;
+  e.changes.modified = wasModified;
   return 0;
 }
 
@@ -236,8 +236,8 @@ const MessageEntry kEntries[] = {
        e.ShowCaret();
        return 0;
      }},
-    {EM_GETFIRSTVISIBLELINE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return EditView::TopLine(e.top); }},
-    {EM_GETMODIFY, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.modified; }},
+    {EM_GETFIRSTVISIBLELINE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return EditView::TopLine(e.scrolling.top); }},
+    {EM_GETMODIFY, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.changes.modified; }},
     {EM_SETMODIFY,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
        e.SetModified(wParam ? 1 : 0, false);
@@ -248,7 +248,7 @@ const MessageEntry kEntries[] = {
        e.options.readOnly = wParam ? 1 : 0;
        return 0;
      }},
-    {EM_CANUNDO, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.undo->UndoCount(); }},
+    {EM_CANUNDO, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.changes.undo->UndoCount(); }},
     {EM_UNDO,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
        e.UndoSteps(false);
@@ -256,7 +256,7 @@ const MessageEntry kEntries[] = {
      }},
     {EM_EMPTYUNDOBUFFER,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       e.undo->Clear();
+       e.changes.undo->Clear();
        return 0;
      }},
     {EM_GETRECT, Nothing},

@@ -38,17 +38,17 @@ C_Cursor InsertWithUndo(EditBuf& e, C_Cursor at, std::u16string_view text) {
     return end;
   C_Cursor start(at);
   e.InsertString(text, at, &end);
-  e.undo->RecordInsertRegion(start, end);
+  e.changes.undo->RecordInsertRegion(start, end);
   return end;
 }
 
 void ResetAfterLoad(EditBuf& e) {
-  e.selState = EditBuf::kNoSelection;
-  e.scrollRepeat = 1;
+  e.selection.state = EditBuf::kNoSelection;
+  e.scrolling.repeat = 1;
   e.caret.Attach(&e);
-  e.top.Attach(&e);
+  e.scrolling.top.Attach(&e);
   e.view.hscroll = 0;
-  e.undo = std::make_unique<UndoHistory>(&e);
+  e.changes.undo = std::make_unique<UndoHistory>(&e);
   e.search = std::make_unique<TextSearch>(e, e);
   e.RestartColouring();
   e.view.RedrawAll(e.Viewing());
@@ -69,7 +69,7 @@ LRESULT InsertFile(EditBuf& e, const wchar_t* name) {
   if (!e.InsertFile(u16string(name), e.caret, &end))
     return 0;
   if (end.Buf()) {
-    e.undo->RecordInsertRegion(start, end);
+    e.changes.undo->RecordInsertRegion(start, end);
     e.caret.CopyFrom(end);
   }
   e.RestartColouring();
@@ -104,12 +104,12 @@ LRESULT InsertLineAbove(EditBuf& e, WPARAM wParam, LPARAM lParam) {
   if (count < 0 || (count > 0 && !characters) || e.HostRefused(e.caret.LineNumber()))
     return 0;
   {
-    UndoGroup step(e.undo.get());
+    UndoGroup step(e.changes.undo.get());
     int32_t line = e.caret.LineNumber();
     e.caret.SetColumn(0);
     C_Cursor above(e.caret);
     e.caret.SplitLine(false, false);
-    e.undo->RecordInsertRegion(above, e.caret);
+    e.changes.undo->RecordInsertRegion(above, e.caret);
     if (count > 0)
       C_Cursor(&e, line, 0).Insert(characters, count, true);
     e.caret = C_Cursor(&e, line + 1, 0);
@@ -251,7 +251,7 @@ LRESULT InsertTextAt(EditBuf& e, WPARAM, LPARAM lParam) {
   if (e.HostRefused(line == -1 ? e.LastLineNumber() : line))
     return 0;
   {
-    UndoGroup step(e.undo.get());
+    UndoGroup step(e.changes.undo.get());
     C_Cursor at(&e, line, request->column);
     if (line == -1 && !e.IsEmptyText())
       at = InsertWithUndo(e, C_Cursor(&e, -1, -1), u"\n");
@@ -294,7 +294,7 @@ LRESULT LoadFromCallback(EditBuf& e, WPARAM, LPARAM lParam) {
     e.NoteLineWidth(*e.LineAt(e.LastLineNumber()));
   }
   e.caret.Attach(&e);
-  e.top.Attach(&e);
+  e.scrolling.top.Attach(&e);
   e.SetModified(1, true);
   e.RestartColouring();
   e.view.RedrawAll(e.Viewing());
@@ -315,7 +315,7 @@ LRESULT EnumLines(EditBuf& e, WPARAM, LPARAM lParam) {
 
 LRESULT Find(EditBuf& e, WPARAM wParam, LPARAM lParam) {
   e.search->SetOptions(static_cast<int32_t>(wParam));
-  int32_t top = EditView::TopLine(e.top);
+  int32_t top = EditView::TopLine(e.scrolling.top);
   int32_t result = e.search->Find(reinterpret_cast<const char16_t*>(lParam));
   if (result == kSearchFound) {
     int32_t line = e.caret.LineNumber();
@@ -434,27 +434,27 @@ const MessageEntry kEntries[] = {
     // Undo.
     {wedit::WEM_BEGINUNDOGROUP,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       e.hostUndoGroups.push_back(std::make_unique<UndoGroup>(e.undo.get()));
+       e.changes.hostGroups.push_back(std::make_unique<UndoGroup>(e.changes.undo.get()));
        return 0;
      }},
     {wedit::WEM_ENDUNDOGROUP,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       if (!e.hostUndoGroups.empty())
-         e.hostUndoGroups.pop_back();
+       if (!e.changes.hostGroups.empty())
+         e.changes.hostGroups.pop_back();
        return 0;
      }},
     {wedit::WEM_UNDO, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return Undo(e, false); }},
     {wedit::WEM_REDO, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return Undo(e, true); }},
-    {wedit::WEM_GETUNDOCOUNT, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.undo->UndoCount(); }},
-    {wedit::WEM_GETREDOCOUNT, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.undo->RedoCount(); }},
+    {wedit::WEM_GETUNDOCOUNT, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.changes.undo->UndoCount(); }},
+    {wedit::WEM_GETREDOCOUNT, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.changes.undo->RedoCount(); }},
     {wedit::WEM_CLEARUNDO,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       e.undo->Clear();
+       e.changes.undo->Clear();
        return 0;
      }},
     {wedit::WEM_BREAKUNDOMERGE,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       e.undo->BreakMerge();
+       e.changes.undo->BreakMerge();
        return 0;
      }},
     {wedit::WEM_SETMODIFIED,
@@ -462,7 +462,7 @@ const MessageEntry kEntries[] = {
        e.SetModified(wParam ? 1 : 0, false);
        return 0;
      }},
-    {wedit::WEM_GETMODIFIED, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.modified; }},
+    {wedit::WEM_GETMODIFIED, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.changes.modified; }},
     {wedit::WEM_SETREADONLY,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
        e.options.readOnly = wParam ? 1 : 0;

@@ -163,7 +163,7 @@ const MessageEntry kEntries[] = {
      }},
     {wedit::WEM_SETNOACTIVATE, [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.view.noActivate, wParam); }},
     {wedit::WEM_GETNOACTIVATE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.noActivate ? 1 : 0; }},
-    {wedit::WEM_GETFIRSTVISIBLELINE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return EditView::TopLine(e.top); }},
+    {wedit::WEM_GETFIRSTVISIBLELINE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return EditView::TopLine(e.scrolling.top); }},
     {wedit::WEM_SETMARGINWIDTH,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
        e.view.SetMarginWidth(e.Viewing(), static_cast<int32_t>(wParam));
