@@ -186,6 +186,12 @@ bool EditBuf::Selection(PositionTriple& start, PositionTriple& end) const {
 void EditBuf::ClearText() {
   colorer.Stop();
   Clear();
+  StartOver();
+  RecomputeWidth();
+  RestartColouring();
+}
+
+void EditBuf::StartOver() {
   selection.state = kNoSelection;
   scrolling.repeat = 1;
   caret.Attach(this);
@@ -193,8 +199,6 @@ void EditBuf::ClearText() {
   view.hscroll = 0;
   changes.undo = std::make_unique<UndoHistory>(this);
   search = std::make_unique<TextSearch>(*this, *this);
-  RecomputeWidth();
-  RestartColouring();
 }
 
 bool EditBuf::DeleteSelection(bool checkLines) {

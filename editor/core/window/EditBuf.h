@@ -128,6 +128,9 @@ public:
 
   // Edits shared by keys, mouse and messages.
   void ClearText();
+  // The window's state for a new text: no selection, the caret and the view at its start, and a
+  // fresh undo history and search.
+  void StartOver();
   bool DeleteSelection(bool checkLines);
   // Inserts text (line breaks allowed) at the caret with one undo record; the caret goes behind.
   void InsertAtCaret(std::u16string_view text);

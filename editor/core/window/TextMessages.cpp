@@ -43,13 +43,7 @@ C_Cursor InsertWithUndo(EditBuf& e, C_Cursor at, std::u16string_view text) {
 }
 
 void ResetAfterLoad(EditBuf& e) {
-  e.selection.state = EditBuf::kNoSelection;
-  e.scrolling.repeat = 1;
-  e.caret.Attach(&e);
-  e.scrolling.top.Attach(&e);
-  e.view.hscroll = 0;
-  e.changes.undo = std::make_unique<UndoHistory>(&e);
-  e.search = std::make_unique<TextSearch>(e, e);
+  e.StartOver();
   e.RestartColouring();
   e.view.RedrawAll(e.Viewing());
 }
