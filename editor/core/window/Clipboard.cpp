@@ -4,6 +4,7 @@
 
 #include "EditBuf.h"
 #include "MessageTable.h"
+#include "text/ChangeScope.h"
 #include "text/Region.h"
 #include "text/UndoGroup.h"
 
@@ -89,11 +90,12 @@ std::u16string ClipboardText(HWND window) {
 }
 
 // A paste is one undo step of its own: with the selection it replaces, and apart from the
-// typing before and after it.
+// typing before and after it. It is also one change, so the lines it touches are rescanned once.
 LRESULT Paste(EditBuf& e, WPARAM, LPARAM) {
   e.BreakMerge();
   {
     UndoGroup step(e.changes.undo.get());
+    ChangeScope change(&e);
     Clear(e);
     if (e.HostRefused(e.caret.LineNumber()))
       return 1;

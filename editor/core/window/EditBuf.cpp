@@ -259,6 +259,8 @@ void EditBuf::SplitAtCaret() {
   int32_t line;
   {
     UndoGroup step(changes.undo.get());
+    // Enter over a selection replaces it as a typed character does: one change.
+    ChangeScope change(this);
     if (HasSelection() && !SelectionEmpty())
       DeleteSelection(false);
     else if (HasSelection())
