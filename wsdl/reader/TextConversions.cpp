@@ -25,14 +25,39 @@ constexpr Utf8Row kUtf8Rows[] = {
 bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// Calls visit with each code point of count UTF-16 units, unitAt(i) giving each: a surrogate
-// pair as one code point, anything else (a lone surrogate too) on its own.
-template <typename UnitAt, typename Visit>
-void ForEachCodePoint(size_t count, UnitAt unitAt, Visit visit) {
+// UTF-16 units read from a text of the model.
+struct TextUnits {
+  const char16_t* units;
+  char32_t At(size_t i) const { return units[i]; }
+  bool AsciiFour(size_t i) const { return (units[i] | units[i + 1] | units[i + 2] | units[i + 3]) < 0x80; }
+};
+
+// UTF-16 units read from bytes in either byte order.
+struct ByteUnits {
+  const unsigned char* bytes;
+  size_t low;  // 0 for little-endian, 1 for big-endian
+  char32_t At(size_t i) const { return static_cast<char32_t>(bytes[2 * i + low] | (bytes[2 * i + (1 - low)] << 8)); }
+  bool AsciiFour(size_t i) const {
+    const unsigned char* lows = bytes + 2 * i + low;
+    const unsigned char* highs = bytes + 2 * i + (1 - low);
+    return (lows[0] | lows[2] | lows[4] | lows[6]) < 0x80 && (highs[0] | highs[2] | highs[4] | highs[6]) == 0;
+  }
+};
+
+// Calls ascii(i) for each four ASCII units found at i (most of a document, taken together)
+// and visit(value) for each other code point of count units: a surrogate pair as one code
+// point, anything else (a lone surrogate too) on its own.
+template <typename Units, typename Ascii, typename Visit>
+void ForEachCodePoint(const Units& units, size_t count, Ascii ascii, Visit visit) {
   for (size_t i = 0; i < count; ++i) {
-    char32_t value = unitAt(i);
+    if (count - i >= 4 && units.AsciiFour(i)) {
+      ascii(i);
+      i += 3;
+      continue;
+    }
+    char32_t value = units.At(i);
     if (IsHighSurrogate(value) && i + 1 < count) {
-      char32_t next = unitAt(i + 1);
+      char32_t next = units.At(i + 1);
       if (IsLowSurrogate(next)) {
         value = 0x10000 + ((value - 0xD800) << 10) + (next - 0xDC00);
         ++i;
@@ -44,21 +69,27 @@ void ForEachCodePoint(size_t count, UnitAt unitAt, Visit visit) {
 
 // Encodes count UTF-16 units, clearing out first; answers the byte count. The length is found
 // first, so that a whole document is written into one allocation of its exact size.
-template <typename UnitAt>
-size_t EncodeUnits(size_t count, UnitAt unitAt, std::string& out) {
+template <typename Units>
+size_t EncodeUnits(const Units& units, size_t count, std::string& out) {
   size_t length = 0;
-  ForEachCodePoint(count, unitAt, [&](char32_t value) {
-    length += value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
-  });
+  ForEachCodePoint(
+      units, count, [&](size_t) { length += 4; },
+      [&](char32_t value) { length += value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4; });
   out.clear();
   out.resize(length);
   auto* write = reinterpret_cast<unsigned char*>(&out[0]);
-  ForEachCodePoint(count, unitAt, [&](char32_t value) {
-    if (value < 0x80)
-      *write++ = static_cast<unsigned char>(value);
-    else
-      write += EncodeLenientUtf8Char(write, value);
-  });
+  ForEachCodePoint(
+      units, count,
+      [&](size_t i) {
+        for (size_t k = 0; k < 4; ++k)
+          *write++ = static_cast<unsigned char>(units.At(i + k));
+      },
+      [&](char32_t value) {
+        if (value < 0x80)
+          *write++ = static_cast<unsigned char>(value);
+        else
+          write += EncodeLenientUtf8Char(write, value);
+      });
   return length;
 }
 
@@ -172,14 +203,11 @@ size_t LenientUtf8ToWString(const std::string& text, std::u16string& out) {
 }
 
 size_t WStringToLenientUtf8(const std::u16string& text, std::string& out) {
-  return EncodeUnits(text.size(), [&](size_t i) -> char32_t { return text[i]; }, out);
+  return EncodeUnits(TextUnits{text.data()}, text.size(), out);
 }
 
 size_t Utf16BytesToLenientUtf8(const unsigned char* bytes, size_t count, bool littleEndian, std::string& out) {
-  const size_t low = littleEndian ? 0 : 1;
-  return EncodeUnits(count / 2, [&](size_t i) -> char32_t {
-    return static_cast<char32_t>(bytes[2 * i + low] | (bytes[2 * i + (1 - low)] << 8));
-  }, out);
+  return EncodeUnits(ByteUnits{bytes, littleEndian ? 0u : 1u}, count / 2, out);
 }
 
 size_t WStringToAnsi(const std::u16string& text, std::string& out) {

@@ -131,6 +131,36 @@ TEST(TextConversions, Utf16BytesInBothOrders) {
   EXPECT_EQ(out, expected);
 }
 
+TEST(TextConversions, EncodingAroundRunsOfAscii) {
+  // ASCII runs of every length around the four-unit steps, between characters of every size.
+  const struct { std::u16string units; std::string bytes; } pieces[] = {
+      {u"\u00E9", "\xC3\xA9"}, {u"\u20AC", "\xE2\x82\xAC"}, {u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {std::u16string(1, char16_t(0xDC00)), "\xED\xB0\x80"}, {std::u16string(1, char16_t(0x7F)), "\x7F"},
+  };
+  std::u16string text;
+  std::string expected;
+  for (int i = 0; i < 60; ++i) {
+    const std::string run = std::string("abcdefghi").substr(0, static_cast<size_t>(i % 10));
+    text += std::u16string(run.begin(), run.end());
+    expected += run;
+    text += pieces[i % 5].units;
+    expected += pieces[i % 5].bytes;
+  }
+  std::string out;
+  EXPECT_EQ(WStringToLenientUtf8(text, out), expected.size());
+  EXPECT_EQ(out, expected);
+  for (bool little : {true, false}) {
+    std::vector<unsigned char> bytes;
+    for (char16_t unit : text) {
+      const unsigned char low = static_cast<unsigned char>(unit & 0xFF), high = static_cast<unsigned char>(unit >> 8);
+      bytes.push_back(little ? low : high);
+      bytes.push_back(little ? high : low);
+    }
+    EXPECT_EQ(Utf16BytesToLenientUtf8(bytes.data(), bytes.size(), little, out), expected.size());
+    EXPECT_EQ(out, expected) << little;
+  }
+}
+
 TEST(TextConversions, AnsiLatin1StandIn) {
   std::string out;
   EXPECT_EQ(WStringToAnsi(u"D:\\caf\u00e9\u20ac", out), 8u);
