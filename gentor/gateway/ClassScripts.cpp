@@ -1,6 +1,6 @@
 #include "ClassScripts.h"
 
-#include "HostRef.h"
+#include "HostStringText.h"
 #include "TextCompare.h"
 
 namespace {
@@ -14,13 +14,13 @@ ZVSTATUS eligible(ZVIScriptDef* script, bool& result, std::u16string& name) {
     return status;
   if (kind != ZVScriptFunction || !local)
     return ZV_OK;
-  HostRef<ZVIString> system;
+  HostReference<ZVIString> system;
   const char16_t* systemText = nullptr;
   if ((status = script->GetSystemFunction(system.put())) < 0)
     return status;
   if (!system || system->GetValue(&systemText) < 0 || !systemText || systemText[0])
     return ZV_OK;
-  HostRef<ZVIString> text;
+  HostReference<ZVIString> text;
   if ((status = script->GetName(text.put())) < 0)
     return status;
   name = HostText(text.get());
@@ -33,11 +33,11 @@ template <typename Visit>
 ZVSTATUS forEachEligible(ZVIClassDef* cls, Visit visit) {
   if (!cls)
     return ZV_FAIL;
-  HostRef<ZVIDefList<ZVIScriptDef>> scripts;
+  HostReference<ZVIDefList<ZVIScriptDef>> scripts;
   ZVSTATUS status = cls->GetScriptList(scripts.put());
   if (status < 0 || !scripts)
     return status;
-  HostRef<ZVIScriptDef> script;
+  HostReference<ZVIScriptDef> script;
   for (ZVSTATUS step = scripts->GetFirst(script.put()); step >= 0 && script; step = scripts->GetNext(script.put())) {
     bool isEligible = false;
     std::u16string name;
@@ -60,14 +60,14 @@ ZVSTATUS FunctionArgumentNames(ZVIClassDef* cls, std::u16string_view function, s
   return forEachEligible(cls, [&](ZVIScriptDef* script, const std::u16string& name, ZVSTATUS& status) {
     if (!EqualIgnoringCase(name, function))
       return true;
-    HostRef<ZVIDefList<ZVIVariableDef>> arguments;
+    HostReference<ZVIDefList<ZVIVariableDef>> arguments;
     status = script->GetArgumentList(arguments.put());
     if (status < 0 || !arguments)
       return false;
-    HostRef<ZVIVariableDef> argument;
+    HostReference<ZVIVariableDef> argument;
     for (ZVSTATUS step = arguments->GetFirst(argument.put()); step >= 0 && argument;
          step = arguments->GetNext(argument.put())) {
-      HostRef<ZVIString> text;
+      HostReference<ZVIString> text;
       status = argument->GetName(text.put());
       if (status < 0)
         break;

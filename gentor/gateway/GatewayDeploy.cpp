@@ -63,11 +63,11 @@ ZVSTATUS ZVIWZVGeneratorImpl::deploy() {
   ZVSTATUS status = ZV_OK;
   if (IsFormPage(page.PageStyle)) {
     settings_->Arguments.clear();
-    HostRef<ZVIClassDef> cls = userObjectClass(status);
+    HostReference<ZVIClassDef> cls = userObjectClass(status);
     if (status >= 0 && cls)
       status = FunctionArgumentNames(cls.get(), page.FunctionName, page.Arguments);
     for (const std::u16string& name : page.Arguments) {
-      HostRef<ZVIString> text;
+      HostReference<ZVIString> text;
       if (NewHostString(name, text) >= 0)
         settings_->Arguments.push_back(std::move(text));
     }

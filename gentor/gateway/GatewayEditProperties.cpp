@@ -12,18 +12,18 @@ ZVSTATUS ZVIWZVGeneratorImpl::editProperties() {
   auto sheet = std::make_unique<ZVGWZVProperties>();
   ZVGWZVGeneralInfo& info = sheet->Page.Info;
   for (std::size_t i = 0; i < kGatewaySettingCount; ++i) {
-    HostRef<ZVIString> text;
+    HostReference<ZVIString> text;
     if (NewHostString(settings_->Value(static_cast<GatewaySetting>(i)), text) < 0)
       return ZV_FAIL;
     info.Texts[i] = std::move(text);
   }
   ZVSTATUS status = ZV_OK;
-  HostRef<ZVIClassDef> cls = userObjectClass(status);
+  HostReference<ZVIClassDef> cls = userObjectClass(status);
   std::vector<std::u16string> names;
   if (cls)
     EligibleFunctionNames(cls.get(), names);
   for (const std::u16string& name : names) {
-    HostRef<ZVIString> text;
+    HostReference<ZVIString> text;
     if (NewHostString(name, text) >= 0)
       info.FunctionNames.push_back(std::move(text));
   }

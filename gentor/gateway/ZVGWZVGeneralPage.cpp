@@ -47,7 +47,7 @@ ZVSTATUS ZVGWZVGeneralInfo::Init() {
     ZVSTATUS status = CreateZVIString(u"", &empty);
     if (status < 0 || !empty)
       return status < 0 ? status : ZV_FAIL;
-    text = HostRef<ZVIString>(empty);
+    text = HostReference<ZVIString>(empty);
   }
   return ZV_OK;
 }
@@ -129,11 +129,11 @@ void ZVGWZVGeneralPage::initialise() {
 
 void ZVGWZVGeneralPage::apply() {
   for (const SettingControl& entry : kSettingControls) {
-    HostRef<ZVIString> value;
+    HostReference<ZVIString> value;
     if (CreateZVIString(controlText(entry.Control).c_str(), value.put()) >= 0 && value)
       Info.Texts[index(entry.Setting)] = std::move(value);
   }
-  HostRef<ZVIString> section, style;
+  HostReference<ZVIString> section, style;
   if (CreateZVIString(controlText(IDC_SECTION).c_str(), section.put()) >= 0 && section)
     Info.Texts[index(GatewaySetting::Section)] = std::move(section);
   bool form = IsDlgButtonChecked(window_, IDC_FORM) == BST_CHECKED;

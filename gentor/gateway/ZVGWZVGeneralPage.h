@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GatewaySettings.h"
-#include "HostRef.h"
+#include "HostStringText.h"
 #include "ZVGWZVDialog.h"
 
 // The page's record: the ten settings as host strings (never none) and the names of the user
@@ -16,8 +16,8 @@
 struct ZVGWZVGeneralInfo {
   ZVSTATUS Init();  // every text empty
 
-  std::array<HostRef<ZVIString>, kGatewaySettingCount> Texts;
-  std::vector<HostRef<ZVIString>> FunctionNames;
+  std::array<HostReference<ZVIString>, kGatewaySettingCount> Texts;
+  std::vector<HostReference<ZVIString>> FunctionNames;
 };
 
 class ZVGWZVGeneralPage final : public ZVGWZVDialog {

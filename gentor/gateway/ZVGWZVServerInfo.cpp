@@ -2,13 +2,13 @@
 
 #include "host/hostvm.h"
 
-ZVSTATUS NewHostString(const std::u16string& text, HostRef<ZVIString>& out) {
+ZVSTATUS NewHostString(const std::u16string& text, HostReference<ZVIString>& out) {
   ZVIString* string = nullptr;
   ZVSTATUS status = CreateZVIString(text.c_str(), &string);
   if (status >= 0 && !string)
     status = ZV_FAIL;
   if (status >= 0)
-    out = HostRef<ZVIString>(string);
+    out = HostReference<ZVIString>(string);
   return status;
 }
 
@@ -22,7 +22,7 @@ ZVSTATUS ZVGWZVServerInfo::Init() {
 }
 
 ZVSTATUS ZVGWZVServerInfo::SetValue(GatewaySetting setting, const std::u16string& text) {
-  HostRef<ZVIString> string;
+  HostReference<ZVIString> string;
   ZVSTATUS status = NewHostString(text, string);
   if (status >= 0)
     texts_[index(setting)] = std::move(string);
@@ -33,7 +33,7 @@ void ZVGWZVServerInfo::Keep(GatewaySetting setting, ZVIString* string) {
   if (!string)
     return;
   string->AddRef();
-  texts_[index(setting)] = HostRef<ZVIString>(string);
+  texts_[index(setting)] = HostReference<ZVIString>(string);
 }
 
 GatewayTexts ZVGWZVServerInfo::Values() const {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GatewaySettings.h"
-#include "HostRef.h"
+#include "HostStringText.h"
 
 class ZVGWZVServerInfo {
 public:
@@ -25,16 +25,16 @@ public:
   void Keep(GatewaySetting setting, ZVIString* string);
   GatewayTexts Values() const;
 
-  std::vector<HostRef<ZVIString>> Arguments;  // argument names of the last form page
-  std::vector<HostRef<ZVIString>> Objects;    // class names of the chosen objects, the IDE's order
+  std::vector<HostReference<ZVIString>> Arguments;  // argument names of the last form page
+  std::vector<HostReference<ZVIString>> Objects;    // class names of the chosen objects, the IDE's order
 
   // The first object's class name: the project's user object; empty without objects.
   std::u16string UserObject() const { return Objects.empty() ? std::u16string() : HostText(Objects.front().get()); }
   std::vector<std::u16string> ObjectNames() const;
 
 private:
-  std::array<HostRef<ZVIString>, kGatewaySettingCount> texts_;
+  std::array<HostReference<ZVIString>, kGatewaySettingCount> texts_;
 };
 
 // A new host string of the interface kind with one reference, or the failing status.
-ZVSTATUS NewHostString(const std::u16string& text, HostRef<ZVIString>& out);
+ZVSTATUS NewHostString(const std::u16string& text, HostReference<ZVIString>& out);

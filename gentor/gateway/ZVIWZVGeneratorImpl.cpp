@@ -131,9 +131,9 @@ ZVSTATUS ZVIWZVGeneratorImpl::setObjects(ZVIUnknown** objects, std::int32_t coun
   for (std::int32_t i = 0; i < count; ++i)
     classes.push_back(static_cast<ZVIClassDef*>(objects[i]));
 
-  std::vector<HostRef<ZVIString>> records;
+  std::vector<HostReference<ZVIString>> records;
   for (ZVIClassDef* cls : classes) {
-    HostRef<ZVIString> name;
+    HostReference<ZVIString> name;
     ZVSTATUS status = cls ? cls->GetName(name.put()) : ZV_FAIL;
     if (status < 0)
       return status;
@@ -150,9 +150,9 @@ ZVSTATUS ZVIWZVGeneratorImpl::setObjects(ZVIUnknown** objects, std::int32_t coun
   // The check's options: the class hierarchy is followed, visual types are refused.
   classParser_.Reset();
   ZVSTATUS status = ZV_FAIL;
-  HostRef<ZVITarget> target;
+  HostReference<ZVITarget> target;
   if (site_ && (status = site_->GetTarget(target.put())) >= 0) {
-    HostRef<ZVIUnknown> value;
+    HostReference<ZVIUnknown> value;
     status = target ? ZVQueryZVIObject(target.get(), ZVQueryHostValue, value.put()) : ZV_FAIL;
     if (status >= 0 && !value)
       status = ZV_FAIL;
@@ -234,7 +234,7 @@ ZVSTATUS ZVIWZVGeneratorImpl::GetFlag16(std::int32_t* flag) {
 ZVSTATUS ZVIWZVGeneratorImpl::SetSite(ZVIGeneratorSite* site) {
   if (site)
     site->AddRef();
-  site_ = HostRef<ZVIGeneratorSite>(site);
+  site_ = HostReference<ZVIGeneratorSite>(site);
   return ZV_OK;
 }
 
@@ -247,14 +247,14 @@ ZVSTATUS ZVIWZVGeneratorImpl::restoreObjects() {
     return ZV_FAIL;
   if (settings_->Objects.empty())
     return ZV_OK;
-  HostRef<ZVITarget> target;
+  HostReference<ZVITarget> target;
   ZVSTATUS status = site_->GetTarget(target.put());
   if (status < 0 || !target)
     return status < 0 ? status : ZV_FAIL;
-  std::vector<HostRef<ZVIClassDef>> found;
+  std::vector<HostReference<ZVIClassDef>> found;
   for (const auto& record : settings_->Objects) {
     ZVSTATUS lookup = ZV_OK;
-    HostRef<ZVIClassDef> cls = findClass(target.get(), record.get(), lookup);
+    HostReference<ZVIClassDef> cls = findClass(target.get(), record.get(), lookup);
     if (cls)
       found.push_back(std::move(cls));
   }
@@ -265,18 +265,18 @@ ZVSTATUS ZVIWZVGeneratorImpl::restoreObjects() {
   return status;
 }
 
-HostRef<ZVIClassDef> ZVIWZVGeneratorImpl::findClass(ZVITarget* target, ZVIString* name, ZVSTATUS& status) {
+HostReference<ZVIClassDef> ZVIWZVGeneratorImpl::findClass(ZVITarget* target, ZVIString* name, ZVSTATUS& status) {
   // The target fills a one-slot array with the class definition, or leaves it none.
   ZVIUnknown* slot[1] = {nullptr};
   status = target->FindObject(name, slot);
-  return HostRef<ZVIClassDef>(static_cast<ZVIClassDef*>(slot[0]));
+  return HostReference<ZVIClassDef>(static_cast<ZVIClassDef*>(slot[0]));
 }
 
-HostRef<ZVIClassDef> ZVIWZVGeneratorImpl::userObjectClass(ZVSTATUS& status) {
+HostReference<ZVIClassDef> ZVIWZVGeneratorImpl::userObjectClass(ZVSTATUS& status) {
   status = ZV_OK;
   if (!site_ || !settings_ || settings_->Objects.empty())
     return {};
-  HostRef<ZVITarget> target;
+  HostReference<ZVITarget> target;
   status = site_->GetTarget(target.put());
   if (status < 0 || !target)
     return {};

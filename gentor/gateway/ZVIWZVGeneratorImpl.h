@@ -67,8 +67,8 @@ private:
   ZVSTATUS restoreObjects();
   // The user object's class (the first object record) through the site's target; none when
   // there is no site, no record or no such class. `status` receives the host's answer.
-  HostRef<ZVIClassDef> userObjectClass(ZVSTATUS& status);
-  HostRef<ZVIClassDef> findClass(ZVITarget* target, ZVIString* name, ZVSTATUS& status);
+  HostReference<ZVIClassDef> userObjectClass(ZVSTATUS& status);
+  HostReference<ZVIClassDef> findClass(ZVITarget* target, ZVIString* name, ZVSTATUS& status);
 
   std::uint16_t references_ = 0;
   std::int32_t modified_ = 0;
@@ -77,6 +77,6 @@ private:
   VisitedClassList visited_;
   ZVWZVClassParser classParser_{visited_};
   ZVIString* statusMessage_ = nullptr;  // no operation sets it
-  HostRef<ZVIGeneratorSite> site_;
+  HostReference<ZVIGeneratorSite> site_;
   std::unique_ptr<ZVGWZVServerInfo> settings_;
 };

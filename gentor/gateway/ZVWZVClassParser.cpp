@@ -4,7 +4,7 @@
 
 namespace {
 
-using ClassQueue = std::vector<HostRef<ZVIClassDef>>;
+using ClassQueue = std::vector<HostReference<ZVIClassDef>>;
 
 ZVSTATUS flag(ZVSTATUS (ZV_STDCALL ZVIClassDef::*query)(std::int32_t*), ZVIClassDef* cls, bool& value) {
   std::int32_t answer = 0;
@@ -14,7 +14,7 @@ ZVSTATUS flag(ZVSTATUS (ZV_STDCALL ZVIClassDef::*query)(std::int32_t*), ZVIClass
 }
 
 ZVSTATUS className(ZVIClassDef* cls, std::u16string& name) {
-  HostRef<ZVIString> text;
+  HostReference<ZVIString> text;
   ZVSTATUS status = cls->GetName(text.put());
   name = HostText(text.get());
   return status;
@@ -28,7 +28,7 @@ ZVSTATUS queueType(ZVITypeDef* type, ClassQueue& pending) {
   ZVSTATUS status = type->GetCategory(&category);
   if (status < 0 || category != static_cast<std::int32_t>(ZVTypeCategory::Class))
     return status < 0 ? status : ZV_OK;
-  HostRef<ZVIClassDef> cls;
+  HostReference<ZVIClassDef> cls;
   status = type->GetClassDef(cls.put());
   if (status >= 0 && cls)
     pending.push_back(std::move(cls));
@@ -36,7 +36,7 @@ ZVSTATUS queueType(ZVITypeDef* type, ClassQueue& pending) {
 }
 
 ZVSTATUS variableName(ZVIVariableDef* variable, std::u16string& name) {
-  HostRef<ZVIString> text;
+  HostReference<ZVIString> text;
   ZVSTATUS status = variable->GetName(text.put());
   name = HostText(text.get());
   return status;
@@ -45,11 +45,11 @@ ZVSTATUS variableName(ZVIVariableDef* variable, std::u16string& name) {
 // Whether the class declares a variable of the name.
 ZVSTATUS declaresVariable(ZVIClassDef* cls, const std::u16string& name, bool& found) {
   found = false;
-  HostRef<ZVIDefList<ZVIVariableDef>> list;
+  HostReference<ZVIDefList<ZVIVariableDef>> list;
   ZVSTATUS status = cls->GetVariableList(list.put());
   if (status < 0 || !list)
     return status < 0 ? status : ZV_OK;
-  HostRef<ZVIVariableDef> variable;
+  HostReference<ZVIVariableDef> variable;
   for (status = list->GetFirst(variable.put()); status >= 0 && variable && !found;
        status = list->GetNext(variable.put())) {
     std::u16string other;
@@ -79,7 +79,7 @@ ZVSTATUS isPublicFunction(ZVIScriptDef* script, bool& result) {
     return status;
   if (access != ZVAccessPublic || kind != ZVScriptFunction || !local)
     return ZV_OK;
-  HostRef<ZVIString> system;
+  HostReference<ZVIString> system;
   if ((status = script->GetSystemFunction(system.put())) < 0)
     return status;
   result = HostText(system.get()).empty();
@@ -87,15 +87,15 @@ ZVSTATUS isPublicFunction(ZVIScriptDef* script, bool& result) {
 }
 
 ZVSTATUS queueScriptTypes(ZVIScriptDef* script, ClassQueue& pending) {
-  HostRef<ZVITypeDef> type;
+  HostReference<ZVITypeDef> type;
   ZVSTATUS status = script->GetReturnType(type.put());
   if (status < 0 || (status = queueType(type.get(), pending)) < 0)
     return status;
 
-  HostRef<ZVIDefList<ZVIVariableDef>> arguments;
+  HostReference<ZVIDefList<ZVIVariableDef>> arguments;
   if ((status = script->GetArgumentList(arguments.put())) < 0)
     return status;
-  HostRef<ZVIVariableDef> argument;
+  HostReference<ZVIVariableDef> argument;
   for (status = arguments ? arguments->GetFirst(argument.put()) : ZV_OK; status >= 0 && argument;
        status = arguments->GetNext(argument.put())) {
     if ((status = argument->GetType(type.put())) < 0 || (status = queueType(type.get(), pending)) < 0)
@@ -104,7 +104,7 @@ ZVSTATUS queueScriptTypes(ZVIScriptDef* script, ClassQueue& pending) {
   if (status < 0)
     return status;
 
-  HostRef<ZVITypeList> types;
+  HostReference<ZVITypeList> types;
   if ((status = script->GetTypeList(types.put())) < 0 || !types)
     return status < 0 ? status : ZV_OK;
   std::int32_t count = 0;
@@ -168,7 +168,7 @@ ZVSTATUS ZVWZVClassParser::walk(ZVIClassDef* start) {
   start->AddRef();
   pending.emplace_back(start);
   while (!pending.empty()) {
-    HostRef<ZVIClassDef> cls = std::move(pending.back());
+    HostReference<ZVIClassDef> cls = std::move(pending.back());
     pending.pop_back();
     ZVSTATUS status = visit(cls.get(), pending);
     if (status < 0)
@@ -199,7 +199,7 @@ ZVSTATUS ZVWZVClassParser::visit(ZVIClassDef* cls, ClassQueue& pending) {
 ZVSTATUS ZVWZVClassParser::queueAncestor(ZVIClassDef* cls, ClassQueue& pending) {
   if (options_.IsTrue(kCollapseClassHierarchy))
     return ZV_OK;
-  HostRef<ZVIClassDef> ancestor;
+  HostReference<ZVIClassDef> ancestor;
   ZVSTATUS status = cls->GetAncestor(ancestor.put());
   if (status < 0 || !ancestor)
     return status < 0 ? status : ZV_OK;
@@ -215,16 +215,16 @@ ZVSTATUS ZVWZVClassParser::queueAncestor(ZVIClassDef* cls, ClassQueue& pending) 
 }
 
 ZVSTATUS ZVWZVClassParser::queueMemberTypes(ZVIClassDef* cls, ClassQueue& pending) {
-  HostRef<ZVIClassDef> ancestor;
+  HostReference<ZVIClassDef> ancestor;
   ZVSTATUS status = cls->GetAncestor(ancestor.put());
   if (status < 0)
     return status;
 
-  HostRef<ZVIDefList<ZVIVariableDef>> variables;
+  HostReference<ZVIDefList<ZVIVariableDef>> variables;
   if ((status = cls->GetVariableList(variables.put())) < 0)
     return status;
-  HostRef<ZVIVariableDef> variable;
-  HostRef<ZVITypeDef> type;
+  HostReference<ZVIVariableDef> variable;
+  HostReference<ZVITypeDef> type;
   for (status = variables ? variables->GetFirst(variable.put()) : ZV_OK; status >= 0 && variable;
        status = variables->GetNext(variable.put())) {
     bool isPublic = false, inherited = false;
@@ -242,10 +242,10 @@ ZVSTATUS ZVWZVClassParser::queueMemberTypes(ZVIClassDef* cls, ClassQueue& pendin
   if (status < 0)
     return status;
 
-  HostRef<ZVIDefList<ZVIScriptDef>> scripts;
+  HostReference<ZVIDefList<ZVIScriptDef>> scripts;
   if ((status = cls->GetScriptList(scripts.put())) < 0)
     return status;
-  HostRef<ZVIScriptDef> script;
+  HostReference<ZVIScriptDef> script;
   for (status = scripts ? scripts->GetFirst(script.put()) : ZV_OK; status >= 0 && script;
        status = scripts->GetNext(script.put())) {
     bool isPublic = false;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ClassNameList.h"
-#include "HostRef.h"
+#include "HostStringText.h"
 #include "ZVGOptions.h"
 #include "host/ZVIClassDef.h"
 
@@ -34,9 +34,9 @@ private:
   ZVSTATUS walk(ZVIClassDef* start);
   // Marks the class visited and queues its ancestor and the classes it uses as types; `skip`
   // when it was visited before.
-  ZVSTATUS visit(ZVIClassDef* cls, std::vector<HostRef<ZVIClassDef>>& pending);
-  ZVSTATUS queueAncestor(ZVIClassDef* cls, std::vector<HostRef<ZVIClassDef>>& pending);
-  ZVSTATUS queueMemberTypes(ZVIClassDef* cls, std::vector<HostRef<ZVIClassDef>>& pending);
+  ZVSTATUS visit(ZVIClassDef* cls, std::vector<HostReference<ZVIClassDef>>& pending);
+  ZVSTATUS queueAncestor(ZVIClassDef* cls, std::vector<HostReference<ZVIClassDef>>& pending);
+  ZVSTATUS queueMemberTypes(ZVIClassDef* cls, std::vector<HostReference<ZVIClassDef>>& pending);
 
   ClassNameList& visited_;
   ZVGOptions options_;

@@ -43,10 +43,17 @@ public:
   explicit HostReference(Interface* object) noexcept : object_(object) {}
   HostReference(const HostReference&) = delete;
   HostReference& operator=(const HostReference&) = delete;
-  ~HostReference() {
-    if (object_)
-      object_->Release();
+  // Moving hands the one reference on, so a holder can be kept in a container.
+  HostReference(HostReference&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
+  HostReference& operator=(HostReference&& other) noexcept {
+    if (this != &other) {
+      reset();
+      object_ = other.object_;
+      other.object_ = nullptr;
+    }
+    return *this;
   }
+  ~HostReference() { reset(); }
 
   Interface* get() const noexcept { return object_; }
   Interface* operator->() const noexcept { return object_; }
@@ -60,6 +67,12 @@ public:
     if (object_)
       object_->Release();
     object_ = nullptr;
+  }
+  // The reference, which the caller now holds.
+  Interface* release() noexcept {
+    Interface* object = object_;
+    object_ = nullptr;
+    return object;
   }
 
 private:

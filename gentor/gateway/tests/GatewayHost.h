@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FakeClasses.h"
-#include "HostRef.h"
+#include "HostStringText.h"
 #include "host/ZVIGeneratorSite.h"
 
 namespace gatewayhost {
