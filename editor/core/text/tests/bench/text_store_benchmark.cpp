@@ -425,8 +425,8 @@ zv::bench::GapText& SharedGap() {
   return text;
 }
 
-// Within one line only: the peer keeps its line starts in one plain array, so a deleted or added
-// line break moves the whole array, which a split array would not; it is no fair measure there.
+// The peer keeps its line starts in the same stepped partition with a gap as the store's blocks,
+// so a line break it deletes moves only the starts between two edits.
 void DeleteSelectionNearCaret_Gap(benchmark::State& state) {
   zv::bench::GapText& text = SharedGap();
   Wander wander;
@@ -445,7 +445,7 @@ void DeleteSelectionNearCaret_Gap(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(DeleteSelectionNearCaret_Gap)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeleteSelectionNearCaret_Gap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Offsets after an edit near the caret, as EM_GETSEL and WM_GETTEXTLENGTH read them while typing.
 void CaretOffsetAfterTyping_Buffer(benchmark::State& state) {
