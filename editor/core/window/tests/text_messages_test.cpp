@@ -139,15 +139,26 @@ TEST_F(TextMessages, UndoRedoAndGroups) {
   EXPECT_EQ(Send(WEM_GETUNDOCOUNT), 0);
 }
 
-TEST_F(TextMessages, TypingOverASelectionIsOneUndoStep) {
-  SetText(L"one\r\ntwo\r\nthree");
-  LineRange range{0, 1, 1, 2};
-  SendRecord(WEM_SETSELECTION, 0, range);
-  Type(L"X");
-  EXPECT_EQ(Text(), L"oXo\r\nthree");
-  Send(WM_KEYDOWN, 'Z', 0);  // Ctrl is not held: nothing
-  Send(EM_UNDO);
-  EXPECT_EQ(Text(), L"one\r\ntwo\r\nthree");
+// A character typed or Enter pressed over a selection replaces it, and one undo gives it back.
+TEST_F(TextMessages, TypingOrEnterOverASelectionIsOneUndoStep) {
+  struct Case {
+    const wchar_t* typed;  // Enter when null
+    const wchar_t* after;
+  } const cases[] = {{L"X", L"oXo\r\nthree"}, {nullptr, L"o\r\no\r\nthree"}};
+  for (const Case& c : cases) {
+    SetText(L"one\r\ntwo\r\nthree");
+    LineRange range{0, 1, 1, 2};
+    SendRecord(WEM_SETSELECTION, 0, range);
+    if (c.typed)
+      Type(c.typed);
+    else
+      Key(VK_RETURN);
+    EXPECT_EQ(Text(), c.after);
+    EXPECT_EQ(Send(WEM_GETUNDOCOUNT), 1);
+    Send(WM_KEYDOWN, 'Z', 0);  // Ctrl is not held: nothing
+    Send(EM_UNDO);
+    EXPECT_EQ(Text(), L"one\r\ntwo\r\nthree");
+  }
 }
 
 TEST_F(TextMessages, FindAndReplace) {
