@@ -345,7 +345,7 @@ void EditBuf::ContinueColouring(bool synchronous) {
   visible.first = EditView::TopLine(scrolling.top);
   visible.last = visible.first + view.visibleLines;
   visible.repaint = [this](int32_t first, int32_t last) {
-    view.RepaintLines(Viewing(), first, last, view.marginRepaintOnRecolour);
+    view.RepaintLines(Viewing(), first, last, view.margin.repaintOnRecolour);
   };
   colorer.Continue(Colouring(), visible, synchronous);
 }

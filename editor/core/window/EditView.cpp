@@ -112,13 +112,13 @@ void EditView::Resize(int32_t width, int32_t height) {
   clientWidth = std::max(width, 0);
   clientHeight = std::max(height, 0);
   visibleLines = clientHeight / lineHeight;
-  textWidth = std::max(clientWidth - marginWidth, 0);
+  textWidth = std::max(clientWidth - margin.width, 0);
   visibleColumns = textWidth / charWidth;
 }
 
 void EditView::SetMarginWidth(const ViewSource& source, int32_t pixels) {
   pixels = std::max(pixels, 0);
-  marginWidth = (pixels + charWidth - 1) / charWidth * charWidth;
+  margin.width = (pixels + charWidth - 1) / charWidth * charWidth;
   Resize(clientWidth, clientHeight);
   WidthChanged(source);
   RedrawAll(source);
@@ -249,7 +249,7 @@ void EditView::PaintLine(HDC dc, const PaintSource& source, C_Line& line, int32_
     x += DrawRun(dc, line.Text(), line.Length(), x, y, origin, tabStop, enabled ? TextColour() : greyText, back);
   }
   SetBkColor(dc, back);
-  RECT rest{std::max(x, marginWidth), y, clientWidth, y + lineHeight};
+  RECT rest{std::max(x, margin.width), y, clientWidth, y + lineHeight};
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rest, nullptr, 0, nullptr);
 }
 
@@ -294,7 +294,7 @@ void EditView::PaintInto(HDC dc, const RECT& paint, const PaintSource& source) {
   int32_t top = std::max(source.top.LineNumber(), 0);
   int32_t firstRow = paint.top / lineHeight;
   int32_t lastRow = std::max<int32_t>(paint.bottom - 1, 0) / lineHeight;
-  HRGN textClip = CreateRectRgn(std::max<int32_t>(marginWidth, paint.left), 0, clientWidth, clientHeight);
+  HRGN textClip = CreateRectRgn(std::max<int32_t>(margin.width, paint.left), 0, clientWidth, clientHeight);
   int32_t y = firstRow * lineHeight;
   int32_t row = firstRow;
   for (; row <= lastRow && top + row <= last; ++row, y += lineHeight) {
@@ -304,14 +304,14 @@ void EditView::PaintInto(HDC dc, const RECT& paint, const PaintSource& source) {
       break;
     SelectClipRgn(dc, textClip);
     PaintLine(dc, source, *line, y, paint, enabled, grey, back);
-    if (marginWidth > 0) {
+    if (margin.width > 0) {
       SelectClipRgn(dc, nullptr);
-      RECT margin{0, y, marginWidth, y + lineHeight};
-      if (marginFill) {
+      RECT box{0, y, margin.width, y + lineHeight};
+      if (margin.fill) {
         SetBkColor(dc, back);
-        ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &margin, nullptr, 0, nullptr);
+        ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr);
       }
-      wedit::PaintMarginRecord record{dc, margin.left, margin.top, margin.right, margin.bottom, number, line->attribute};
+      wedit::PaintMarginRecord record{dc, box.left, box.top, box.right, box.bottom, number, line->attribute};
       source.paintMargin(record);
     }
   }
@@ -336,11 +336,11 @@ void EditView::PaintHighlight(HDC dc, const PaintSource& source, int32_t firstLi
   shownFirst = std::max(s, top);
   shownLast = std::min(e, top + visibleLines);
   int32_t tabWidth = TabWidth(source.text);
-  HRGN clip = CreateRectRgn(marginWidth, 0, clientWidth, clientHeight);
+  HRGN clip = CreateRectRgn(margin.width, 0, clientWidth, clientHeight);
   SelectClipRgn(dc, clip);
   for (int32_t number = std::max(s, firstLine); number <= std::min(e, lastLine); ++number) {
     const C_Line* line = source.text.LineAt(number);
-    int32_t left = number == s ? HighlightX(*line, source.startColumn, true, tabWidth) : marginWidth;
+    int32_t left = number == s ? HighlightX(*line, source.startColumn, true, tabWidth) : margin.width;
     int32_t right = number == e ? HighlightX(*line, source.endColumn, false, tabWidth) : clientWidth;
     int32_t y = (number - top) * lineHeight;
     RECT box{left, y, right, y + lineHeight};
@@ -361,7 +361,7 @@ bool EditView::HighlightRect(const ViewSource& source, RECT& box) {
     return false;
   bool oneLine = start.LineNumber() == end.LineNumber();
   int32_t tabWidth = TabWidth(source.text);
-  box.left = oneLine ? HighlightX(*start.Line(), start.Column(), true, tabWidth) : marginWidth;
+  box.left = oneLine ? HighlightX(*start.Line(), start.Column(), true, tabWidth) : margin.width;
   box.right = oneLine ? HighlightX(*end.Line(), end.Column(), false, tabWidth) : clientWidth;
   box.top = (s - top) * lineHeight;
   box.bottom = (e - top + 1) * lineHeight;
@@ -388,7 +388,7 @@ void EditView::UpdateHighlight(const ViewSource& source) {
 void EditView::RepaintLines(const ViewSource& source, int32_t first, int32_t last, bool withMargin) {
   if (!redraw || !hwnd_)
     return;
-  withMargin = withMargin || marginRepaintOnEdit;
+  withMargin = withMargin || margin.repaintOnEdit;
   if (first == -1 && last == -1) {
     InvalidateRect(hwnd_, nullptr, FALSE);
     return;
@@ -400,7 +400,7 @@ void EditView::RepaintLines(const ViewSource& source, int32_t first, int32_t las
   last = std::min(last, top + visibleLines);
   if (last < first)
     return;
-  RECT box{withMargin ? 0 : marginWidth, (first - top) * lineHeight, clientWidth, (last - top + 1) * lineHeight};
+  RECT box{withMargin ? 0 : margin.width, (first - top) * lineHeight, clientWidth, (last - top + 1) * lineHeight};
   InvalidateRect(hwnd_, &box, FALSE);
 }
 
@@ -457,7 +457,7 @@ void EditView::PlaceCaret(const ViewSource& source) {
   if (CaretOutOfDate())
     CreateCaretNow();
   SetCaretPos(caretX + caretOffset, caretY);
-  bool visible = caretStyle != 1 && caretX >= marginWidth && caretX <= clientWidth;
+  bool visible = caretStyle != 1 && caretX >= margin.width && caretX <= clientWidth;
   if (visible && !caretShown) {
     ::ShowCaret(hwnd_);
     caretShown = true;
@@ -509,7 +509,7 @@ int32_t EditView::Scroll(const ViewSource& source, int32_t columns, int32_t line
       InvalidateRect(hwnd_, nullptr, FALSE);
     } else {
       RECT all{0, 0, clientWidth, clientHeight};
-      RECT text{marginWidth, 0, clientWidth, clientHeight};
+      RECT text{margin.width, 0, clientWidth, clientHeight};
       if (dy)
         ScrollWindowEx(hwnd_, 0, dy, &all, &all, nullptr, nullptr, SW_INVALIDATE);
       if (dx)

@@ -53,13 +53,29 @@ struct ViewSource {
 // line widths, so a width changed by the host in a callback during a paint takes effect at once.
 class EditView {
 public:
+  // The host's part at the left: its width, and how it is painted.
+  struct Margin {
+    int32_t width = 0;
+    bool fill = true;  // filled with the background before the host paints it
+    bool repaintOnEdit = false;
+    bool repaintOnRecolour = false;
+  };
+  // What the mouse does in this view: a button held after a press in the text, the auto-scroll
+  // timer running, and the host's two settings for clicks.
+  struct MouseState {
+    bool tracking = false;
+    bool autoScrollTimer = false;
+    bool selClickNotify = false;
+    bool noActivate = false;
+  };
+
   HWND hwnd_ = nullptr;
   int32_t lineHeight = 1;
   int32_t charWidth = 1;  // the widest character (tmMaxCharWidth)
   int32_t avgWidth = 1;
   int32_t caretX = 0, caretY = 0;
   int32_t caretWidth = 1;
-  int32_t marginWidth = 0;
+  Margin margin;
   int32_t visibleColumns = 0, visibleLines = 0, textWidth = 0;
   int32_t clientWidth = 0, clientHeight = 0;
   int32_t hscroll = 0;  // columns scrolled off to the left
@@ -69,19 +85,13 @@ public:
   LOGFONTW logFont{};
   wedit::ColorSetting background{1, 0};
   wedit::ColorSetting text{1, 0};
-  bool autoScrollTimer = false;
-  bool tracking = false;
+  MouseState mouse;
   bool caretShown = false;
   int32_t caretStyle = 0;  // 0 solid, 1 hidden, 2 grey
   int32_t createdStyle = 0;
   int32_t tabScale = 100;
   int32_t tabUnit = 1;  // pixels per tab column
   bool widthPending = false;  // the widest line changed while redraw was off
-  bool noActivate = false;
-  bool selClickNotify = false;
-  bool marginFill = true;
-  bool marginRepaintOnEdit = false;
-  bool marginRepaintOnRecolour = false;
   int32_t shownFirst = -1, shownLast = -1;  // lines whose highlight is on screen
   HDC measureDc_ = nullptr;
   // What the system answers about right-to-left text (tests of the decisions set their own).
@@ -111,7 +121,7 @@ public:
   // Line geometry, with tab stops every tabWidth columns.
   static int32_t TabWidth(const Buffer& text) noexcept;
   int32_t TabStop(int32_t tabWidth) const noexcept;
-  int32_t Origin() const noexcept { return marginWidth - hscroll * charWidth; }
+  int32_t Origin() const noexcept { return margin.width - hscroll * charWidth; }
   int32_t XOfColumn(const C_Line& line, int32_t column, int32_t tabWidth);
   int32_t ColumnOfX(const C_Line& line, int32_t x, int32_t tabWidth);
   // Client point to a position; false outside the text lines' client area.

@@ -172,7 +172,7 @@ LRESULT Navigate(EditBuf& e, WPARAM key, LPARAM lParam) {
 }
 
 LRESULT KeyDown(EditBuf& e, WPARAM key, LPARAM lParam) {
-  if (e.view.tracking)
+  if (e.view.mouse.tracking)
     return 0;
   bool ctrl = Held(VK_CONTROL), shift = Held(VK_SHIFT);
   if (IsNavigation(key))
@@ -260,7 +260,7 @@ LRESULT Char(EditBuf& e, WPARAM code, LPARAM) {
       Beep();
     return 0;
   }
-  if (e.view.tracking)
+  if (e.view.mouse.tracking)
     return 0;
   if (!SkipsCheck(code) && !MayEdit(e))
     return 0;
@@ -283,7 +283,7 @@ LRESULT Char(EditBuf& e, WPARAM code, LPARAM) {
     }
     case kCharEscape:
       e.selection.dragging = false;
-      e.view.tracking = false;
+      e.view.mouse.tracking = false;
       e.DropSelection();
       e.view.RedrawAll(e.Viewing());
       return 0;

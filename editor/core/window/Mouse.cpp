@@ -47,14 +47,14 @@ LRESULT ButtonDown(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
   bool shift = (keys & MK_SHIFT) != 0;
   Module::activatedByMouse = false;
   e.changes.undo->BreakMerge();
-  e.view.tracking = true;
+  e.view.mouse.tracking = true;
   if (e.selection.state == EditBuf::kAnchored && !e.SelectionEmpty())
     e.FixEndAt(e.caret);
   C_Cursor at = PositionAt(e, point);
   if (!shift && InsideSelection(e, at)) {
-    if (e.view.selClickNotify) {
+    if (e.view.mouse.selClickNotify) {
       wedit::ClickRecord record{e.caret.LineNumber(), point.x, point.y, 0, left ? 1 : 0, 0};
-      e.view.tracking = false;
+      e.view.mouse.tracking = false;
       if (e.CallHost(wedit::WEN_SELECTIONCLICK, reinterpret_cast<intptr_t>(&record)) == 0 && !left &&
           e.CallHost(wedit::WEN_CONTEXTCLICK, 0) == 0)
         e.DropSelection();
@@ -75,9 +75,9 @@ LRESULT ButtonDown(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
     e.caret.CopyFrom(at);
   e.view.PlaceCaret(e.Viewing());
   SetCapture(e.hwnd);
-  if (!e.view.autoScrollTimer) {
+  if (!e.view.mouse.autoScrollTimer) {
     SetTimer(e.hwnd, kAutoScrollTimer, kAutoScrollMilliseconds, nullptr);
-    e.view.autoScrollTimer = true;
+    e.view.mouse.autoScrollTimer = true;
   }
   return 0;
 }
@@ -88,12 +88,12 @@ void ChooseCursor(EditBuf& e, POINT point, bool ctrl, const C_Cursor& at) {
   if (e.selection.dragging)
     shape = inside ? (ctrl ? EditCursor::DragCopyInside : EditCursor::DragMoveInside)
                    : (ctrl ? EditCursor::DragCopyOutside : EditCursor::DragMoveOutside);
-  else if (point.x < e.view.marginWidth)
+  else if (point.x < e.view.margin.width)
     shape = EditCursor::Margin;
-  else if (!e.view.tracking && InsideSelection(e, at))
+  else if (!e.view.mouse.tracking && InsideSelection(e, at))
     shape = EditCursor::Arrow;
   Module::SetCurrentCursor(shape);
-  if (inside || e.view.tracking)
+  if (inside || e.view.mouse.tracking)
     SetCursor(Module::CurrentCursor());
 }
 
@@ -101,7 +101,7 @@ LRESULT Move(EditBuf& e, WPARAM keys, LPARAM lParam) {
   POINT point = PointOf(lParam);
   bool ctrl = (keys & MK_CONTROL) != 0;
   ChooseCursor(e, point, ctrl, PositionAt(e, point));
-  if (!e.view.tracking || !(keys & (MK_LBUTTON | MK_RBUTTON)))
+  if (!e.view.mouse.tracking || !(keys & (MK_LBUTTON | MK_RBUTTON)))
     return 0;
   // Outside the client area the view follows the pointer by whole lines and columns.
   int32_t lines = 0, columns = 0;
@@ -109,8 +109,8 @@ LRESULT Move(EditBuf& e, WPARAM keys, LPARAM lParam) {
     lines = -std::max<int32_t>(-point.y / e.view.lineHeight, 1);
   else if (point.y >= e.view.clientHeight)
     lines = std::max<int32_t>((point.y - e.view.clientHeight) / e.view.lineHeight, 1);
-  if (point.x < e.view.marginWidth && e.view.hscroll > 0)
-    columns = -std::max<int32_t>((e.view.marginWidth - point.x) / e.view.charWidth, 1);
+  if (point.x < e.view.margin.width && e.view.hscroll > 0)
+    columns = -std::max<int32_t>((e.view.margin.width - point.x) / e.view.charWidth, 1);
   else if (point.x >= e.view.clientWidth)
     columns = std::max<int32_t>((point.x - e.view.clientWidth) / e.view.charWidth, 1);
   if (lines || columns)
@@ -129,7 +129,7 @@ void FinishClick(EditBuf& e, POINT point, bool left) {
     e.FixEndAt(e.caret);
     if (e.selection.anchor.SamePlace(e.selection.end)) {
       e.DropSelection();
-      if (point.x < e.view.marginWidth) {
+      if (point.x < e.view.margin.width) {
         int32_t line = e.caret.LineNumber();
         wedit::ClickRecord record{line, point.x, point.y, LineAttribute(e, line), left ? 1 : 0, 0};
         e.CallHost(wedit::WEN_MARGINCLICK, reinterpret_cast<intptr_t>(&record));
@@ -182,9 +182,9 @@ void FinishDrag(EditBuf& e, POINT point, bool left, bool ctrl) {
 }
 
 LRESULT ButtonUp(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
-  if (!e.view.tracking)
+  if (!e.view.mouse.tracking)
     return 0;
-  e.view.tracking = false;
+  e.view.mouse.tracking = false;
   POINT point = PointOf(lParam);
   if (e.selection.dragging)
     FinishDrag(e, point, left, (keys & MK_CONTROL) != 0);
@@ -192,7 +192,7 @@ LRESULT ButtonUp(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
     FinishClick(e, point, left);
   ReleaseCapture();
   KillTimer(e.hwnd, kAutoScrollTimer);
-  e.view.autoScrollTimer = false;
+  e.view.mouse.autoScrollTimer = false;
   e.view.PlaceCaret(e.Viewing());
   return 0;
 }
@@ -200,7 +200,7 @@ LRESULT ButtonUp(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {
 LRESULT DoubleClick(EditBuf& e, WPARAM, LPARAM lParam, bool left) {
   POINT point = PointOf(lParam);
   C_Cursor at = PositionAt(e, point);
-  if (point.x < e.view.marginWidth) {
+  if (point.x < e.view.margin.width) {
     int32_t line = at.LineNumber();
     wedit::ClickRecord record{line, point.x, point.y, LineAttribute(e, line), left ? 1 : 0, 1};
     if (e.CallHost(wedit::WEN_MARGINCLICK, reinterpret_cast<intptr_t>(&record)))
@@ -246,7 +246,7 @@ LRESULT Wheel(EditBuf& e, WPARAM wParam, LPARAM) {
 LRESULT Timer(EditBuf& e, WPARAM id, LPARAM lParam) {
   if (id != kAutoScrollTimer)
     return DefWindowProcW(e.hwnd, WM_TIMER, id, lParam);
-  if (!e.view.tracking)
+  if (!e.view.mouse.tracking)
     return 0;
   POINT point;
   GetCursorPos(&point);

@@ -188,7 +188,7 @@ const MessageEntry kEntries[] = {
     {WM_MOUSEACTIVATE,
      [](EditBuf& e, WPARAM wParam, LPARAM lParam) -> LRESULT {
        Module::activatedByMouse = true;
-       if (e.view.noActivate && GetFocus() != e.hwnd)
+       if (e.view.mouse.noActivate && GetFocus() != e.hwnd)
          return MA_NOACTIVATE;
        DefWindowProcW(e.hwnd, WM_MOUSEACTIVATE, wParam, lParam);
        SetFocus(e.hwnd);

@@ -161,27 +161,27 @@ const MessageEntry kEntries[] = {
        ShowFontDialog(e);
        return 0;
      }},
-    {wedit::WEM_SETNOACTIVATE, [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.view.noActivate, wParam); }},
-    {wedit::WEM_GETNOACTIVATE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.noActivate ? 1 : 0; }},
+    {wedit::WEM_SETNOACTIVATE, [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.view.mouse.noActivate, wParam); }},
+    {wedit::WEM_GETNOACTIVATE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.mouse.noActivate ? 1 : 0; }},
     {wedit::WEM_GETFIRSTVISIBLELINE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return EditView::TopLine(e.scrolling.top); }},
     {wedit::WEM_SETMARGINWIDTH,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT {
        e.view.SetMarginWidth(e.Viewing(), static_cast<int32_t>(wParam));
        return 0;
      }},
-    {wedit::WEM_GETMARGINWIDTH, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.marginWidth; }},
+    {wedit::WEM_GETMARGINWIDTH, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.margin.width; }},
     {wedit::WEM_SETMARGINREPAINT,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        if (auto* record = RecordArg<wedit::MarginRepaint>(lParam)) {
-         e.view.marginRepaintOnEdit = record->onEdit != 0;
-         e.view.marginRepaintOnRecolour = record->onRecolour != 0;
+         e.view.margin.repaintOnEdit = record->onEdit != 0;
+         e.view.margin.repaintOnRecolour = record->onRecolour != 0;
        }
        return 0;
      }},
     {wedit::WEM_GETMARGINREPAINT,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        if (auto* record = RecordArg<wedit::MarginRepaint>(lParam))
-         *record = {e.view.marginRepaintOnEdit ? 1 : 0, e.view.marginRepaintOnRecolour ? 1 : 0};
+         *record = {e.view.margin.repaintOnEdit ? 1 : 0, e.view.margin.repaintOnRecolour ? 1 : 0};
        return 0;
      }},
     {wedit::WEM_PRINTLINES,
@@ -204,8 +204,8 @@ const MessageEntry kEntries[] = {
        e.view.RedrawAll(e.Viewing());
        return 0;
      }},
-    {wedit::WEM_SETMARGINFILL, [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.view.marginFill, wParam); }},
-    {wedit::WEM_GETMARGINFILL, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.marginFill ? 1 : 0; }},
+    {wedit::WEM_SETMARGINFILL, [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.view.margin.fill, wParam); }},
+    {wedit::WEM_GETMARGINFILL, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.margin.fill ? 1 : 0; }},
     {wedit::WEM_AUTOSCROLL, AutoScroll},
     // Colours and styles.
     {wedit::WEM_SETSCANNER,
@@ -286,8 +286,8 @@ const MessageEntry kEntries[] = {
      }},
     {wedit::WEM_GETEXPANDTABS, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.options.expandTabs; }},
     {wedit::WEM_SETSELCLICKNOTIFY,
-     [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.view.selClickNotify, wParam); }},
-    {wedit::WEM_GETSELCLICKNOTIFY, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.selClickNotify ? 1 : 0; }},
+     [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.view.mouse.selClickNotify, wParam); }},
+    {wedit::WEM_GETSELCLICKNOTIFY, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.mouse.selClickNotify ? 1 : 0; }},
     {wedit::WEM_SETLINEPROTECTION,
      [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.options.lineProtection, wParam); }},
     {wedit::WEM_SETATTRNOTIFY, [](EditBuf& e, WPARAM wParam, LPARAM) -> LRESULT { return Set(e.notices.attrNotify, wParam); }},
