@@ -35,10 +35,10 @@ const LOGFONTW& DefaultLogFont() {
 EditView::EditView() : direction(&WindowsTextDirection::Instance()) {}
 
 EditView::~EditView() {
-  if (caretBitmap_) {
+  if (caret.bitmap) {
     if (GetFocus() == hwnd_)
       DestroyCaret();
-    DeleteObject(caretBitmap_);
+    DeleteObject(caret.bitmap);
   }
   if (measureDc_)
     DeleteDC(measureDc_);
@@ -52,7 +52,7 @@ void EditView::Initialise(const ViewSource& source, HWND hwnd) {
   logFont = DefaultLogFont();
   font = CreateFontIndirectW(&logFont);
   ownFont = true;
-  caretWidth = std::max(GetSystemMetrics(SM_CXBORDER), 1);
+  caret.width = std::max(GetSystemMetrics(SM_CXBORDER), 1);
   tabScale = 100;
   Measure(source.text);
   RECT client{};
@@ -419,51 +419,51 @@ int32_t EditView::HighlightX(const C_Line& line, int32_t column, bool atStart, i
 }
 
 void EditView::CreateCaretNow() {
-  CaretForm form = ChooseCaret(*direction, lineHeight, caretWidth);
-  HBITMAP old = caretBitmap_;
-  caretBitmap_ = form.shape == CaretForm::kPlain ? nullptr
+  CaretForm form = ChooseCaret(*direction, lineHeight, caret.width);
+  HBITMAP old = caret.bitmap;
+  caret.bitmap = form.shape == CaretForm::kPlain ? nullptr
                                                  : CreateBitmap(form.width, lineHeight, 1, 1, form.bits.data());
-  if (caretBitmap_)
-    CreateCaret(hwnd_, caretBitmap_, 0, 0);
+  if (caret.bitmap)
+    CreateCaret(hwnd_, caret.bitmap, 0, 0);
   else
-    CreateCaret(hwnd_, caretStyle == 2 ? reinterpret_cast<HBITMAP>(1) : nullptr, caretWidth, lineHeight);
+    CreateCaret(hwnd_, caret.style == 2 ? reinterpret_cast<HBITMAP>(1) : nullptr, caret.width, lineHeight);
   // The old caret is gone with CreateCaret, so its bitmap is free.
   if (old)
     DeleteObject(old);
-  createdStyle = caretStyle;
-  createdShape = caretBitmap_ ? form.shape : CaretForm::kPlain;
-  createdHeight = lineHeight;
-  caretOffset = caretBitmap_ ? form.offset : 0;
-  caretShown = false;
+  caret.createdStyle = caret.style;
+  caret.createdShape = caret.bitmap ? form.shape : CaretForm::kPlain;
+  caret.createdHeight = lineHeight;
+  caret.offset = caret.bitmap ? form.offset : 0;
+  caret.shown = false;
 }
 
 bool EditView::CaretOutOfDate() const {
-  CaretForm::Shape shape = ChooseCaret(*direction, lineHeight, caretWidth).shape;
-  if (shape != createdShape)
+  CaretForm::Shape shape = ChooseCaret(*direction, lineHeight, caret.width).shape;
+  if (shape != caret.createdShape)
     return true;
-  return shape == CaretForm::kPlain ? (createdStyle == 2) != (caretStyle == 2) : createdHeight != lineHeight;
+  return shape == CaretForm::kPlain ? (caret.createdStyle == 2) != (caret.style == 2) : caret.createdHeight != lineHeight;
 }
 
 void EditView::PlaceCaret(const ViewSource& source) {
   if (!redraw || !hwnd_)
     return;
   const C_Line* line = source.caret.Line();
-  caretX = Origin() + (line ? XOfColumn(*line, source.caret.Column(), TabWidth(source.text)) : 0);
-  caretY = lineHeight * (source.caret.LineNumber() - TopLine(source.top));
+  caret.x = Origin() + (line ? XOfColumn(*line, source.caret.Column(), TabWidth(source.text)) : 0);
+  caret.y = lineHeight * (source.caret.LineNumber() - TopLine(source.top));
   source.caretMoved();
   if (GetFocus() != hwnd_)
     return;
   // The keyboard layout may have changed direction since the caret was made.
   if (CaretOutOfDate())
     CreateCaretNow();
-  SetCaretPos(caretX + caretOffset, caretY);
-  bool visible = caretStyle != 1 && caretX >= margin.width && caretX <= clientWidth;
-  if (visible && !caretShown) {
+  SetCaretPos(caret.x + caret.offset, caret.y);
+  bool visible = caret.style != 1 && caret.x >= margin.width && caret.x <= clientWidth;
+  if (visible && !caret.shown) {
     ::ShowCaret(hwnd_);
-    caretShown = true;
-  } else if (!visible && caretShown) {
+    caret.shown = true;
+  } else if (!visible && caret.shown) {
     HideCaret(hwnd_);
-    caretShown = false;
+    caret.shown = false;
   }
 }
 

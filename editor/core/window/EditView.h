@@ -68,13 +68,25 @@ public:
     bool selClickNotify = false;
     bool noActivate = false;
   };
+  // The caret: where it stands in the client area, its width and style, whether it is shown, and
+  // the form it was last created with (a flagged caret stands left of its x, by its offset).
+  struct CaretState {
+    int32_t x = 0, y = 0;
+    int32_t width = 1;
+    int32_t style = 0;  // 0 solid, 1 hidden, 2 grey
+    bool shown = false;
+    int32_t createdStyle = 0;
+    int32_t createdShape = CaretForm::kPlain;
+    int32_t createdHeight = 0;
+    int32_t offset = 0;
+    HBITMAP bitmap = nullptr;
+  };
 
   HWND hwnd_ = nullptr;
   int32_t lineHeight = 1;
   int32_t charWidth = 1;  // the widest character (tmMaxCharWidth)
   int32_t avgWidth = 1;
-  int32_t caretX = 0, caretY = 0;
-  int32_t caretWidth = 1;
+  CaretState caret;
   Margin margin;
   int32_t visibleColumns = 0, visibleLines = 0, textWidth = 0;
   int32_t clientWidth = 0, clientHeight = 0;
@@ -86,9 +98,6 @@ public:
   wedit::ColorSetting background{1, 0};
   wedit::ColorSetting text{1, 0};
   MouseState mouse;
-  bool caretShown = false;
-  int32_t caretStyle = 0;  // 0 solid, 1 hidden, 2 grey
-  int32_t createdStyle = 0;
   int32_t tabScale = 100;
   int32_t tabUnit = 1;  // pixels per tab column
   bool widthPending = false;  // the widest line changed while redraw was off
@@ -96,10 +105,6 @@ public:
   HDC measureDc_ = nullptr;
   // What the system answers about right-to-left text (tests of the decisions set their own).
   const TextDirectionSystem* direction;
-  int32_t createdShape = CaretForm::kPlain;  // the caret form last created, and its height
-  int32_t createdHeight = 0;
-  int32_t caretOffset = 0;  // a flagged caret stands left of the caret's x
-  HBITMAP caretBitmap_ = nullptr;
 
   EditView();
   EditView(const EditView&) = delete;

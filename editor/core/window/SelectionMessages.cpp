@@ -187,14 +187,14 @@ const MessageEntry kEntries[] = {
     {wedit::WEM_GETSTICKYCOLUMN, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.options.sticky; }},
     {wedit::WEM_SETCARETSTYLE,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
-       e.view.caretStyle = static_cast<int32_t>(lParam);
+       e.view.caret.style = static_cast<int32_t>(lParam);
        if (GetFocus() == e.hwnd) {
          e.view.CreateCaretNow();
          e.view.PlaceCaret(e.Viewing());
        }
        return 0;
      }},
-    {wedit::WEM_GETCARETSTYLE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.caretStyle; }},
+    {wedit::WEM_GETCARETSTYLE, [](EditBuf& e, WPARAM, LPARAM) -> LRESULT { return e.view.caret.style; }},
     {wedit::WEM_GETSELECTIONRECT,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        RECT box;
@@ -222,7 +222,7 @@ const MessageEntry kEntries[] = {
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        if (auto* out = RecordArg<wedit::CaretPoint>(lParam)) {
          e.view.PlaceCaret(e.Viewing());
-         *out = {e.view.caretX, e.view.caretY};
+         *out = {e.view.caret.x, e.view.caret.y};
        }
        return 0;
      }},

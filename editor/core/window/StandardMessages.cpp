@@ -139,7 +139,7 @@ const MessageEntry kEntries[] = {
     {WM_KILLFOCUS,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
        DestroyCaret();
-       e.view.caretShown = false;
+       e.view.caret.shown = false;
        return 0;
      }},
     {WM_SETFONT,
