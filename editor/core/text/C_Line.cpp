@@ -66,8 +66,9 @@ void LineDelete::operator()(C_Line* line) const noexcept {
     delete line;
     return;
   }
+  size_t size = sizeof(C_Line) + size_t{line->inline_} * sizeof(char16_t);
   line->~C_Line();
-  LineStore::Release(line, place);
+  LineStore::Release(line, size, place);
 }
 
 C_Line::~C_Line() {

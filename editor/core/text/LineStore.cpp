@@ -2,6 +2,17 @@
 
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_LINE_STORE_POISON 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define ZV_LINE_STORE_POISON 1
+#endif
+#ifdef ZV_LINE_STORE_POISON
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace zv {
 
 // A chunk's header: its count of live objects, plus one while a store still fills it.
@@ -19,6 +30,9 @@ static_assert(LineStore::kChunk / LineStore::kAlign <= UINT16_MAX, "places fit 1
 void LineStore::Drop(Chunk* chunk) noexcept {
   if (--chunk->live == 0) {
     chunk->~Chunk();
+#ifdef ZV_LINE_STORE_POISON
+    ASAN_UNPOISON_MEMORY_REGION(chunk, kChunk);
+#endif
     ::operator delete(chunk);
   }
 }
@@ -48,7 +62,12 @@ void* LineStore::Allocate(size_t size, uint16_t& place) noexcept {
   return object;
 }
 
-void LineStore::Release(void* object, uint16_t place) noexcept {
+void LineStore::Release(void* object, size_t size, uint16_t place) noexcept {
+#ifdef ZV_LINE_STORE_POISON
+  ASAN_POISON_MEMORY_REGION(object, size);
+#else
+  (void)size;
+#endif
   Drop(reinterpret_cast<Chunk*>(static_cast<char*>(object) - size_t{place} * kAlign));
 }
 

@@ -25,8 +25,10 @@ public:
   // Room for an object of the size, with its place in the chunk (never 0), or null when the
   // object is too large for a chunk or memory ran out: the caller then uses the heap.
   void* Allocate(size_t size, uint16_t& place) noexcept;
-  // The object at the address, which had the place in its chunk, is gone.
-  static void Release(void* object, uint16_t place) noexcept;
+  // The object of the size at the address, which had the place in its chunk, is gone. Under
+  // the address sanitizer its bytes stay poisoned, so a late use of a stored line is reported
+  // as it would be for a line of its own.
+  static void Release(void* object, size_t size, uint16_t place) noexcept;
 
 private:
   struct Chunk;
