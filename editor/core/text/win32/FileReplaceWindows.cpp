@@ -130,6 +130,9 @@ int32_t WriteReplacing(const std::u16string& path, const ByteProducer& produce) 
     return FailWithProducerError(produce);
   }
   auto discard = [&](int32_t error) {
+    // Closed first: the file is open without sharing, and Windows deletes no file that is open so.
+    if (file.Valid())
+      file.Close();
     DeleteFileW(temp.c_str());
     return error;
   };
