@@ -1,5 +1,5 @@
-// Opening a .pfx file: the file is read whole, checked to be a PFX blob, its password verified,
-// and imported into a memory store. The imported private keys land in temporary containers of
+// Opening a .pfx file: the file is read whole, checked to be a PFX blob, and imported into a
+// memory store, which checks its password. The imported private keys land in temporary containers of
 // their own, which are deleted when the store is closed, so opening a file leaves no key behind.
 #include "CertificateStore.h"
 
@@ -68,15 +68,13 @@ std::int32_t PfxStore::Open(const char16_t* file, const char16_t* password, std:
     error = u"The file is not a certificate file.";
     return ZVCryptoCannotOpen;
   }
+  // The import checks the password itself: a PFX blob it refuses has a missing or wrong password.
+  // (PFXVerifyPassword is not asked first: Wine's refuses every password.)
   const wchar_t* secret = password ? wide(password) : L"";
-  if (!PFXVerifyPassword(&blob, secret, 0)) {
-    error = u"The password is missing or wrong.";
-    return ZVCryptoCannotOpen;
-  }
   store_ = PFXImportCertStore(&blob, secret, CRYPT_EXPORTABLE | CRYPT_USER_KEYSET);
   SecureZeroMemory(bytes.data(), bytes.size());
   if (!store_) {
-    error = SystemMessage(GetLastError());
+    error = u"The password is missing or wrong.";
     return ZVCryptoCannotOpen;
   }
   return ZVCryptoOk;
