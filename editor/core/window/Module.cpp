@@ -59,7 +59,7 @@ LONG Module::Init(HINSTANCE instance) {
   WNDCLASSW cls{};
   cls.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS | CS_PARENTDC;
   cls.lpfnWndProc = DefEditWindowProc;
-  cls.cbWndExtra = 4;
+  cls.cbWndExtra = sizeof(LONG_PTR);  // the window's EditBuf pointer (4 bytes in the 32-bit modules)
   cls.hInstance = instance;
   cls.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   cls.lpszClassName = L"wedit";
