@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "text/EditOwner.h"
@@ -180,21 +181,21 @@ int32_t C_Line::DisplayWidth(const EditOwner* owner, int32_t n) const {
   if (tabs == 0)
     return n;
   int32_t tab = TabWidthOf(owner);
-  int32_t width = 0;
+  int64_t width = 0;
   for (int32_t i = 0; i < n; ++i)
-    width = p[i] == u'\t' ? (width / tab + 1) * tab : width + 1;
-  return width;
+    width = p[i] == u'\t' ? NextTabColumn(width, tab) : width + 1;
+  return static_cast<int32_t>(std::min<int64_t>(width, std::numeric_limits<int32_t>::max()));
 }
 
 int32_t C_Line::IndexFromColumn(const EditOwner* owner, int32_t column) const {
   if (column < 0)
     return length_;
   int32_t tab = TabWidthOf(owner);
-  int32_t width = 0;
+  int64_t width = 0;
   for (int32_t i = 0; i < length_; ++i) {
     if (width >= column)
       return i;
-    width = text_[i] == u'\t' ? (width / tab + 1) * tab : width + 1;
+    width = text_[i] == u'\t' ? NextTabColumn(width, tab) : width + 1;
   }
   return length_;
 }

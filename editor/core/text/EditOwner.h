@@ -40,6 +40,9 @@ constexpr int32_t kDefaultTabWidth = 8;
 
 class EditOwner;
 int32_t TabWidthOf(const EditOwner* owner);
+// The display column a tab at `column` reaches. Widths are summed in 64 bits, so that a host's
+// huge tab width cannot wrap them negative.
+constexpr int64_t NextTabColumn(int64_t column, int32_t tabWidth) { return (column / tabWidth + 1) * tabWidth; }
 
 class EditOwner : public ChangeWatcher {
 public:

@@ -89,9 +89,10 @@ int32_t Region::Shift(int32_t units) {
   for (int32_t number = first; number <= last; ++number) {
     C_Cursor at(buffer, number, 0);
     const C_Line& line = *at.Line();
-    int32_t blanks = 0, oldWidth = 0;
-    for (; blanks < line.Length() && (line.Text()[blanks] == u' ' || line.Text()[blanks] == u'\t'); ++blanks)
-      oldWidth = line.Text()[blanks] == u'\t' ? (oldWidth / tab + 1) * tab : oldWidth + 1;
+    int32_t blanks = 0;
+    while (blanks < line.Length() && (line.Text()[blanks] == u' ' || line.Text()[blanks] == u'\t'))
+      ++blanks;
+    int32_t oldWidth = line.DisplayWidth(owner, blanks);
     int32_t caretDisplay = line.DisplayWidth(owner, std::min(caret, line.Length()));
     int32_t newWidth = oldWidth + shift;
     int32_t tabs = 0, newCount = 0;

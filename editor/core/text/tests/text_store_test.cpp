@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "TestEditor.h"
@@ -133,6 +134,16 @@ TEST(TextStore, DisplayWidthCountsTabStops) {
   }
   EXPECT_EQ(C_Line(u"a\tb").DisplayWidth(nullptr, -1), 9);
   EXPECT_EQ(C_Line(u"abc").IndexFromColumn(nullptr, -1), 3);
+}
+
+// A host may set any tab width: a width past the largest column stops there instead of wrapping.
+TEST(TextStore, HugeTabWidthsDoNotWrap) {
+  TestEditor editor;
+  editor.tabWidth = 1 << 29;
+  const C_Line line(u"\t\t\t\t\tx");
+  EXPECT_EQ(line.DisplayWidth(&editor, 3), 3 << 29);
+  EXPECT_EQ(line.DisplayWidth(&editor, -1), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(line.IndexFromColumn(&editor, (3 << 29) + 1), 4);
 }
 
 TEST(TextStore, SplittingTheLastLineOfABlockAddsABlock) {
