@@ -164,8 +164,13 @@ Fcb* Buffer::BlockOfLine(int32_t number) const noexcept {
 
 // The line's slot is read straight from the block: the block's own fields are not needed.
 C_Line* Buffer::LineAt(int32_t number) const noexcept {
-  size_t i = BlockIndexOf(number);
-  return i == kNoBlock ? nullptr : blocks_[i]->lines.At(static_cast<size_t>(number - lineStarts_.Start(i)));
+  if (LinesPending())
+    Settle(false);
+  if (number < 0 || number >= lineStarts_.Total())
+    return nullptr;
+  int32_t first = 0;
+  size_t i = lastBlock_ = lineStarts_.RunOf(number, lastBlock_, first);
+  return blocks_[i]->lines.At(static_cast<size_t>(number - first));
 }
 
 int32_t Buffer::LengthOfLine(int32_t number) const noexcept {
@@ -173,9 +178,9 @@ int32_t Buffer::LengthOfLine(int32_t number) const noexcept {
     Settle(true);
   if (number < 0 || number >= lineStarts_.Total())
     return -1;
-  size_t i = lineStarts_.RunOf(number, lastBlock_);
-  lastBlock_ = i;
-  return blocks_[i]->CountedLength(number - lineStarts_.Start(i));
+  int32_t first = 0;
+  size_t i = lastBlock_ = lineStarts_.RunOf(number, lastBlock_, first);
+  return blocks_[i]->CountedLength(number - first);
 }
 
 int32_t Buffer::LastLineNumber() const noexcept {

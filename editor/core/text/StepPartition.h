@@ -8,6 +8,7 @@
 // look-up (a binary search) stays logarithmic.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -77,27 +78,58 @@ public:
       starts_[run + 1] = starts_[run] + lengthOf(run);
   }
 
-  // The last run that starts at or before the position (runs of length 0 are passed over). The
-  // hint is tried first, then the run the position would be in if every run had the average
-  // length (exact for a freshly loaded text), then a binary search.
+  // The last run that starts at or before the position (runs of length 0 are passed over).
+  //
+  // The first guess is the run the position would be in if every run had the average length:
+  // exact for a freshly loaded text and for evenly filled runs, so a random look-up mostly reads
+  // two starts. A guess that is a little off is corrected by a short walk; then the hint (the run
+  // of the previous look-up, right for reads in order) is tried, and last a binary search on the
+  // side of the guess where the position lies.
   size_t RunOf(T position, size_t hint) const noexcept {
+    T start;
+    return RunOf(position, hint, start);
+  }
+  // The same, with the run's start, which the search has read already.
+  size_t RunOf(T position, size_t hint, T& start) const noexcept {
     size_t runs = Runs();
-    if (runs == 0)
+    if (runs <= 1) {
+      start = 0;
       return 0;
-    if (Holds(hint, position))
-      return hint;
+    }
+    size_t low = 0, high = runs;  // Start(low) <= position, and the answer is below high
     T total = Total();
-    if (total > 0 && position >= 0 && position < total) {
+    if (position >= 0 && position < total) {
       if (total != scaledTotal_ || runs != scaledRuns_) {
         scale_ = static_cast<double>(runs) / static_cast<double>(total);
         scaledTotal_ = total;
         scaledRuns_ = runs;
       }
-      auto guess = static_cast<size_t>(static_cast<double>(position) * scale_);
-      if (Holds(guess, position))
-        return guess;
+      size_t run = std::min(static_cast<size_t>(static_cast<double>(position) * scale_), runs - 1);
+      start = Start(run);
+      if (start <= position) {
+        for (int step = 0; step < kWalk; ++step) {
+          if (run + 1 == runs)
+            return run;
+          T next = Start(run + 1);
+          if (position < next)
+            return run;
+          start = next;
+          ++run;
+        }
+        low = run;
+      } else {
+        for (int step = 0; step < kWalk && run > 0; ++step) {
+          start = Start(--run);
+          if (start <= position)
+            return run;
+        }
+        high = run;
+      }
     }
-    size_t low = 0, high = runs;  // Start(low) <= position, and the answer is below high
+    if (hint >= low && hint < high && Holds(hint, position)) {
+      start = Start(hint);
+      return hint;
+    }
     while (high - low > 1) {
       size_t middle = low + (high - low) / 2;
       if (Start(middle) <= position)
@@ -105,10 +137,12 @@ public:
       else
         high = middle;
     }
+    start = Start(low);
     return low;
   }
 
 private:
+  static constexpr int kWalk = 4;  // runs passed one by one before the wider searches
   bool Holds(size_t run, T position) const noexcept {
     return run < Runs() && Start(run) <= position && (run + 1 == Runs() || position < Start(run + 1));
   }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "TestEditor.h"
 #include "text/Region.h"
@@ -10,7 +13,7 @@ namespace zv::test {
 namespace {
 
 // A buffer whose blocks hold the given numbers of lines, each line its own number.
-std::unique_ptr<Buffer> BufferOfBlocks(std::initializer_list<int32_t> sizes, EditOwner* owner = nullptr) {
+std::unique_ptr<Buffer> BufferOfBlocks(const std::vector<int32_t>& sizes, EditOwner* owner = nullptr) {
   auto buffer = std::make_unique<Buffer>(owner, Buffer::NoBlocks{});
   int32_t number = 0;
   for (int32_t size : sizes) {
@@ -333,6 +336,59 @@ TEST(TextStore, OffsetsFollowEditsInManyBlocksBetweenReadings) {
     ASSERT_NO_FATAL_FAILURE(ExpectConsistent(buffer));
     ASSERT_NO_FATAL_FAILURE(expectOffsets());
   }
+}
+
+// Look-ups by number where blocks of one line lie next to full ones, as many edits leave them, so
+// the guess from the average block is mostly wrong; checked line by line against the text.
+TEST(TextStore, LookUpsFindLinesInVeryUnevenBlocks) {
+  std::mt19937 random(5);
+  std::vector<int32_t> sizes;
+  std::vector<std::u16string> model;
+  for (int i = 0; i < 400; ++i) {
+    static constexpr int32_t kSizes[] = {1, 1, 2, 100, 100, 99, 50, 1};
+    sizes.push_back(kSizes[random() % std::size(kSizes)]);
+    for (int32_t k = 0; k < sizes.back(); ++k) {
+      std::u16string text;
+      for (char c : std::to_string(model.size()))
+        text += static_cast<char16_t>(c);
+      model.push_back(text);
+    }
+  }
+  auto buffer = BufferOfBlocks(sizes);
+  auto expectLines = [&] {
+    ASSERT_EQ(buffer->LineCount(), static_cast<int32_t>(model.size()));
+    std::vector<int32_t> order;
+    for (size_t i = 0; i < model.size(); ++i)
+      order.push_back(static_cast<int32_t>(i));
+    std::vector<int32_t> shuffled = order;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    for (const auto* numbers : {&order, &shuffled})
+      for (int32_t number : *numbers) {
+        const std::u16string& text = model[static_cast<size_t>(number)];
+        ASSERT_EQ(buffer->LengthOfLine(number), static_cast<int32_t>(text.size())) << "line " << number;
+        ASSERT_EQ(buffer->LineAt(number)->View(), text) << "line " << number;
+      }
+    ASSERT_EQ(buffer->LineAt(static_cast<int32_t>(model.size())), nullptr);
+    ASSERT_EQ(buffer->LengthOfLine(-1), -1);
+  };
+  ASSERT_NO_FATAL_FAILURE(expectLines());
+  // Line breaks and joins far apart leave steps pending in the partition between readings.
+  for (int round = 0; round < 20; ++round) {
+    auto number = static_cast<int32_t>(random() % (model.size() - 1));
+    C_Cursor at(buffer.get(), number, -1);
+    if (round % 2 == 0) {
+      ASSERT_EQ(at.SplitLine(false, false), 1);
+      model.insert(model.begin() + number + 1, std::u16string());
+    } else {
+      ASSERT_EQ(at.JoinNext(), 1);
+      model[static_cast<size_t>(number)] += model[static_cast<size_t>(number) + 1];
+      model.erase(model.begin() + number + 1);
+    }
+    if (round % 5 == 4) {
+      ASSERT_NO_FATAL_FAILURE(expectLines());
+    }
+  }
+  ExpectConsistent(*buffer);
 }
 
 // Lengths past what a block notes for its lines come from the lines themselves.

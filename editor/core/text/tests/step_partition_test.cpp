@@ -1,0 +1,90 @@
+#include "text/StepPartition.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace zv {
+namespace {
+
+// The last run that starts at or before the position, found the plain way.
+size_t ModelRunOf(const std::vector<int32_t>& lengths, int32_t position) {
+  size_t run = 0;
+  int32_t start = 0;
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    if (start > position)
+      break;
+    run = i;
+    start += lengths[i];
+  }
+  return run;
+}
+
+// Runs as uneven as blocks get after many edits: empty, single lines and full blocks side by
+// side, with a long even stretch where the average guess is right.
+int32_t UnevenLength(std::mt19937& random) {
+  static constexpr int32_t kLengths[] = {0, 1, 1, 2, 50, 99, 100, 100};
+  return random() % 3 == 0 ? 50 : kLengths[random() % std::size(kLengths)];
+}
+
+void ExpectLookUps(const StepPartition<int32_t>& partition, const std::vector<int32_t>& lengths,
+                   std::mt19937& random) {
+  ASSERT_EQ(partition.Runs(), lengths.size());
+  int32_t total = 0;
+  for (int32_t length : lengths)
+    total += length;
+  ASSERT_EQ(partition.Total(), total);
+  std::vector<int32_t> positions = {-1, 0, total - 1, total, total + 7};
+  for (int i = 0; i < 200; ++i)
+    positions.push_back(static_cast<int32_t>(random() % static_cast<uint32_t>(total + 1)));
+  size_t hint = 0;
+  for (int32_t position : positions) {
+    size_t expected = ModelRunOf(lengths, position);
+    // A right hint, a wrong one, one out of range, and the previous answer, as readers pass them.
+    for (size_t tried : {expected, hint, expected + 1, lengths.size() + 3, size_t{0}})
+      ASSERT_EQ(partition.RunOf(position, tried), expected) << "position " << position << " hint " << tried;
+    hint = expected;
+  }
+}
+
+// Runs grown, shrunk, inserted and removed at random against a vector of lengths, with look-ups
+// after each burst of edits (the step then lies anywhere).
+TEST(StepPartition, FindsRunsOfUnevenLengthsLikeAPlainModel) {
+  StepPartition<int32_t> partition;
+  std::vector<int32_t> lengths;
+  std::mt19937 random(11);
+  for (int i = 0; i < 2000; ++i) {
+    lengths.push_back(UnevenLength(random));
+    partition.Insert(i, lengths.back());
+  }
+  ExpectLookUps(partition, lengths, random);
+  for (int burst = 0; burst < 60; ++burst) {
+    for (int edit = 0; edit < 40; ++edit) {
+      size_t run = random() % (lengths.size() + 1);
+      switch (random() % 3) {
+        case 0:
+          lengths.insert(lengths.begin() + static_cast<std::ptrdiff_t>(run), UnevenLength(random));
+          partition.Insert(run, lengths[run]);
+          break;
+        case 1:
+          if (run < lengths.size() && lengths.size() > 1) {
+            lengths.erase(lengths.begin() + static_cast<std::ptrdiff_t>(run));
+            partition.Erase(run);
+          }
+          break;
+        default:
+          if (run < lengths.size()) {
+            int32_t length = UnevenLength(random);
+            partition.Grow(run, length - lengths[run]);
+            lengths[run] = length;
+          }
+      }
+    }
+    ExpectLookUps(partition, lengths, random);
+  }
+}
+
+}  // namespace
+}  // namespace zv
