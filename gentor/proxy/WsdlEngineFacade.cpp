@@ -184,7 +184,10 @@ std::int32_t WsdlEngineFacade::GetPortProxy(const char16_t* service, const char1
   return 1;
 }
 
-std::int32_t WsdlEngineFacade::GetDefinition(const char16_t* name, ZVGStringList* list) {
+std::int32_t WsdlEngineFacade::GetDefinition(const char16_t* givenName, ZVGStringList* list) {
+  // A copy: the name may be one of the list's own strings, which emptying the list frees.
+  const std::u16string wanted = givenName ? givenName : u"";
+  const char16_t* name = givenName ? wanted.c_str() : nullptr;
   if (useDotNet_) {
     if (list)
       list->RemoveAll();
