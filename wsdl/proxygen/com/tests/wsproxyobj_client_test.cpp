@@ -217,7 +217,7 @@ TEST_F(ComServer, AnswersAreTheCallersToFreeAndOutliveTheObject) {
     listing += L"---\n" + std::wstring(item, SysStringLen(item));
     SysFreeString(item);
   }
-  EXPECT_EQ(Utf8(listing), FileText("../../tests/golden/people-PeopleSoap.txt"));
+  EXPECT_EQ(Utf8(listing), FileText(ZV_TEST_SOURCE_DIR "/../../tests/golden/people-PeopleSoap.txt"));
   EXPECT_EQ(listing.find(L'\r'), std::wstring::npos);
   EXPECT_EQ(VariantClear(&structures), S_OK);
 }
