@@ -97,9 +97,10 @@ public:
     guarded([&] {
       if (!set || !name)
         return 0;
-      set_ = PermissionSet(set);
-      names_.clear();
-      for (const GrantedPermission& p : set_)
+      // A set of its own: the caller's names from GetPermissionNames (often the name asked
+      // here) stay valid while it asks for each one's text.
+      xmlSet_ = PermissionSet(set);
+      for (const GrantedPermission& p : xmlSet_)
         if (p.Name == name)
           answer = p.Xml.c_str();
       return 0;
@@ -167,6 +168,7 @@ private:
   std::u16string error_;
   std::u16string checked_;
   std::vector<GrantedPermission> set_;
+  std::vector<GrantedPermission> xmlSet_;  // holds GetPermissionXml's answer
   std::vector<const char16_t*> names_;
 
   std::int32_t fail(std::int32_t status, std::u16string text) {

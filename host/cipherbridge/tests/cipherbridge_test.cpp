@@ -123,6 +123,10 @@ TEST(CipherBridge, ChecksPermissionTextsAndNamesTheSets) {
   const std::int32_t count = wrapper->GetPermissionNames(u"Internet", &names);
   ASSERT_GT(count, 0);
   EXPECT_NE(wrapper->GetPermissionXml(u"Internet", names[0]), nullptr);
+  // The names stay valid while each one's text is asked for.
+  for (std::int32_t i = 0; i < count; ++i) {
+    EXPECT_NE(wrapper->GetPermissionXml(u"Internet", names[i]), nullptr) << i;
+  }
   EXPECT_EQ(wrapper->GetPermissionXml(u"Internet", u"RegistryPermission"), nullptr);
   EXPECT_EQ(wrapper->FindCertificate(u"not a thumbprint"), ZVCryptoBadArgument);
 }
