@@ -20,7 +20,10 @@ bool ProcessRunning(const wchar_t* name) {
 
 unsigned long RunCaught(std::wstring commandLine, const std::wstring& folder, const std::wstring& output) {
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-  HANDLE out = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
+  // Shared for writing too: under Wine the console host of the previous run's program inherits
+  // this handle and may still hold it when the next run opens the file again.
+  HANDLE out = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS, 0,
+                           nullptr);
   if (out == INVALID_HANDLE_VALUE)
     return 0xFFFFFFFF;
   STARTUPINFOW startup{};
