@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cwctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,29 +47,21 @@ Ran run(const std::wstring& tool, const std::wstring& arguments, const std::wstr
 TEST(StandInTools, EachFailsOnDemand) {
   const std::wstring folder = workFolder();
   writeFile(folder + L"\\granted.txt", "x");
-  // Arguments each tool accepts: the tools that check their arguments first answer a usage
-  // error for anything else, before the switch is looked at.
-  const struct {
-    const wchar_t* Tool;
-    const wchar_t* Arguments;
-  } tools[] = {
-      {L"zv2cs", L"x"},
-      {L"csc", L"x"},
+  // Arguments these tools accept: they check their arguments first and answer a usage error
+  // for anything else, before the switch is looked at. The others take any argument.
+  const std::map<std::wstring, std::wstring> accepted = {
       {L"ltcspy", L"\".\\\" \"findings.txt\" \"shop.zvl\""},
-      {L"appcmd", L"x"},
       {L"aspnet_regiis", L"-s W3SVC/1/ROOT/shop"},
-      {L"heat", L"x"},
-      {L"candle", L"x"},
-      {L"light", L"x"},
-      {L"icacls", L"granted.txt /grant Users:(OI)(CI)F"},
-      {L"cscript", L"x"},
-  };
-  for (const auto& tool : tools) {
-    std::wstring name = tool.Tool;
+      {L"icacls", L"granted.txt /grant Users:(OI)(CI)F"}};
+  for (const wchar_t* tool : {L"zv2cs", L"csc", L"ltcspy", L"appcmd", L"aspnet_regiis", L"heat", L"candle", L"light",
+                              L"icacls", L"cscript"}) {
+    const auto arguments = accepted.find(tool);
+    std::wstring name = tool;
     for (wchar_t& c : name)
       c = static_cast<wchar_t>(towupper(c));
     SetEnvironmentVariableW((L"ZV_TOOL_FAIL_" + name).c_str(), L"3");
-    EXPECT_EQ(3u, run(tool.Tool, tool.Arguments, folder).ExitCode) << std::string(name.begin(), name.end());
+    EXPECT_EQ(3u, run(tool, arguments == accepted.end() ? L"x" : arguments->second, folder).ExitCode)
+        << std::string(name.begin(), name.end());
     SetEnvironmentVariableW((L"ZV_TOOL_FAIL_" + name).c_str(), nullptr);
   }
   // A marker file beside the program does the same.
