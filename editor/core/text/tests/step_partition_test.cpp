@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -63,6 +64,9 @@ TEST(StepPartition, FindsRunsOfUnevenLengthsLikeAPlainModel) {
   for (int burst = 0; burst < 60; ++burst) {
     for (int edit = 0; edit < 40; ++edit) {
       size_t run = random() % (lengths.size() + 1);
+      // A position looked up just before the edit, at or near the run, is asked for again after.
+      int32_t position = partition.Start(std::min(run, lengths.size() - 1)) + static_cast<int32_t>(random() % 3);
+      ASSERT_EQ(partition.RunOf(position, 0), ModelRunOf(lengths, position));
       switch (random() % 3) {
         case 0:
           lengths.insert(lengths.begin() + static_cast<std::ptrdiff_t>(run), UnevenLength(random));
@@ -81,6 +85,7 @@ TEST(StepPartition, FindsRunsOfUnevenLengthsLikeAPlainModel) {
             lengths[run] = length;
           }
       }
+      ASSERT_EQ(partition.RunOf(position, 0), ModelRunOf(lengths, position)) << "after edit " << edit;
     }
     ExpectLookUps(partition, lengths, random);
   }
