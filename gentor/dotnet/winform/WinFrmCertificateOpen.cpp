@@ -21,7 +21,9 @@ bool OpenCertificateFile(const WinFrmCertificateOpening& steps, std::u16string& 
   bool asked = false;
   for (;;) {
     std::u16string detail;
-    const CertificateOutcome outcome = CertificateOpenOutcome(steps.Open(password, detail), detail, asked);
+    // Opened first: as two arguments of one call, the detail could be read before Open wrote it.
+    const auto status = steps.Open(password, detail);
+    const CertificateOutcome outcome = CertificateOpenOutcome(status, detail, asked);
     if (outcome == CertificateOutcome::Opened)
       return true;
     password.clear();
