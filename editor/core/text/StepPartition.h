@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 #include "text/GapVector.h"
 
@@ -26,11 +25,6 @@ class StepPartition {
   mutable double scale_ = 0;
   mutable T scaledTotal_ = 0;
   mutable size_t scaledRuns_ = 0;
-  // The run the last look-up found and its extent, answered again without a search until the
-  // runs change: reads in order ask for one run many times over. A length of 0 remembers nothing.
-  mutable size_t seenRun_ = 0;
-  mutable T seenStart_ = 0;
-  mutable T seenLength_ = 0;
 
 public:
   size_t Runs() const noexcept { return starts_.size() - 1; }
@@ -42,7 +36,6 @@ public:
     starts_.assign(1, T{0});
     stepAt_ = 0;
     step_ = 0;
-    seenLength_ = 0;
   }
 
   // The run's length changes by delta: every later start moves with it.
@@ -51,7 +44,6 @@ public:
       return;
     MoveStep(run);
     step_ += delta;
-    seenLength_ = 0;
   }
 
   // A run of the length at the index; the run that was there follows it.
@@ -67,7 +59,6 @@ public:
     // The copies read the same as the original on both sides of the step point.
     if (stepAt_ >= run)
       stepAt_ += count;
-    seenLength_ = 0;
   }
 
   void Erase(size_t run) {
@@ -77,7 +68,6 @@ public:
       --stepAt_;
     if (stepAt_ >= Runs())
       Settle();
-    seenLength_ = 0;
   }
 
   // Sets the lengths of every run from the index on, as the function gives them.
@@ -86,41 +76,21 @@ public:
     Settle();
     for (size_t run = from; run < Runs(); ++run)
       starts_[run + 1] = starts_[run] + lengthOf(run);
-    seenLength_ = 0;
   }
 
   // The last run that starts at or before the position (runs of length 0 are passed over).
   //
-  // A position in the run last found is answered from what was kept of it (reads in order).
-  // Otherwise the first guess is the run the position would be in if every run had the average
-  // length: exact for a freshly loaded text and for evenly filled runs, so a random look-up
-  // mostly reads two starts. A guess that is a little off is corrected by a short walk; then the
-  // hint is tried, and last a binary search on the side of the guess where the position lies.
+  // The first guess is the run the position would be in if every run had the average length:
+  // exact for a freshly loaded text and for evenly filled runs, so a random look-up mostly reads
+  // two starts. A guess that is a little off is corrected by a short walk; then the hint (the run
+  // of the previous look-up, right for reads in order) is tried, and last a binary search on the
+  // side of the guess where the position lies.
   size_t RunOf(T position, size_t hint) const noexcept {
     T start;
     return RunOf(position, hint, start);
   }
   // The same, with the run's start, which the search has read already.
   size_t RunOf(T position, size_t hint, T& start) const noexcept {
-    using Unsigned = std::make_unsigned_t<T>;
-    if (static_cast<Unsigned>(static_cast<Unsigned>(position) - static_cast<Unsigned>(seenStart_)) <
-        static_cast<Unsigned>(seenLength_)) {
-      start = seenStart_;
-      return seenRun_;
-    }
-    size_t run = Search(position, hint, start);
-    if (run < Runs()) {
-      seenRun_ = run;
-      seenStart_ = start;
-      seenLength_ = Start(run + 1) - start;
-    }
-    return run;
-  }
-
-private:
-  static constexpr int kWalk = 4;  // runs passed one by one before the wider searches
-
-  size_t Search(T position, size_t hint, T& start) const noexcept {
     size_t runs = Runs();
     if (runs <= 1) {
       start = 0;
@@ -171,6 +141,8 @@ private:
     return low;
   }
 
+private:
+  static constexpr int kWalk = 4;  // runs passed one by one before the wider searches
   bool Holds(size_t run, T position) const noexcept {
     return run < Runs() && Start(run) <= position && (run + 1 == Runs() || position < Start(run + 1));
   }
