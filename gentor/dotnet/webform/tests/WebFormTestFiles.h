@@ -22,10 +22,12 @@ inline void writeFile(const std::u16string& path, const std::string& bytes) {
   CloseHandle(file);
 }
 
-// The whole file; empty when it cannot be read.
+// The whole file; empty when it cannot be read. Shared for writing: under Wine the console host of
+// a program that has just ended may still hold the output file it inherited.
 inline std::string readFile(const std::u16string& path) {
   std::string bytes;
-  HANDLE file = CreateFileW(zv::wide(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileW(zv::wide(path.c_str()), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE)
     return bytes;
   char buffer[4096];
