@@ -57,8 +57,11 @@ protected:
     for (const wchar_t* tool : {L"zv2cs.exe", L"csc.exe", L"ltcspy.exe", L"appcmd.exe", L"aspnet_regiis.exe",
                                 L"heat.exe", L"candle.exe", L"light.exe", L"icacls.exe"})
       CopyFileW(zvide::BesideProgram(tool).c_str(), (zv::wstring(kHome) + L"\\bin\\" + tool).c_str(), FALSE);
-    const std::string source = std::string(ZV_TEST_SOURCE_DIR) + "/tests/setup/web_sourcefile.wxs";
-    writeFile(kHome + u"\\bin\\web_sourcefile.wxs", readFile(std::u16string(source.begin(), source.end())));
+    // This program's source folder is the tests folder itself.
+    const std::string source = std::string(ZV_TEST_SOURCE_DIR) + "/setup/web_sourcefile.wxs";
+    const std::string setupSource = readFile(std::u16string(source.begin(), source.end()));
+    ASSERT_NE(std::string::npos, setupSource.find("<Wix")) << source;
+    writeFile(kHome + u"\\bin\\web_sourcefile.wxs", setupSource);
     writeFile(kHome + u"\\bin\\wixui_installdir.wxs", "<?xml version=\"1.0\"?>\r\n<Wix />\r\n");
     writeFile(kHome + u"\\bin\\wixui_en-us.wxl", "<?xml version=\"1.0\"?>\r\n<WixLocalization />\r\n");
     writeFile(kHome + u"\\bin\\License.rtf", "{\\rtf1 License}");
@@ -320,8 +323,11 @@ TEST(RemoteRunScript, CompilesAndRunsInCscript) {
     const std::u16string script = kRoot + u"remoterun.vbs";
     const std::u16string output = kRoot + u"remoterun.txt";
     writeFile(script, RecordUtf8(BatchText(probe)));
-    const std::wstring line =
-        L"cscript.exe //nologo \"" + zv::wstring(script) + L"\" 127.0.0.2 S:\\inetpub\\wwwroot\\step.bat";
+    // Named with its folder: a bare name would find the stand-in beside this program first.
+    wchar_t system[MAX_PATH] = {};
+    ASSERT_NE(0u, GetSystemDirectoryW(system, MAX_PATH));
+    const std::wstring line = L"\"" + std::wstring(system) + L"\\cscript.exe\" //nologo \"" + zv::wstring(script) +
+                              L"\" 127.0.0.2 S:\\inetpub\\wwwroot\\step.bat";
     ASSERT_NE(0xFFFFFFFFul, zvide::RunCaught(line, L"", zv::wstring(output))) << "cscript did not start";
     const std::string text = readFile(output);
     EXPECT_EQ(compiles, text.rfind("compiled", 0) == 0) << text;
