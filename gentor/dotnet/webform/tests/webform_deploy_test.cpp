@@ -21,6 +21,7 @@
 #include "TranslateBatch.h"
 #include "WebFormModule.h"
 #include "WebFormTestFiles.h"
+#include "zv/utf8.h"
 #include "zv/wtext.h"
 
 namespace {
@@ -45,6 +46,14 @@ bool anyLine(const std::vector<std::u16string>& lines, const std::u16string& par
     if (line.find(part) != std::u16string::npos)
       return true;
   return false;
+}
+
+// The lines for a failure's message, one a line.
+std::string joined(const std::vector<std::u16string>& lines) {
+  std::string text;
+  for (const std::u16string& line : lines)
+    text += zv::Utf8FromWide(line) + "\n";
+  return text;
 }
 
 class WebformDeployTest : public WebFormModuleTest {
@@ -201,7 +210,7 @@ TEST_F(WebformDeployTest, ReleaseBuildWritesDebugFalse) {
 TEST_F(WebformDeployTest, ToolFailuresFailTheRun) {
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_ZV2CS", L"1");
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
-  EXPECT_TRUE(anyLine(site_->Lines(), u"The translation of the application to C# failed"));
+  EXPECT_TRUE(anyLine(site_->Lines(), u"The translation of the application to C# failed")) << joined(site_->Lines());
   EXPECT_FALSE(recorded());
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_ZV2CS", nullptr);
 
@@ -220,13 +229,14 @@ TEST_F(WebformDeployTest, ToolFailuresFailTheRun) {
 TEST_F(WebformDeployTest, ServerCheckFailures) {
   SetEnvironmentVariableW(L"ZV_IIS_VERSION", nullptr);  // no IIS
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
-  EXPECT_TRUE(anyLine(site_->Lines(), u"3. IIS is not installed on the server."));
+  EXPECT_TRUE(anyLine(site_->Lines(), u"3. IIS is not installed on the server.")) << joined(site_->Lines());
   EXPECT_FALSE(fileExists(kBuild + u"\\DeployLog.txt") && contains(deployLog(), "ltcspy")) << "nothing is built";
 
   setEnvironment(L"ZV_IIS_VERSION", u"7");
   reload(u"ServerName", u"localhost:8080");
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
-  EXPECT_TRUE(anyLine(site_->Lines(), u"IIS is not accessible. Please check server address and port number."));
+  EXPECT_TRUE(anyLine(site_->Lines(), u"IIS is not accessible. Please check server address and port number."))
+      << joined(site_->Lines());
 }
 
 // IIS 6: the ADSI script runs under cscript up to its first call into IIS, which is not here.
