@@ -515,8 +515,10 @@ TEST_F(DesktopGeneratorTest, SecurityPageStoresTheTrustLevelAndManifestChoice) {
 }
 
 // A modal dialog of the sheet's pages, not the sheet itself (which the hook sees activated too).
+// The sheet is told by its tab control: Wine activates it before it sets its title, while the
+// caption still reads "Properties for %s".
 bool isPageDialog(HWND window) {
-  return DialogDriver::TextOf(window) != L"Windows Forms Application Properties";
+  return FindWindowExW(window, nullptr, WC_TABCONTROLW, nullptr) == nullptr;
 }
 
 // Answers the page dialog holding edit `box` with `fill` and OK, and a message box by noting its
