@@ -31,7 +31,8 @@ HWND ZVGWPGPageSet::CreateSheet() {
   std::array<ZVGWPGDialog*, 2> pages{&general_, &webService_};
   std::array<PROPSHEETPAGEW, pages.size()> records{};
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    records[i].dwSize = PROPSHEETPAGEW_V1_SIZE;
+    // The sheet steps through the array by each record's size: it must be the element's size.
+    records[i].dwSize = sizeof(PROPSHEETPAGEW);
     records[i].dwFlags = PSP_HASHELP;
     records[i].hInstance = static_cast<HINSTANCE>(ModuleInstance);
     records[i].pszTemplate = MAKEINTRESOURCEW(pages[i]->TemplateId());
