@@ -351,14 +351,12 @@ std::wstring className(HWND window) {
   return name;
 }
 
-TEST_F(WebServicePage, FirewallNoteIsPlainTextWithoutThemes) {
-  EXPECT_EQ(className(GetDlgItem(page_, 975)), L"Static");
-}
-
-class ThemedWebServicePage : public WebServicePage {
+// The theme answer is forced both ways: a Wine prefix has a visual theme active by default.
+template <std::int32_t Themes>
+class WebServicePageWithThemes : public WebServicePage {
 protected:
   void SetUp() override {
-    ZVStubSetThemes(1);
+    ZVStubSetThemes(Themes);
     WebServicePage::SetUp();
   }
   void TearDown() override {
@@ -366,6 +364,12 @@ protected:
     WebServicePage::TearDown();
   }
 };
+using UnthemedWebServicePage = WebServicePageWithThemes<0>;
+using ThemedWebServicePage = WebServicePageWithThemes<1>;
+
+TEST_F(UnthemedWebServicePage, FirewallNoteIsPlainTextWithoutThemes) {
+  EXPECT_EQ(className(GetDlgItem(page_, 975)), L"Static");
+}
 
 // Only the System Options link, clicked or entered, runs the IDE's options command.
 TEST_F(ThemedWebServicePage, FirewallLinkOpensSystemOptions) {
