@@ -33,7 +33,9 @@ zv_wine_start() {
   # With a persistent server a program starts in ~40 ms, without one in ~3 s. Another run may
   # already hold one for this prefix: then it is that run's to stop.
   if wineserver -p >/dev/null 2>&1; then zv_wineserver_started=1; fi
-  [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
+  # Made here, before any test starts: otherwise the first programs of a parallel run all wait on
+  # one of them making it. Through the caller's loader: Debian's `wineboot` takes the 32-bit one.
+  [ -f "$WINEPREFIX/system.reg" ] || "${WINELOADER:-wine}" wineboot.exe -i >/dev/null 2>&1 || true
 }
 
 zv_wine_stop() {
