@@ -123,11 +123,15 @@ std::int32_t ImportIntoContainer(PCCERT_CONTEXT certificate, const char16_t* con
     error = SystemMessage(GetLastError());
     return ZVCryptoNoPrivateKey;
   }
-  HCRYPTKEY key = 0;
+  // Wine answers a key specification that names no single key (3); its container then holds
+  // the key under one of the two standard ones.
   std::vector<BYTE> blob;
-  if (CryptGetUserKey(source, keySpec, &key)) {
-    blob = privateKeyBlob(key);
-    CryptDestroyKey(key);
+  for (DWORD spec : {keySpec, static_cast<DWORD>(AT_SIGNATURE), static_cast<DWORD>(AT_KEYEXCHANGE)}) {
+    HCRYPTKEY key = 0;
+    if (blob.empty() && CryptGetUserKey(source, spec, &key)) {
+      blob = privateKeyBlob(key);
+      CryptDestroyKey(key);
+    }
   }
   if (release)
     CryptReleaseContext(source, 0);
