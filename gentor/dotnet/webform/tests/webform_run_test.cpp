@@ -248,6 +248,9 @@ TEST_F(WebformRunTest, LibrariesChangeByTheirObjects) {
   // A window saved after the deployment.
   writeLibrary({{u"w_main.srw", kSavedLongAgo}, {u"w_main.win", kSavedLongAgo}, {u"w_new.srw", 2000000000},
                 {u"w_new.win", 2000000000}});
+  // The record keeps whole seconds, and this write may fall in the second the deployment
+  // recorded: the file's time moves on as a later save's would.
+  touch(kLibrary, 3);
   EXPECT_EQ(L"Project Changes: Target Library List\n", changesAfter(runProject()));
   DeleteFileW(zv::wide(kLibrary.c_str()));
   EXPECT_EQ(L"Project Changes: Target Library List\n", changesAfter(runProject())) << "an unreadable library changed";
