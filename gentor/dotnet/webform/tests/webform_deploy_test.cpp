@@ -15,6 +15,7 @@
 #include "IdeSite.h"
 #include "IdeTarget.h"
 #include "MessageBoxAnswers.h"
+#include "MessageItems.h"
 #include "Processes.h"
 #include "RecordXml.h"
 #include "ServerScripts.h"
@@ -58,6 +59,18 @@ std::string joined(const std::vector<std::u16string>& lines) {
 
 class WebformDeployTest : public WebFormModuleTest {
 protected:
+  // The errors the run left for the IDE's message list, "E>" before each (a deployment's
+  // errors go there, not to its output lines).
+  std::vector<std::u16string> errors() const {
+    std::vector<std::u16string> items;
+    void* messages = nullptr;
+    if (generator_->QueryInterface(&zvguid::IID_ZVIGeneratorMessage, &messages) >= 0 && messages) {
+      items = MessageItems(static_cast<ZVIGeneratorMessage*>(messages));
+      static_cast<ZVIGeneratorMessage*>(messages)->Release();
+    }
+    return items;
+  }
+
   // The product's .NET tool folder: the stand-in tools and the setup's templates.
   static void SetUpTestSuite() {
     makeFolder(kHome + u"\\bin\\");
@@ -210,13 +223,13 @@ TEST_F(WebformDeployTest, ReleaseBuildWritesDebugFalse) {
 TEST_F(WebformDeployTest, ToolFailuresFailTheRun) {
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_ZV2CS", L"1");
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
-  EXPECT_TRUE(anyLine(site_->Lines(), u"The translation of the application to C# failed")) << joined(site_->Lines());
+  EXPECT_TRUE(anyLine(errors(), u"E>The translation of the application to C# failed")) << joined(errors());
   EXPECT_FALSE(recorded());
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_ZV2CS", nullptr);
 
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
-  EXPECT_TRUE(anyLine(site_->Lines(), u"error CS")) << "the compiler's errors become messages";
+  EXPECT_TRUE(anyLine(errors(), u"error CS")) << "the compiler's errors become messages";
   EXPECT_TRUE(anyLine(site_->Lines(), u" -> ")) << "with links to their sources";
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", nullptr);
 
@@ -229,14 +242,14 @@ TEST_F(WebformDeployTest, ToolFailuresFailTheRun) {
 TEST_F(WebformDeployTest, ServerCheckFailures) {
   SetEnvironmentVariableW(L"ZV_IIS_VERSION", nullptr);  // no IIS
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
-  EXPECT_TRUE(anyLine(site_->Lines(), u"3. IIS is not installed on the server.")) << joined(site_->Lines());
+  EXPECT_TRUE(anyLine(errors(), u"3. IIS is not installed on the server.")) << joined(errors());
   EXPECT_FALSE(fileExists(kBuild + u"\\DeployLog.txt") && contains(deployLog(), "ltcspy")) << "nothing is built";
 
   setEnvironment(L"ZV_IIS_VERSION", u"7");
   reload(u"ServerName", u"localhost:8080");
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
-  EXPECT_TRUE(anyLine(site_->Lines(), u"IIS is not accessible. Please check server address and port number."))
-      << joined(site_->Lines());
+  EXPECT_TRUE(anyLine(errors(), u"E>IIS is not accessible. Please check server address and port number."))
+      << joined(errors());
 }
 
 // IIS 6: the ADSI script runs under cscript up to its first call into IIS, which is not here.
