@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "IdeSite.h"
+#include "host/ZVGuids.h"
 #include "host/ZVIGeneratorMessage.h"
 
 inline std::vector<std::u16string> MessageItems(ZVIGeneratorMessage* generator) {
@@ -23,5 +24,16 @@ inline std::vector<std::u16string> MessageItems(ZVIGeneratorMessage* generator) 
       item->Release();
   }
   list->Release();
+  return items;
+}
+
+// The items of any generator object's message list; none when it has no list.
+inline std::vector<std::u16string> GeneratorMessageItems(ZVIUnknown* generator) {
+  std::vector<std::u16string> items;
+  void* messages = nullptr;
+  if (generator->QueryInterface(&zvguid::IID_ZVIGeneratorMessage, &messages) >= 0 && messages) {
+    items = MessageItems(static_cast<ZVIGeneratorMessage*>(messages));
+    static_cast<ZVIGeneratorMessage*>(messages)->Release();
+  }
   return items;
 }

@@ -62,13 +62,7 @@ protected:
   // The errors the run left for the IDE's message list, "E>" before each (a deployment's
   // errors go there, not to its output lines).
   std::vector<std::u16string> errors() const {
-    std::vector<std::u16string> items;
-    void* messages = nullptr;
-    if (generator_->QueryInterface(&zvguid::IID_ZVIGeneratorMessage, &messages) >= 0 && messages) {
-      items = MessageItems(static_cast<ZVIGeneratorMessage*>(messages));
-      static_cast<ZVIGeneratorMessage*>(messages)->Release();
-    }
-    return items;
+    return GeneratorMessageItems(generator_);
   }
 
   // The product's .NET tool folder: the stand-in tools and the setup's templates.

@@ -235,13 +235,7 @@ protected:
   }
   bool temporaryFolderEmpty() const { return temporaryFiles().empty(); }
   std::vector<std::u16string> errors() {
-    std::vector<std::u16string> items;
-    void* messages = nullptr;
-    if (generator_->QueryInterface(&zvguid::IID_ZVIGeneratorMessage, &messages) >= 0 && messages) {
-      items = MessageItems(static_cast<ZVIGeneratorMessage*>(messages));
-      static_cast<ZVIGeneratorMessage*>(messages)->Release();
-    }
-    return items;
+    return GeneratorMessageItems(generator_);
   }
 
   std::wstring root_, project_, temp_, publish_;
