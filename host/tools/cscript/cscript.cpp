@@ -72,9 +72,13 @@ int wmain() {
   }
   const std::wstring server = script + 1 < a.size() ? a[script + 1] : L"";
   const std::wstring command = script + 2 < a.size() ? a[script + 2] : L"";
-  // The process WMI starts has the system folder as its current folder.
+  // The process WMI starts has the system folder as its current folder. Here that folder would
+  // hold Wine's own icacls, found before the stand-in on the PATH; the Windows folder holds no
+  // tool a step calls.
+  wchar_t windows[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows, MAX_PATH);
   if (!serverNamed(server) || command.empty() ||
-      runAndWait(systemFolder() + L"\\cmd.exe", L"cmd.exe /c \"" + command + L"\"", systemFolder()) < 0) {
+      runAndWait(systemFolder() + L"\\cmd.exe", L"cmd.exe /c \"" + command + L"\"", windows) < 0) {
     zvtool::PrintLine("Cannot start " + zvtool::Utf8(command) + " on " + zvtool::Utf8(server) + ": 1");
     return 1;
   }
