@@ -29,6 +29,26 @@ namespace {
 
 constexpr DWORD kTerminationWaitMilliseconds = 5000;
 
+// A security descriptor text granting full access to the current user alone. The user is named
+// by SID: Wine does not apply the owner-rights SID, so a file granted to it could not be deleted.
+std::wstring userOnlyAccess() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+    return {};
+  std::wstring text;
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::string buffer(size, '\0');
+  wchar_t* sid = nullptr;
+  if (size && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+      ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid)) {
+    text = std::wstring(L"D:P(A;;FA;;;") + sid + L")";
+    LocalFree(sid);
+  }
+  CloseHandle(token);
+  return text;
+}
+
 // A new, empty file in the user's temporary folder that only its owner can open: the settings
 // file holds the FTP password in clear for the publisher. Empty text when it cannot be made.
 std::wstring createPrivateFile(const wchar_t* prefix, const wchar_t* extension) {
@@ -39,8 +59,10 @@ std::wstring createPrivateFile(const wchar_t* prefix, const wchar_t* extension) 
     return {};
   DeleteFileW(unique);  // the name is reserved; the file is made again, new, with its own access
   std::wstring path = std::wstring(unique) + extension;
+  const std::wstring access = userOnlyAccess();
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)", SDDL_REVISION_1, &descriptor, nullptr))
+  if (access.empty() ||
+      !ConvertStringSecurityDescriptorToSecurityDescriptorW(access.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
     return {};
   SECURITY_ATTRIBUTES security{sizeof(security), descriptor, FALSE};
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, &security, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
