@@ -10,6 +10,7 @@
 #include "GeneratorModule.h"
 #include "IdeSession.h"
 #include "IdeStream.h"
+#include "MessageBoxAnswers.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ TEST_F(AllocationFailureTest, SavingAProject) {
 }
 
 TEST_F(AllocationFailureTest, StartingADeployment) {
+  // Without a site the generator shows its errors in message boxes, which are answered here.
+  const zvide::MessageBoxAnswers answers;
   everyFailurePoint("Deploy", [](ZVIGenerator* generator) { return generator->Deploy(); });
 }
 
