@@ -123,12 +123,12 @@ std::int32_t ImportIntoContainer(PCCERT_CONTEXT certificate, const char16_t* con
     error = SystemMessage(GetLastError());
     return ZVCryptoNoPrivateKey;
   }
-  // Wine answers a key specification that names no single key (3); its container then holds
-  // the key under one of the two standard ones.
+  // Wine answers a key slot that names no single key (3); its container then holds the key in
+  // one of the two standard slots.
   std::vector<BYTE> blob;
-  for (DWORD spec : {keySpec, static_cast<DWORD>(AT_SIGNATURE), static_cast<DWORD>(AT_KEYEXCHANGE)}) {
+  for (DWORD slot : {keySpec, static_cast<DWORD>(AT_SIGNATURE), static_cast<DWORD>(AT_KEYEXCHANGE)}) {
     HCRYPTKEY key = 0;
-    if (blob.empty() && CryptGetUserKey(source, spec, &key)) {
+    if (blob.empty() && CryptGetUserKey(source, slot, &key)) {
       blob = privateKeyBlob(key);
       CryptDestroyKey(key);
     }
