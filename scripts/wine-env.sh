@@ -35,7 +35,12 @@ zv_wine_start() {
   if wineserver -p >/dev/null 2>&1; then zv_wineserver_started=1; fi
   # Made here, before any test starts: otherwise the first programs of a parallel run all wait on
   # one of them making it. Through the caller's loader: Debian's `wineboot` takes the 32-bit one.
-  [ -f "$WINEPREFIX/system.reg" ] || "${WINELOADER:-wine}" wineboot.exe -i >/dev/null 2>&1 || true
+  # Its services and desktop process are started here too, on every run: they live as long as the
+  # server, and started by the first test they would keep that test's standard error, so the
+  # caller (ctest) would wait on its output pipe until its time-out.
+  local boot=
+  [ -f "$WINEPREFIX/system.reg" ] || boot=-i
+  "${WINELOADER:-wine}" wineboot.exe $boot </dev/null >/dev/null 2>&1 || true
 }
 
 zv_wine_stop() {
