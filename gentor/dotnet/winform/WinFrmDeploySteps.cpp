@@ -32,7 +32,7 @@ std::vector<std::u16string> NestedFolderPrefixes(const std::u16string& path) {
 
 std::u16string XcopyArguments(const std::u16string& switches, const std::u16string& source,
                               const std::u16string& destination) {
-  return u"/d /c call xcopy " + switches + u" \"" + source + u"\" \"" + destination + u"\"\n";
+  return u"/d /c call xcopy " + switches + u" \"" + source + u"\" \"" + destination + u"\"";
 }
 
 std::u16string BackslashFileName(const std::u16string& path) {

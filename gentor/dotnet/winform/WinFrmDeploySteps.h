@@ -14,7 +14,10 @@ struct WinFrmProjectSettings;
 // starts after its server name; a drive path after "X:\".
 std::vector<std::u16string> NestedFolderPrefixes(const std::u16string& path);
 
-// "/d /c call xcopy <switches> "<source>" "<destination>"" and a line feed.
+// "/d /c call xcopy <switches> "<source>" "<destination>"". No line feed after it: the command
+// interpreter of Windows ends the command there anyway, but another one (Wine's) hands it to xcopy
+// as part of the destination, which then does not exist, and xcopy asks whether it is a file or a
+// folder on a console nobody sees.
 std::u16string XcopyArguments(const std::u16string& switches, const std::u16string& source,
                               const std::u16string& destination);
 

@@ -24,7 +24,7 @@ TEST(WinFrmDeploySteps, NestedFoldersAreCreatedFromTheShortest) {
 }
 
 TEST(WinFrmDeploySteps, CopyCommandsAndFileNames) {
-  EXPECT_EQ("/d /c call xcopy /H /D /R /Y \"C:\\b\\debug\\*.*\" \"D:\\out\\\"\n",
+  EXPECT_EQ("/d /c call xcopy /H /D /R /Y \"C:\\b\\debug\\*.*\" \"D:\\out\\\"",
             Narrow(XcopyArguments(u"/H /D /R /Y", u"C:\\b\\debug\\*.*", u"D:\\out\\")));
   EXPECT_EQ("\\w.dll", Narrow(BackslashFileName(u"C:\\x\\w.dll")));
   EXPECT_EQ("\\w.dll", Narrow(BackslashFileName(u"w.dll")));
