@@ -14,6 +14,7 @@
 #include "DesktopModuleSuite.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
+#include "IdeStream.h"
 #include "Processes.h"
 #include "host/ZVIGenerator.h"
 
@@ -62,6 +63,14 @@ protected:
     ASSERT_NE(nullptr, generator_);
     site_ = new zvide::IdeSite();
     generator_->SetSite(site_);
+    // As the IDE opens the project "shop": the target's settings come from its project stream,
+    // which also names the project (and with it the deployment record).
+    auto* saved = new zvide::IdeStream(u"shop");
+    ASSERT_EQ(ZV_OK, generator_->SaveProperties(saved));
+    auto* opened = new zvide::IdeStream(u"shop", saved->Bytes());
+    saved->Release();
+    EXPECT_EQ(ZV_OK, generator_->LoadProperties(opened));
+    opened->Release();
   }
   void TearDown() override {
     if (generator_) {
