@@ -15,6 +15,7 @@
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeStream.h"
+#include "MessageItems.h"
 #include "Processes.h"
 #include "host/ZVIGenerator.h"
 
@@ -113,10 +114,11 @@ TEST_F(DesktopDeployTest, DeployFillsTheOutputFolderAndRecordsTheRun) {
 TEST_F(DesktopDeployTest, CompilerErrorsAreReportedAndTheOutputCleanedUp) {
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
-  const std::vector<std::u16string>& lines = site_->Lines();
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                          [](const std::u16string& l) { return l.find(u"error CS0103") != std::u16string::npos; }))
-      << "the compiler's error lines become errors";
+  // A generator with a site keeps a deployment's errors for the IDE's message list.
+  const std::vector<std::u16string> errors = GeneratorMessageItems(generator_);
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::u16string& e) {
+    return e.rfind(u"E>", 0) == 0 && e.find(u"error CS0103") != std::u16string::npos;
+  })) << "the compiler's error lines become errors";
   EXPECT_FALSE(exists(output() + L"shop.exe"));
   EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml")) << "a failed run records nothing";
 }
