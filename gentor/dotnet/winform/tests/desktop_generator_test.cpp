@@ -287,7 +287,8 @@ TEST(DesktopExports, ResourceFilesComeBackRelativeToTheBaseFolder) {
   ZVStubCallAddString(call, u"Select Resource Files");
   ZVStubCallAddString(call, u"Images,*.bmp");
   ZVStubCallAddString(call, u"C:\\base");
-  ZVVMValue* result = ZVStubCallAddRef(call, nullptr);
+  ZVStubCallAddStringArray(call, nullptr, 0);  // the script's string array variable, by reference
+  ZVVMValue* result = ZVVMArgRef(call, 4);
   EXPECT_EQ(1, files(call, 5));
   std::int32_t returned = -1;
   EXPECT_EQ(1, ZVStubCallReturn(call, &returned));
@@ -313,6 +314,23 @@ TEST(DesktopExports, ResourceFilesComeBackRelativeToTheBaseFolder) {
   EXPECT_EQ(0, returned);
   EXPECT_EQ(u"before", std::u16string(chosenFolder->Data.Text));
   ZVStubEndCall(call);
+
+  // A null result variable is refused by both: the call answers 0 and sets no return value.
+  struct Refusal {
+    Export exported;
+    std::int32_t strings;  // string arguments between the owner window and the result
+  };
+  for (const Refusal& refusal : {Refusal{files, 3}, Refusal{folder, 1}}) {
+    call = ZVStubNewCall();
+    ZVStubCallAddLong(call, 0);
+    for (std::int32_t i = 0; i < refusal.strings; ++i)
+      ZVStubCallAddString(call, u"C:\\base");
+    ZVVMValue* refused = ZVStubCallAddRef(call, nullptr);
+    EXPECT_EQ(0, refusal.exported(call, refusal.strings + 2));
+    EXPECT_EQ(0, ZVStubCallReturn(call, &returned));
+    EXPECT_EQ(ZVVMNullFlag, refused->Flags);
+    ZVStubEndCall(call);
+  }
   FreeLibrary(module);
 }
 
