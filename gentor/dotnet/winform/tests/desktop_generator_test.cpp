@@ -616,6 +616,8 @@ TEST_F(DesktopGeneratorTest, PfxKeyAsksForItsPasswordUntilItIsRight) {
     SendDlgItemMessageW(page, 1284, BM_CLICK, 0, 0);
     GetDlgItemTextW(page, 1283, afterWrong, MAX_PATH);
     password = L"secret";
+    // An answer stands for one file dialog only: the second choice of the file is answered anew.
+    ZVStubAnswerOpenFileName(reinterpret_cast<const char16_t*>(answer.c_str()), static_cast<std::int32_t>(answer.size() + 1));
     SendDlgItemMessageW(page, 1284, BM_CLICK, 0, 0);
   }));
   ZVStubAnswerOpenFileName(nullptr, 0);
