@@ -598,8 +598,10 @@ TEST_F(DesktopGeneratorTest, NewKeyWritesTheKeyFileThroughTheStrongNameTool) {
 // the key box as it was; the right one imports the key into a container named after the key.
 TEST_F(DesktopGeneratorTest, PfxKeyAsksForItsPasswordUntilItIsRight) {
   const std::string fixture = std::string(ZV_TEST_SOURCE_DIR) + "/../../../../host/cipherbridge/tests/fixtures/secret.pfx";
-  const std::wstring pfx(fixture.begin(), fixture.end());
-  std::wstring answer = pfx + L'\0';
+  // The full path with backslashes, as a confirmed file dialog leaves it.
+  wchar_t pfx[MAX_PATH] = {};
+  ASSERT_NE(0u, GetFullPathNameW(std::wstring(fixture.begin(), fixture.end()).c_str(), MAX_PATH, pfx, nullptr));
+  std::wstring answer = std::wstring(pfx) + L'\0';
   ZVStubAnswerOpenFileName(reinterpret_cast<const char16_t*>(answer.c_str()), static_cast<std::int32_t>(answer.size() + 1));
   const wchar_t* password = L"wrong";
   std::wstring prompt, shown;
