@@ -7,6 +7,7 @@
 #include <wincrypt.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,14 @@ protected:
     return *static_cast<WebFormProjectSettings*>(framework()->GetProperties());
   }
   HWND page() const { return PropSheet_GetCurrentPageHwnd(sheet_); }
+  // An answer for the dialogs and boxes over the sheet only: the sheet (a dialog too) gets the
+  // activation back when one of them ends, and that is no answer's business.
+  std::function<void(HWND, int)> overTheSheet(std::function<void(HWND, int)> answer) const {
+    return [this, answer](HWND window, int step) {
+      if (window != sheet_)
+        answer(window, step);
+    };
+  }
 
   static zvide::GeneratorModule* module_;
   ZVIGenerator* generator_ = nullptr;
@@ -358,10 +367,10 @@ TEST_F(WebformPagesTest, ZvrSearchRefusesAnotherExtension) {
   const char16_t answer[] = u"c:\\lists\0a.zvr\0b.txt\0";
   ZVStubAnswerOpenFileName(answer, static_cast<std::int32_t>(sizeof(answer) / sizeof(char16_t)));
   std::wstring shown;
-  DialogDriver driver([&](HWND box, int) {
+  DialogDriver driver(overTheSheet([&](HWND box, int) {
     shown = messageText(box);
     DialogDriver::Press(box, IDOK);
-  });
+  }));
   click(resources, ResourceSearchButton);
   EXPECT_EQ(L"ZVR filename extension must be \"zvr\".", shown);
   EXPECT_TRUE(listTexts(GetDlgItem(resources, ResourceList)).empty());
