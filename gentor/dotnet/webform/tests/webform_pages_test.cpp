@@ -315,11 +315,17 @@ TEST_F(WebformPagesTest, SignImportsAPasswordProtectedCertificate) {
   HWND sign = page();
   auto* signPage = pageObject<WebFormSignPage>(sign);
   ASSERT_NE(nullptr, signPage);
+  // Chosen through the page's button, as the user does: the page's code and its module's
+  // resources are the DLL's, not this program's copy of them. The file dialog answers the full
+  // path with backslashes, once per choice.
   const std::string fixture = std::string(ZV_TEST_SOURCE_DIR) + "/../../../../host/cipherbridge/tests/fixtures/secret.pfx";
-  const std::u16string pfx(fixture.begin(), fixture.end());
+  wchar_t full[MAX_PATH] = {};
+  ASSERT_NE(0u, GetFullPathNameW(std::wstring(fixture.begin(), fixture.end()).c_str(), MAX_PATH, full, nullptr));
+  const std::u16string pfx(reinterpret_cast<const char16_t*>(full));
+  const std::u16string answer = pfx + u'\0';
   std::wstring prompt, shown;
   const wchar_t* password = L"wrong";
-  DialogDriver driver([&](HWND window, int) {
+  DialogDriver driver(overTheSheet([&](HWND window, int) {
     if (GetDlgItem(window, KeyPasswordBox)) {
       prompt = DialogDriver::TextOf(GetDlgItem(window, KeyPasswordPrompt));
       SetDlgItemTextW(window, KeyPasswordBox, password);
@@ -328,13 +334,15 @@ TEST_F(WebformPagesTest, SignImportsAPasswordProtectedCertificate) {
       shown = messageText(window);
       DialogDriver::Press(window, IDOK);
     }
-  });
-  signPage->ImportCertificate(pfx);
+  }));
+  ZVStubAnswerOpenFileName(answer.c_str(), static_cast<std::int32_t>(answer.size() + 1));
+  click(sign, SignChooseButton);
   EXPECT_EQ(L"Enter password to open file secret.pfx", prompt);
   EXPECT_EQ(L"The password is invalid", shown);
   EXPECT_EQ(u"", textOf(signPage->ContainerName));
   password = L"secret";
-  signPage->ImportCertificate(pfx);
+  ZVStubAnswerOpenFileName(answer.c_str(), static_cast<std::int32_t>(answer.size() + 1));
+  click(sign, SignChooseButton);
   ASSERT_EQ(ZV_OK, framework()->ApplyPages());
   const std::u16string container = textOf(settings().KeyContainerName);
   EXPECT_EQ(u"ZV_KEY_", container.substr(0, 7));
