@@ -193,8 +193,8 @@ bool TextSearch::MatchOnLine(std::u16string_view line, int32_t column, RegexBudg
 
 bool TextSearch::OneElement(C_Line& line, const Span& match) {
   host_.ScanLine(line);
-  if (!line.elements) return false;
-  return std::any_of(line.elements->begin(), line.elements->end(), [&](const ColorElement& element) {
+  if (!line.Elements()) return false;
+  return std::any_of(line.Elements()->begin(), line.Elements()->end(), [&](const ColorElement& element) {
     return element.start == match.start && element.start + element.length == match.end;
   });
 }

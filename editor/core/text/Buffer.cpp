@@ -13,7 +13,7 @@ namespace {
 
 std::unique_ptr<Fcb> OneEmptyLineBlock(Buffer* owner) {
   auto block = std::make_unique<Fcb>(owner);
-  block->lines.push_back(C_Line::Make(16, nullptr, 0));
+  block->lines.push_back(C_Line(16, nullptr, 0));
   return block;
 }
 
@@ -162,25 +162,20 @@ Fcb* Buffer::BlockOfLine(int32_t number) const noexcept {
   return i == kNoBlock ? nullptr : blocks_[i];
 }
 
-// The line's slot is read straight from the block: the block's own fields are not needed.
+// The line is read straight from the block: the partition knows how many lines it holds.
 C_Line* Buffer::LineAt(int32_t number) const noexcept {
   if (LinesPending())
     Settle(false);
   if (number < 0 || number >= lineStarts_.Total())
     return nullptr;
-  int32_t first = 0;
-  size_t i = lastBlock_ = lineStarts_.RunOf(number, lastBlock_, first);
-  return blocks_[i]->lines.At(static_cast<size_t>(number - first));
+  int32_t first = 0, end = 0;
+  size_t i = lastBlock_ = lineStarts_.RunOf(number, lastBlock_, first, end);
+  return blocks_[i]->lines.AtCounted(static_cast<size_t>(number - first), static_cast<size_t>(end - first));
 }
 
 int32_t Buffer::LengthOfLine(int32_t number) const noexcept {
-  if (LinesPending() || !charsChanged_.Empty())
-    Settle(true);
-  if (number < 0 || number >= lineStarts_.Total())
-    return -1;
-  int32_t first = 0;
-  size_t i = lastBlock_ = lineStarts_.RunOf(number, lastBlock_, first);
-  return blocks_[i]->CountedLength(number - first);
+  const C_Line* line = LineAt(number);
+  return line ? line->Length() : -1;
 }
 
 int32_t Buffer::LastLineNumber() const noexcept {
@@ -190,14 +185,14 @@ int32_t Buffer::LastLineNumber() const noexcept {
 }
 
 bool Buffer::IsEmptyText() const noexcept {
-  return blocks_.size() == 1 && blocks_[0]->Count() == 1 && blocks_[0]->lines[0]->Length() == 0;
+  return blocks_.size() == 1 && blocks_[0]->Count() == 1 && blocks_[0]->lines[0].Length() == 0;
 }
 
 void Buffer::AppendBlock(std::unique_ptr<Fcb> block) {
   InsertBlockAfter(BlockCount() - 1, std::move(block));
 }
 
-int32_t Buffer::AppendLine(LinePtr line) {
+int32_t Buffer::AppendLine(C_Line&& line) {
   if (blocks_.empty())
     AppendBlock(std::make_unique<Fcb>(this));
   Fcb* last = blocks_.back();
@@ -206,7 +201,7 @@ int32_t Buffer::AppendLine(LinePtr line) {
   return last->AppendLine(std::move(line));
 }
 
-int32_t Buffer::AppendLineBulk(LinePtr line) {
+int32_t Buffer::AppendLineBulk(C_Line&& line) {
   Fcb* last = blocks_.empty() ? nullptr : blocks_.back();
   if (!last || last->Count() > 2 * last->capacity / 3) {
     AppendBlock(std::make_unique<Fcb>(this));
@@ -222,7 +217,7 @@ void Buffer::TakeOver(Fcb& block) {
   for (C_Cursor* cursor : block.cursors)
     cursor->buffer_ = this;
   for (Location* location : block.locations)
-    location->Place(&block, location->Line(), location->Column());
+    location->PlaceAt(&block, location->Index(), location->Column());
 }
 
 void Buffer::InsertBlockAfter(int32_t index, std::unique_ptr<Fcb> block) {
@@ -249,21 +244,21 @@ std::unique_ptr<Fcb> Buffer::RemoveBlock(int32_t index) {
   Fcb* before = Block(index - 1);
   Fcb* after = Block(index + 1);
   Fcb* target = before ? before : after;
-  C_Line* line = before ? before->lines.back().get() : after ? after->lines.front().get() : nullptr;
-  int32_t column = before ? line->Length() : 0;
+  int32_t line = before ? before->Count() - 1 : 0;
+  int32_t column = before ? before->lines.back().Length() : 0;
+  ForgetChangedLines(*block);
   for (C_Cursor* cursor : block->cursors.Snapshot()) {
     if (target)
-      cursor->Place(target, line, column);
+      cursor->PlaceAt(target, line, column);
     else
       cursor->Detach();
   }
   for (Location* location : block->locations.Snapshot()) {
     if (target)
-      location->Place(target, line, column);
+      location->PlaceAt(target, line, column);
     else
       location->Set();
   }
-  ForgetChangedLines(*block);
   return UnlinkBlock(index);
 }
 
@@ -279,57 +274,65 @@ void Buffer::RecomputeWidth() {
   widest_ = 2;
   WidthChanged();
   int32_t widest = 0;
-  for (auto& block : blocks_)
-    for (auto& line : block->lines)
-      widest = std::max(widest, line->DisplayWidth(owner_, -1));
+  for (Fcb* block : blocks_)
+    for (const C_Line& line : block->lines)
+      widest = std::max(widest, line.DisplayWidth(owner_, -1));
   widest_ = widest + 2;
   WidthChanged();
 }
 
 void Buffer::ForgetElementWidths() {
-  for (auto& block : blocks_)
-    for (auto& line : block->lines)
-      if (line->elements)
-        for (ColorElement& element : *line->elements)
+  for (Fcb* block : blocks_)
+    for (const C_Line& line : block->lines)
+      if (ElementList* elements = line.Elements())
+        for (ColorElement& element : *elements)
           element.width = -1;
 }
 
+// The lines behind the split line go to a new block first, so the tail goes in at the front of
+// it without moving the lines of the split line's block.
 C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
   C_Line* line = block ? block->Line(lineIndex) : nullptr;
   if (!line)
     return nullptr;
   column = std::clamp(column, 0, line->Length());
   int32_t tailLength = line->Length() - column;
-  auto tail = C_Line::Make(C_Line::RoundCapacity(tailLength), line->Text() + column, tailLength);
-  C_Line* added = tail.get();
-  // The tail goes in behind the split line, and from there the lines go to a new block: the
-  // blocks are numbered once, when it is linked.
-  block->lines.insert(block->lines.begin() + (lineIndex + 1), std::move(tail));
-  Changed(*block);
+  C_Line tail(C_Line::RoundCapacity(tailLength), line->Text() + column, tailLength);
   Fcb* next = block->SplitAfter(lineIndex + 1, false);
+  next->InsertLine(0, std::move(tail));
   for (C_Cursor* cursor : block->cursors.Snapshot())
-    if (cursor->Line() == line && cursor->Column() > column)
-      cursor->Place(next, added, cursor->Column() - column);
+    if (cursor->Index() == lineIndex && cursor->Column() > column)
+      cursor->PlaceAt(next, 0, cursor->Column() - column);
   for (Location* location : block->locations.Snapshot())
-    if (location->Line() == line && location->Column() > column)
-      location->Place(next, added, location->Column() - column);
-  line->Truncate(column, true);
-  return added;
+    if (location->Index() == lineIndex && location->Column() > column)
+      location->PlaceAt(next, 0, location->Column() - column);
+  block->Line(lineIndex)->Truncate(column, true);
+  return next->Line(0);
 }
 
 void Buffer::LineChanged(Fcb& block, C_Line& line, bool added) noexcept {
   ChangeScope scope(this);
   TextChanged(block);
   NoteLineWidth(line);
-  for (TextChange::Line& entry : pending_.lines) {
-    if (entry.line == &line) {
+  int32_t index = block.IndexOf(&line);
+  for (ChangedLine& entry : changedLines_) {
+    if (entry.where->Block() == &block && entry.where->Index() == index) {
       entry.added = entry.added || added;
       return;
     }
   }
   // When memory runs out the line stays uncoloured until its next rescan; the edit is made.
   try {
-    pending_.lines.push_back({&line, added});
+    changedLines_.reserve(changedLines_.size() + 1);
+    std::unique_ptr<Location> where;
+    if (spareLocations_.empty()) {
+      where = std::make_unique<Location>();
+    } else {
+      where = std::move(spareLocations_.back());
+      spareLocations_.pop_back();
+    }
+    where->PlaceAt(&block, index, 0);
+    changedLines_.push_back({std::move(where), added});
   } catch (...) {
     line.FreeElements();
   }
@@ -353,31 +356,60 @@ void Buffer::NoteRecolour() noexcept {
 }
 
 void Buffer::NoteBeforeDelete(const C_Line& line) {
-  if (!line.elements)
+  if (!line.Elements())
     pending_.unscannedBefore.push_back(C_Line::Make(line.View()));
 }
 
 void Buffer::ForgetChangedLine(const C_Line* line) noexcept {
-  auto& lines = pending_.lines;
-  lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const TextChange::Line& e) { return e.line == line; }),
-              lines.end());
+  ForgetChangedLinesWhere([line](const Location& where) { return where.Line() == line; });
 }
 
 void Buffer::ForgetChangedLines(const Fcb& block) noexcept {
-  auto& lines = pending_.lines;
-  lines.erase(std::remove_if(lines.begin(), lines.end(),
-                             [&](const TextChange::Line& e) { return block.IndexOf(e.line) >= 0; }),
-              lines.end());
+  ForgetChangedLinesWhere([&block](const Location& where) { return where.Block() == &block; });
+}
+
+template <class Gone>
+void Buffer::ForgetChangedLinesWhere(Gone gone) noexcept {
+  auto kept = std::stable_partition(changedLines_.begin(), changedLines_.end(),
+                                    [&](const ChangedLine& e) { return !gone(*e.where); });
+  for (auto e = kept; e != changedLines_.end(); ++e)
+    SpareLocation(std::move(e->where));
+  changedLines_.erase(kept, changedLines_.end());
+}
+
+void Buffer::SpareLocation(std::unique_ptr<Location> where) noexcept {
+  where->Set();
+  try {
+    spareLocations_.push_back(std::move(where));
+  } catch (...) {
+  }
+}
+
+// The changed lines are handed over as lines: nothing moves them while the owner looks at them.
+// A line whose block went away in the meantime has left the text.
+void Buffer::CollectChangedLines(TextChange& change) noexcept {
+  for (ChangedLine& entry : changedLines_) {
+    if (C_Line* line = entry.where->Line()) {
+      try {
+        change.lines.push_back({line, entry.added});
+      } catch (...) {
+        line->FreeElements();
+      }
+    }
+    SpareLocation(std::move(entry.where));
+  }
+  changedLines_.clear();
 }
 
 // Colouring is derived from the text: when the owner cannot take the change (memory ran out), its
 // lines stay uncoloured until their next rescan instead of failing an edit that is already made.
 void Buffer::ReportChange() noexcept {
-  if (pending_.Empty())
+  if (pending_.Empty() && changedLines_.empty())
     return;
   TextChange change;
   std::swap(change, pending_);
   std::swap(pending_, spare_);
+  CollectChangedLines(change);
   try {
     if (owner_)
       owner_->TextChanged(change);
@@ -436,11 +468,11 @@ int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
 
 std::u16string Buffer::Text() const {
   std::u16string text;
-  for (auto& block : blocks_)
-    for (auto& line : block->lines) {
+  for (Fcb* block : blocks_)
+    for (const C_Line& line : block->lines) {
       if (&line != &blocks_.front()->lines.front())
         text += u'\n';
-      text += line->View();
+      text += line.View();
     }
   return text;
 }

@@ -20,6 +20,7 @@
 #include "text/ChangeList.h"
 #include "text/Fcb.h"
 #include "text/GapVector.h"
+#include "text/Location.h"
 #include "text/StepPartition.h"
 #include "text/TextChange.h"
 
@@ -58,12 +59,24 @@ class Buffer {
   int32_t finalLineEnd_ = 0;
   int32_t encoding_ = 0;
   int32_t lastError_ = 0;
-  TextChange pending_;       // what the edit under way has done so far
+  TextChange pending_;       // what the edit under way has done so far, but its lines
+  // The lines the edit under way changed, kept as positions because lines move within and
+  // between blocks; they become pending_'s lines when the change is reported.
+  struct ChangedLine {
+    std::unique_ptr<Location> where;
+    bool added = false;
+  };
+  std::vector<ChangedLine> changedLines_;
+  std::vector<std::unique_ptr<Location>> spareLocations_;  // no allocation per edit
   TextChange spare_;         // a reported change kept empty for its storage: no allocation per edit
   int32_t changeDepth_ = 0;  // open ChangeScopes
 
   friend class ChangeScope;
   void ReportChange() noexcept;
+  void CollectChangedLines(TextChange& change) noexcept;
+  template <class Gone>
+  void ForgetChangedLinesWhere(Gone gone) noexcept;
+  void SpareLocation(std::unique_ptr<Location> where) noexcept;
 
 public:
   struct NoBlocks {};
@@ -89,7 +102,7 @@ public:
   Fcb* Block(int32_t i) const noexcept { return i >= 0 && i < BlockCount() ? blocks_[static_cast<size_t>(i)] : nullptr; }
   Fcb* BlockOfLine(int32_t number) const noexcept;
   C_Line* LineAt(int32_t number) const noexcept;
-  // The length of a line (-1 past the end), read from its block without reaching the line.
+  // The length of a line (-1 past the end).
   int32_t LengthOfLine(int32_t number) const noexcept;
   int32_t LastLineNumber() const noexcept;
   int32_t LineCount() const noexcept { return LastLineNumber() + 1; }
@@ -99,10 +112,10 @@ public:
   void AppendBlock(std::unique_ptr<Fcb> block);
   // Appends a line at the end by growth rule 1 (loading, inserting text): a full last block is
   // split in half first.
-  int32_t AppendLine(LinePtr line);
+  int32_t AppendLine(C_Line&& line);
   // Appends a line at the end by growth rule 2 (bulk append from the host): a new block is opened
   // once the last one holds more than two thirds of its capacity.
-  int32_t AppendLineBulk(LinePtr line);
+  int32_t AppendLineBulk(C_Line&& line);
   // Inserts a block after the one at the index (-1: at the front) and takes ownership of it.
   void InsertBlockAfter(int32_t index, std::unique_ptr<Fcb> block);
   // Unlinks the block at the index; its cursors and Locations move to the end of the line before

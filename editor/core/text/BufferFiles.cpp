@@ -60,7 +60,7 @@ int32_t EncodeRuns(const Buffer& buffer, const AnsiCodePage& codePage, const Byt
       if (!first && !finalLineEnd)
         run += u"\r\n";
       first = false;
-      run += line->View();
+      run += line.View();
       if (finalLineEnd)
         run += u"\r\n";
       if (run.size() >= kRunUnits) {
@@ -75,7 +75,7 @@ int32_t EncodeRuns(const Buffer& buffer, const AnsiCodePage& codePage, const Byt
 DecodedText DecodeInto(Buffer& into, std::string_view bytes, const DetectedEncoding& detected, const AnsiCodePage& codePage) {
   LineStore store;
   return DecodeLines(bytes, detected, codePage, [&into, &store](std::u16string_view line) {
-    into.AppendLine(C_Line::Make(store, line));
+    into.AppendLine(C_Line(store, line));
   });
 }
 
@@ -89,7 +89,7 @@ int32_t Buffer::LoadBytes(std::string_view bytes) {
     if (!decoded.anyCharacter)
       loaded.Clear();
     else if (!finalLineEnd_ && decoded.endsWithBreak)
-      loaded.AppendLine(C_Line::Make(u""));
+      loaded.AppendLine(C_Line());
     AdoptBlocks(loaded);
     encoding_ = detected.encoding;
     widest_ = loaded.widest_;
@@ -115,7 +115,7 @@ int32_t Buffer::EncodeText(std::string& out) {
   size_t units = 0;
   for (auto& block : blocks_)
     for (auto& line : block->lines)
-      units += static_cast<size_t>(line->Length()) + 2;
+      units += static_cast<size_t>(line.Length()) + 2;
   out.clear();
   out.reserve(units * (encoding_ & (kEncodingAnsi | kEncodingUtf8) ? 1 : 2) + 3);
   int32_t error = EncodeRuns(*this, CodePage(), [&out](std::string_view bytes) {
@@ -158,7 +158,7 @@ int32_t Buffer::InsertFile(const std::u16string& path, C_Cursor& at, C_Cursor* e
     Buffer inserted(owner_, NoBlocks{});
     DecodedText decoded = DecodeInto(inserted, bytes, DetectEncoding(bytes), CodePage());
     if (decoded.endsWithBreak)
-      inserted.AppendLine(C_Line::Make(u""));
+      inserted.AppendLine(C_Line());
     if (inserted.BlockCount() == 0)
       inserted.Clear();
     return InsertBuffer(at, inserted, end);
@@ -174,10 +174,10 @@ int32_t Buffer::InsertString(std::u16string_view text, C_Cursor& at, C_Cursor* e
     size_t start = 0;
     for (size_t lf = text.find(u'\n'); lf != std::u16string_view::npos; lf = text.find(u'\n', start)) {
       size_t stop = lf > start && text[lf - 1] == u'\r' ? lf - 1 : lf;
-      inserted.AppendLine(C_Line::Make(store, text.substr(start, stop - start)));
+      inserted.AppendLine(C_Line(store, text.substr(start, stop - start)));
       start = lf + 1;
     }
-    inserted.AppendLine(C_Line::Make(store, text.substr(start)));
+    inserted.AppendLine(C_Line(store, text.substr(start)));
     return InsertBuffer(at, inserted, end);
   } catch (const std::bad_alloc&) {
     return 0;

@@ -14,17 +14,18 @@ C_Cursor::C_Cursor(Buffer* buffer, int32_t line, int32_t column) {
   bool toEnd = line == -1 || line > last;
   int32_t number = toEnd ? last : std::max(line, 0);
   Fcb* block = buffer->BlockOfLine(number);
-  C_Line* text = block->Line(number - block->FirstLine());
-  if (toEnd || column == -1 || column > text->Length())
-    column = text->Length();
-  Place(block, text, std::max(column, 0));
+  int32_t index = number - block->FirstLine();
+  int32_t length = block->Line(index)->Length();
+  if (toEnd || column == -1 || column > length)
+    column = length;
+  PlaceAt(block, index, std::max(column, 0));
 }
 
 C_Cursor::C_Cursor(const C_Cursor& other) { CopyFrom(other); }
 
 C_Cursor::C_Cursor(const Location& location) {
   if (location.Buf())
-    Place(location.Block(), location.Line(), location.Column());
+    PlaceAt(location.Block(), location.Index(), location.Column());
 }
 
 C_Cursor& C_Cursor::operator=(const C_Cursor& other) {
@@ -35,10 +36,13 @@ C_Cursor& C_Cursor::operator=(const C_Cursor& other) {
 C_Cursor::~C_Cursor() { Unregister(); }
 
 int32_t C_Cursor::LineNumber() const noexcept {
-  return block_ ? block_->FirstLine() + block_->IndexOf(line_) : -1;
+  return block_ ? block_->FirstLine() + index_ : -1;
 }
 
-int32_t C_Cursor::LineLength() const noexcept { return line_ ? line_->Length() : 0; }
+int32_t C_Cursor::LineLength() const noexcept {
+  C_Line* line = Line();
+  return line ? line->Length() : 0;
+}
 
 PositionTriple C_Cursor::Triple() const noexcept { return {column_, LineNumber(), buffer_}; }
 
@@ -48,7 +52,7 @@ void C_Cursor::Attach(Buffer* buffer) {
     return;
   buffer->Renumber(0);
   Fcb* first = buffer->Block(0);
-  Place(first, first->Line(0), 0);
+  PlaceAt(first, 0, 0);
   wantedValid_ = false;
 }
 
@@ -58,7 +62,7 @@ void C_Cursor::CopyFrom(const C_Cursor& other) {
   if (!other.buffer_)
     Detach();
   else
-    Place(other.block_, other.line_, std::max(other.column_, 0));
+    PlaceAt(other.block_, other.index_, std::max(other.column_, 0));
   wantedValid_ = false;
 }
 
@@ -74,13 +78,13 @@ bool C_Cursor::IsAfter(const C_Cursor& other) const noexcept {
   return line > otherLine || (line == otherLine && column_ > other.column_);
 }
 
-void C_Cursor::Place(Fcb* block, C_Line* line, int32_t column) {
+void C_Cursor::PlaceAt(Fcb* block, int32_t index, int32_t column) {
   if (block != block_) {
     Unregister();
     Register(block);
   }
   buffer_ = block->owner;
-  line_ = line;
+  index_ = std::max(index, 0);
   column_ = column;
 }
 
@@ -99,7 +103,7 @@ void C_Cursor::Unregister() noexcept {
 void C_Cursor::Detach() noexcept {
   Unregister();
   buffer_ = nullptr;
-  line_ = nullptr;
+  index_ = 0;
   column_ = 0;
 }
 
@@ -113,7 +117,7 @@ UndoHistory* C_Cursor::History() const noexcept {
 void C_Cursor::MoveToLine(int32_t number) {
   Fcb* block = buffer_->BlockOfLine(number);
   if (block)
-    Place(block, block->Line(number - block->FirstLine()), column_);
+    PlaceAt(block, number - block->FirstLine(), column_);
 }
 
 }  // namespace zv

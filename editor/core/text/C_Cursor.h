@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/Fcb.h"
 #include "text/PositionTriple.h"
 
 namespace zv {
@@ -23,7 +24,7 @@ class UndoHistory;
 class C_Cursor {
   Buffer* buffer_ = nullptr;  // null: detached
   Fcb* block_ = nullptr;
-  C_Line* line_ = nullptr;
+  int32_t index_ = 0;  // of its line in the block
   int32_t column_ = 0;
   int32_t wanted_ = 0;        // display column kept across vertical moves
   bool wantedValid_ = false;
@@ -40,7 +41,8 @@ public:
 
   Buffer* Buf() const noexcept { return buffer_; }
   Fcb* Block() const noexcept { return block_; }
-  C_Line* Line() const noexcept { return line_; }
+  C_Line* Line() const noexcept { return block_ ? block_->Line(index_) : nullptr; }
+  int32_t Index() const noexcept { return index_; }
   int32_t Column() const noexcept { return column_; }
   int32_t LineNumber() const noexcept;
   int32_t LineLength() const noexcept;
@@ -52,8 +54,9 @@ public:
   void CopyFrom(const C_Cursor& other);
   void SetColumn(int32_t column) noexcept;
   bool IsAfter(const C_Cursor& other) const noexcept;
-  // Re-homes the cursor on a line of a block (re-registering when the block changes).
-  void Place(Fcb* block, C_Line* line, int32_t column);
+  // Re-homes the cursor on the line at the index of a block (re-registering when the block
+  // changes).
+  void PlaceAt(Fcb* block, int32_t index, int32_t column);
   void InvalidateWanted() noexcept { wantedValid_ = false; }
 
   // Vertical motions.

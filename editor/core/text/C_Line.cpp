@@ -5,101 +5,110 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 #include "text/EditOwner.h"
 #include "text/LineStore.h"
 
 namespace zv {
 
-namespace {
-
-constexpr int32_t kMaxLength = INT32_MAX - 32;
-
-// The capacity a line gets: the request, or the length rounded up when the text is longer.
-int32_t CapacityFor(int32_t capacity, const char16_t* text, int32_t& length) {
-  length = text ? std::clamp(length, 0, kMaxLength) : 0;
-  capacity = std::max(capacity, 0);
-  return length > capacity ? C_Line::RoundCapacity(length) : capacity;
-}
-
-// Lines are many: their object is kept to two pointers and six numbers.
-static_assert(sizeof(C_Line) <= 2 * sizeof(void*) + 24, "C_Line grew");
-
-}  // namespace
+// A block moves its lines by copying their bytes: nothing inside a line points at the line.
+static_assert(sizeof(C_Line) == sizeof(void*) + 8, "C_Line grew");
+static_assert(std::is_standard_layout_v<C_Line>, "C_Line moves as bytes");
 
 C_Line::C_Line(int32_t capacity, const char16_t* text, int32_t length) {
-  capacity = CapacityFor(capacity, text, length);
-  text_ = new char16_t[static_cast<size_t>(capacity) + 1];
-  Fill(capacity, text, length);
+  length = text ? std::clamp(length, 0, kMaxLength) : 0;
+  capacity = std::clamp(capacity, 0, kMaxLength);
+  if (length > capacity)
+    capacity = RoundCapacity(length);
+  if (capacity > 0)
+    Reallocate(capacity);
+  Fill(text, length);
 }
 
-C_Line::C_Line(InlineArray array, int32_t capacity, const char16_t* text, int32_t length) : inline_(array.units) {
-  text_ = InlineUnits();
-  Fill(capacity, text, length);
-}
-
-std::unique_ptr<C_Line> C_Line::Make(int32_t capacity, const char16_t* text, int32_t length) {
-  capacity = CapacityFor(capacity, text, length);
-  if (capacity >= kMaxInline)
-    return std::make_unique<C_Line>(capacity, text, length);
-  int32_t units = capacity + 1;
-  void* memory = ::operator new(sizeof(C_Line) + static_cast<size_t>(units) * sizeof(char16_t));
-  return std::unique_ptr<C_Line>(::new (memory) C_Line(InlineArray{static_cast<uint16_t>(units)}, capacity, text, length));
-}
-
-LinePtr C_Line::Make(LineStore& store, std::u16string_view text) {
-  auto length = static_cast<int32_t>(std::min<size_t>(text.size(), kMaxLength));
+C_Line::C_Line(LineStore& store, std::u16string_view text) {
+  int32_t length = Clamp(text.size());
   int32_t capacity = RoundCapacity(length);
-  uint16_t place = 0;
-  void* memory = capacity < kMaxInline
-                     ? store.Allocate(sizeof(C_Line) + static_cast<size_t>(capacity + 1) * sizeof(char16_t), place)
-                     : nullptr;
-  if (!memory)
-    return Make(capacity, text.data(), length);
-  LinePtr line(::new (memory) C_Line(InlineArray{static_cast<uint16_t>(capacity + 1)}, capacity, text.data(), length));
-  line->stored_ = place;
-  return line;
-}
-
-void LineDelete::operator()(C_Line* line) const noexcept {
-  uint16_t place = line->stored_;
-  if (place == 0) {
-    delete line;
-    return;
+  if (char16_t* array = capacity > 0 ? store.Allocate(static_cast<size_t>(capacity)) : nullptr) {
+    text_ = array;
+    bits_ = static_cast<uint32_t>(capacity) | kStored;
+  } else if (capacity > 0) {
+    Reallocate(capacity);
   }
-  size_t size = sizeof(C_Line) + size_t{line->inline_} * sizeof(char16_t);
-  line->~C_Line();
-  LineStore::Release(line, size, place);
+  Fill(text.data(), length);
 }
 
-C_Line::~C_Line() {
-  if (!TextIsInline())
-    delete[] text_;
+C_Line& C_Line::operator=(C_Line&& other) noexcept {
+  if (this != &other) {
+    Release();
+    text_ = other.text_;
+    length_ = other.length_;
+    bits_ = other.bits_;
+    other.Forget();
+  }
+  return *this;
 }
 
-// The text is copied in and only the spare units (and the one beyond) are zeroed.
-void C_Line::Fill(int32_t capacity, const char16_t* text, int32_t length) {
-  capacity_ = capacity;
+void C_Line::Forget() noexcept {
+  text_ = EmptyText();
+  length_ = 0;
+  bits_ = 0;
+}
+
+void C_Line::Release() noexcept {
+  if (bits_ & kStored) {
+    LineStore::Release(text_, static_cast<size_t>(Capacity()));
+  } else if (Extras* extras = ExtrasOrNull()) {
+    extras->~Extras();
+    ::operator delete(extras);
+  }
+  Forget();
+}
+
+// The text is copied in and the spare units are zeroed.
+void C_Line::Fill(const char16_t* text, int32_t length) {
   if (length)
     std::memcpy(text_, text, static_cast<size_t>(length) * sizeof(char16_t));
-  std::fill(text_ + length, text_ + capacity + 1, u'\0');
+  std::fill(text_ + length, text_ + Capacity(), u'\0');
   length_ = length;
 }
 
 void C_Line::Reallocate(int32_t capacity) {
-  char16_t* array = capacity < inline_ ? InlineUnits() : new char16_t[static_cast<size_t>(capacity) + 1];
-  if (array != text_) {
-    std::memmove(array, text_, static_cast<size_t>(length_) * sizeof(char16_t));
-    if (!TextIsInline())
-      delete[] text_;
-    text_ = array;
-  }
-  std::fill(text_ + length_, text_ + capacity + 1, u'\0');
-  capacity_ = capacity;
+  void* memory = ::operator new(sizeof(Extras) + static_cast<size_t>(capacity) * sizeof(char16_t));
+  Extras* old = ExtrasOrNull();
+  auto* extras = old ? ::new (memory) Extras(std::move(*old)) : ::new (memory) Extras();
+  auto* array = reinterpret_cast<char16_t*>(extras + 1);
+  int32_t kept = std::min(length_, capacity);
+  if (kept)
+    std::memcpy(array, text_, static_cast<size_t>(kept) * sizeof(char16_t));
+  std::fill(array + kept, array + capacity, u'\0');
+  int32_t length = kept;
+  Release();
+  text_ = array;
+  length_ = length;
+  bits_ = static_cast<uint32_t>(capacity) | kHeap;
+}
+
+C_Line::Extras& C_Line::MakeExtras() {
+  if (!(bits_ & kHeap))
+    Reallocate(Capacity());
+  return *ExtrasOrNull();
+}
+
+void C_Line::SetElements(ElementListPtr elements) {
+  if (Extras* extras = ExtrasOrNull())
+    extras->elements = std::move(elements);
+  else if (elements)
+    MakeExtras().elements = std::move(elements);
+}
+
+void C_Line::FreeElements() noexcept {
+  if (Extras* extras = ExtrasOrNull())
+    extras->elements.reset();
 }
 
 bool C_Line::Reserve(int32_t length) {
-  if (length <= capacity_)
+  if (length <= Capacity())
     return true;
   if (length > kMaxLength)
     return false;
@@ -117,7 +126,7 @@ int32_t C_Line::Delete(int32_t at, int32_t count) {
   char16_t* p = text_;
   std::memmove(p + at, p + at + count, static_cast<size_t>(length_ - at - count) * sizeof(char16_t));
   length_ -= count;
-  unchangedBefore = std::min(unchangedBefore, at);
+  LowerUnchanged(at);
   std::fill(p + length_, p + length_ + count, u'\0');
   return 1;
 }
@@ -139,7 +148,7 @@ int32_t C_Line::Replace(const char16_t* text, int32_t count, int32_t at, int32_t
   if (newLength < length_)
     std::fill(p + newLength, p + length_, u'\0');
   length_ = newLength;
-  unchangedBefore = std::min(unchangedBefore, at);
+  LowerUnchanged(at);
   return count;
 }
 
@@ -156,10 +165,10 @@ int32_t C_Line::Truncate(int32_t newLength, bool shrink) {
     return 0;
   std::fill(text_ + newLength, text_ + length_, u'\0');
   length_ = newLength;
-  unchangedBefore = std::min(unchangedBefore, newLength);
+  LowerUnchanged(newLength);
   if (shrink) {
     int32_t capacity = RoundCapacity(newLength);
-    if (capacity != capacity_)
+    if (capacity != Capacity())
       Reallocate(capacity);
   }
   return 1;
@@ -204,40 +213,43 @@ int32_t C_Line::IndexFromColumn(const EditOwner* owner, int32_t column) const {
 void C_Line::SplitAttributes(EditOwner* owner, C_Line& added, int32_t number, int32_t column) {
   if (!owner)
     return;
-  AttrSplitRecord record{number, attribute, 0};
+  AttrSplitRecord record{number, Attribute(), 0};
   if (column == 0) {
     if (owner->AttrSplit(record) == 0) {
-      added.attribute = attribute;
-      attribute = 0;
+      added.SetAttribute(Attribute());
+      SetAttribute(0);
     } else {
-      attribute = record.attribute;
-      added.attribute = record.newAttribute;
+      SetAttribute(record.attribute);
+      added.SetAttribute(record.newAttribute);
     }
     return;
   }
   owner->AttrSplitMid(record);
-  if (added.attribute)
-    owner->AttrReleased(added.attribute);
-  added.attribute = record.newAttribute;
+  if (added.Attribute())
+    owner->AttrReleased(added.Attribute());
+  added.SetAttribute(record.newAttribute);
 }
 
 // The host merges the attributes of two joined lines; both old ones are released.
 void C_Line::JoinAttributes(EditOwner* owner, C_Line& next, int32_t number) {
   if (!owner)
     return;
-  AttrJoinRecord record{number, attribute, next.attribute, 0};
+  AttrJoinRecord record{number, Attribute(), next.Attribute(), 0};
   owner->AttrJoin(record);
-  if (attribute)
-    owner->AttrReleased(attribute);
-  if (next.attribute)
-    owner->AttrReleased(next.attribute);
-  attribute = record.merged;
-  next.attribute = 0;
+  if (Attribute())
+    owner->AttrReleased(Attribute());
+  if (next.Attribute())
+    owner->AttrReleased(next.Attribute());
+  SetAttribute(record.merged);
+  next.SetAttribute(0);
 }
 
+// Spare units are kept zero, so only a full array needs room first.
 void C_Line::Terminate() {
-  // The array always keeps one unit beyond the capacity, and the spare units are kept zero.
-  text_[length_] = u'\0';
+  if (length_ == Capacity())
+    Reserve(length_ + 1);
+  if (length_ < Capacity())
+    text_[length_] = u'\0';
 }
 
 }  // namespace zv

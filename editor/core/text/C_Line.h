@@ -1,10 +1,13 @@
 // One line of text: UTF-16 code units in an array that grows in steps of 16 units.
 //
-// Lines of the text are made by C_Line::Make with their first array right behind the object, so
-// a line is one allocation and reading it touches one place; an array that has to grow moves to
-// the heap. Lines loaded or inserted in bulk are made in a LineStore instead, side by side in its
-// chunks, and are owned through LinePtr, which gives them back there. Lines built as members (the
-// copies kept by undo records) keep their array on the heap.
+// A block keeps its lines by value, side by side, so a look-up by number reads the block and
+// nothing else; a line is therefore small (its array pointer, length and capacity) and moves with
+// its bytes: it owns its array through a plain pointer and nothing points back at it.
+//
+// Lines loaded or inserted in bulk keep their array in a LineStore chunk. Every other array is on
+// the heap, behind the line's Extras: its colour elements, scanner state, host attribute and
+// rescan mark. A line of the store has none of those yet; the first one set moves its array to the
+// heap.
 #pragma once
 
 #include <cstddef>
@@ -18,59 +21,34 @@ namespace zv {
 
 class EditOwner;
 class LineStore;
-class C_Line;
-
-// Deletes a line wherever it was made: the heap, or a LineStore.
-struct LineDelete {
-  LineDelete() = default;
-  LineDelete(std::default_delete<C_Line>) noexcept {}  // lines made by Make are taken over
-  void operator()(C_Line* line) const noexcept;
-};
-using LinePtr = std::unique_ptr<C_Line, LineDelete>;
 
 class C_Line {
-  char16_t* text_ = nullptr;
-
 public:
-  ElementListPtr elements;  // colour elements; null while the line is not scanned
-
-private:
-  int32_t length_ = 0;
-  int32_t capacity_ = 0;
-  uint16_t inline_ = 0;  // units allocated behind the object, the spare one included; 0 for none
-  uint16_t stored_ = 0;  // the object's place in its LineStore chunk; 0 for one on the heap
-  friend struct LineDelete;
-
-public:
-  int32_t scanState = 0;                  // the scanner's state at the start of the line
-  int32_t attribute = 0;                  // the host's line attribute, 0 for none
-  // Columns before this are unchanged since the elements were made, so a rescan after a keystroke
-  // can resume near it; every text change lowers it, a complete scan raises it to the line's end.
-  int32_t unchangedBefore = 0;
-
   // Capacity is the request, or the length rounded up to 16 when the text is longer.
+  C_Line() noexcept = default;
   C_Line(int32_t capacity, const char16_t* text, int32_t length);
-  explicit C_Line(std::u16string_view text) : C_Line(RoundCapacity(static_cast<int32_t>(text.size())), text.data(), static_cast<int32_t>(text.size())) {}
+  explicit C_Line(std::u16string_view text) : C_Line(RoundCapacity(Clamp(text.size())), text.data(), Clamp(text.size())) {}
+  // The same line with its array in the store (on the heap when it does not fit a chunk).
+  C_Line(LineStore& store, std::u16string_view text);
+  C_Line(C_Line&& other) noexcept : text_(other.text_), length_(other.length_), bits_(other.bits_) { other.Forget(); }
+  C_Line& operator=(C_Line&& other) noexcept;
   C_Line(const C_Line&) = delete;
   C_Line& operator=(const C_Line&) = delete;
-  ~C_Line();
+  ~C_Line() { Release(); }
 
-  // A line of the text, as the constructors, in one allocation with its array.
-  static std::unique_ptr<C_Line> Make(int32_t capacity, const char16_t* text, int32_t length);
-  static std::unique_ptr<C_Line> Make(std::u16string_view text) {
-    return Make(RoundCapacity(static_cast<int32_t>(text.size())), text.data(), static_cast<int32_t>(text.size()));
+  // A line of its own, for callers that keep lines apart from a block.
+  static std::unique_ptr<C_Line> Make(int32_t capacity, const char16_t* text, int32_t length) {
+    return std::make_unique<C_Line>(capacity, text, length);
   }
-  // The same line made in the store (on the heap when it is too long for the store's chunks).
-  static LinePtr Make(LineStore& store, std::u16string_view text);
-  // Make allocates more than the object, so deleting goes back to the plain deallocation.
-  static void* operator new(size_t size) { return ::operator new(size); }
-  static void operator delete(void* p) noexcept { ::operator delete(p); }
+  static std::unique_ptr<C_Line> Make(std::u16string_view text) { return std::make_unique<C_Line>(text); }
 
   static constexpr int32_t RoundCapacity(int32_t length) noexcept { return (length + 15) & ~15; }
+  // The longest line: its capacity keeps two bits of the word free for where the array lives.
+  static constexpr int32_t kMaxLength = (1 << 30) - 32;
 
   const char16_t* Text() const noexcept { return text_; }
   int32_t Length() const noexcept { return length_; }
-  int32_t Capacity() const noexcept { return capacity_; }
+  int32_t Capacity() const noexcept { return static_cast<int32_t>(bits_ & kCapacityMask); }
   std::u16string_view View() const noexcept { return {text_, static_cast<size_t>(length_)}; }
 
   // Edits answer the characters inserted, or 1 and 0 for done and not possible.
@@ -86,6 +64,24 @@ public:
   int32_t DisplayWidth(const EditOwner* owner, int32_t n) const;
   int32_t IndexFromColumn(const EditOwner* owner, int32_t column) const;
 
+  // Colour elements; null while the line is not scanned.
+  ElementList* Elements() const noexcept {
+    const Extras* extras = ExtrasOrNull();
+    return extras ? extras->elements.get() : nullptr;
+  }
+  void SetElements(ElementListPtr elements);
+  void FreeElements() noexcept;
+  // The scanner's state at the start of the line.
+  int32_t ScanState() const noexcept { return Read(&Extras::scanState); }
+  void SetScanState(int32_t state) { Write(&Extras::scanState, state); }
+  // The host's line attribute, 0 for none.
+  int32_t Attribute() const noexcept { return Read(&Extras::attribute); }
+  void SetAttribute(int32_t attribute) { Write(&Extras::attribute, attribute); }
+  // Columns before this are unchanged since the elements were made, so a rescan after a keystroke
+  // can resume near it; every text change lowers it, a complete scan raises it to the line's end.
+  int32_t UnchangedBefore() const noexcept { return Read(&Extras::unchangedBefore); }
+  void SetUnchangedBefore(int32_t column) { Write(&Extras::unchangedBefore, column); }
+
   // Exchanges the host's line attributes when this line is split (added is the new line) or
   // joined with the next; nothing happens without an owner.
   void SplitAttributes(EditOwner* owner, C_Line& added, int32_t number, int32_t column);
@@ -93,20 +89,57 @@ public:
 
   // Makes sure a NUL follows the text, for scanners that read the line in place.
   void Terminate();
-  void FreeElements() noexcept { elements.reset(); }
 
 private:
-  struct InlineArray {
-    uint16_t units;
+  // What a heap array carries in front of its units.
+  struct Extras {
+    ElementListPtr elements;
+    int32_t scanState = 0;
+    int32_t attribute = 0;
+    int32_t unchangedBefore = 0;
   };
-  static constexpr int32_t kMaxInline = UINT16_MAX;  // longer lines keep their first array on the heap
-  C_Line(InlineArray array, int32_t capacity, const char16_t* text, int32_t length);
-  void Fill(int32_t capacity, const char16_t* text, int32_t length);
-  char16_t* InlineUnits() noexcept { return reinterpret_cast<char16_t*>(this + 1); }
-  bool TextIsInline() noexcept { return inline_ > 0 && text_ == InlineUnits(); }
-  // Points the line at a new array of the capacity (behind the object when it fits there).
+  static constexpr uint32_t kCapacityMask = (1u << 30) - 1;
+  static constexpr uint32_t kStored = 1u << 30;  // the array is in a LineStore chunk
+  static constexpr uint32_t kHeap = 1u << 31;    // the array is on the heap, behind Extras
+
+  static int32_t Clamp(size_t length) noexcept {
+    return length > static_cast<size_t>(kMaxLength) ? kMaxLength : static_cast<int32_t>(length);
+  }
+  const Extras* ExtrasOrNull() const noexcept {
+    return bits_ & kHeap ? reinterpret_cast<const Extras*>(text_) - 1 : nullptr;
+  }
+  Extras* ExtrasOrNull() noexcept { return bits_ & kHeap ? reinterpret_cast<Extras*>(text_) - 1 : nullptr; }
+  Extras& MakeExtras();
+  int32_t Read(int32_t Extras::*field) const noexcept {
+    const Extras* extras = ExtrasOrNull();
+    return extras ? extras->*field : 0;
+  }
+  void Write(int32_t Extras::*field, int32_t value) {
+    if (Extras* extras = ExtrasOrNull())
+      extras->*field = value;
+    else if (value != 0)
+      MakeExtras().*field = value;
+  }
+  void LowerUnchanged(int32_t column) noexcept {
+    if (Extras* extras = ExtrasOrNull())
+      extras->unchangedBefore = extras->unchangedBefore < column ? extras->unchangedBefore : column;
+  }
+  void Fill(const char16_t* text, int32_t length);
+  // Moves the text to a heap array of the capacity, keeping the Extras.
   void Reallocate(int32_t capacity);
   bool Reserve(int32_t length);
+  void Release() noexcept;
+  void Forget() noexcept;
+
+  char16_t* text_ = EmptyText();
+  int32_t length_ = 0;
+  uint32_t bits_ = 0;  // the capacity, and kStored or kHeap
+
+  // A line without an array points here; its capacity of 0 makes every edit allocate first.
+  static char16_t* EmptyText() noexcept {
+    static char16_t empty[1] = {};
+    return empty;
+  }
 };
 
 }  // namespace zv

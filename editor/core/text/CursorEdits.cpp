@@ -37,7 +37,7 @@ int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
   if (!buffer_ || !text || count <= 0)
     return 0;
   ChangeScope scope(buffer_);
-  column_ = std::min(column_, line_->Length());
+  column_ = std::min(column_, Line()->Length());
   EditOwner* owner = Owner();
   std::u16string expanded;
   if (owner && owner->ExpandTabs() && std::find(text, text + count, u'\t') != text + count) {
@@ -45,7 +45,7 @@ int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
     text = expanded.data();
     count = static_cast<int32_t>(expanded.size());
   }
-  if (line_->Insert(text, count, column_) != count)
+  if (Line()->Insert(text, count, column_) != count)
     return 0;
   // An edit happens with its undo record or not at all.
   if (recordUndo) {
@@ -53,18 +53,18 @@ int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
       try {
         history->RecordInsert(*this, count);
       } catch (...) {
-        line_->Delete(column_, count);
+        Line()->Delete(column_, count);
         return 0;
       }
     }
   }
   buffer_->NoteCharacters(count, 0);
-  buffer_->LineChanged(*block_, *line_);
+  buffer_->LineChanged(*block_, *Line());
   return count;
 }
 
 int32_t C_Cursor::StretchCount(int32_t count) const noexcept {
-  int32_t room = line_->Length() - column_;
+  int32_t room = Line()->Length() - column_;
   if (room < 0 || count < -1)
     return -1;
   return count == -1 ? room : count <= room ? count : -1;
@@ -80,23 +80,23 @@ int32_t C_Cursor::Delete(int32_t count, bool recordUndo, bool moveOthers) {
   // The record first: when it cannot be made, nothing has changed.
   if (recordUndo) {
     if (UndoHistory* history = History())
-      history->RecordDelete(*this, line_->Text() + column, count);
+      history->RecordDelete(*this, Line()->Text() + column, count);
   }
   if (moveOthers) {
     for (C_Cursor* other : block_->cursors) {
-      if (other == this || other->line_ != line_ || other->column_ <= column)
+      if (other == this || other->index_ != index_ || other->column_ <= column)
         continue;
       other->column_ = other->column_ >= column + count ? other->column_ - count : column;
     }
   }
   try {
-    buffer_->NoteBeforeDelete(*line_);
+    buffer_->NoteBeforeDelete(*Line());
   } catch (...) {
     // Only the colouring's restart is lost; the recorded deletion still happens.
   }
-  line_->Delete(column, count);
+  Line()->Delete(column, count);
   buffer_->NoteCharacters(0, count);
-  buffer_->LineChanged(*block_, *line_);
+  buffer_->LineChanged(*block_, *Line());
   return 1;
 }
 
@@ -108,13 +108,13 @@ int32_t C_Cursor::Replace(int32_t count, const char16_t* text, int32_t textCount
   // Other cursors beyond the column follow the change of length once, after both halves.
   std::vector<std::pair<C_Cursor*, int32_t>> others;
   for (C_Cursor* other : block_->cursors)
-    if (other != this && other->line_ == line_ && other->column_ > column)
+    if (other != this && other->index_ == index_ && other->column_ > column)
       others.emplace_back(other, other->column_);
   Delete(count, true, false);
   int32_t inserted = textCount > 0 ? Insert(text, textCount, true) : 0;
   int32_t delta = inserted - count;
   for (auto& [other, was] : others) {
-    if (other->line_ != line_)
+    if (other->index_ != index_)
       continue;
     bool inside = was < column + count;
     other->column_ = inside && delta < 0 ? column : std::max(was + delta, column);
@@ -126,18 +126,18 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
   if (!buffer_)
     return 0;
   ChangeScope scope(buffer_);
-  column_ = std::min(column_, line_->Length());
-  C_Line* line = line_;
+  column_ = std::min(column_, Line()->Length());
   Fcb* block = block_;
+  int32_t index = index_;
   int32_t column = column_;
   int32_t number = LineNumber();
-  C_Line* added = buffer_->SplitLineAt(block, block->IndexOf(line), column);
+  C_Line* added = buffer_->SplitLineAt(block, index, column);
   if (!added)
     return 0;
   Fcb* addedBlock = buffer_->BlockOfLine(number + 1);
   buffer_->NoteLineDelta(1);
-  buffer_->LineChanged(*block, *line);
-  Place(addedBlock, added, 0);
+  buffer_->LineChanged(*block, *block->Line(index));
+  PlaceAt(addedBlock, number + 1 - addedBlock->FirstLine(), 0);
   wantedValid_ = false;
   EditOwner* owner = Owner();
   if (autoIndent && owner) {
@@ -148,12 +148,15 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
     ToLineEnd();
     owner->IndentNewLine(*this);
   }
+  // The indenter may have moved lines: both are found again by number.
+  Fcb* home = buffer_->BlockOfLine(number);
+  Fcb* tail = buffer_->BlockOfLine(number + 1);
+  C_Line* line = home->Line(number - home->FirstLine());
+  added = tail->Line(number + 1 - tail->FirstLine());
   line->SplitAttributes(owner, *added, number, column);
-  buffer_->LineChanged(line_ == added ? *block_ : *buffer_->BlockOfLine(number + 1), *added, true);
-  if (restore) {
-    Fcb* home = buffer_->BlockOfLine(number);
-    Place(home, line, column);
-  }
+  buffer_->LineChanged(*tail, *added, true);
+  if (restore)
+    PlaceAt(home, number - home->FirstLine(), column);
   return 1;
 }
 
@@ -161,38 +164,37 @@ int32_t C_Cursor::JoinNext() {
   if (!buffer_)
     return 0;
   ChangeScope scope(buffer_);
-  if (block_->IndexOf(line_) == block_->Count() - 1) {
+  if (index_ == block_->Count() - 1) {
     if (!block_->Next())
       return 0;
     block_->MergeNext();
   }
   // After a merge that split the block again, the next line may head the following block.
   Fcb* nextBlock = block_;
-  int32_t nextIndex = block_->IndexOf(line_) + 1;
+  int32_t nextIndex = index_ + 1;
   if (nextIndex >= block_->Count()) {
     nextBlock = block_->Next();
     nextIndex = 0;
   }
   C_Line* next = nextBlock->Line(nextIndex);
+  C_Line* line = Line();
   int32_t number = LineNumber();
-  int32_t oldLength = line_->Length();
-  if (next->Length() && line_->Insert(next->Text(), next->Length(), oldLength) != next->Length())
+  int32_t oldLength = line->Length();
+  if (next->Length() && line->Insert(next->Text(), next->Length(), oldLength) != next->Length())
     return 0;
-  for (C_Cursor* cursor : nextBlock->cursors.Snapshot())
-    if (cursor->line_ == next)
-      cursor->Place(block_, line_, cursor->column_ + oldLength);
-  for (Location* location : nextBlock->locations.Snapshot())
-    if (location->Line() == next)
-      location->Place(block_, line_, location->Column() + oldLength);
-  line_->JoinAttributes(Owner(), *next, number);
   buffer_->ForgetChangedLine(next);
+  for (C_Cursor* cursor : nextBlock->cursors.Snapshot())
+    if (cursor->index_ == nextIndex)
+      cursor->PlaceAt(block_, index_, cursor->column_ + oldLength);
+  for (Location* location : nextBlock->locations.Snapshot())
+    if (location->Index() == nextIndex)
+      location->PlaceAt(block_, index_, location->Column() + oldLength);
+  line->JoinAttributes(Owner(), *next, number);
   buffer_->NoteLineDelta(-1);
-  nextBlock->lines.erase(nextBlock->lines.begin() + nextIndex);
+  nextBlock->EraseLine(nextIndex);
   if (nextBlock->Count() == 0)
     buffer_->UnlinkBlock(nextBlock->Index());
-  else
-    buffer_->Changed(*nextBlock);
-  buffer_->LineChanged(*block_, *line_);
+  buffer_->LineChanged(*block_, *Line());
   return 1;
 }
 

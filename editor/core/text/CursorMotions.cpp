@@ -83,7 +83,7 @@ int32_t C_Cursor::Left(int32_t n, bool wrap) {
   if (!buffer_ || n < 0)
     return 0;
   wantedValid_ = false;
-  column_ = std::min(column_, line_->Length());
+  column_ = std::min(column_, Line()->Length());
   if (!wrap) {
     if (n > column_)
       return 0;
@@ -98,7 +98,7 @@ int32_t C_Cursor::Left(int32_t n, bool wrap) {
     }
     n -= column_ + 1;
     MoveToLine(number - 1);
-    column_ = line_->Length();
+    column_ = Line()->Length();
   }
   column_ -= n;
   return 1;
@@ -108,20 +108,20 @@ int32_t C_Cursor::Right(int32_t n, bool wrap) {
   if (!buffer_ || n < 0)
     return 0;
   wantedValid_ = false;
-  column_ = std::min(column_, line_->Length());
+  column_ = std::min(column_, Line()->Length());
   if (!wrap) {
-    if (n > line_->Length() - column_)
+    if (n > Line()->Length() - column_)
       return 0;
     column_ += n;
     return 1;
   }
-  while (n > line_->Length() - column_) {
+  while (n > Line()->Length() - column_) {
     int32_t number = LineNumber();
     if (number >= buffer_->LastLineNumber()) {
-      column_ = line_->Length();
+      column_ = Line()->Length();
       return 0;
     }
-    n -= line_->Length() - column_ + 1;
+    n -= Line()->Length() - column_ + 1;
     MoveToLine(number + 1);
     column_ = 0;
   }
@@ -145,7 +145,7 @@ int32_t C_Cursor::WordLeft() {
   ClampColumn();
   if (column_ == 0)
     return Left(1, true);
-  const char16_t* text = line_->Text();
+  const char16_t* text = Line()->Text();
   int32_t col = column_ - 1;
   while (col > 0 && CharClass(text[col]) == 0)
     --col;
@@ -160,10 +160,10 @@ int32_t C_Cursor::WordRight() {
   if (!buffer_)
     return 0;
   ClampColumn();
-  int32_t length = line_->Length();
+  int32_t length = Line()->Length();
   if (column_ == length)
     return Right(1, true);
-  const char16_t* text = line_->Text();
+  const char16_t* text = Line()->Text();
   int32_t col = column_;
   int32_t cls = CharClass(text[col]);
   while (col < length && CharClass(text[col]) == cls)
@@ -178,11 +178,11 @@ int32_t C_Cursor::ToWordStart() {
   if (!buffer_)
     return 0;
   ClampColumn();
-  int32_t length = line_->Length();
+  int32_t length = Line()->Length();
   if (length == 0)
     return 0;
   int32_t col = column_ == length ? length - 1 : column_;
-  const char16_t* text = line_->Text();
+  const char16_t* text = Line()->Text();
   int32_t cls = CharClass(text[col]);
   while (col > 0 && CharClass(text[col - 1]) == cls)
     --col;
@@ -194,10 +194,10 @@ int32_t C_Cursor::ToRunEnd() {
   if (!buffer_)
     return 0;
   ClampColumn();
-  int32_t length = line_->Length();
+  int32_t length = Line()->Length();
   if (column_ >= length)
     return 0;
-  const char16_t* text = line_->Text();
+  const char16_t* text = Line()->Text();
   int32_t cls = CharClass(text[column_]);
   int32_t col = column_;
   while (col < length && CharClass(text[col]) == cls)
@@ -226,22 +226,22 @@ int32_t C_Cursor::ElementLeft() {
     if (number == 0)
       return 0;
     MoveToLine(number - 1);
-    SetColumn(line_->Length());
+    SetColumn(Line()->Length());
     return 1;
   }
-  if (!line_->elements)
+  if (!Line()->Elements())
     return 0;
-  const ColorElement* element = ElementAt(*line_->elements, column_ - 1);
+  const ColorElement* element = ElementAt(*Line()->Elements(), column_ - 1);
   if (!element)
     return 0;
-  SetColumn(std::min(element->start, line_->Length()));
+  SetColumn(std::min(element->start, Line()->Length()));
   return 1;
 }
 
 int32_t C_Cursor::ElementRight() {
-  if (!buffer_ || !line_->elements)
+  if (!buffer_ || !Line()->Elements())
     return 0;
-  const ElementList& elements = *line_->elements;
+  const ElementList& elements = *Line()->Elements();
   bool pastLast = elements.empty() || column_ >= elements.back().start + elements.back().length;
   if (pastLast) {
     int32_t number = LineNumber();
@@ -252,27 +252,27 @@ int32_t C_Cursor::ElementRight() {
     return 1;
   }
   const ColorElement* element = ElementAt(elements, column_);
-  SetColumn(std::min(element->start + element->length, line_->Length()));
+  SetColumn(std::min(element->start + element->length, Line()->Length()));
   return 1;
 }
 
 int32_t C_Cursor::ToElementStart() {
-  if (!buffer_ || !line_->elements || column_ == 0)
+  if (!buffer_ || !Line()->Elements() || column_ == 0)
     return 0;
-  const ColorElement* element = ElementAt(*line_->elements, column_);
+  const ColorElement* element = ElementAt(*Line()->Elements(), column_);
   if (!element)
     return 0;
-  SetColumn(std::min(element->start, line_->Length()));
+  SetColumn(std::min(element->start, Line()->Length()));
   return 1;
 }
 
 int32_t C_Cursor::ToElementEnd() {
-  if (!buffer_ || !line_->elements)
+  if (!buffer_ || !Line()->Elements())
     return 0;
-  const ColorElement* element = ElementAt(*line_->elements, column_);
+  const ColorElement* element = ElementAt(*Line()->Elements(), column_);
   if (!element)
     return 0;
-  SetColumn(std::min(element->start + element->length, line_->Length()));
+  SetColumn(std::min(element->start + element->length, Line()->Length()));
   return 1;
 }
 
@@ -281,7 +281,7 @@ int32_t C_Cursor::BackTab(int32_t tabWidth) {
     return 0;
   tabWidth = std::max(tabWidth, 1);
   ClampColumn();
-  const char16_t* text = line_->Text();
+  const char16_t* text = Line()->Text();
   int32_t best = 0, runStart = 0;
   for (int32_t i = 0; i < column_; ++i) {
     bool stop = text[i] == u'\t' || i + 1 - runStart == tabWidth;
@@ -298,7 +298,7 @@ int32_t C_Cursor::BackTab(int32_t tabWidth) {
 int32_t C_Cursor::ClampColumn() {
   if (!buffer_)
     return 0;
-  column_ = std::min(column_, line_->Length());
+  column_ = std::min(column_, Line()->Length());
   return 1;
 }
 
@@ -312,21 +312,21 @@ int32_t C_Cursor::ToLineStart() {
 int32_t C_Cursor::ToLineEnd() {
   if (!buffer_)
     return 0;
-  SetColumn(line_->Length());
+  SetColumn(Line()->Length());
   return 1;
 }
 
 int32_t C_Cursor::ToDisplayColumn(int32_t displayColumn) {
   if (!buffer_)
     return 0;
-  SetColumn(line_->IndexFromColumn(Owner(), displayColumn));
+  SetColumn(Line()->IndexFromColumn(Owner(), displayColumn));
   return 1;
 }
 
 int32_t C_Cursor::DisplayColumn(int32_t index) const {
   if (!buffer_)
     return 0;
-  return line_->DisplayWidth(Owner(), index == -1 ? std::min(column_, line_->Length()) : index);
+  return Line()->DisplayWidth(Owner(), index == -1 ? std::min(column_, Line()->Length()) : index);
 }
 
 void C_Cursor::SetWanted(bool flag) {
@@ -341,12 +341,12 @@ void C_Cursor::ApplyWanted() {
     return;
   EditOwner* owner = Owner();
   if (!owner) {
-    column_ = std::min(line_->Length(), wanted_);
+    column_ = std::min(Line()->Length(), wanted_);
     return;
   }
-  column_ = line_->IndexFromColumn(owner, wanted_);
+  column_ = Line()->IndexFromColumn(owner, wanted_);
   if (!owner->StickyColumn())
-    wanted_ = std::min(wanted_, line_->DisplayWidth(owner, -1));
+    wanted_ = std::min(wanted_, Line()->DisplayWidth(owner, -1));
 }
 
 }  // namespace zv

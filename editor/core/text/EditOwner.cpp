@@ -27,7 +27,7 @@ void DropColouring(TextChange& change) noexcept {
   for (TextChange::Line& entry : change.lines) {
     entry.line->FreeElements();
     if (entry.added)
-      entry.line->scanState = 0;
+      entry.line->SetScanState(0);
   }
 }
 

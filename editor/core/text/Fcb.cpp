@@ -17,28 +17,16 @@ Fcb::~Fcb() {
     location->Set();
   EditOwner* host = owner ? owner->Owner() : nullptr;
   if (host) {
-    for (auto& line : lines)
-      if (line->attribute)
-        host->AttrReleased(line->attribute);
+    for (const C_Line& line : lines)
+      if (int32_t attribute = line.Attribute())
+        host->AttrReleased(attribute);
   }
-}
-
-int32_t Fcb::IndexOf(const C_Line* line) const noexcept {
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].get() == line)
-      return static_cast<int32_t>(i);
-  return -1;
 }
 
 int64_t Fcb::CountCharacters() const noexcept {
   int64_t count = 0;
-  size_t k = 0;
-  for (auto& line : lines) {
-    int32_t length = line->Length();
-    if (k < LineArray::kInline)
-      lengths[k++] = static_cast<uint16_t>(std::min<int32_t>(length, kLongLine));
-    count += length + 2;
-  }
+  for (const C_Line& line : lines)
+    count += line.Length() + 2;
   return count;
 }
 
@@ -48,25 +36,50 @@ int32_t Fcb::FirstLine() const noexcept { return owner ? owner->FirstLineOf(*thi
 Fcb* Fcb::Next() const noexcept { return owner ? owner->Block(Index() + 1) : nullptr; }
 Fcb* Fcb::Prev() const noexcept { return owner ? owner->Block(Index() - 1) : nullptr; }
 
-int32_t Fcb::AppendLine(LinePtr line) {
-  if (!line || Count() >= capacity)
+int32_t Fcb::AppendLine(C_Line&& line) {
+  if (Count() >= capacity)
     return 0;
-  C_Line* added = line.get();
   lines.push_back(std::move(line));
   if (owner) {
     owner->Changed(*this);
-    owner->NoteLineWidth(*added);
+    owner->NoteLineWidth(lines.back());
   }
   return 1;
 }
 
-void Fcb::MovePositionsFrom(int32_t lineIndex, Fcb& to) {
+void Fcb::InsertLine(int32_t index, C_Line&& line) {
+  index = std::clamp(index, 0, Count());
+  lines.insert(static_cast<size_t>(index), std::move(line));
+  ShiftPositions(index, 1);
+  if (owner)
+    owner->Changed(*this);
+}
+
+void Fcb::EraseLine(int32_t index) noexcept {
+  if (index < 0 || index >= Count())
+    return;
+  lines.erase(static_cast<size_t>(index), static_cast<size_t>(index) + 1);
+  ShiftPositions(index + 1, -1);
+  if (owner)
+    owner->Changed(*this);
+}
+
+void Fcb::ShiftPositions(int32_t from, int32_t delta) noexcept {
+  for (C_Cursor* cursor : cursors)
+    if (cursor->index_ >= from)
+      cursor->index_ += delta;
+  for (Location* location : locations)
+    if (location->index_ >= from)
+      location->index_ += delta;
+}
+
+void Fcb::MovePositionsFrom(int32_t lineIndex, Fcb& to, int32_t toIndex) {
   for (C_Cursor* cursor : cursors.Snapshot())
-    if (IndexOf(cursor->Line()) >= lineIndex)
-      cursor->Place(&to, cursor->Line(), cursor->Column());
+    if (cursor->Index() >= lineIndex)
+      cursor->PlaceAt(&to, cursor->Index() - lineIndex + toIndex, cursor->Column());
   for (Location* location : locations.Snapshot())
-    if (IndexOf(location->Line()) >= lineIndex)
-      location->Place(&to, location->Line(), location->Column());
+    if (location->Index() >= lineIndex)
+      location->PlaceAt(&to, location->Index() - lineIndex + toIndex, location->column_);
 }
 
 Fcb* Fcb::SplitHalf() { return SplitAfter((Count() + 1) / 2, false); }
@@ -77,10 +90,8 @@ Fcb* Fcb::SplitAfter(int32_t lineIndex, bool keepWhole) {
   lineIndex = std::clamp(lineIndex, 0, Count());
   auto block = std::make_unique<Fcb>(owner);
   block->capacity = capacity;
+  lines.MoveTail(static_cast<size_t>(lineIndex), block->lines);
   MovePositionsFrom(lineIndex, *block);
-  auto from = lines.begin() + lineIndex;
-  block->lines.assign(from, lines.end());
-  lines.erase(from, lines.end());
   Fcb* added = block.get();
   owner->Changed(*this);
   owner->InsertBlockAfter(Index(), std::move(block));
@@ -91,13 +102,9 @@ void Fcb::MergeNext() {
   Fcb* next = Next();
   if (!next)
     return;
-  for (C_Cursor* cursor : next->cursors.Snapshot())
-    cursor->Place(this, cursor->Line(), cursor->Column());
-  for (Location* location : next->locations.Snapshot())
-    location->Place(this, location->Line(), location->Column());
-  for (auto& line : next->lines)
-    lines.push_back(std::move(line));
-  next->lines.clear();
+  int32_t count = Count();
+  next->lines.MoveTail(0, lines);
+  next->MovePositionsFrom(0, *this, count);
   owner->Changed(*this);
   owner->UnlinkBlock(next->Index());
   if (Count() > capacity)

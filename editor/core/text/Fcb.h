@@ -34,10 +34,6 @@ public:
   size_t charsSlot = kUnlisted;
   PositionList<Location> locations;
   PositionList<C_Cursor> cursors;
-  // The lines' lengths side by side, as the owner last counted them, so a look-up by number
-  // reads one place; kLongLine stands for a length only the line itself holds.
-  static constexpr uint16_t kLongLine = UINT16_MAX;
-  mutable uint16_t lengths[LineArray::kInline];
   LineArray lines;  // last: the array is long, and the fields above are read together
 
   explicit Fcb(Buffer* owner) : owner(owner) {}
@@ -51,19 +47,18 @@ public:
   int32_t FirstLine() const noexcept;
   int32_t Count() const noexcept { return static_cast<int32_t>(lines.size()); }
   C_Line* Line(int32_t i) const noexcept { return i >= 0 ? lines.At(static_cast<size_t>(i)) : nullptr; }
-  int32_t IndexOf(const C_Line* line) const noexcept;
-  // The length of a line of the block, valid while the owner's counts are settled.
-  int32_t CountedLength(int32_t i) const noexcept {
-    auto k = static_cast<size_t>(i);
-    return k < LineArray::kInline && lengths[k] != kLongLine ? lengths[k] : lines[k]->Length();
-  }
-  // Counts the block's characters (2 for each line break) and notes each line's length.
+  int32_t IndexOf(const C_Line* line) const noexcept { return lines.IndexOf(line); }
+  // Counts the block's characters (2 for each line break).
   int64_t CountCharacters() const noexcept;
   Fcb* Next() const noexcept;
   Fcb* Prev() const noexcept;
 
-  // Refused (0) when the block already holds its capacity of lines.
-  int32_t AppendLine(LinePtr line);
+  // Refused (0, the line left as it was) when the block already holds its capacity of lines.
+  int32_t AppendLine(C_Line&& line);
+  // Puts a line in at the index; the positions on the lines behind it keep their lines.
+  void InsertLine(int32_t index, C_Line&& line);
+  // Destroys the line at the index, whose positions its caller has moved elsewhere already.
+  void EraseLine(int32_t index) noexcept;
   // A new block after this one takes the lines from (count + 1) / 2 on.
   Fcb* SplitHalf();
   // A new block after this one takes the lines from the index on; with keepWhole and index 0
@@ -72,8 +67,13 @@ public:
   // Takes over every line of the next block; splits in half when that leaves too many.
   void MergeNext();
 
-  // Moves the registered positions whose line is at or after the index into another block.
-  void MovePositionsFrom(int32_t lineIndex, Fcb& to);
+  // Moves the registered positions whose line is at or after the index into another block, where
+  // that line will be at (index - lineIndex + toIndex).
+  void MovePositionsFrom(int32_t lineIndex, Fcb& to, int32_t toIndex = 0);
+
+private:
+  // Adds delta to the index of every registered position at or after the index.
+  void ShiftPositions(int32_t from, int32_t delta) noexcept;
 };
 
 }  // namespace zv

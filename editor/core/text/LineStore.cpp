@@ -15,15 +15,16 @@
 
 namespace zv {
 
-// A chunk's header: its count of live objects, plus one while a store still fills it.
+// A chunk's header: its count of live arrays, plus one while a store still fills it.
 struct LineStore::Chunk {
   size_t live;
 };
 
 namespace {
 
-constexpr size_t kHeader = (sizeof(size_t) + LineStore::kAlign - 1) & ~(LineStore::kAlign - 1);
-static_assert(LineStore::kChunk / LineStore::kAlign <= UINT16_MAX, "places fit 16 bits");
+// Each array is preceded by one unit holding its byte offset in the chunk, halved.
+using Place = uint16_t;
+static_assert(LineStore::kChunk / 2 <= UINT16_MAX, "places fit a unit");
 
 }  // namespace
 
@@ -42,9 +43,9 @@ LineStore::~LineStore() {
     Drop(current_);
 }
 
-void* LineStore::Allocate(size_t size, uint16_t& place) noexcept {
-  size = (size + kAlign - 1) & ~(kAlign - 1);
-  if (size > (kChunk - kHeader) / 8)
+char16_t* LineStore::Allocate(size_t units) noexcept {
+  size_t size = (units + 1) * sizeof(char16_t);
+  if (units > kChunk / 16)
     return nullptr;
   if (!current_ || kChunk - used_ < size) {
     void* memory = ::operator new(kChunk, std::nothrow);
@@ -53,22 +54,25 @@ void* LineStore::Allocate(size_t size, uint16_t& place) noexcept {
     if (current_)
       Drop(current_);
     current_ = ::new (memory) Chunk{1};
-    used_ = kHeader;
+    used_ = sizeof(Chunk);
   }
-  char* object = reinterpret_cast<char*>(current_) + used_;
-  place = static_cast<uint16_t>(used_ / kAlign);
+  char* at = reinterpret_cast<char*>(current_) + used_;
   used_ += size;
   ++current_->live;
-  return object;
+  auto* array = reinterpret_cast<char16_t*>(at + sizeof(Place));
+  *reinterpret_cast<Place*>(at) = static_cast<Place>((used_ - size + sizeof(Place)) / 2);
+  return array;
 }
 
-void LineStore::Release(void* object, size_t size, uint16_t place) noexcept {
+void LineStore::Release(char16_t* array, size_t units) noexcept {
+  size_t offset = size_t{*(reinterpret_cast<Place*>(array) - 1)} * 2;
+  auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<char*>(array) - offset);
 #ifdef ZV_LINE_STORE_POISON
-  ASAN_POISON_MEMORY_REGION(object, size);
+  ASAN_POISON_MEMORY_REGION(reinterpret_cast<Place*>(array) - 1, (units + 1) * sizeof(char16_t));
 #else
-  (void)size;
+  (void)units;
 #endif
-  Drop(reinterpret_cast<Chunk*>(static_cast<char*>(object) - size_t{place} * kAlign));
+  Drop(chunk);
 }
 
 }  // namespace zv

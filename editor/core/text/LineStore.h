@@ -1,10 +1,9 @@
-// Storage for the lines of a text being loaded or inserted: they are placed one after another in
+// Storage for the arrays of a text being loaded or inserted: they are placed one after another in
 // large chunks instead of each getting an allocation of its own.
 //
-// A stored line costs its object and its text and nothing more (no allocator header per line),
-// and lines read in order lie side by side in memory. A chunk counts the objects that live in it
-// and goes back to the heap with the last of them. An object knows its place in its chunk (in
-// eighths of bytes), which is how it finds the chunk again when it goes.
+// A stored array costs its units and one more (its place in the chunk) and nothing else: no
+// allocator header and no Extras. A chunk counts the arrays that live in it and goes back to the
+// heap with the last of them; an array finds its chunk again through its place.
 #pragma once
 
 #include <cstddef>
@@ -15,20 +14,18 @@ namespace zv {
 class LineStore {
 public:
   static constexpr size_t kChunk = (size_t{1} << 16) - 64;  // below the heap's own page mapping
-  static constexpr size_t kAlign = 8;
 
   LineStore() = default;
   LineStore(const LineStore&) = delete;
   LineStore& operator=(const LineStore&) = delete;
   ~LineStore();
 
-  // Room for an object of the size, with its place in the chunk (never 0), or null when the
-  // object is too large for a chunk or memory ran out: the caller then uses the heap.
-  void* Allocate(size_t size, uint16_t& place) noexcept;
-  // The object of the size at the address, which had the place in its chunk, is gone. Under
-  // the address sanitizer its bytes stay poisoned, so a late use of a stored line is reported
-  // as it would be for a line of its own.
-  static void Release(void* object, size_t size, uint16_t place) noexcept;
+  // Room for the units, or null when they are too many for a chunk or memory ran out: the caller
+  // then uses the heap.
+  char16_t* Allocate(size_t units) noexcept;
+  // The array of that many units at the address is gone. Under the address sanitizer its units
+  // stay poisoned, so a late use is reported as it would be for an array of its own.
+  static void Release(char16_t* array, size_t units) noexcept;
 
 private:
   struct Chunk;

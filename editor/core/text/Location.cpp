@@ -25,30 +25,31 @@ void Location::Set(const Location& other) {
   if (!other.buffer_)
     Set();
   else
-    Register(other.block_, other.line_, other.column_);
+    Register(other.block_, other.index_, other.column_);
 }
 
 void Location::Set(const C_Cursor& cursor) {
   if (!cursor.Buf())
     Set();
   else
-    Register(cursor.Block(), cursor.Line(), std::max(cursor.Column(), 0));
+    Register(cursor.Block(), cursor.Index(), std::max(cursor.Column(), 0));
 }
 
 void Location::Set() {
   Unregister();
   buffer_ = nullptr;
   block_ = nullptr;
-  line_ = nullptr;
+  index_ = 0;
   column_ = 0;
 }
 
 int32_t Location::Column() const noexcept {
-  return line_ ? std::clamp(column_, 0, line_->Length()) : 0;
+  C_Line* line = Line();
+  return line ? std::clamp(column_, 0, line->Length()) : 0;
 }
 
 int32_t Location::LineNumber() const noexcept {
-  return block_ ? block_->FirstLine() + block_->IndexOf(line_) : -1;
+  return block_ ? block_->FirstLine() + index_ : -1;
 }
 
 PositionTriple Location::Triple() const noexcept { return {Column(), LineNumber(), buffer_}; }
@@ -59,19 +60,17 @@ bool Location::IsBefore(const Location& other) const noexcept {
 }
 
 bool Location::SamePlace(const Location& other) const noexcept {
-  return buffer_ == other.buffer_ && line_ == other.line_ && Column() == other.Column();
+  return buffer_ == other.buffer_ && block_ == other.block_ && index_ == other.index_ && Column() == other.Column();
 }
 
-void Location::Place(Fcb* block, C_Line* line, int32_t column) { Register(block, line, column); }
-
-void Location::Register(Fcb* block, C_Line* line, int32_t column) {
+void Location::Register(Fcb* block, int32_t index, int32_t column) {
   if (block != block_) {
     Unregister();
     block->locations.push_back(this);
   }
   buffer_ = block->owner;
   block_ = block;
-  line_ = line;
+  index_ = std::max(index, 0);
   column_ = column;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "text/Fcb.h"
 #include "text/PositionTriple.h"
 
 namespace zv {
@@ -17,7 +18,7 @@ class Fcb;
 class Location {
   Buffer* buffer_ = nullptr;  // null: no position
   Fcb* block_ = nullptr;
-  C_Line* line_ = nullptr;
+  int32_t index_ = 0;  // of its line in the block
   int32_t column_ = 0;
 
 public:
@@ -33,7 +34,8 @@ public:
 
   Buffer* Buf() const noexcept { return buffer_; }
   Fcb* Block() const noexcept { return block_; }
-  C_Line* Line() const noexcept { return line_; }
+  C_Line* Line() const noexcept { return block_ ? block_->Line(index_) : nullptr; }
+  int32_t Index() const noexcept { return index_; }
   int32_t Column() const noexcept;  // clamped to the line's length
   int32_t LineNumber() const noexcept;
   PositionTriple Triple() const noexcept;
@@ -42,11 +44,11 @@ public:
   bool SamePlace(const Location& other) const noexcept;
 
   // Re-homes the Location (used by the store when lines move between blocks).
-  void Place(Fcb* block, C_Line* line, int32_t column);
+  void PlaceAt(Fcb* block, int32_t index, int32_t column) { Register(block, index, column); }
 
 private:
   friend class Fcb;
-  void Register(Fcb* block, C_Line* line, int32_t column);
+  void Register(Fcb* block, int32_t index, int32_t column);
   void Unregister() noexcept;
 };
 

@@ -40,7 +40,7 @@ bool Buffer::Locate(int64_t offset, int32_t& number, int32_t& column) const noex
   const Fcb& block = *blocks_[i];
   int64_t at = charStarts_.Start(i);
   for (int32_t j = 0; j < block.Count(); ++j) {
-    int32_t length = block.CountedLength(j);
+    int32_t length = block.lines[static_cast<size_t>(j)].Length();
     if (offset < at + length + 2) {
       number = lineStarts_.Start(i) + j;
       column = static_cast<int32_t>(std::min<int64_t>(offset - at, length));
@@ -58,7 +58,7 @@ int64_t Buffer::OffsetOf(const Fcb& block, int32_t lineIndex, int32_t column) co
   Settle(true);
   int64_t at = charStarts_.Start(static_cast<size_t>(index));
   for (int32_t j = 0; j < lineIndex && j < block.Count(); ++j)
-    at += block.CountedLength(j) + 2;
+    at += block.lines[static_cast<size_t>(j)].Length() + 2;
   if (const C_Line* line = block.Line(lineIndex))
     at += std::clamp(column, 0, line->Length());
   return at;
@@ -96,7 +96,7 @@ int32_t Buffer::LineLengthAt(int32_t offset) const {
 int32_t C_Cursor::Offset() const {
   if (!buffer_)
     return 0;
-  int64_t at = buffer_->OffsetOf(*block_, block_->IndexOf(line_), column_);
+  int64_t at = buffer_->OffsetOf(*block_, index_, column_);
   return at > INT32_MAX ? INT32_MAX : static_cast<int32_t>(at);
 }
 

@@ -38,12 +38,11 @@ int32_t Region::Delete() {
   auto deleted = std::make_unique<Buffer>(owner, Buffer::NoBlocks{});
   bool wholeLines = start.Column() == 0 && end.Column() == 0 && start.LineNumber() != 0;
   if (wholeLines) {
-    Fcb* first = start.Block()->SplitAfter(start.Block()->IndexOf(start.Line()), true);
-    Fcb* stop = end.Block()->SplitAfter(end.Block()->IndexOf(end.Line()), true);
+    Fcb* first = start.Block()->SplitAfter(start.Index(), true);
+    Fcb* stop = end.Block()->SplitAfter(end.Index(), true);
     // The detached text starts with an empty line: reinserted at the end of the line before the
     // gap, it restores the line break there.
-    first->lines.insert(first->lines.begin(), C_Line::Make(64, nullptr, 0));
-    buffer->Changed(*first);
+    first->InsertLine(0, C_Line(64, nullptr, 0));
     buffer->NoteLineDelta(1);
     int32_t index = first->Index();
     while (buffer->Block(index) != stop) {

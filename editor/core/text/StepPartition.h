@@ -86,18 +86,19 @@ public:
   // of the previous look-up, right for reads in order) is tried, and last a binary search on the
   // side of the guess where the position lies.
   size_t RunOf(T position, size_t hint) const noexcept {
-    T start;
-    return RunOf(position, hint, start);
+    T start, end;
+    return RunOf(position, hint, start, end);
   }
-  // The same, with the run's start, which the search has read already.
-  size_t RunOf(T position, size_t hint, T& start) const noexcept {
+  // The same, with the run's start and end, which the search has read already.
+  size_t RunOf(T position, size_t hint, T& start, T& end) const noexcept {
     size_t runs = Runs();
+    T total = Total();
     if (runs <= 1) {
       start = 0;
+      end = total;
       return 0;
     }
     size_t low = 0, high = runs;  // Start(low) <= position, and the answer is below high
-    T total = Total();
     if (position >= 0 && position < total) {
       if (total != scaledTotal_ || runs != scaledRuns_) {
         scale_ = static_cast<double>(runs) / static_cast<double>(total);
@@ -107,18 +108,18 @@ public:
       size_t run = std::min(static_cast<size_t>(static_cast<double>(position) * scale_), runs - 1);
       start = Start(run);
       if (start <= position) {
+        // The last run ends at the total, which lies beyond the position.
         for (int step = 0; step < kWalk; ++step) {
-          if (run + 1 == runs)
+          end = Start(run + 1);
+          if (position < end)
             return run;
-          T next = Start(run + 1);
-          if (position < next)
-            return run;
-          start = next;
+          start = end;
           ++run;
         }
         low = run;
       } else {
         for (int step = 0; step < kWalk && run > 0; ++step) {
+          end = start;
           start = Start(--run);
           if (start <= position)
             return run;
@@ -127,17 +128,18 @@ public:
       }
     }
     if (hint >= low && hint < high && Holds(hint, position)) {
-      start = Start(hint);
-      return hint;
-    }
-    while (high - low > 1) {
-      size_t middle = low + (high - low) / 2;
-      if (Start(middle) <= position)
-        low = middle;
-      else
-        high = middle;
+      low = hint;
+    } else {
+      while (high - low > 1) {
+        size_t middle = low + (high - low) / 2;
+        if (Start(middle) <= position)
+          low = middle;
+        else
+          high = middle;
+      }
     }
     start = Start(low);
+    end = Start(low + 1);
     return low;
   }
 

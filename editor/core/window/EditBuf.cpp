@@ -96,7 +96,7 @@ bool EditBuf::Refused(int32_t line) {
     if (!options.lineProtection)
       return false;
     const C_Line* text = LineAt(line);
-    wedit::ProtectedRecord record{line, text ? text->attribute : 0};
+    wedit::ProtectedRecord record{line, text ? text->Attribute() : 0};
     if (!notices.callback || CallHost(wedit::WEN_QUERYPROTECTED, reinterpret_cast<intptr_t>(&record)) == 0)
       return false;
   }
@@ -317,10 +317,10 @@ void EditBuf::TextChanged(TextChange& change) {
   for (TextChange::Line& entry : change.lines) {
     C_Line& line = *entry.line;
     if (entry.added)
-      line.scanState = static_cast<int32_t>(state);
+      line.SetScanState(static_cast<int32_t>(state));
     std::optional<uint32_t> endBefore;
-    if (line.elements)
-      endBefore = line.elements->endState;
+    if (line.Elements())
+      endBefore = line.Elements()->endState;
     state = ColourLine(line, false, true);
     if (view.redraw && LaterLinesMayChange(endBefore, state, [&] { return colorer.WantsRescan(line); }))
       RestartColouring();

@@ -152,8 +152,8 @@ int32_t EditView::MeasureRun(const C_Line& line, int32_t start, int32_t count, i
 
 bool EditView::MeasureElements(C_Line& line, int32_t tabWidth) {
   int32_t tabStop = TabStop(tabWidth);
-  return line.elements &&
-         MeasureElementWidths(*line.elements, line.Length(), [&](int32_t start, int32_t count, int32_t x) {
+  return line.Elements() &&
+         MeasureElementWidths(*line.Elements(), line.Length(), [&](int32_t start, int32_t count, int32_t x) {
            return MeasureRun(line, start, count, x, tabStop);
          });
 }
@@ -162,8 +162,8 @@ int32_t EditView::XOfColumn(const C_Line& line, int32_t column, int32_t tabWidth
   column = std::clamp(column, 0, line.Length());
   int32_t tabStop = TabStop(tabWidth);
   auto measure = [&](int32_t start, int32_t count, int32_t x) { return MeasureRun(line, start, count, x, tabStop); };
-  if (line.elements)
-    if (std::optional<int32_t> x = XOfColumnByElements(*line.elements, line.Length(), column, measure))
+  if (line.Elements())
+    if (std::optional<int32_t> x = XOfColumnByElements(*line.Elements(), line.Length(), column, measure))
       return *x;
   return measure(0, column, 0);
 }
@@ -179,8 +179,8 @@ int32_t EditView::ColumnOfX(const C_Line& line, int32_t x, int32_t tabWidth) {
   auto within = [&](int32_t start, int32_t count, int32_t left, int32_t at) {
     return start + ColumnInRun(line.Text() + start, count, left, at, tabStop);
   };
-  if (line.elements)
-    if (std::optional<int32_t> column = ColumnOfXByElements(*line.elements, line.Length(), x, measure, within))
+  if (line.Elements())
+    if (std::optional<int32_t> column = ColumnOfXByElements(*line.Elements(), line.Length(), x, measure, within))
       return *column;
   return within(0, line.Length(), 0, x);
 }
@@ -224,7 +224,7 @@ int32_t EditView::DrawRun(HDC dc, const char16_t* chars, int32_t count, int32_t 
 void EditView::PaintLine(HDC dc, const PaintSource& source, C_Line& line, int32_t y, const RECT& paint, bool enabled,
                          COLORREF greyText, COLORREF back) {
   const SyntaxColorer& colorer = source.colours;
-  if (!line.elements || (line.elements->empty() && line.Length() > 0))
+  if (!line.Elements() || (line.Elements()->empty() && line.Length() > 0))
     source.colourLine(line);
   int32_t tabWidth = TabWidth(source.text);
   int32_t tabStop = TabStop(tabWidth);
@@ -232,8 +232,8 @@ void EditView::PaintLine(HDC dc, const PaintSource& source, C_Line& line, int32_
   bool covered = MeasureElements(line, tabWidth);
   int32_t origin = Origin();
   int32_t x = origin;
-  if (enabled && covered && !line.elements->empty()) {
-    for (const ColorElement& element : *line.elements) {
+  if (enabled && covered && !line.Elements()->empty()) {
+    for (const ColorElement& element : *line.Elements()) {
       if (x >= paint.right)
         break;
       if (x + element.width <= paint.left) {
@@ -311,7 +311,7 @@ void EditView::PaintInto(HDC dc, const RECT& paint, const PaintSource& source) {
         SetBkColor(dc, back);
         ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr);
       }
-      wedit::PaintMarginRecord record{dc, box.left, box.top, box.right, box.bottom, number, line->attribute};
+      wedit::PaintMarginRecord record{dc, box.left, box.top, box.right, box.bottom, number, line->Attribute()};
       source.paintMargin(record);
     }
   }

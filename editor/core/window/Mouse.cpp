@@ -39,7 +39,7 @@ bool InsideSelection(EditBuf& e, const C_Cursor& at) {
 
 int32_t LineAttribute(EditBuf& e, int32_t line) {
   const C_Line* text = e.LineAt(line);
-  return text ? text->attribute : 0;
+  return text ? text->Attribute() : 0;
 }
 
 LRESULT ButtonDown(EditBuf& e, WPARAM keys, LPARAM lParam, bool left) {

@@ -82,21 +82,22 @@ int32_t SyntaxColorer::Bind(const std::wstring& fileName, bool redraw) {
 
 uint32_t SyntaxColorer::ScanLine(C_Line& line, const ColourContext& context, bool forced, bool resume) {
   flag_ = 0;
-  int32_t unchangedBefore = resume && phase_ == kIdle && !fullPass_ ? line.unchangedBefore : 0;
-  line.unchangedBefore = 0;
-  if (!line.elements)
-    line.elements = context.pool ? context.pool->MakeList() : MakeElementList();
+  int32_t unchangedBefore = resume && phase_ == kIdle && !fullPass_ ? line.UnchangedBefore() : 0;
+  line.SetUnchangedBefore(0);
   if (!forced && !context.redraw) {
-    line.elements.reset();
+    line.FreeElements();
     return 0;
   }
+  if (!line.Elements())
+    line.SetElements(context.pool ? context.pool->MakeList() : MakeElementList());
+  ElementList& elements = *line.Elements();
   if (context.hostLineStyles && context.queryLineStyle) {
-    line.elements->clear();
-    line.elements->endState = 0;
-    wedit::LineStyleRecord record{line.attribute, 0};
+    elements.clear();
+    elements.endState = 0;
+    wedit::LineStyleRecord record{line.Attribute(), 0};
     if (context.queryLineStyle(record) != 0) {
       if (line.Length() > 0)
-        line.elements->push_back(ColorElement{record.style, 0, line.Length(), -1});
+        elements.push_back(ColorElement{record.style, 0, line.Length(), -1});
       return 0;
     }
   }
@@ -104,8 +105,8 @@ uint32_t SyntaxColorer::ScanLine(C_Line& line, const ColourContext& context, boo
   if (!scan)
     scan = BuiltInScan;
   LineScanResult result =
-      ScanLineElements(scan, line.View(), static_cast<uint32_t>(line.scanState), *line.elements, unchangedBefore);
-  line.unchangedBefore = line.Length();
+      ScanLineElements(scan, line.View(), static_cast<uint32_t>(line.ScanState()), elements, unchangedBefore);
+  line.SetUnchangedBefore(line.Length());
   flag_ = result.flag;
   return result.endState;
 }
@@ -162,11 +163,11 @@ void SyntaxColorer::Continue(const ColourContext& context, const VisibleLines& v
       RepaintDirty(visible);
     phase_ = phase;
     C_Line& line = *cursor_.Line();
-    if (static_cast<uint32_t>(line.scanState) != carried_ || fullPass_) {
+    if (static_cast<uint32_t>(line.ScanState()) != carried_ || fullPass_) {
       if (phase == kVisible)
         AddDirty(number);
     }
-    line.scanState = static_cast<int32_t>(carried_);
+    line.SetScanState(static_cast<int32_t>(carried_));
     carried_ = ScanLine(line, context, false);
     if (!cursor_.Down(1, false))
       break;

@@ -175,8 +175,8 @@ LRESULT InsertLine(EditBuf& e, WPARAM, LPARAM lParam) {
   } else if (line == -1) {
     Fcb* last = e.Block(e.BlockCount() - 1);
     if (!e.view.redraw && last->Count() < last->capacity) {
-      last->AppendLine(C_Line::Make(text));
-      e.NoteLineWidth(*last->lines.back());
+      last->AppendLine(C_Line(text));
+      e.NoteLineWidth(last->lines.back());
       return 0;
     }
     InsertWithUndo(e, C_Cursor(&e, -1, -1), u"\n" + text);
@@ -227,7 +227,7 @@ LRESULT SetLineAttr(EditBuf& e, WPARAM, LPARAM lParam) {
   C_Line* line = request ? e.LineAt(request->line) : nullptr;
   if (!line)
     return 0;
-  line->attribute = request->attribute;
+  line->SetAttribute(request->attribute);
   if (e.options.hostLineStyles)
     e.ColourLine(*line, false);
   e.view.RepaintLines(e.Viewing(), request->line, request->line, true);
@@ -271,11 +271,11 @@ LRESULT LoadFromCallback(EditBuf& e, WPARAM, LPARAM lParam) {
       C_Line* first = e.LineAt(0);
       if (!characters.empty())
         first->Insert(characters.data(), static_cast<int32_t>(characters.size()), 0);
-      first->attribute = line.attribute;
+      first->SetAttribute(line.attribute);
       replaceFirst = false;
     } else {
-      auto text = C_Line::Make(characters);
-      text->attribute = line.attribute;
+      C_Line text(characters);
+      text.SetAttribute(line.attribute);
       Fcb* last = e.Block(e.BlockCount() - 1);
       // Bulk loading opens a new block once the last is more than two thirds full.
       if (last->Count() > 2 * last->capacity / 3) {
@@ -301,7 +301,7 @@ LRESULT EnumLines(EditBuf& e, WPARAM, LPARAM lParam) {
     return 0;
   for (int32_t number = 0; number <= e.LastLineNumber(); ++number) {
     const C_Line* line = e.LineAt(number);
-    if (!request->callback(number, line->Text(), line->Length(), line->attribute, request->user))
+    if (!request->callback(number, line->Text(), line->Length(), line->Attribute(), request->user))
       return 0;
   }
   return 1;
@@ -380,7 +380,7 @@ const MessageEntry kEntries[] = {
     {wedit::WEM_GETLINEATTR,
      [](EditBuf& e, WPARAM, LPARAM lParam) -> LRESULT {
        const C_Line* line = e.LineAt(static_cast<int32_t>(lParam));
-       return line ? line->attribute : 0;
+       return line ? line->Attribute() : 0;
      }},
     {wedit::WEM_INSERTTEXTAT, InsertTextAt},
     {wedit::WEM_LOADFROMCALLBACK, LoadFromCallback},

@@ -73,9 +73,9 @@ LRESULT GetElementAt(EditBuf& e, WPARAM, LPARAM lParam) {
   C_Line* line = e.LineAt(query->line);
   if (!line)
     return 0;
-  if (!line->elements)
+  if (!line->Elements())
     e.ColourLine(*line, true);
-  for (const ColorElement& element : *line->elements)
+  for (const ColorElement& element : *line->Elements())
     if (query->column >= element.start && query->column < element.start + element.length) {
       query->style = element.style;
       query->length = query->length2 = element.length;

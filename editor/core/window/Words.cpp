@@ -28,9 +28,9 @@ bool EditBuf::WordAround(int32_t line, int32_t column, int32_t& start, int32_t& 
     return false;
   int32_t at = std::min(column, text->Length() - 1);
   if (options.wordMode) {
-    if (!text->elements)
+    if (!text->Elements())
       ColourLine(*text, true);
-    for (const ColorElement& element : *text->elements)
+    for (const ColorElement& element : *text->Elements())
       if (at >= element.start && at < element.start + element.length) {
         start = element.start;
         end = element.start + element.length;

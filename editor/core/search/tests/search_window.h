@@ -78,13 +78,13 @@ public:
   }
   // Elements: runs of units other than space.
   void ScanLine(C_Line& line) override {
-    line.elements = MakeElementList();
+    line.SetElements(MakeElementList());
     std::u16string_view text = line.View();
     for (size_t at = 0; at < text.size();) {
       size_t end = text.find(u' ', at);
       if (end == std::u16string_view::npos) end = text.size();
       if (end > at)
-        line.elements->push_back(ColorElement{0, static_cast<int32_t>(at), static_cast<int32_t>(end - at)});
+        line.Elements()->push_back(ColorElement{0, static_cast<int32_t>(at), static_cast<int32_t>(end - at)});
       at = end + 1;
     }
   }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "TestEditor.h"
+#include "text/ChangeScope.h"
 #include "text/Region.h"
 
 namespace zv::test {
@@ -65,6 +66,51 @@ TEST(ChangeRecord, OneChangePerEdit) {
     EXPECT_EQ(change.lineDelta, c.lineDelta) << c.name;
     EXPECT_EQ(change.modified, c.modified) << c.name;
     EXPECT_EQ(change.recolour, c.recolour) << c.name;
+    ExpectConsistent(editor.buffer);
+  }
+}
+
+// Lines move within and between blocks while one edit goes on (line breaks, joins, merges); the
+// lines it changed earlier are still the ones reported, and a line that left the text is not.
+TEST(ChangeRecord, ChangedLinesFollowLaterMovesInTheSameEdit) {
+  auto at = [](TestEditor& e, int32_t line, int32_t column) { return C_Cursor(&e.buffer, line, column); };
+  struct Case {
+    const char* name;
+    std::function<void(TestEditor&)> later;  // after 'x' is typed into line 60
+    std::vector<std::u16string> lines;
+    std::vector<bool> added;
+  };
+  const Case cases[] = {
+      {"line break before it in its block", [&](TestEditor& e) { at(e, 55, 1).SplitLine(false, false); },
+       {u"lx60", u"l", u"55"}, {false, false, true}},
+      {"line break right before it", [&](TestEditor& e) { at(e, 59, 3).SplitLine(false, false); },
+       {u"lx60", u"l59", u""}, {false, false, true}},
+      {"join before it in its block", [&](TestEditor& e) { at(e, 55, 3).JoinNext(); }, {u"lx60", u"l55l56"},
+       {false, false}},
+      {"join across blocks, merged and split again", [&](TestEditor& e) { at(e, 49, 3).JoinNext(); },
+       {u"lx60", u"l49l50"}, {false, false}},
+      {"joined into the line before", [&](TestEditor& e) { at(e, 59, 3).JoinNext(); }, {u"l59lx60"}, {false}},
+      {"its block taken out whole",
+       [&](TestEditor& e) { ASSERT_EQ(Region(at(e, 50, 0), at(e, 110, 0)).Delete(), 1); }, {}, {}},
+  };
+  std::u16string text;
+  for (int i = 0; i < 120; ++i)
+    text += u"l" + std::u16string(1, static_cast<char16_t>(u'0' + i / 100 % 10)).substr(i < 100) +
+            std::u16string(1, static_cast<char16_t>(u'0' + i / 10 % 10)).substr(i < 10) +
+            std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"\n";
+  for (const Case& c : cases) {
+    TestEditor editor(text);
+    ASSERT_EQ(editor.buffer.LineAt(60)->View(), u"l60");
+    editor.changes.clear();
+    {
+      ChangeScope edit(&editor.buffer);
+      C_Cursor typing = at(editor, 60, 1);
+      ASSERT_EQ(typing.Insert(u"x", false), 1);
+      c.later(editor);
+    }
+    ASSERT_EQ(editor.changes.size(), 1u) << c.name;
+    EXPECT_EQ(editor.changes[0].lines, c.lines) << c.name;
+    EXPECT_EQ(editor.changes[0].added, c.added) << c.name;
     ExpectConsistent(editor.buffer);
   }
 }

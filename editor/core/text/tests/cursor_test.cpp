@@ -165,8 +165,8 @@ TEST(Cursor, ReplaceMovesOtherCursorsByTheChange) {
 TEST(Cursor, ColourElementMotions) {
   TestEditor editor(u"foo  bar\nnext");
   C_Line& first = *editor.buffer.LineAt(0);
-  first.elements = MakeElementList();
-  first.elements->assign({{0, 0, 3}, {0, 3, 2}, {0, 5, 3}});
+  first.SetElements(MakeElementList());
+  first.Elements()->assign({{0, 0, 3}, {0, 3, 2}, {0, 5, 3}});
   struct Case {
     const char* name;
     Pos from;

@@ -22,7 +22,7 @@ std::unique_ptr<Buffer> BufferOfBlocks(const std::vector<int32_t>& sizes, EditOw
       std::u16string text;
       for (char c : std::to_string(number))
         text += static_cast<char16_t>(c);
-      block->lines.push_back(C_Line::Make(text));
+      block->lines.push_back(C_Line(text));
     }
     buffer->AppendBlock(std::move(block));
   }
@@ -66,7 +66,7 @@ TEST(TextStore, LoadingFillsBlocksByHalves) {
 TEST(TextStore, BulkAppendOpensBlocksPastTwoThirds) {
   Buffer buffer(nullptr, Buffer::NoBlocks{});
   for (int i = 0; i < 200; ++i)
-    ASSERT_EQ(buffer.AppendLineBulk(C_Line::Make(u"x")), 1);
+    ASSERT_EQ(buffer.AppendLineBulk(C_Line(u"x")), 1);
   EXPECT_EQ(BlockSizes(buffer), (std::vector<int32_t>{67, 67, 66}));
   EXPECT_EQ(buffer.LineCount(), 200);
   ExpectConsistent(buffer);
@@ -82,6 +82,57 @@ TEST(TextStore, LineCapacityGrowsAndShrinksInStepsOf16) {
   EXPECT_EQ(line.Capacity(), 16);
   EXPECT_EQ(line.View(), u"123");
   EXPECT_EQ(line.Truncate(4, false), 0);
+}
+
+// A loaded line keeps its array in the load's store until it needs more room or gets what only a
+// heap array carries (colouring, scanner state, host attribute); the move keeps its text, its
+// capacity of a multiple of 16 and what it already carried, and an edit moves it on.
+TEST(TextStore, LoadedLinesMoveToTheHeapKeepingWhatTheyHold) {
+  const std::u16string sixty(60, u'a');
+  auto carry = [](C_Line& l) {
+    l.SetScanState(7);
+    l.SetAttribute(9);
+    l.SetElements(MakeElementList());
+    l.Elements()->push_back({1, 0, 60});
+  };
+  struct Case {
+    const char* name;
+    bool carries;
+    std::function<void(C_Line&)> step;
+    int32_t capacity;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"loaded", false, [](C_Line&) {}, 64, sixty},
+      {"a scanner state of 0", false, [](C_Line& l) { l.SetScanState(0); }, 64, sixty},
+      {"carrying", true, [](C_Line&) {}, 64, sixty},
+      {"typing within the capacity", true, [](C_Line& l) { l.Insert(u"bcd", 3, 60); }, 64, sixty + u"bcd"},
+      {"growing past it", true, [](C_Line& l) { l.Insert(u"0123456789", 10, 0); }, 80, u"0123456789" + sixty},
+      {"growing, carrying nothing", false, [](C_Line& l) { l.Insert(u"0123456789", 10, 0); }, 80,
+       u"0123456789" + sixty},
+      {"terminated when full", false, [](C_Line& l) { l.Insert(u"1234", 4, 60); l.Terminate(); }, 80,
+       sixty + u"1234"},
+      {"shrunk", true, [](C_Line& l) { l.Truncate(5, true); }, 16, u"aaaaa"},
+  };
+  for (const Case& c : cases) {
+    TestEditor editor(sixty + u"\n" + sixty);
+    C_Line& line = *editor.buffer.LineAt(1);
+    if (c.carries)
+      carry(line);
+    c.step(line);
+    EXPECT_EQ(line.View(), c.text) << c.name;
+    EXPECT_EQ(line.Capacity(), c.capacity) << c.name;
+    if (line.Length() < line.Capacity()) {
+      EXPECT_EQ(line.Text()[line.Length()], u'\0') << c.name;
+    }
+    EXPECT_EQ(line.ScanState(), c.carries ? 7 : 0) << c.name;
+    EXPECT_EQ(line.Attribute(), c.carries ? 9 : 0) << c.name;
+    ASSERT_EQ(line.Elements() != nullptr, c.carries) << c.name;
+    if (c.carries) {
+      EXPECT_EQ(line.Elements()->size(), 1u) << c.name;
+    }
+    EXPECT_EQ(editor.buffer.LineAt(0)->View(), sixty) << c.name;
+  }
 }
 
 TEST(TextStore, LineEditsRefuseWhatLiesOutsideTheLine) {
@@ -240,7 +291,7 @@ TEST(TextStore, RemovingABlockParksItsPositionsOnTheLineBefore) {
 
 TEST(TextStore, DestroyedBlocksDetachCursorsAndReleaseAttributes) {
   TestEditor editor(u"a\nb");
-  editor.buffer.LineAt(1)->attribute = 7;
+  editor.buffer.LineAt(1)->SetAttribute(7);
   C_Cursor cursor(&editor.buffer, 1, 0);
   Location parked(cursor);
   editor.buffer.Clear();
@@ -277,25 +328,25 @@ TEST(TextStore, AttributesFollowSplitsAndJoins) {
   for (const Case& c : cases) {
     TestEditor editor(u"x\nabcdef");
     editor.splitAnswer = c.answer;
-    editor.buffer.LineAt(1)->attribute = 5;
+    editor.buffer.LineAt(1)->SetAttribute(5);
     C_Cursor at(&editor.buffer, 1, c.column);
     at.SplitLine(false, false);
     ASSERT_EQ(editor.calls.back(), c.call);
     EXPECT_EQ(editor.splits.back().line, 1);
     EXPECT_EQ(editor.splits.back().attribute, 5);
-    EXPECT_EQ(editor.buffer.LineAt(1)->attribute, c.oldAfter) << c.column << c.answer;
-    EXPECT_EQ(editor.buffer.LineAt(2)->attribute, c.newAfter) << c.column << c.answer;
+    EXPECT_EQ(editor.buffer.LineAt(1)->Attribute(), c.oldAfter) << c.column << c.answer;
+    EXPECT_EQ(editor.buffer.LineAt(2)->Attribute(), c.newAfter) << c.column << c.answer;
   }
   TestEditor editor(u"a\nb");
-  editor.buffer.LineAt(0)->attribute = 1;
-  editor.buffer.LineAt(1)->attribute = 2;
+  editor.buffer.LineAt(0)->SetAttribute(1);
+  editor.buffer.LineAt(1)->SetAttribute(2);
   editor.joins.clear();
   editor.released.clear();
   C_Cursor at(&editor.buffer, 0, -1);
   at.JoinNext();
   ASSERT_EQ(editor.joins.size(), 1u);
   EXPECT_EQ(editor.joins[0].line, 0);
-  EXPECT_EQ(editor.buffer.LineAt(0)->attribute, 3);
+  EXPECT_EQ(editor.buffer.LineAt(0)->Attribute(), 3);
   EXPECT_EQ(editor.released, (std::vector<int32_t>{1, 2}));
 }
 

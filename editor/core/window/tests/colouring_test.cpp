@@ -176,8 +176,8 @@ TEST(LineScan, ResumingAfterAnEditMatchesAWholeScan) {
           c = alphabet[random() % alphabet.size()];
         line->Insert(piece.data(), static_cast<int32_t>(piece.size()), at);
       }
-      LineScanResult result = ScanLineElements(scan, line->View(), startState, elements, line->unchangedBefore);
-      line->unchangedBefore = line->Length();
+      LineScanResult result = ScanLineElements(scan, line->View(), startState, elements, line->UnchangedBefore());
+      line->SetUnchangedBefore(line->Length());
       ExpectSameAsWholeScan(scan, *line, startState, elements, result);
       if (HasFailure())
         return;
@@ -213,7 +213,7 @@ TEST(LineScan, AKeystrokeNearTheEndOfAVeryLongLineScansOnlyItsEnd) {
   size_t count = elements.size();
   line->Insert(u"z", 1, line->Length() - 10);
   sqlCalls = 0;
-  LineScanResult result = ScanLineElements(Sql, line->View(), 0, elements, line->unchangedBefore);
+  LineScanResult result = ScanLineElements(Sql, line->View(), 0, elements, line->UnchangedBefore());
   EXPECT_LT(sqlCalls, 20);
   EXPECT_NEAR(static_cast<double>(elements.size()), static_cast<double>(count), 2.0);
   ExpectSameAsWholeScan(Sql, *line, 0, elements, result);
@@ -284,13 +284,13 @@ TEST(LineScan, AKeystrokeThatKeepsTheEndStateLeavesLaterLinesAlone) {
   ElementList& elements = scanned.elements;
   uint32_t before = elements.endState;
   line->Insert(u"q", 1, line->Length() - 5);
-  LineScanResult after = ScanLineElements(Sql, line->View(), 0, elements, line->unchangedBefore);
+  LineScanResult after = ScanLineElements(Sql, line->View(), 0, elements, line->UnchangedBefore());
   EXPECT_TRUE(SqlRescanTest(*line));
   EXPECT_EQ(elements.endState, after.endState);
   EXPECT_FALSE(LaterLinesMayChange(before, after.endState, [&] { return SqlRescanTest(*line); }));
   // Opening a comment at the end carries into the next line.
   line->Insert(u"/*", 2, line->Length());
-  LineScanResult opened = ScanLineElements(Sql, line->View(), 0, elements, line->unchangedBefore);
+  LineScanResult opened = ScanLineElements(Sql, line->View(), 0, elements, line->UnchangedBefore());
   EXPECT_TRUE(LaterLinesMayChange(after.endState, opened.endState, [] { return false; }));
 }
 

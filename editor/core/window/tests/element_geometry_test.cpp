@@ -115,7 +115,7 @@ TEST(ElementGeometry, AVeryLongLineIsMeasuredOnceAndThenOnlyWhereItChanged) {
   EXPECT_EQ(ColumnOfXByElements(elements, line->Length(), end + 1, measure, within), line->Length() - 3);
   EXPECT_LT(font.measured, 20);
   line->Insert(u"z", 1, line->Length() - 10);
-  ScanLineElements(Sql, line->View(), 0, elements, line->unchangedBefore);
+  ScanLineElements(Sql, line->View(), 0, elements, line->UnchangedBefore());
   font.measured = 0;
   XOfColumnByElements(elements, line->Length(), line->Length() - 9, measure);
   EXPECT_LT(font.measured, 100);

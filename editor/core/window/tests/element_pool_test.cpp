@@ -43,8 +43,8 @@ private:
 void Recolour(std::vector<std::unique_ptr<C_Line>>& lines, ElementPool& pool) {
   for (auto& line : lines) {
     line->FreeElements();
-    line->elements = pool.MakeList();
-    ScanLineElements(BuiltIn, line->View(), 0, *line->elements);
+    line->SetElements(pool.MakeList());
+    ScanLineElements(BuiltIn, line->View(), 0, *line->Elements());
   }
 }
 
@@ -78,9 +78,9 @@ TEST(ElementPool, AVeryLongLinesElementsGoBackToTheHeapWhenDropped) {
   while (text.size() < 1'000'000)
     text += u"word, ";
   std::unique_ptr<C_Line> line = C_Line::Make(text);
-  line->elements = pool.MakeList();
-  ScanLineElements(BuiltIn, line->View(), 0, *line->elements);
-  EXPECT_GT(line->elements->size(), 100'000u);
+  line->SetElements(pool.MakeList());
+  ScanLineElements(BuiltIn, line->View(), 0, *line->Elements());
+  EXPECT_GT(line->Elements()->size(), 100'000u);
   int64_t held = heap.outstanding;
   line->FreeElements();
   EXPECT_LT(heap.outstanding, held);

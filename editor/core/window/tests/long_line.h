@@ -23,7 +23,7 @@ inline ScannedLine LongScannedLine(wedit::ScanElementFn scan, std::u16string_vie
     text += unit;
   ScannedLine scanned{C_Line::Make(text), {}};
   ScanLineElements(scan, scanned.line->View(), 0, scanned.elements);
-  scanned.line->unchangedBefore = scanned.line->Length();
+  scanned.line->SetUnchangedBefore(scanned.line->Length());
   return scanned;
 }
 

@@ -225,8 +225,8 @@ BENCHMARK(LineRead_Vector)->Unit(benchmark::kMillisecond);
 
 // The same random look-ups on texts of 10,000, 100,000 and 1,000,000 lines: finding the block
 // mostly takes one guess from the average block size, so what grows with the length is the
-// memory the look-ups touch (the block with its line slots and the line with its text, against
-// one string header in the vector, whose array of headers stays in the cache far longer).
+// memory the look-ups touch (the block with its lines, against one string header in the vector,
+// whose array of headers stays in the cache far longer).
 zv::Buffer& SizedText(int64_t lines) {
   static std::map<int64_t, std::unique_ptr<zv::Buffer>> texts;
   std::unique_ptr<zv::Buffer>& text = texts[lines];

@@ -34,15 +34,15 @@ void TypeNearTheEnd(benchmark::State& state, bool resume) {
   std::unique_ptr<zv::C_Line> line = LongLine();
   zv::ElementList elements;
   zv::ScanLineElements(Sql, line->View(), 0, elements);
-  line->unchangedBefore = line->Length();
+  line->SetUnchangedBefore(line->Length());
   int32_t at = line->Length() - 100;
   for (auto _ : state) {
     line->Insert(u"q", 1, at);
-    zv::ScanLineElements(Sql, line->View(), 0, elements, resume ? line->unchangedBefore : 0);
-    line->unchangedBefore = line->Length();
+    zv::ScanLineElements(Sql, line->View(), 0, elements, resume ? line->UnchangedBefore() : 0);
+    line->SetUnchangedBefore(line->Length());
     line->Delete(at, 1);
-    zv::ScanLineElements(Sql, line->View(), 0, elements, resume ? line->unchangedBefore : 0);
-    line->unchangedBefore = line->Length();
+    zv::ScanLineElements(Sql, line->View(), 0, elements, resume ? line->UnchangedBefore() : 0);
+    line->SetUnchangedBefore(line->Length());
     benchmark::DoNotOptimize(elements.data());
   }
   state.counters["elements"] = static_cast<double>(elements.size());
@@ -99,8 +99,8 @@ void RecolourPasses(benchmark::State& state, bool pooled) {
   for (auto _ : state) {
     for (auto& line : lines) {
       line->FreeElements();
-      line->elements = pooled ? pool.MakeList() : zv::MakeElementList();
-      zv::ScanLineElements(Sql, line->View(), 0, *line->elements);
+      line->SetElements(pooled ? pool.MakeList() : zv::MakeElementList());
+      zv::ScanLineElements(Sql, line->View(), 0, *line->Elements());
     }
   }
   for (auto& line : lines)
