@@ -66,7 +66,9 @@ std::vector<std::u16string>& SharedVector() {
   return lines;
 }
 
+// Loads time the text store (or the peer) only: the file's bytes are made before the clock runs.
 void Load_Buffer(benchmark::State& state) {
+  FileBytes();
   for (auto _ : state) {
     zv::Buffer buffer;
     buffer.LoadBytes(FileBytes());
@@ -76,12 +78,23 @@ void Load_Buffer(benchmark::State& state) {
 BENCHMARK(Load_Buffer)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void Load_Vector(benchmark::State& state) {
+  FileBytes();
   for (auto _ : state) {
     std::vector<std::u16string> lines = SplitIntoVector(FileBytes());
     benchmark::DoNotOptimize(lines.size());
   }
 }
 BENCHMARK(Load_Vector)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void Load_Gap(benchmark::State& state) {
+  FileBytes();
+  for (auto _ : state) {
+    zv::bench::GapText text;
+    text.Load(FileBytes());
+    benchmark::DoNotOptimize(text.Lines());
+  }
+}
+BENCHMARK(Load_Gap)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // 100,000 single characters, inserted and deleted again at random places.
 void InsertDelete_Buffer(benchmark::State& state) {
@@ -487,6 +500,7 @@ size_t HeapInUse() {
 
 // The heap a loaded text holds (glibc's count of bytes in use), in MiB.
 void MemoryAfterLoad_Buffer(benchmark::State& state) {
+  FileBytes();
   for (auto _ : state) {
     size_t before = HeapInUse();
     auto buffer = std::make_unique<zv::Buffer>();
@@ -497,6 +511,7 @@ void MemoryAfterLoad_Buffer(benchmark::State& state) {
 BENCHMARK(MemoryAfterLoad_Buffer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void MemoryAfterLoad_Gap(benchmark::State& state) {
+  FileBytes();
   for (auto _ : state) {
     size_t before = HeapInUse();
     auto text = std::make_unique<zv::bench::GapText>();
