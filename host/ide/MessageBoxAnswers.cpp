@@ -24,6 +24,23 @@ BOOL CALLBACK findBox(HWND window, LPARAM param) {
   return TRUE;
 }
 
+// The button a box marks as its default, else its first button (the default of a box that
+// names none).
+HWND defaultButton(HWND box) {
+  HWND first = nullptr;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t cls[16] = {};
+    GetClassNameW(child, cls, 16);
+    if (_wcsicmp(cls, L"Button") != 0 || !IsWindowVisible(child))
+      continue;
+    if ((GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+      return child;
+    if (!first)
+      first = child;
+  }
+  return first;
+}
+
 std::u16string windowText(HWND window) {
   wchar_t text[2048] = {};
   GetWindowTextW(window, text, 2048);
@@ -54,7 +71,10 @@ void MessageBoxAnswers::watch() {
         std::lock_guard<std::mutex> hold(lock_);
         boxes_.push_back(box);
       }
-      SendMessageW(found.box, WM_COMMAND, IDOK, 0);
+      // Its default button: IDOK would close a Yes/No box too, but answer neither Yes nor No.
+      const HWND button = defaultButton(found.box);
+      const int id = button ? GetDlgCtrlID(button) : IDOK;
+      SendMessageW(found.box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
       Sleep(50);
     }
     Sleep(20);
