@@ -8,6 +8,7 @@ namespace {
 
 struct Found {
   DWORD process;
+  HWND answered;  // the box answered last: it may stay visible for a moment after its answer
   HWND box;
 };
 
@@ -17,7 +18,8 @@ BOOL CALLBACK findBox(HWND window, LPARAM param) {
   GetWindowThreadProcessId(window, &owner);
   wchar_t cls[16] = {};
   GetClassNameW(window, cls, 16);
-  if (owner == found->process && IsWindowVisible(window) && std::wstring(cls) == L"#32770") {
+  if (owner == found->process && window != found->answered && IsWindowVisible(window) &&
+      std::wstring(cls) == L"#32770") {
     found->box = window;
     return FALSE;
   }
@@ -62,10 +64,12 @@ std::vector<MessageBoxAnswers::Box> MessageBoxAnswers::Boxes() const {
 }
 
 void MessageBoxAnswers::watch() {
+  HWND answered = nullptr;
   while (!stop_) {
-    Found found{GetCurrentProcessId(), nullptr};
+    Found found{GetCurrentProcessId(), IsWindow(answered) ? answered : nullptr, nullptr};
     EnumWindows(findBox, reinterpret_cast<LPARAM>(&found));
     if (found.box) {
+      answered = found.box;
       Box box{windowText(found.box), windowText(GetDlgItem(found.box, 0xFFFF))};
       {
         std::lock_guard<std::mutex> hold(lock_);
