@@ -27,7 +27,14 @@
 
 namespace {
 
-const std::u16string kRoot = u"C:\\zvtests\\webdeploy\\";
+// ctest runs this program twice at the same time: the local deployments and, with a server share
+// named, the remote ones. Each run has a folder of its own, or one would empty the other's.
+std::u16string testRoot() {
+  return GetEnvironmentVariableW(L"ZV_TEST_SERVER_SHARE", nullptr, 0) ? u"C:\\zvtests\\webdeploy_remote\\"
+                                                                      : u"C:\\zvtests\\webdeploy\\";
+}
+
+const std::u16string kRoot = testRoot();
 const std::u16string kProject = kRoot + u"proj\\";
 const std::u16string kBuild = kProject + u"_build";
 const std::u16string kHome = kRoot + u"zvnet";
