@@ -231,7 +231,9 @@ TEST_F(WebformDeployTest, ToolFailuresFailTheRun) {
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
   EXPECT_TRUE(anyLine(errors(), u"error CS")) << "the compiler's errors become messages";
-  EXPECT_TRUE(anyLine(site_->Lines(), u" -> ")) << "with links to their sources";
+  // Each keeps the compiler's own "<file>(<line>,<column>)", by which the IDE finds the source. The
+  // generator writes no linked output lines: a deployment's errors go to its message list.
+  EXPECT_TRUE(anyLine(errors(), u".cs(12,5): error CS0103: ")) << "with their place in the source" << joined(errors());
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", nullptr);
 
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_APPCMD", L"5");
