@@ -162,20 +162,14 @@ Fcb* Buffer::BlockOfLine(int32_t number) const noexcept {
   return i == kNoBlock ? nullptr : blocks_[i];
 }
 
-// The line is read straight from the block: the partition knows how many lines it holds.
-C_Line* Buffer::LineAt(int32_t number) const noexcept {
-  if (LinesPending())
-    Settle(false);
-  if (number < 0 || number >= lineStarts_.Total())
-    return nullptr;
-  int32_t first = 0, end = 0;
-  size_t i = lastBlock_ = lineStarts_.RunOf(number, lastBlock_, first, end);
-  return blocks_[i]->lines.AtCounted(static_cast<size_t>(number - first), static_cast<size_t>(end - first));
-}
-
-int32_t Buffer::LengthOfLine(int32_t number) const noexcept {
-  const C_Line* line = LineAt(number);
-  return line ? line->Length() : -1;
+size_t Buffer::BlockNearLastOf(int32_t number, int32_t& first, int32_t& end) const noexcept {
+  for (size_t i = lastBlock_; i < lastBlock_ + 2 && i < blocks_.size(); ++i) {
+    first = lineStarts_.Start(i);
+    end = lineStarts_.Start(i + 1);
+    if (first <= number && number < end)
+      return i;
+  }
+  return lineStarts_.RunOf(number, lastBlock_, first, end);
 }
 
 int32_t Buffer::LastLineNumber() const noexcept {
@@ -370,11 +364,14 @@ void Buffer::ForgetChangedLines(const Fcb& block) noexcept {
 
 template <class Gone>
 void Buffer::ForgetChangedLinesWhere(Gone gone) noexcept {
-  auto kept = std::stable_partition(changedLines_.begin(), changedLines_.end(),
-                                    [&](const ChangedLine& e) { return !gone(*e.where); });
-  for (auto e = kept; e != changedLines_.end(); ++e)
-    SpareLocation(std::move(e->where));
-  changedLines_.erase(kept, changedLines_.end());
+  size_t kept = 0;
+  for (ChangedLine& entry : changedLines_) {
+    if (gone(*entry.where))
+      SpareLocation(std::move(entry.where));
+    else
+      changedLines_[kept++] = std::move(entry);
+  }
+  changedLines_.erase(changedLines_.begin() + static_cast<std::ptrdiff_t>(kept), changedLines_.end());
 }
 
 void Buffer::SpareLocation(std::unique_ptr<Location> where) noexcept {

@@ -101,9 +101,25 @@ public:
   int32_t BlockCount() const noexcept { return static_cast<int32_t>(blocks_.size()); }
   Fcb* Block(int32_t i) const noexcept { return i >= 0 && i < BlockCount() ? blocks_[static_cast<size_t>(i)] : nullptr; }
   Fcb* BlockOfLine(int32_t number) const noexcept;
-  C_Line* LineAt(int32_t number) const noexcept;
+  // The line is read straight from its block, which the partition's guess mostly finds at once;
+  // the partition knows how many lines the block holds, so its own fields are not read.
+  C_Line* LineAt(int32_t number) const noexcept {
+    if (LinesPending())
+      Settle(false);
+    if (number < 0 || number >= lineStarts_.Total())
+      return nullptr;
+    int32_t first = 0, end = 0;
+    size_t i = lineStarts_.Guess(number, first, end);
+    if (number < first || number >= end)
+      i = BlockNearLastOf(number, first, end);
+    lastBlock_ = i;
+    return blocks_[i]->lines.AtCounted(static_cast<size_t>(number - first), static_cast<size_t>(end - first));
+  }
   // The length of a line (-1 past the end).
-  int32_t LengthOfLine(int32_t number) const noexcept;
+  int32_t LengthOfLine(int32_t number) const noexcept {
+    const C_Line* line = LineAt(number);
+    return line ? line->Length() : -1;
+  }
   int32_t LastLineNumber() const noexcept;
   int32_t LineCount() const noexcept { return LastLineNumber() + 1; }
   bool IsEmptyText() const noexcept;
@@ -191,6 +207,9 @@ private:
   // Brings the partitions up to date with the changed blocks (the characters only when asked).
   void Settle(bool characters) const noexcept;
   bool LinesPending() const noexcept { return !linesChanged_.Empty() || changedFrom_ != kNoBlock; }
+  // The block of a line the guess missed, with its first line and end: reads in order stay in the
+  // block of the last look-up or reach the next one.
+  size_t BlockNearLastOf(int32_t number, int32_t& first, int32_t& end) const noexcept;
   void TextChanged(Fcb& block) noexcept;  // a line's text, not the number of lines
   void Linked(size_t index);
   void Unlinked(size_t index) noexcept;

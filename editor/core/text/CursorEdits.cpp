@@ -148,15 +148,20 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
     ToLineEnd();
     owner->IndentNewLine(*this);
   }
-  // The indenter may have moved lines: both are found again by number.
-  Fcb* home = buffer_->BlockOfLine(number);
-  Fcb* tail = buffer_->BlockOfLine(number + 1);
-  C_Line* line = home->Line(number - home->FirstLine());
-  added = tail->Line(number + 1 - tail->FirstLine());
-  line->SplitAttributes(owner, *added, number, column);
+  Fcb* tail = addedBlock;
+  int32_t tailIndex = number + 1 - addedBlock->FirstLine();
+  if (autoIndent && owner) {
+    // What the indenter did may have moved lines: both are found again by number.
+    block = buffer_->BlockOfLine(number);
+    index = number - block->FirstLine();
+    tail = buffer_->BlockOfLine(number + 1);
+    tailIndex = number + 1 - tail->FirstLine();
+  }
+  added = tail->Line(tailIndex);
+  block->Line(index)->SplitAttributes(owner, *added, number, column);
   buffer_->LineChanged(*tail, *added, true);
   if (restore)
-    PlaceAt(home, number - home->FirstLine(), column);
+    PlaceAt(block, index, column);
   return 1;
 }
 

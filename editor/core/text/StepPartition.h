@@ -80,11 +80,10 @@ public:
 
   // The last run that starts at or before the position (runs of length 0 are passed over).
   //
-  // The first guess is the run the position would be in if every run had the average length:
-  // exact for a freshly loaded text and for evenly filled runs, so a random look-up mostly reads
-  // two starts. A guess that is a little off is corrected by a short walk; then the hint (the run
-  // of the previous look-up, right for reads in order) is tried, and last a binary search on the
-  // side of the guess where the position lies.
+  // The first guess (Guess) is exact for a freshly loaded text and for evenly filled runs, so a
+  // random look-up mostly reads two starts. A guess that is a little off is corrected by a short
+  // walk; then the hint (the run of the previous look-up, right for reads in order) is tried, and
+  // last a binary search on the side of the guess where the position lies.
   size_t RunOf(T position, size_t hint) const noexcept {
     T start, end;
     return RunOf(position, hint, start, end);
@@ -92,29 +91,21 @@ public:
   // The same, with the run's start and end, which the search has read already.
   size_t RunOf(T position, size_t hint, T& start, T& end) const noexcept {
     size_t runs = Runs();
-    T total = Total();
     if (runs <= 1) {
       start = 0;
-      end = total;
+      end = Total();
       return 0;
     }
     size_t low = 0, high = runs;  // Start(low) <= position, and the answer is below high
-    if (position >= 0 && position < total) {
-      if (total != scaledTotal_ || runs != scaledRuns_) {
-        scale_ = static_cast<double>(runs) / static_cast<double>(total);
-        scaledTotal_ = total;
-        scaledRuns_ = runs;
-      }
-      size_t run = std::min(static_cast<size_t>(static_cast<double>(position) * scale_), runs - 1);
-      start = Start(run);
+    if (position >= 0 && position < Total()) {
+      size_t run = Guess(position, start, end);
       if (start <= position) {
         // The last run ends at the total, which lies beyond the position.
         for (int step = 0; step < kWalk; ++step) {
-          end = Start(run + 1);
           if (position < end)
             return run;
           start = end;
-          ++run;
+          end = Start(++run + 1);
         }
         low = run;
       } else {
@@ -141,6 +132,21 @@ public:
     start = Start(low);
     end = Start(low + 1);
     return low;
+  }
+  // The run the position would be in if every run had the average length, with its start and
+  // end; the position lies within the total. A look-up multiplies by a kept ratio, not divides.
+  size_t Guess(T position, T& start, T& end) const noexcept {
+    size_t runs = Runs();
+    T total = Total();
+    if (total != scaledTotal_ || runs != scaledRuns_) {
+      scale_ = static_cast<double>(runs) / static_cast<double>(total);
+      scaledTotal_ = total;
+      scaledRuns_ = runs;
+    }
+    size_t run = std::min(static_cast<size_t>(static_cast<double>(position) * scale_), runs - 1);
+    start = Start(run);
+    end = Start(run + 1);
+    return run;
   }
 
 private:
