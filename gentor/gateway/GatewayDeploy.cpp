@@ -29,8 +29,6 @@ private:
 };
 
 bool writePage(const std::u16string& path, const std::u16string& page) {
-  if (path.empty())
-    return false;
   HANDLE file = CreateFileW(zv::wide(path.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   if (file == INVALID_HANDLE_VALUE)
@@ -48,6 +46,10 @@ ZVSTATUS ZVIWZVGeneratorImpl::deploy() {
   if (!settings_)
     return ZV_FAIL;
   DeployBracket bracket(site_.get(), this);
+  // A project without a page name has nothing to write, which is no failure to write.
+  std::u16string fileName = settings_->Value(GatewaySetting::FileName);
+  if (fileName.empty())
+    return ZV_OK;
 
   GatewayPageSettings page;
   page.Interface = settings_->Value(GatewaySetting::Interface);
@@ -72,7 +74,7 @@ ZVSTATUS ZVIWZVGeneratorImpl::deploy() {
         settings_->Arguments.push_back(std::move(text));
     }
   }
-  if (!writePage(settings_->Value(GatewaySetting::FileName), GatewayPage(page)))
+  if (!writePage(fileName, GatewayPage(page)))
     return ZV_FAIL;
   return status;
 }

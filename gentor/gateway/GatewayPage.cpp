@@ -20,6 +20,15 @@ bool unreserved(char16_t c) noexcept {
          c == u'.' || c == u'_' || c == u'~';
 }
 
+bool hexDigit(char16_t c) noexcept {
+  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// "%" and two hexadecimal digits at `i`: an escape already written.
+bool escapeAt(std::u16string_view text, std::size_t i) noexcept {
+  return text[i] == u'%' && i + 2 < text.size() && hexDigit(text[i + 1]) && hexDigit(text[i + 2]);
+}
+
 void appendByte(std::u16string& out, unsigned byte) {
   constexpr char16_t kHex[] = u"0123456789ABCDEF";
   out += u'%';
@@ -111,7 +120,7 @@ std::u16string PercentEncoded(std::u16string_view text, bool keepSlashes) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     char16_t c = text[i];
-    if (unreserved(c) || (keepSlashes && (c == u'/' || c == u':'))) {
+    if (unreserved(c) || (keepSlashes && (c == u'/' || c == u':')) || escapeAt(text, i)) {
       out += c;
       ++i;
     } else {

@@ -36,6 +36,7 @@ std::u16string GatewayPage(const GatewayPageSettings& settings);
 // Text safe inside a double-quoted attribute or as element text: & < > " escaped.
 std::u16string HtmlEscaped(std::u16string_view text);
 
-// One URL path segment, percent-encoded as UTF-8 but for the unreserved characters; with
+// One URL path segment, percent-encoded as UTF-8 but for the unreserved characters and the
+// escapes already written ("%" and two hexadecimal digits; a lone "%" is escaped); with
 // `keepSlashes` a path of segments ("/" and ":" kept).
 std::u16string PercentEncoded(std::u16string_view text, bool keepSlashes);

@@ -12,6 +12,12 @@ bool startsWith(std::u16string_view line, std::u16string_view key) noexcept {
   return line.size() >= key.size() && line.compare(0, key.size(), key) == 0;
 }
 
+// The line without the blanks that indent it.
+std::u16string_view unindented(std::u16string_view line) noexcept {
+  std::size_t start = line.find_first_not_of(u" \t");
+  return start == std::u16string_view::npos ? std::u16string_view() : line.substr(start);
+}
+
 }  // namespace
 
 std::u16string_view StreamKey(GatewaySetting setting) noexcept { return kKeys[index(setting)]; }
@@ -31,8 +37,8 @@ std::optional<GatewayStreamValues> ReadGatewayStream(const void* bytes, std::siz
     std::memcpy(text.data(), bytes, count);
 
   GatewayStreamValues values;
-  bool started = false;
-  std::size_t start = 0;
+  // Whatever comes before the first "FUNC:" is skipped, even on that key's own line.
+  std::size_t start = text.find(StreamKey(GatewaySetting::FunctionName));
   while (start <= text.size()) {
     std::size_t end = text.find(u'\n', start);
     if (end == std::u16string::npos)
@@ -40,8 +46,8 @@ std::optional<GatewayStreamValues> ReadGatewayStream(const void* bytes, std::siz
     std::u16string_view line(text.data() + start, end - start);
     if (!line.empty() && line.back() == u'\r')
       line.remove_suffix(1);
-    started = started || startsWith(line, StreamKey(GatewaySetting::FunctionName));
-    for (std::size_t i = 0; started && i < kGatewaySettingCount; ++i) {
+    line = unindented(line);
+    for (std::size_t i = 0; i < kGatewaySettingCount; ++i) {
       if (!startsWith(line, kKeys[i]))
         continue;
       std::u16string_view value = line.substr(kKeys[i].size());

@@ -62,6 +62,13 @@ TEST(GatewayPage, Table) {
          s.UrlPath = u"/x\"y";
        },
        u"<A HREF=\"/x%22y/zvcgi60.exe/a%20b%2Fc/n_orders/f%C3%A9?\">&lt;b&gt;&amp;</A>\r\n"},
+      {"an escape already written is kept, a lone percent is escaped",
+       [](GatewayPageSettings& s) {
+         s.UrlPath = u"/cgi bin/%41?x";
+         s.Section = u"a%2fb%4";
+         s.FunctionName = u"%";
+       },
+       u"<A HREF=\"/cgi%20bin/%41%3Fx/zvcgi60.exe/a%2fb%254/n_orders/%25?\">Show totals</A>\r\n"},
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -63,6 +63,8 @@ struct RoundTrip {
 std::u16string same(std::u16string s) { return s; }
 std::u16string lfOnly(std::u16string s) { return replaceAll(std::move(s), u"\r\n", u"\n"); }
 std::u16string textBefore(std::u16string s) { return u"junk SECTION:wrong\r\nMETHOD:Get\r\n" + s; }
+std::u16string textBeforeOnItsLine(std::u16string s) { return u"SECTION:wrong junkFUNC:" + s.substr(5); }
+std::u16string indented(std::u16string s) { return u" \t" + replaceAll(std::move(s), u"\r\n", u"\r\n  \t "); }
 std::u16string shuffled(std::u16string s) {
   std::size_t cut = s.find(u"LINKTEXT:");
   return s.substr(0, s.find(u"\r\n") + 2) + s.substr(cut) + s.substr(s.find(u"\r\n") + 2, cut - s.find(u"\r\n") - 2);
@@ -83,6 +85,8 @@ TEST(GatewayStream, RoundTrips) {
       {"empty values over empty defaults", allEmpty(), same, {}},
       {"line feeds only", sample(), lfOnly, {}},
       {"text before the first FUNC line", sample(), textBefore, {}},
+      {"text before FUNC on its own line", sample(), textBeforeOnItsLine, {}},
+      {"blanks before the keys", sample(), indented, {}},
       {"lines in another order", sample(), shuffled, {}},
       {"values holding other keys' text", withValueHoldingKeys(), same, {}},
   };

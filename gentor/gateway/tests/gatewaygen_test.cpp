@@ -184,6 +184,20 @@ TEST_F(GatewayGenerator, DeployWritesTheFormPageWithTheFunctionsArguments) {
   generator->SetSite(nullptr);
 }
 
+// Nothing to write is no failure to write: the page is skipped and the build goes on.
+TEST_F(GatewayGenerator, DeployWithoutAFileNameWritesNothingAndAnswersOk) {
+  ASSERT_EQ(generator->SetSite(&site), ZV_OK);
+  setObjects({orders});
+  load(u"FUNC:of_total\r\nPAGESTYLE:link\r\n");
+  EXPECT_EQ(generator->Deploy(), ZV_OK);
+  load(u"FUNC:of_total\r\nPAGESTYLE:form\r\n");
+  EXPECT_EQ(generator->Deploy(), ZV_OK);
+  EXPECT_EQ(site.begins, 2);
+  EXPECT_EQ(site.ends, 2);
+  EXPECT_EQ(site.lines, 0);
+  generator->SetSite(nullptr);
+}
+
 TEST_F(GatewayGenerator, RestoreObjectsFindsTheHeldClassesAgain) {
   ASSERT_EQ(generator->SetSite(&site), ZV_OK);
   setObjects({orders, window});
