@@ -1,13 +1,16 @@
 // The base (pristine) copy of a working file, and the temporary copies the IDE diffs against.
+#include <svn_dirent_uri.h>
 #include <svn_wc.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
 #include <zv/format.h>
 
+#include "BaseCopies.h"
 #include "FileProbe.h"
 #include "SvnPaths.h"
 #include "SvnPool.h"
@@ -22,61 +25,96 @@ namespace fs = std::filesystem;
 
 constexpr unsigned kCopyNames = 1000;
 
-// Copies the base file to a new file in the session's folder of copies, named after the working
-// file with a counter. Each name is created exclusively, so an existing file is never written
-// through. "" when no copy could be made.
-std::u16string copyToTemporary(const fs::path& base, const fs::path& working, const fs::path& folder) {
-  FileProbe probe = probeFile(working);
-  std::u16string name = probe.exists && !probe.directory ? working.filename().u16string() : u"";
-  std::u16string extension = working.filename().extension().u16string();
-  std::u16string prefix = (folder / "").u16string();
-  for (unsigned counter = 0; counter < kCopyNames; ++counter) {
-    std::u16string candidate = zv::format(u"%s%s-revBase.svn%03x.tmp%s", prefix, name, counter, extension);
-    std::string native = zv::Utf8FromWide(candidate);
-    std::FILE* out = std::fopen(native.c_str(), "wbx");
-    if (!out)
-      continue;
-    std::ifstream in(base, std::ios::binary);
-    bool ok = in.good();
-    char chunk[65536];
-    while (ok && in) {
-      in.read(chunk, sizeof chunk);
-      ok = std::fwrite(chunk, 1, static_cast<size_t>(in.gcount()), out) == static_cast<size_t>(in.gcount());
-    }
-    ok = ok && !in.bad();
-    ok = std::fclose(out) == 0 && ok;
-    if (ok)
-      return candidate;
-    std::remove(native.c_str());
-    return {};
+// Writes the base file to a new file of that name, created exclusively, so that nothing is
+// written through a file or link that someone put there.
+bool writeCopy(const fs::path& base, const fs::path& name) {
+  std::FILE* out = std::fopen(name.c_str(), "wbx");
+  if (!out)
+    return false;
+  std::ifstream in(base, std::ios::binary);
+  bool ok = in.good();
+  char chunk[65536];
+  while (ok && in) {
+    in.read(chunk, sizeof chunk);
+    ok = std::fwrite(chunk, 1, static_cast<size_t>(in.gcount()), out) == static_cast<size_t>(in.gcount());
   }
-  return {};
+  ok = ok && !in.bad();
+  ok = std::fclose(out) == 0 && ok;
+  if (!ok)
+    std::remove(name.c_str());
+  return ok;
 }
 
 }  // namespace
 
 // The copies live in a folder of the session's own, made on first use in the temporary folder,
 // open to the user alone (mkdtemp: mode 0700, unpredictable name), and removed at UnInit.
-const fs::path& SvnSession::baseCopyFolder() {
-  if (baseCopyFolder_.empty()) {
+const fs::path& BaseCopies::folder() {
+  if (folder_.empty()) {
     std::error_code ec;
     fs::path temp = fs::temp_directory_path(ec);
     std::string pattern = (temp / "vcsbridge-XXXXXX").string();
     if (!ec && mkdtemp(pattern.data()))
-      baseCopyFolder_ = pattern;
+      folder_ = pattern;
   }
-  return baseCopyFolder_;
+  return folder_;
 }
 
-void SvnSession::removeBaseCopies() noexcept {
-  if (baseCopyFolder_.empty())
+void BaseCopies::clear() noexcept {
+  pendingWorking_.clear();
+  pendingCopy_.clear();
+  made_.clear();
+  if (folder_.empty())
     return;
   std::error_code ec;
-  fs::remove_all(baseCopyFolder_, ec);  // links inside are removed, never followed
-  baseCopyFolder_.clear();
+  fs::remove_all(folder_, ec);  // links inside are removed, never followed
+  folder_.clear();
 }
 
-int32_t SvnSession::baseFilePath(std::u16string_view path, bool makeCopy, std::u16string& result) {
+// The first free name for the working file, else the oldest one made; named after the working
+// file (when it is an existing file) with a counter and the extension of its own name.
+fs::path BaseCopies::freshName(const fs::path& working) {
+  FileProbe probe = probeFile(working);
+  std::u16string name = probe.exists && !probe.directory ? working.filename().u16string() : u"";
+  std::u16string extension = working.filename().extension().u16string();
+  std::u16string prefix = (folder_ / "").u16string();
+  std::deque<fs::path>& made = made_[name + u"|" + extension];
+  fs::path chosen;
+  for (unsigned counter = 0; counter < kCopyNames && chosen.empty(); ++counter) {
+    fs::path candidate = zv::Utf8FromWide(zv::format(u"%s%s-revBase.svn%03x.tmp%s", prefix, name, counter, extension));
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(candidate, ec)))
+      chosen = candidate;
+  }
+  if (chosen.empty())
+    chosen = made.empty() ? fs::path() : made.front();
+  if (!chosen.empty()) {
+    made.erase(std::remove(made.begin(), made.end(), chosen), made.end());
+    made.push_back(chosen);
+  }
+  return chosen;
+}
+
+std::u16string BaseCopies::copy(const fs::path& base, const fs::path& working, bool lengthOnly) {
+  if (folder().empty())
+    return {};
+  fs::path name = !pendingCopy_.empty() && pendingWorking_ == working ? pendingCopy_ : freshName(working);
+  pendingWorking_.clear();
+  pendingCopy_.clear();
+  if (name.empty())
+    return {};
+  std::error_code ec;
+  fs::remove(name, ec);  // a link is removed, not followed
+  if (ec || !writeCopy(base, name))
+    return {};
+  if (lengthOnly) {
+    pendingWorking_ = working;
+    pendingCopy_ = name;
+  }
+  return name.u16string();
+}
+
+int32_t SvnSession::baseFilePath(std::u16string_view path, bool makeCopy, bool lengthOnly, std::u16string& result) {
   SvnPool scratch(pool_);
   std::string local = localPath(path, scratch);
   if (local.empty())
@@ -90,12 +128,13 @@ int32_t SvnSession::baseFilePath(std::u16string_view path, bool makeCopy, std::u
   if (code != 0)
     return code;
   result = displayPath(base, scratch);
-  if (makeCopy) {
-    const fs::path& folder = baseCopyFolder();
-    std::u16string copy = folder.empty() ? u"" : copyToTemporary(fs::path(base), fs::path(local), folder);
-    if (!copy.empty())
-      result = copy;
-  }
+  if (!makeCopy)
+    return 0;
+  // Handing out the base file in place of a copy would let the IDE delete or change it.
+  result = baseCopies_.copy(fs::path(base), fs::path(local), lengthOnly);
+  if (result.empty())
+    return captureError(svn_error_createf(SVN_ERR_IO_WRITE_ERROR, nullptr, "Can't make a copy of '%s'",
+                                          svn_dirent_local_style(base, scratch)));
   return 0;
 }
 

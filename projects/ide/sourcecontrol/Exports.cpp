@@ -153,7 +153,7 @@ int32_t GetBaseFilePath(SvnSessionHandle session, const char16_t* path, bool mak
                         int32_t* length) {
   return guarded(session, [&](SvnSession& s) {
     std::u16string result;
-    int32_t code = s.baseFilePath(textArg(path), makeCopy, result);
+    int32_t code = s.baseFilePath(textArg(path), makeCopy, !buffer, result);
     if (code == 0)
       vcs::putText(result, buffer, length);
     return code;

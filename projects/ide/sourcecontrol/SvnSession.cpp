@@ -73,7 +73,7 @@ constexpr size_t kMessageBytes = 1023;
 SvnSession::SvnSession() = default;
 
 SvnSession::~SvnSession() {
-  removeBaseCopies();
+  baseCopies_.clear();
   proxy_.reset();
   if (pool_)
     svn_pool_destroy(pool_);

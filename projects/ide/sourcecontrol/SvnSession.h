@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseCopies.h"
 #include "vcsbridge.h"
 
 namespace vcs {
@@ -78,7 +79,9 @@ public:
   int32_t queryWcStatus(std::u16string_view path, SvnWcStatus& record);
   int32_t walkStatus(std::u16string_view path, uint32_t mask, CSvnStatusList* list);
   int32_t isOutOfDate(std::u16string_view path, bool* outOfDate);
-  int32_t baseFilePath(std::u16string_view path, bool makeCopy, std::u16string& result);
+  // With makeCopy a copy of the base file (BaseCopies.h); lengthOnly says the IDE asks only for the
+  // length of the answer and will ask again for its text.
+  int32_t baseFilePath(std::u16string_view path, bool makeCopy, bool lengthOnly, std::u16string& result);
 
   // Working-copy and repository operations.
   int32_t checkOut(std::u16string_view url, std::u16string_view path, SvnNotifyCallback cb, void* data);
@@ -114,8 +117,6 @@ public:
 
 private:
   void resetAutoProps();
-  const std::filesystem::path& baseCopyFolder();
-  void removeBaseCopies() noexcept;
   void installDefaultProviders();
   std::vector<const PasswordStore*> enabledStores() const;
   void installLoginProviders();
@@ -131,7 +132,7 @@ private:
   int32_t lastErrorCode_ = 0;
   std::u16string lastErrorText_;
   std::unique_ptr<CSvnProxy> proxy_;
-  std::filesystem::path baseCopyFolder_;  // "" until the first copy
+  BaseCopies baseCopies_;
 };
 
 }  // namespace vcs

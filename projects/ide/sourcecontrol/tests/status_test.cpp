@@ -187,11 +187,15 @@ TEST_F(Status, BaseFileAndItsTemporaryCopies) {
   ASSERT_EQ(lstat(folder.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  // The second call made a copy of its own instead of replacing the first.
-  EXPECT_EQ(utf8(copy), (folder / "w_main.srw-revBase.svn001.tmp.srw").string());
-  EXPECT_EQ(readFile(folder / "w_main.srw-revBase.svn000.tmp.srw"), "base\n");
+  // The call for the length and the call for the text are one request: one copy between them.
+  EXPECT_EQ(utf8(copy), (folder / "w_main.srw-revBase.svn000.tmp.srw").string());
   EXPECT_EQ(readFile(utf8(copy)), "base\n");
   EXPECT_EQ(readFile(taken), "someone else's");
+  // The next request makes a copy of its own instead of replacing the first.
+  ASSERT_EQ(b.GetBaseFilePath(s, text(working).c_str(), true, nullptr, &length), 0);
+  ASSERT_EQ(b.GetBaseFilePath(s, text(working).c_str(), true, copy.data(), &length), 0);
+  EXPECT_EQ(utf8(copy), (folder / "w_main.srw-revBase.svn001.tmp.srw").string());
+  EXPECT_EQ(readFile(folder / "w_main.srw-revBase.svn000.tmp.srw"), "base\n");
 
   // A working file in a folder whose name has a full stop keeps the extension of its own name.
   writeFile(wc / "lib.v2" / "plain", "p");
@@ -200,14 +204,62 @@ TEST_F(Status, BaseFileAndItsTemporaryCopies) {
   ASSERT_EQ(b.GetBaseFilePath(s, text(wc / "lib.v2" / "plain").c_str(), true, nullptr, &length), 0);
   std::u16string plain(static_cast<size_t>(length), u' ');
   b.GetBaseFilePath(s, text(wc / "lib.v2" / "plain").c_str(), true, plain.data(), &length);
-  // (the call that asked for the length made the copy 000)
-  EXPECT_EQ(utf8(plain), (folder / "plain-revBase.svn001.tmp").string());
+  EXPECT_EQ(utf8(plain), (folder / "plain-revBase.svn000.tmp").string());
 
   // UnInit takes the copies with it; what others keep in the temporary folder stays.
   b.UnInit(s);
   s = b.Init();
   EXPECT_FALSE(fs::exists(folder));
   EXPECT_EQ(readFile(taken), "someone else's");
+}
+
+// The IDE asks for the length, then for the text, and deletes its copy after the diff or lets a diff
+// tool save into it: no request may ever be answered with the working copy's own base file.
+TEST_F(Status, ACopyRequestNeverAnswersTheBaseFile) {
+  fs::path working = wc / "w_main.srw";
+  int32_t length = 0;
+  ASSERT_EQ(b.GetBaseFilePath(s, text(working).c_str(), false, nullptr, &length), 0);
+  std::u16string base(static_cast<size_t>(length), u' ');
+  b.GetBaseFilePath(s, text(working).c_str(), false, base.data(), &length);
+  auto request = [&]() {
+    int32_t size = 0;
+    EXPECT_EQ(b.GetBaseFilePath(s, text(working).c_str(), true, nullptr, &size), 0) << utf8(lastError(s));
+    std::u16string copy(static_cast<size_t>(size), u' ');
+    EXPECT_EQ(b.GetBaseFilePath(s, text(working).c_str(), true, copy.data(), &size), 0) << utf8(lastError(s));
+    return fs::path(utf8(copy));
+  };
+  fs::path first = request();
+  fs::path folder = first.parent_path();
+  auto copies = [&]() { return std::distance(fs::directory_iterator(folder), fs::directory_iterator()); };
+  std::vector<fs::path> answers{first};
+  for (int i = 1; i < 1002; ++i) {
+    fs::path copy = request();
+    ASSERT_NE(copy, fs::path(utf8(base))) << "request " << i;
+    ASSERT_EQ(copy.parent_path(), folder) << "request " << i;
+    ASSERT_EQ(readFile(copy), "base\n") << "request " << i;
+    answers.push_back(copy);
+  }
+  // A thousand names, each used once; then the oldest copy's name is used again, and so on.
+  EXPECT_EQ(copies(), 1000);
+  EXPECT_EQ(answers[999].filename(), "w_main.srw-revBase.svn3e7.tmp.srw");
+  EXPECT_EQ(answers[1000], answers[0]);
+  EXPECT_EQ(answers[1001], answers[1]);
+  // A copy the IDE changed or deleted is made anew under the oldest name; the base file never changes.
+  writeFile(answers[2], "saved by a diff tool");
+  fs::remove(answers[3]);
+  EXPECT_EQ(request(), answers[3]);
+  EXPECT_EQ(request(), answers[2]);
+  EXPECT_EQ(readFile(answers[2]), "base\n");
+  EXPECT_EQ(readFile(utf8(base)), "base\n");
+
+  // Where no copy can be made the request fails; it does not fall back to the base file.
+  // (The oldest name is held by a folder that cannot be removed: the tests may run as root.)
+  fs::remove(answers[4]);
+  fs::create_directories(answers[4] / "inside");
+  int32_t size = 0;
+  EXPECT_NE(b.GetBaseFilePath(s, text(working).c_str(), true, nullptr, &size), 0);
+  EXPECT_NE(utf8(lastError(s)), "");
+  EXPECT_EQ(run("svn status -q " + quote(working)), "M       " + working.string() + "\n");
 }
 
 }  // namespace
