@@ -68,7 +68,9 @@ std::string removeOptions(std::string_view text, std::string_view section, const
       inSection = sameIgnoringCase(name, section);
       dropping = false;
     } else if (optionName(line, name)) {
-      dropping = inSection && std::find(names.begin(), names.end(), name) != names.end();
+      dropping = inSection && std::any_of(names.begin(), names.end(), [&](const std::string& option) {
+                   return sameIgnoringCase(name, option);
+                 });
     } else if (dropping) {
       // Only a line that starts with a blank and holds more continues the value.
       std::string_view rest = content(line);

@@ -4,8 +4,8 @@
 //
 // The file format is Subversion's: "[section]" lines; an option line starts in the first column
 // with its name, ends the name at ":" or "=", and continues on the following lines that start with
-// a blank; lines starting with "#" are comments. Section names match without regard to case, as
-// Subversion reads them; option names match exactly.
+// a blank; lines starting with "#" are comments. Section and option names match without regard to
+// case, as Subversion reads them (it takes "HTTP-PROXY-HOST" for "http-proxy-host").
 #pragma once
 
 #include <string>

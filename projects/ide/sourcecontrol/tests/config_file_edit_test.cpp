@@ -24,7 +24,11 @@ TEST(ConfigFileEdit, OnlyTheNamedOptionsOfTheSectionGo) {
     {"comments, blanks and references stay",
      "### doc\n[auto-props]\n# *.srw = commented\n*.srw = svn:eol-style=native\n\n*.c = %(eol)s\n",
      "### doc\n[auto-props]\n# *.srw = commented\n\n*.c = %(eol)s\n"},
-    {"names match exactly", "[auto-props]\n*.SRD = x\n*.srd = y\n*.srdx = z\n", "[auto-props]\n*.SRD = x\n*.srdx = z\n"},
+    // As Subversion reads them: svn takes *.SRD and *.srd for one option, the later value winning.
+    {"names match without regard to case", "[auto-props]\n*.SRD = x\n*.srd = y\n*.srdx = z\n",
+     "[auto-props]\n*.srdx = z\n"},
+    {"option names in other capitals", "[GLOBAL]\nHTTP-PROXY-HOST = p\nHttp-Proxy-Host: q\n  r\nother = 1\n",
+     "[GLOBAL]\nother = 1\n"},
     {"colon form and blanks before the separator", "[auto-props]\n*.srw  : a\n*.x: b\n", "[auto-props]\n*.x: b\n"},
     {"continuation lines go with their option", "[auto-props]\n*.srw = a;\n  b;\n\tc\n*.x = d\n  e\n",
      "[auto-props]\n*.x = d\n  e\n"},

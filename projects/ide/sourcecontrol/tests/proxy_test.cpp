@@ -1,4 +1,5 @@
 // The proxy object: settings in memory, the mirror Subversion also reads, the user's "servers" file.
+#include "Server.h"
 #include "Session.h"
 
 namespace {
@@ -67,6 +68,28 @@ TEST_F(Proxy, ClearLeavesOnlyDefaultsInTheMirrorAndNoProxyInTheServersFile) {
   EXPECT_EQ(written, "[groups]\n[global]\nhttp-compression = yes\n");
   b.DestroyProxyObject(p);
   b.UnInit(fresh);
+  writeFile(servers, original);
+}
+
+// Subversion reads option names without regard to case: an option written in other capitals is
+// the same option, for svn and for the connector, and clearing removes it too.
+TEST_F(Proxy, ClearRemovesOptionsWrittenInOtherCapitals) {
+  int proxyPort = freePort();
+  Server proxyServer({"/usr/bin/python3", "-m", "http.server", std::to_string(proxyPort), "--bind", "127.0.0.1"},
+                     proxyPort);
+  ASSERT_TRUE(proxyServer.running());
+  fs::path servers = SvnWorld::get().configDir() / "servers";
+  std::string original = readFile(servers);
+  writeFile(servers, "[GLOBAL]\nHTTP-PROXY-HOST = 127.0.0.1\nHttp-Proxy-Port = " + std::to_string(proxyPort) +
+                         "\nHTTP-proxy-username = u\n  continued\nHTTP-TIMEOUT = 9\nhttp-compression = yes\n");
+  std::string target = "http://127.0.0.1:" + std::to_string(freePort()) + "/repo";
+  auto svnLs = [&] { return run("svn ls --non-interactive " + target + " 2>&1", false); };
+  // The proxy answers (501) instead of the closed port.
+  ASSERT_EQ(svnLs().find("Connection refused"), std::string::npos) << svnLs();
+
+  EXPECT_TRUE(proxy->ClearProxy());
+  EXPECT_EQ(readFile(servers), "[GLOBAL]\nhttp-compression = yes\n");
+  EXPECT_NE(svnLs().find("Connection refused"), std::string::npos) << svnLs();
   writeFile(servers, original);
 }
 
