@@ -11,9 +11,11 @@
 #include <svn_path.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "CSvnProxy.h"
 #include "CallContext.h"
+#include "PasswordProtection.h"
 #include "PasswordStores.h"
 #include "SvnPaths.h"
 #include "SvnPool.h"
@@ -27,9 +29,6 @@ namespace {
 constexpr const char* kPassTypeKey = "passtype";
 constexpr const char* kUserKey = "username";
 constexpr const char* kPasswordKey = "password";
-constexpr const char* kPassphraseKey = "passphrase";
-// Subversion's default "password-stores" outside Windows and macOS.
-constexpr const char* kDefaultPasswordStores = "gpg-agent,gnome-keyring,kwallet";
 // ra_svn's port; APR's table of schemes does not know it.
 constexpr apr_port_t kSvnPort = 3690;
 
@@ -163,55 +162,7 @@ void SvnSession::storeCredentials(const std::string& realm, const std::string& u
   // Only under the realm Subversion announced: an entry under "" would answer for no server.
   if (realm.empty() || kind.empty())
     return;
-  SvnPool scratch(pool_);
-  apr_hash_t* entry = nullptr;
-  svn_error_t* err = svn_config_read_auth_data(&entry, kind.c_str(), realm.c_str(), nullptr, scratch);
-  if (err) {
-    svn_error_clear(err);
-    return;
-  }
-  if (!entry)
-    entry = apr_hash_make(scratch);
-  // Whatever secret the entry held goes; only a store may hold the new one.
-  for (const char* key : {kPasswordKey, kPassphraseKey, kPassTypeKey})
-    svn_hash_sets(entry, key, nullptr);
-  if (kind == SVN_AUTH_CRED_SIMPLE) {
-    svn_hash_sets(entry, kUserKey, svn_string_create(user.c_str(), scratch));
-    for (const PasswordStore* store : enabledStores()) {
-      if (store->keep(*store, realm, user, password, scratch)) {
-        svn_hash_sets(entry, kPassTypeKey, svn_string_create(store->name, scratch));
-        break;
-      }
-    }
-  }
-  // A pass phrase has no store that Subversion reads without asking: it is not kept.
-  svn_error_clear(svn_config_write_auth_data(entry, kind.c_str(), realm.c_str(), nullptr, scratch));
-}
-
-// The stores the user's configuration lets Subversion keep passwords in, in its order.
-std::vector<const PasswordStore*> SvnSession::enabledStores() const {
-  auto* config = static_cast<svn_config_t*>(svn_hash_gets(ctx_->config, SVN_CONFIG_CATEGORY_CONFIG));
-  auto* servers = static_cast<svn_config_t*>(svn_hash_gets(ctx_->config, SVN_CONFIG_CATEGORY_SERVERS));
-  svn_boolean_t storePasswords = TRUE;
-  if (servers) {
-    svn_error_clear(svn_config_get_bool(servers, &storePasswords, SVN_CONFIG_SECTION_GLOBAL,
-                                        SVN_CONFIG_OPTION_STORE_PASSWORDS, TRUE));
-  }
-  std::vector<const PasswordStore*> stores;
-  if (!storePasswords)
-    return stores;
-  const char* list = kDefaultPasswordStores;
-  if (config)
-    svn_config_get(config, &list, SVN_CONFIG_SECTION_AUTH, SVN_CONFIG_OPTION_PASSWORD_STORES, list);
-  std::string_view rest = list ? list : "";
-  while (!rest.empty()) {
-    size_t end = std::min(rest.find_first_of(", \t"), rest.size());
-    const PasswordStore* store = passwordStore(rest.substr(0, end));
-    if (store && std::find(stores.begin(), stores.end(), store) == stores.end())
-      stores.push_back(store);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-  }
-  return stores;
+  cacheLogin(enabledStores(ctx_->config), kind.c_str(), realm, user, password, pool_);
 }
 
 svn_error_t* SvnSession::readStoredCredentials(const char* kind, const char* realm, std::u16string& user,
@@ -235,6 +186,13 @@ svn_error_t* SvnSession::readStoredCredentials(const char* kind, const char* rea
   } else if (passType.empty() || passType == "simple") {
     // Subversion's own clear-text form, written by its client where the user allowed it.
     password = zv::WideFromUtf8(value(kPasswordKey));
+  } else if (passType == kProtectedPassType && std::strcmp(kind, SVN_AUTH_CRED_SIMPLE) == 0) {
+    // An entry of the earlier key-file scheme: the password moves to a store now (or goes where
+    // there is none), and the entry is written anew without the protected text.
+    if (unprotectPassword(value(kPasswordKey), secret))
+      password = zv::WideFromUtf8(secret);
+    storeCredentials(realm, value(kUserKey), secret, kind);
+    std::fill(secret.begin(), secret.end(), '\0');
   }
   return SVN_NO_ERROR;
 }

@@ -173,6 +173,13 @@ bool keepThroughSubversion(const PasswordStore& store, const std::string& realm,
   return passType && std::strcmp(passType->data, store.name) == 0;
 }
 
+constexpr const char* kPassTypeKey = "passtype";
+constexpr const char* kUserKey = "username";
+constexpr const char* kPasswordKey = "password";
+constexpr const char* kPassphraseKey = "passphrase";
+// Subversion's default "password-stores" outside Windows and macOS.
+constexpr const char* kDefaultPasswordStores = "gpg-agent,gnome-keyring,kwallet";
+
 // In the order Subversion's default "password-stores" names them.
 constexpr PasswordStore kStores[] = {
   {"gpg-agent", "gpg_agent", keepInAgent},
@@ -204,6 +211,62 @@ bool passwordFromStore(const PasswordStore& store, const char* realm, std::strin
   auto* simple = static_cast<svn_auth_cred_simple_t*>(credentials);
   password = simple->password ? simple->password : "";
   return simple->password != nullptr;
+}
+
+std::vector<const PasswordStore*> enabledStores(apr_hash_t* config) {
+  auto* main = config ? static_cast<svn_config_t*>(svn_hash_gets(config, SVN_CONFIG_CATEGORY_CONFIG)) : nullptr;
+  auto* servers = config ? static_cast<svn_config_t*>(svn_hash_gets(config, SVN_CONFIG_CATEGORY_SERVERS)) : nullptr;
+  svn_boolean_t storePasswords = TRUE;
+  if (servers) {
+    svn_error_clear(svn_config_get_bool(servers, &storePasswords, SVN_CONFIG_SECTION_GLOBAL,
+                                        SVN_CONFIG_OPTION_STORE_PASSWORDS, TRUE));
+  }
+  std::vector<const PasswordStore*> stores;
+  if (!storePasswords)
+    return stores;
+  const char* list = kDefaultPasswordStores;
+  if (main)
+    svn_config_get(main, &list, SVN_CONFIG_SECTION_AUTH, SVN_CONFIG_OPTION_PASSWORD_STORES, list);
+  std::string_view rest = list ? list : "";
+  while (!rest.empty()) {
+    size_t end = std::min(rest.find_first_of(", \t"), rest.size());
+    const PasswordStore* store = passwordStore(rest.substr(0, end));
+    if (store && std::find(stores.begin(), stores.end(), store) == stores.end())
+      stores.push_back(store);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return stores;
+}
+
+const PasswordStore* cacheLogin(const std::vector<const PasswordStore*>& stores, const char* kind,
+                                const std::string& realm, const std::string& user, const std::string& password,
+                                apr_pool_t* pool) {
+  SvnPool scratch(pool);
+  apr_hash_t* entry = nullptr;
+  svn_error_t* err = svn_config_read_auth_data(&entry, kind, realm.c_str(), nullptr, scratch);
+  if (err) {
+    svn_error_clear(err);
+    return nullptr;
+  }
+  if (!entry)
+    entry = apr_hash_make(scratch);
+  // Whatever secret the entry held goes; only a store may hold the new one.
+  for (const char* key : {kPasswordKey, kPassphraseKey, kPassTypeKey})
+    svn_hash_sets(entry, key, nullptr);
+  const PasswordStore* taken = nullptr;
+  if (std::strcmp(kind, SVN_AUTH_CRED_SIMPLE) == 0) {
+    svn_hash_sets(entry, kUserKey, svn_string_create(user.c_str(), scratch));
+    for (const PasswordStore* store : stores) {
+      if (store->keep(*store, realm, user, password, scratch)) {
+        svn_hash_sets(entry, kPassTypeKey, svn_string_create(store->name, scratch));
+        taken = store;
+        break;
+      }
+    }
+  }
+  // A pass phrase has no store that Subversion reads without asking: it is not kept.
+  svn_error_clear(svn_config_write_auth_data(entry, kind, realm.c_str(), nullptr, scratch));
+  return taken;
 }
 
 }  // namespace vcs

@@ -14,10 +14,12 @@
 // again, and nothing falls back to clear text.
 #pragma once
 
+#include <apr_hash.h>
 #include <apr_pools.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vcs {
 
@@ -37,5 +39,16 @@ const PasswordStore* passwordStore(std::string_view name);
 // The password a store holds for a cached simple entry of the realm, asked without any prompt;
 // false when it has none.
 bool passwordFromStore(const PasswordStore& store, const char* realm, std::string& password, apr_pool_t* pool);
+
+// The stores that the user's configuration (Subversion's configuration hash) lets Subversion keep
+// passwords in, in its order: none when "store-passwords" is off.
+std::vector<const PasswordStore*> enabledStores(apr_hash_t* config);
+
+// Writes the cache entry of a login under the realm, replacing whatever secret it held: the user
+// name, and for a simple login the pass type of the first store that takes the password. Answers
+// that store, or null when none took it (the password is then not kept at all).
+const PasswordStore* cacheLogin(const std::vector<const PasswordStore*>& stores, const char* kind,
+                                const std::string& realm, const std::string& user, const std::string& password,
+                                apr_pool_t* pool);
 
 }  // namespace vcs

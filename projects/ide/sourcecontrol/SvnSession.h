@@ -118,7 +118,6 @@ public:
 private:
   void resetAutoProps();
   void installDefaultProviders();
-  std::vector<const PasswordStore*> enabledStores() const;
   void installLoginProviders();
   std::string realmOf(std::u16string_view path);
   void storeCredentials(const std::string& realm, const std::string& user, const std::string& password,

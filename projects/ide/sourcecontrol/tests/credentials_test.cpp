@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "../PasswordProtection.h"
 #include "Fixture.h"
 #include "ServedRepository.h"
 #include "Session.h"
@@ -115,6 +116,55 @@ TEST_F(Svnserve, WithoutAStoreNoPasswordIsKept) {
   EXPECT_NE(entry.find("Username: alice"), std::string::npos) << entry;
   EXPECT_EQ(entry.find("Password cache"), std::string::npos) << entry;
   EXPECT_EQ(run("grep -rlF -e '" + std::string(kAlicePassword) + "' " + quote(SvnWorld::get().home()), false), "");
+  b.UnInit(storeless);
+  useStores("gpg-agent");
+}
+
+// An entry cached by the earlier key-file scheme: its password moves into the store the user's
+// configuration names, or is dropped where there is none, and the old protected text is gone.
+TEST_F(Svnserve, KeyFileEntriesMoveToTheStoreOnFirstRead) {
+  fs::path wc = SvnWorld::get().fresh("served-keyfile");
+  run("svn co -q --non-interactive --no-auth-cache --username alice --password " + std::string(kAlicePassword) +
+      " " + url() + " " + quote(wc));
+  std::string entryFile = run("printf '%s' '" + served->realmString() + "' | md5sum | cut -c1-32");
+  entryFile.pop_back();
+  fs::path entry = SvnWorld::get().configDir() / "auth" / "svn.simple" / entryFile;
+  auto writeOldEntry = [&] {
+    std::string stored;
+    ASSERT_TRUE(vcs::protectPassword(kAlicePassword, stored));
+    std::string realmString = served->realmString();
+    writeFile(entry, "K 8\nusername\nV 5\nalice\nK 8\npassword\nV " + std::to_string(stored.size()) + "\n" +
+                         stored + "\nK 8\npasstype\nV 10\nzv-keyfile\nK 15\nsvn:realmstring\nV " +
+                         std::to_string(realmString.size()) + "\n" + realmString + "\nEND\n");
+  };
+  auto readAuth = [&](SvnSessionHandle session) {
+    std::u16string user(32, u'\0'), password(32, u'\0');
+    EXPECT_TRUE(b.ReadAuthData(session, text(wc).c_str(), user.data(), nullptr, password.data(), nullptr));
+    return std::make_pair(utf8(user.c_str()), utf8(password.c_str()));
+  };
+
+  writeOldEntry();
+  EXPECT_EQ(readAuth(s), std::make_pair(std::string("alice"), std::string(kAlicePassword)));
+  std::string moved = readFile(entry);
+  EXPECT_EQ(moved.find("zv-keyfile"), std::string::npos) << moved;
+  EXPECT_EQ(moved.find("K 8\npassword\n"), std::string::npos) << moved;
+  EXPECT_NE(cacheEntry().find("Password cache: gpg-agent"), std::string::npos) << cacheEntry();
+  // Subversion's own client now finds the password where it looks for it.
+  run("svn ls --non-interactive " + url());
+  SvnSessionHandle later = b.Init();
+  EXPECT_EQ(readAuth(later), std::make_pair(std::string("alice"), std::string(kAlicePassword)));
+  b.UnInit(later);
+
+  // Without a store the password is answered this once and not kept.
+  useStores("");
+  writeOldEntry();
+  SvnSessionHandle storeless = b.Init();
+  EXPECT_EQ(readAuth(storeless), std::make_pair(std::string("alice"), std::string(kAlicePassword)));
+  std::string dropped = readFile(entry);
+  EXPECT_EQ(dropped.find("zv-keyfile"), std::string::npos) << dropped;
+  EXPECT_EQ(dropped.find("K 8\npassword\n"), std::string::npos) << dropped;
+  EXPECT_NE(dropped.find("alice"), std::string::npos) << dropped;
+  EXPECT_EQ(readAuth(storeless), std::make_pair(std::string("alice"), std::string()));
   b.UnInit(storeless);
   useStores("gpg-agent");
 }
