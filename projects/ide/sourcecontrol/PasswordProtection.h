@@ -1,5 +1,6 @@
 // Protection of the proxy password that the proxy mirror keeps, for the current user: Base64 text
-// without line breaks. (Login passwords go to Subversion's own stores instead, PasswordStores.h.)
+// without line breaks. (Login passwords go to Subversion's own stores instead, PasswordStores.h;
+// on Linux the proxy password too, and this protection is left for where no store takes it.)
 //
 // Windows: Subversion's own "wincrypt" form (CryptProtectData, description
 // "auth_svn.simple.wincrypt", no entropy, no user interface), which Subversion reads too.

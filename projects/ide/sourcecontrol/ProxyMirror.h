@@ -5,8 +5,9 @@
 // Subversion reads it too. Read from HKEY_CURRENT_USER, else HKEY_LOCAL_MACHINE; written to
 // HKEY_CURRENT_USER only, the key created when missing. Linux: the file
 // zolvar/svn-servers in the connector's configuration folder (UserConfigFolder.h), same sections
-// and options in INI form; only the connector reads it, and it carries the settings into the
-// servers configuration in memory before each network operation.
+// and options in INI form, the password in the user's password store where one takes it; only
+// the connector reads it, and it carries the settings into the servers configuration in memory
+// before each network operation.
 #pragma once
 
 #include "ProxySettings.h"

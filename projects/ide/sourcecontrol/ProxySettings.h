@@ -3,8 +3,9 @@
 // the user's "servers" file and the mirror.
 //
 // The proxy password is never written in clear: a mirror holds it protected under an option of its
-// own (kProtectedPasswordOption), which Subversion ignores; a clear "http-proxy-password" written by
-// an older version is still read, and removed by the next write.
+// own (kProtectedPasswordOption), which Subversion ignores, or (Linux) names the password store
+// that holds it; a clear "http-proxy-password" written by an older version is still read, and
+// removed by the next write.
 #pragma once
 
 #include <cstdint>

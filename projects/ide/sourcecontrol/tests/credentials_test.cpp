@@ -7,6 +7,7 @@
 
 #include "../PasswordProtection.h"
 #include "Fixture.h"
+#include "Server.h"
 #include "ServedRepository.h"
 #include "Session.h"
 
@@ -167,6 +168,42 @@ TEST_F(Svnserve, KeyFileEntriesMoveToTheStoreOnFirstRead) {
   EXPECT_EQ(readAuth(storeless), std::make_pair(std::string("alice"), std::string()));
   b.UnInit(storeless);
   useStores("gpg-agent");
+}
+
+// The proxy password goes to the same store as login passwords: no key file, nothing in clear,
+// and a later session still hands it to the proxy.
+TEST_F(Svnserve, ProxyPasswordIsKeptInTheStore) {
+  fs::path zolvar = SvnWorld::get().home() / ".config" / "zolvar";
+  fs::remove(zolvar / "svn-credentials.key");
+  IProxy* proxy = b.CreateProxyObject(s);
+  ASSERT_TRUE(proxy->SetProxy(u"127.0.0.1", 1, u"pat", u"proxy-Secr3t", 0));
+  b.DestroyProxyObject(proxy);
+  std::string mirror = readFile(zolvar / "svn-servers");
+  EXPECT_NE(mirror.find("http-proxy-password-store = gpg-agent\r\n"), std::string::npos) << mirror;
+  EXPECT_EQ(mirror.find("zv-keyfile"), std::string::npos) << mirror;
+  EXPECT_FALSE(fs::exists(zolvar / "svn-credentials.key"));
+  EXPECT_EQ(run("grep -rlF -e proxy-Secr3t " + quote(SvnWorld::get().home()), false), "");
+
+  // The mirror names the proxy's real port now; a new session applies it before its listing.
+  int port = freePort();
+  fs::path record = SvnWorld::get().root() / "proxy-record";
+  Server recorder({"/usr/bin/python3", (fs::path(ZV_TEST_SOURCE_DIR) / "fixtures" / "proxy_recorder.py").string(),
+                   std::to_string(port), record.string()},
+                  port);
+  ASSERT_TRUE(recorder.running());
+  std::string text = readFile(zolvar / "svn-servers");
+  text.replace(text.find("http-proxy-port = 1\r\n"), 21, "http-proxy-port = " + std::to_string(port) + "\r\n");
+  writeFile(zolvar / "svn-servers", text);
+  SvnSessionHandle later = b.Init();
+  std::string target = "http://127.0.0.1:" + std::to_string(freePort()) + "/repo";
+  b.List(later, u16(target).c_str(), u"", u"");
+  b.UnInit(later);
+  // "pat:proxy-Secr3t" in Base64
+  EXPECT_NE(readFile(record).find("Basic cGF0OnByb3h5LVNlY3IzdA=="), std::string::npos) << readFile(record);
+
+  IProxy* clear = b.CreateProxyObject(s);
+  EXPECT_TRUE(clear->ClearProxy());
+  b.DestroyProxyObject(clear);
 }
 
 TEST_F(Svnserve, ReadOnlyUserIsRefusedOnCommit) {
