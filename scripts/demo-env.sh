@@ -16,7 +16,7 @@
 demo_setup() {
   local name=$1 tool
   shift
-  for tool in cmake ninja wine "$@"; do
+  for tool in cmake ninja wine i686-w64-mingw32-g++-posix x86_64-w64-mingw32-g++-posix "$@"; do
     if ! command -v "$tool" >/dev/null; then bash scripts/setup; break; fi
   done
   if [ -n "${ZV_BUILD_DIR:-}" ]; then
