@@ -45,27 +45,44 @@ std::vector<const PasswordStore*> userStores(apr_pool_t* pool) {
   return enabledStores(config);
 }
 
-}  // namespace
-
-bool readProxyMirror(ProxySettings& settings) {
+svn_config_t* readMirror(apr_pool_t* pool) {
   fs::path path = mirrorPath();
-  if (path.empty() || !subversionRuntime())
-    return false;
-  SvnPool pool(subversionRuntime());
   svn_config_t* config = nullptr;
+  if (path.empty())
+    return nullptr;
   if (svn_error_t* err = svn_config_read3(&config, path.c_str(), TRUE, FALSE, FALSE, pool)) {
     svn_error_clear(err);
-    return false;
+    return nullptr;
   }
-  auto lookup = [&](const char* option) -> std::optional<std::string> {
+  return config;
+}
+
+OptionLookup optionsOf(svn_config_t* config) {
+  return [config](const char* option) -> std::optional<std::string> {
     const char* value = nullptr;
     svn_config_get(config, &value, SVN_CONFIG_SECTION_GLOBAL, option, nullptr);
     return value ? std::optional<std::string>(value) : std::nullopt;
   };
+}
+
+const PasswordStore* storeNamedBy(const OptionLookup& lookup) {
+  std::optional<std::string> name = lookup(kStoredPasswordOption);
+  return name ? passwordStore(*name) : nullptr;
+}
+
+}  // namespace
+
+bool readProxyMirror(ProxySettings& settings) {
+  if (!subversionRuntime())
+    return false;
+  SvnPool pool(subversionRuntime());
+  svn_config_t* config = readMirror(pool);
+  if (!config)
+    return false;
+  OptionLookup lookup = optionsOf(config);
   bool found = readProxyOptions(lookup, settings);
   std::string password;
-  std::optional<std::string> storeName = lookup(kStoredPasswordOption);
-  const PasswordStore* store = storeName ? passwordStore(*storeName) : nullptr;
+  const PasswordStore* store = storeNamedBy(lookup);
   if (store && passwordFromStore(*store, kProxyRealm, password, pool))
     settings.password = zv::WideFromUtf8(password);
   std::fill(password.begin(), password.end(), '\0');
@@ -76,18 +93,28 @@ void writeProxyMirror(const ProxySettings& settings) {
   fs::path folder = privateConfigFolder();
   if (folder.empty() || !subversionRuntime())
     return;
+  SvnPool pool(subversionRuntime());
+  svn_config_t* old = readMirror(pool);
+  const PasswordStore* before = old ? storeNamedBy(optionsOf(old)) : nullptr;
+  const PasswordStore* now = nullptr;
   ProxySettings rest = settings;
   rest.password.clear();
   std::vector<MirrorValue> values = mirrorValues(rest);  // every password option deleted
+  std::string user = zv::Utf8FromWide(settings.user);
   if (!settings.password.empty()) {
-    SvnPool pool(subversionRuntime());
     std::string password = zv::Utf8FromWide(settings.password), stored;
-    if (const PasswordStore* store = cacheLogin(userStores(pool), SVN_AUTH_CRED_SIMPLE, kProxyRealm,
-                                                zv::Utf8FromWide(settings.user), password, pool))
-      values.push_back({kStoredPasswordOption, store->name});
+    now = cacheLogin(userStores(pool), SVN_AUTH_CRED_SIMPLE, kProxyRealm, user, password, pool);
+    if (now)
+      values.push_back({kStoredPasswordOption, now->name});
     else if (protectPassword(password, stored))
       values.push_back({kProtectedPasswordOption, stored});
     std::fill(password.begin(), password.end(), '\0');
+  }
+  // A password the settings no longer keep there leaves the store, and its cache entry the pass type.
+  if (before && before != now) {
+    before->forget(*before, kProxyRealm, pool);
+    if (!now)
+      cacheLogin({}, SVN_AUTH_CRED_SIMPLE, kProxyRealm, user, "", pool);
   }
   std::string text = "[global]\r\n";
   for (const MirrorValue& value : values)

@@ -81,8 +81,8 @@ std::string cacheId(const std::string& realm, apr_pool_t* pool) {
   return svn_checksum_to_cstring(digest, pool);
 }
 
-bool keepInAgent(const PasswordStore&, const std::string& realm, const std::string&, const std::string& password,
-                 apr_pool_t* pool) {
+// Sends one request (ending in a line feed) to the agent; true when it answers "OK".
+bool askAgent(const std::string& request) {
   std::string socketPath = agentSocket();
   sockaddr_un address{};
   if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path)
@@ -92,6 +92,13 @@ bool keepInAgent(const PasswordStore&, const std::string& realm, const std::stri
   FdClose fd{socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
   if (fd.fd < 0 || connect(fd.fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || !answeredOk(fd.fd))
     return false;
+  bool ok = sendAll(fd.fd, request) && answeredOk(fd.fd);
+  sendAll(fd.fd, "BYE\n");
+  return ok;
+}
+
+bool keepInAgent(const PasswordStore&, const std::string& realm, const std::string&, const std::string& password,
+                 apr_pool_t* pool) {
   SvnPool scratch(pool);
   std::string id = cacheId(realm, scratch);
   if (id.empty())
@@ -103,11 +110,21 @@ bool keepInAgent(const PasswordStore&, const std::string& realm, const std::stri
     request += kHex[byte & 15];
   }
   request += '\n';
-  bool kept = sendAll(fd.fd, request) && answeredOk(fd.fd);
+  bool kept = askAgent(request);
   std::fill(request.begin(), request.end(), '\0');
-  sendAll(fd.fd, "BYE\n");
   return kept;
 }
+
+void forgetInAgent(const PasswordStore&, const std::string& realm, apr_pool_t* pool) {
+  SvnPool scratch(pool);
+  std::string id = cacheId(realm, scratch);
+  if (!id.empty())
+    askAgent("CLEAR_PASSPHRASE --mode=normal " + id + "\n");
+}
+
+// The keyring is reached only through Subversion's provider, which can file a password but not
+// remove one.
+void forgetNothing(const PasswordStore&, const std::string&, apr_pool_t*) {}
 
 struct Login {
   const std::string& user;
@@ -182,8 +199,8 @@ constexpr const char* kDefaultPasswordStores = "gpg-agent,gnome-keyring,kwallet"
 
 // In the order Subversion's default "password-stores" names them.
 constexpr PasswordStore kStores[] = {
-  {"gpg-agent", "gpg_agent", keepInAgent},
-  {"gnome-keyring", "gnome_keyring", keepThroughSubversion},
+  {"gpg-agent", "gpg_agent", keepInAgent, forgetInAgent},
+  {"gnome-keyring", "gnome_keyring", keepThroughSubversion, forgetNothing},
 };
 
 }  // namespace

@@ -31,6 +31,8 @@ struct PasswordStore {
   // Keeps the password of the user for the realm; false when the store is not there or refuses.
   bool (*keep)(const PasswordStore& store, const std::string& realm, const std::string& user,
                const std::string& password, apr_pool_t* pool);
+  // Removes the password kept for the realm, where the store lets the connector do so.
+  void (*forget)(const PasswordStore& store, const std::string& realm, apr_pool_t* pool);
 };
 
 // The store of that name or pass type; null for one the connector does not keep passwords in.

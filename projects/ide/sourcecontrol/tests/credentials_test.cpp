@@ -201,9 +201,19 @@ TEST_F(Svnserve, ProxyPasswordIsKeptInTheStore) {
   // "pat:proxy-Secr3t" in Base64
   EXPECT_NE(readFile(record).find("Basic cGF0OnByb3h5LVNlY3IzdA=="), std::string::npos) << readFile(record);
 
+  // Cleared, the password leaves the agent too, and its cache entry names no store.
+  std::string realm = "<zolvar:http-proxy> HTTP proxy of the Subversion connector";
+  std::string id = run("printf '%s' '" + realm + "' | md5sum | cut -c1-32");
+  id.pop_back();
+  std::string ask = "gpg-connect-agent 'GET_PASSPHRASE --data --no-ask " + id + " X P D' /bye";
+  EXPECT_NE(run(ask).find("D proxy-Secr3t"), std::string::npos);
   IProxy* clear = b.CreateProxyObject(s);
   EXPECT_TRUE(clear->ClearProxy());
   b.DestroyProxyObject(clear);
+  EXPECT_EQ(run(ask).find("proxy-Secr3t"), std::string::npos);
+  std::string entry = run("svn auth '" + realm + "'", false);
+  EXPECT_NE(entry.find("Credential kind: svn.simple"), std::string::npos) << entry;
+  EXPECT_EQ(entry.find("Password cache"), std::string::npos) << entry;
 }
 
 TEST_F(Svnserve, ReadOnlyUserIsRefusedOnCommit) {
