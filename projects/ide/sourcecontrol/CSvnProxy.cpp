@@ -7,8 +7,6 @@
 
 namespace vcs {
 
-namespace {
-
 OptionLookup globalOptions(svn_config_t* config) {
   return [config](const char* option) -> std::optional<std::string> {
     const char* value = nullptr;
@@ -16,8 +14,6 @@ OptionLookup globalOptions(svn_config_t* config) {
     return value ? std::optional<std::string>(value) : std::nullopt;
   };
 }
-
-}  // namespace
 
 void CSvnProxy::setOptions(const ProxySettings& settings) {
   auto text = [this](const char* option, const std::u16string& value) {

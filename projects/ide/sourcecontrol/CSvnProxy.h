@@ -14,6 +14,9 @@
 
 namespace vcs {
 
+// The options of a configuration's "global" section, as the proxy settings look them up.
+OptionLookup globalOptions(svn_config_t* config);
+
 class CSvnProxy : public IProxy {
 public:
   CSvnProxy(apr_pool_t* pool, svn_config_t* servers) : pool_(pool), servers_(servers) {}

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "CSvnProxy.h"
 #include "PasswordProtection.h"
 #include "PasswordStores.h"
 #include "ProxyMirror.h"
@@ -57,14 +58,6 @@ svn_config_t* readMirror(apr_pool_t* pool) {
   return config;
 }
 
-OptionLookup optionsOf(svn_config_t* config) {
-  return [config](const char* option) -> std::optional<std::string> {
-    const char* value = nullptr;
-    svn_config_get(config, &value, SVN_CONFIG_SECTION_GLOBAL, option, nullptr);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  };
-}
-
 const PasswordStore* storeNamedBy(const OptionLookup& lookup) {
   std::optional<std::string> name = lookup(kStoredPasswordOption);
   return name ? passwordStore(*name) : nullptr;
@@ -79,7 +72,7 @@ bool readProxyMirror(ProxySettings& settings) {
   svn_config_t* config = readMirror(pool);
   if (!config)
     return false;
-  OptionLookup lookup = optionsOf(config);
+  OptionLookup lookup = globalOptions(config);
   bool found = readProxyOptions(lookup, settings);
   std::string password;
   const PasswordStore* store = storeNamedBy(lookup);
@@ -95,7 +88,7 @@ void writeProxyMirror(const ProxySettings& settings) {
     return;
   SvnPool pool(subversionRuntime());
   svn_config_t* old = readMirror(pool);
-  const PasswordStore* before = old ? storeNamedBy(optionsOf(old)) : nullptr;
+  const PasswordStore* before = old ? storeNamedBy(globalOptions(old)) : nullptr;
   const PasswordStore* now = nullptr;
   ProxySettings rest = settings;
   rest.password.clear();
