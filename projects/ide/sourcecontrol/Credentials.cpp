@@ -26,9 +26,6 @@ namespace vcs {
 
 namespace {
 
-constexpr const char* kPassTypeKey = "passtype";
-constexpr const char* kUserKey = "username";
-constexpr const char* kPasswordKey = "password";
 // ra_svn's port; APR's table of schemes does not know it.
 constexpr apr_port_t kSvnPort = 3690;
 
@@ -178,20 +175,20 @@ svn_error_t* SvnSession::readStoredCredentials(const char* kind, const char* rea
     auto* text = static_cast<const svn_string_t*>(svn_hash_gets(entry, key));
     return text ? std::string(text->data, text->len) : std::string();
   };
-  user = zv::WideFromUtf8(value(kUserKey));
-  std::string passType = value(kPassTypeKey), secret;
+  user = zv::WideFromUtf8(value(SVN_CONFIG_AUTHN_USERNAME_KEY));
+  std::string passType = value(SVN_CONFIG_AUTHN_PASSTYPE_KEY), secret;
   if (const PasswordStore* store = passwordStore(passType)) {
     if (passwordFromStore(*store, realm, secret, scratch))
       password = zv::WideFromUtf8(secret);
   } else if (passType.empty() || passType == "simple") {
     // Subversion's own clear-text form, written by its client where the user allowed it.
-    password = zv::WideFromUtf8(value(kPasswordKey));
+    password = zv::WideFromUtf8(value(SVN_CONFIG_AUTHN_PASSWORD_KEY));
   } else if (passType == kProtectedPassType && std::strcmp(kind, SVN_AUTH_CRED_SIMPLE) == 0) {
     // An entry of the earlier key-file scheme: the password moves to a store now (or goes where
     // there is none), and the entry is written anew without the protected text.
-    if (unprotectPassword(value(kPasswordKey), secret))
+    if (unprotectPassword(value(SVN_CONFIG_AUTHN_PASSWORD_KEY), secret))
       password = zv::WideFromUtf8(secret);
-    storeCredentials(realm, value(kUserKey), secret, kind);
+    storeCredentials(realm, value(SVN_CONFIG_AUTHN_USERNAME_KEY), secret, kind);
     std::fill(secret.begin(), secret.end(), '\0');
   }
   return SVN_NO_ERROR;

@@ -190,10 +190,6 @@ bool keepThroughSubversion(const PasswordStore& store, const std::string& realm,
   return passType && std::strcmp(passType->data, store.name) == 0;
 }
 
-constexpr const char* kPassTypeKey = "passtype";
-constexpr const char* kUserKey = "username";
-constexpr const char* kPasswordKey = "password";
-constexpr const char* kPassphraseKey = "passphrase";
 // Subversion's default "password-stores" outside Windows and macOS.
 constexpr const char* kDefaultPasswordStores = "gpg-agent,gnome-keyring,kwallet";
 
@@ -268,14 +264,14 @@ const PasswordStore* cacheLogin(const std::vector<const PasswordStore*>& stores,
   if (!entry)
     entry = apr_hash_make(scratch);
   // Whatever secret the entry held goes; only a store may hold the new one.
-  for (const char* key : {kPasswordKey, kPassphraseKey, kPassTypeKey})
+  for (const char* key : {SVN_CONFIG_AUTHN_PASSWORD_KEY, SVN_CONFIG_AUTHN_PASSPHRASE_KEY, SVN_CONFIG_AUTHN_PASSTYPE_KEY})
     svn_hash_sets(entry, key, nullptr);
   const PasswordStore* taken = nullptr;
   if (std::strcmp(kind, SVN_AUTH_CRED_SIMPLE) == 0) {
-    svn_hash_sets(entry, kUserKey, svn_string_create(user.c_str(), scratch));
+    svn_hash_sets(entry, SVN_CONFIG_AUTHN_USERNAME_KEY, svn_string_create(user.c_str(), scratch));
     for (const PasswordStore* store : stores) {
       if (store->keep(*store, realm, user, password, scratch)) {
-        svn_hash_sets(entry, kPassTypeKey, svn_string_create(store->name, scratch));
+        svn_hash_sets(entry, SVN_CONFIG_AUTHN_PASSTYPE_KEY, svn_string_create(store->name, scratch));
         taken = store;
         break;
       }
