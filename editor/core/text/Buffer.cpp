@@ -256,7 +256,12 @@ std::unique_ptr<Fcb> Buffer::RemoveBlock(int32_t index) {
   return UnlinkBlock(index);
 }
 
+// A line that cannot be wider than the widest one is not measured: each tab adds at most a tab
+// width less one column, and the counts of a line on the heap are kept by its edits.
 void Buffer::NoteLineWidth(const C_Line& line) {
+  int64_t most = line.Length() + int64_t{line.TabCount()} * (TabWidthOf(owner_) - 1);
+  if (most <= widest_ - 2)
+    return;
   int32_t width = line.DisplayWidth(owner_, -1);
   if (width > widest_ - 2) {
     widest_ = width + 2;
@@ -360,7 +365,7 @@ void Buffer::NoteRecolour() noexcept {
 }
 
 void Buffer::NoteBeforeDelete(const C_Line& line) {
-  if (!line.Elements())
+  if (!line.Elements() && (!owner_ || owner_->WantsUnscannedText()))
     pending_.unscannedBefore.push_back(C_Line::Make(line.View()));
 }
 

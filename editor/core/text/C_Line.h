@@ -80,7 +80,16 @@ public:
   // Columns before this are unchanged since the elements were made, so a rescan after a keystroke
   // can resume near it; every text change lowers it, a complete scan raises it to the line's end.
   int32_t UnchangedBefore() const noexcept { return Read(&Extras::unchangedBefore); }
-  void SetUnchangedBefore(int32_t column) { Write(&Extras::unchangedBefore, column); }
+  // Raising the mark to the line's end says the whole line is as scanned, its unchanged tail
+  // included; any lower mark forgets the tail.
+  void SetUnchangedBefore(int32_t column);
+  // The characters at the line's end unchanged since the elements were made (shifted by the edits
+  // before them), so a rescan may stop where it meets the old elements again; every text change
+  // lowers it.
+  int32_t UnchangedTail() const noexcept { return Read(&Extras::unchangedTail); }
+  // The tabs in the line: counted once, then kept by the edits of a line on the heap, so that a
+  // line without tabs is measured without reading it.
+  int32_t TabCount() const noexcept;
 
   // Exchanges the host's line attributes when this line is split (added is the new line) or
   // joined with the next; nothing happens without an owner.
@@ -97,6 +106,8 @@ private:
     int32_t scanState = 0;
     int32_t attribute = 0;
     int32_t unchangedBefore = 0;
+    int32_t unchangedTail = 0;
+    mutable int32_t tabs = -1;  // not counted yet
   };
   static constexpr uint32_t kCapacityMask = (1u << 30) - 1;
   static constexpr uint32_t kStored = 1u << 30;  // the array is in a LineStore chunk
@@ -120,10 +131,9 @@ private:
     else if (value != 0)
       MakeExtras().*field = value;
   }
-  void LowerUnchanged(int32_t column) noexcept {
-    if (Extras* extras = ExtrasOrNull())
-      extras->unchangedBefore = extras->unchangedBefore < column ? extras->unchangedBefore : column;
-  }
+  // An edit at the column that replaced `removed` characters with `inserted` ones.
+  void NoteEdit(int32_t column, const char16_t* removed, int32_t removedCount, const char16_t* inserted,
+                int32_t insertedCount) noexcept;
   void Fill(const char16_t* text, int32_t length);
   // Moves the text to a heap array of the capacity, keeping the Extras.
   void Reallocate(int32_t capacity);

@@ -163,6 +163,25 @@ TEST(ChangeRecord, UnscannedLineKeepsItsOldText) {
   EXPECT_EQ(editor.before, std::vector<std::u16string>{u"a/*b"});
 }
 
+// A window without a rescan test wants no old text: a keystroke in a long unscanned line copies
+// nothing.
+TEST(ChangeRecord, UnscannedLineTextOnlyForAWindowThatWantsIt) {
+  struct Watcher : TestEditor {
+    size_t copies = 0;
+    bool WantsUnscannedText() const override { return false; }
+    void TextChanged(TextChange& change) override {
+      copies += change.unscannedBefore.size();
+      TestEditor::TextChanged(change);
+    }
+  };
+  Watcher editor;
+  editor.SetText(u"a/*b");
+  editor.caret.SetColumn(1);
+  editor.caret.Delete(1, true, true);
+  EXPECT_EQ(editor.copies, 0u);
+  EXPECT_EQ(editor.buffer.Text(), u"a*b");
+}
+
 // Lines that leave the text inside an edit are not reported: a region delete over many blocks
 // reports the one line left where it was.
 TEST(ChangeRecord, RegionDeleteOverManyLinesReportsTheJoinedLine) {
