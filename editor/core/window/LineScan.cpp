@@ -45,6 +45,33 @@ void Splice(ElementList& elements, size_t from, size_t kept, const ElementList& 
       e->start += delta;
 }
 
+// New elements are gathered in a list kept for the thread and copied into the line's list at
+// their exact number, so a line's list is allocated once instead of growing from one element.
+// A list grown by a very long line is not kept.
+class Scratch {
+public:
+  Scratch() { list_.clear(); }
+  ~Scratch() {
+    if (list_.capacity() > kKept)
+      ElementList().swap(list_);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  ElementList& List() noexcept { return list_; }
+
+private:
+  static constexpr size_t kKept = 4096;
+  static thread_local ElementList list_;
+};
+
+thread_local ElementList Scratch::list_;
+
+// Appends the gathered elements to the line's list.
+void Append(ElementList& elements, const ElementList& fresh) {
+  elements.reserve(elements.size() + fresh.size());
+  elements.insert(elements.end(), fresh.begin(), fresh.end());
+}
+
 }  // namespace
 
 LineScanResult ScanLineElements(wedit::ScanElementFn scan, std::u16string_view text, uint32_t startState,
@@ -72,10 +99,13 @@ LineScanResult ScanLineElements(wedit::ScanElementFn scan, std::u16string_view t
     result.keptFrom = 0;
     return result;
   }
+  Scratch scratch;
+  ElementList& fresh = scratch.List();
   if (unchangedTail <= 0) {
     elements.resize(index);
     while (position < length)
-      position = ScanElement(scan, text, state, position, elements, result.flag);
+      position = ScanElement(scan, text, state, position, fresh, result.flag);
+    Append(elements, fresh);
     result.endState = elements.endState = state;
     elements.endFlag = result.flag;
     result.keptFrom = elements.size();
@@ -87,7 +117,6 @@ LineScanResult ScanLineElements(wedit::ScanElementFn scan, std::u16string_view t
   const ColorElement& last = elements.back();
   int32_t delta = length - (last.start + last.length);
   int32_t tailStart = length - unchangedTail;
-  ElementList fresh(elements.get_allocator());
   size_t old = index;
   while (position < length) {
     if (position > tailStart) {
@@ -105,7 +134,7 @@ LineScanResult ScanLineElements(wedit::ScanElementFn scan, std::u16string_view t
     position = ScanElement(scan, text, state, position, fresh, result.flag);
   }
   elements.resize(index);
-  elements.insert(elements.end(), fresh.begin(), fresh.end());
+  Append(elements, fresh);
   result.endState = elements.endState = state;
   elements.endFlag = result.flag;
   result.keptFrom = elements.size();

@@ -85,3 +85,18 @@ TEST(ElementPool, AVeryLongLinesElementsGoBackToTheHeapWhenDropped) {
   line->FreeElements();
   EXPECT_LT(heap.outstanding, held);
 }
+
+// A line scanned from its start gets its elements in one allocation of their exact number, not
+// by growing its list from one element; a rescan that keeps the list's room allocates nothing.
+TEST(ElementPool, AScanAllocatesALinesElementsOnce) {
+  CountingHeap heap;
+  for (const std::u16string& text : {std::u16string(u"a"), std::u16string(u"word x = y + 1; z\tend of the line, 42")}) {
+    ElementListPtr elements = MakeElementList(&heap);
+    int64_t before = heap.allocations;
+    ScanLineElements(BuiltIn, text, 0, *elements);
+    EXPECT_EQ(heap.allocations - before, 1);
+    EXPECT_EQ(elements->capacity(), elements->size());
+    ScanLineElements(BuiltIn, text, 0, *elements);
+    EXPECT_EQ(heap.allocations - before, 1);
+  }
+}

@@ -4,10 +4,14 @@
 // the line from its start. A recolouring pass over 10,000 lines with the element lists from the
 // window's pool, against the general heap. A keystroke (a character typed, then taken back) in
 // a 1,000,000-character line of the text store, near its end and in its middle, plain and with
-// the line rescanned as the window does, against the same edit of a plain string.
+// the line rescanned as the window does, against the same edit of a plain string. The first
+// colouring of a loaded text of 100,000 lines, with the heap blocks it takes per line.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,18 @@
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
 #include "text/C_Line.h"
+
+// Every heap block the program takes is counted.
+std::atomic<int64_t> heapBlocks{0};
+
+void* operator new(size_t bytes) {
+  ++heapBlocks;
+  if (void* p = std::malloc(bytes ? bytes : 1))
+    return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -174,6 +190,37 @@ void BM_KeystrokeInALongLine_String(benchmark::State& state) {
   }
 }
 
+// The window's first pass over a loaded text: every line gets its elements from the pool, its
+// start state and its scan mark.
+void BM_FirstColouringOfALoadedText(benchmark::State& state) {
+  std::string text;
+  for (int i = 0; i < 100'000; ++i)
+    text += "select column_1, 'text', 42 from table_2 where x = y\n";
+  int64_t blocks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = std::make_unique<Window>();
+    auto buffer = std::make_unique<zv::Buffer>(window.get());
+    buffer->LoadBytes(text);
+    int64_t before = heapBlocks;
+    state.ResumeTiming();
+    uint32_t carried = 0;
+    for (int32_t number = 0; number < buffer->LineCount(); ++number) {
+      zv::C_Line& line = *buffer->LineAt(number);
+      line.SetScanState(static_cast<int32_t>(carried));
+      line.SetElements(window->pool.MakeList());
+      carried = zv::ScanLineElements(Sql, line.View(), carried, *line.Elements()).endState;
+      line.SetUnchangedBefore(line.Length());
+    }
+    state.PauseTiming();
+    blocks += heapBlocks - before;
+    buffer.reset();
+    window.reset();
+    state.ResumeTiming();
+  }
+  state.counters["heapBlocksPerLine"] = static_cast<double>(blocks) / static_cast<double>(state.iterations()) / 1e5;
+}
+
 }  // namespace
 
 BENCHMARK(BM_ClickFindsTheColumnByElementWidths)->Unit(benchmark::kMicrosecond);
@@ -184,3 +231,4 @@ BENCHMARK(BM_KeystrokeResumesNearTheChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeRescansTheWholeLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeInALongLine_Buffer)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeInALongLine_String)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstColouringOfALoadedText)->Unit(benchmark::kMillisecond)->Iterations(5);
