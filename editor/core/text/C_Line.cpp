@@ -59,8 +59,12 @@ void C_Line::Release() noexcept {
   if (bits_ & kStored) {
     LineStore::Release(text_, static_cast<size_t>(Capacity()));
   } else if (Extras* extras = ExtrasOrNull()) {
+    std::pmr::memory_resource* resource = extras->resource;
     extras->~Extras();
-    ::operator delete(extras);
+    if (resource)
+      resource->deallocate(extras, ArrayBytes(Capacity()), alignof(Extras));
+    else
+      ::operator delete(extras);
   }
   Forget();
 }
@@ -73,10 +77,13 @@ void C_Line::Fill(const char16_t* text, int32_t length) {
   length_ = length;
 }
 
-void C_Line::Reallocate(int32_t capacity) {
-  void* memory = ::operator new(sizeof(Extras) + static_cast<size_t>(capacity) * sizeof(char16_t));
+void C_Line::Reallocate(int32_t capacity, std::pmr::memory_resource* resource) {
   Extras* old = ExtrasOrNull();
+  if (old)
+    resource = old->resource;
+  void* memory = resource ? resource->allocate(ArrayBytes(capacity), alignof(Extras)) : ::operator new(ArrayBytes(capacity));
   auto* extras = old ? ::new (memory) Extras(std::move(*old)) : ::new (memory) Extras();
+  extras->resource = resource;
   auto* array = reinterpret_cast<char16_t*>(extras + 1);
   int32_t kept = std::min(length_, capacity);
   if (kept < length_)
@@ -91,9 +98,9 @@ void C_Line::Reallocate(int32_t capacity) {
   bits_ = static_cast<uint32_t>(capacity) | kHeap;
 }
 
-C_Line::Extras& C_Line::MakeExtras() {
+C_Line::Extras& C_Line::MakeExtras(std::pmr::memory_resource* resource) {
   if (!(bits_ & kHeap))
-    Reallocate(Capacity());
+    Reallocate(Capacity(), resource);
   return *ExtrasOrNull();
 }
 
@@ -101,7 +108,7 @@ void C_Line::SetElements(ElementListPtr elements) {
   if (Extras* extras = ExtrasOrNull())
     extras->elements = std::move(elements);
   else if (elements)
-    MakeExtras().elements = std::move(elements);
+    MakeExtras(elements->get_allocator().resource()).elements = std::move(elements);
 }
 
 void C_Line::FreeElements() noexcept {

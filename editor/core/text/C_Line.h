@@ -7,12 +7,14 @@
 // Lines loaded or inserted in bulk keep their array in a LineStore chunk. Every other array is on
 // the heap, behind the line's Extras: its colour elements, scanner state, host attribute and
 // rescan mark. A line of the store has none of those yet; the first one set moves its array to the
-// heap.
+// heap, or to the memory its first colour elements come from (a window's element pool), which
+// then keeps it through the line's later edits.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 
 #include "text/ColorElement.h"
@@ -108,6 +110,7 @@ private:
     int32_t unchangedBefore = 0;
     int32_t unchangedTail = 0;
     mutable int32_t tabs = -1;  // not counted yet
+    std::pmr::memory_resource* resource = nullptr;  // where the array is, null for the heap
   };
   static constexpr uint32_t kCapacityMask = (1u << 30) - 1;
   static constexpr uint32_t kStored = 1u << 30;  // the array is in a LineStore chunk
@@ -120,7 +123,7 @@ private:
     return bits_ & kHeap ? reinterpret_cast<const Extras*>(text_) - 1 : nullptr;
   }
   Extras* ExtrasOrNull() noexcept { return bits_ & kHeap ? reinterpret_cast<Extras*>(text_) - 1 : nullptr; }
-  Extras& MakeExtras();
+  Extras& MakeExtras(std::pmr::memory_resource* resource = nullptr);
   int32_t Read(int32_t Extras::*field) const noexcept {
     const Extras* extras = ExtrasOrNull();
     return extras ? extras->*field : 0;
@@ -135,8 +138,12 @@ private:
   void NoteEdit(int32_t column, const char16_t* removed, int32_t removedCount, const char16_t* inserted,
                 int32_t insertedCount) noexcept;
   void Fill(const char16_t* text, int32_t length);
-  // Moves the text to a heap array of the capacity, keeping the Extras.
-  void Reallocate(int32_t capacity);
+  // Moves the text to an array of the capacity behind the Extras, from the memory the line's array
+  // came from (or the resource given to a line without Extras).
+  void Reallocate(int32_t capacity, std::pmr::memory_resource* resource = nullptr);
+  static size_t ArrayBytes(int32_t capacity) noexcept {
+    return sizeof(Extras) + static_cast<size_t>(capacity) * sizeof(char16_t);
+  }
   bool Reserve(int32_t length);
   void Release() noexcept;
   void Forget() noexcept;

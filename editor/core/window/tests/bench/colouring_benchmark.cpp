@@ -5,8 +5,10 @@
 // window's pool, against the general heap. A keystroke (a character typed, then taken back) in
 // a 1,000,000-character line of the text store, near its end and in its middle, plain and with
 // the line rescanned as the window does, against the same edit of a plain string. The first
-// colouring of a loaded text of 100,000 lines, with the heap blocks it takes per line.
+// colouring of a loaded text of 100,000 lines, with the heap blocks it takes per line and the
+// memory the coloured text holds more than the loaded one.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -197,12 +199,14 @@ void BM_FirstColouringOfALoadedText(benchmark::State& state) {
   for (int i = 0; i < 100'000; ++i)
     text += "select column_1, 'text', 42 from table_2 where x = y\n";
   int64_t blocks = 0;
+  double grown = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto window = std::make_unique<Window>();
     auto buffer = std::make_unique<zv::Buffer>(window.get());
     buffer->LoadBytes(text);
     int64_t before = heapBlocks;
+    size_t inUse = mallinfo2().uordblks + mallinfo2().hblkhd;
     state.ResumeTiming();
     uint32_t carried = 0;
     for (int32_t number = 0; number < buffer->LineCount(); ++number) {
@@ -214,11 +218,13 @@ void BM_FirstColouringOfALoadedText(benchmark::State& state) {
     }
     state.PauseTiming();
     blocks += heapBlocks - before;
+    grown = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd - inUse) / (1 << 20);
     buffer.reset();
     window.reset();
     state.ResumeTiming();
   }
   state.counters["heapBlocksPerLine"] = static_cast<double>(blocks) / static_cast<double>(state.iterations()) / 1e5;
+  state.counters["MiBMore"] = grown;
 }
 
 }  // namespace
