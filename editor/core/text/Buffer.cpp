@@ -256,7 +256,12 @@ std::unique_ptr<Fcb> Buffer::RemoveBlock(int32_t index) {
   return UnlinkBlock(index);
 }
 
+// A line that cannot be wider than the widest one is not measured: each tab adds at most a tab
+// width less one column, and the counts of a line on the heap are kept by its edits.
 void Buffer::NoteLineWidth(const C_Line& line) {
+  int64_t most = line.Length() + int64_t{line.TabCount()} * (TabWidthOf(owner_) - 1);
+  if (most <= widest_ - 2)
+    return;
   int32_t width = line.DisplayWidth(owner_, -1);
   if (width > widest_ - 2) {
     widest_ = width + 2;
@@ -309,15 +314,19 @@ void Buffer::LineChanged(Fcb& block, C_Line& line, bool added) noexcept {
   TextChanged(block);
   NoteLineWidth(line);
   int32_t index = block.IndexOf(&line);
-  for (ChangedLine& entry : changedLines_) {
-    if (entry.where->Block() == &block && entry.where->Index() == index) {
-      entry.added = entry.added || added;
+  for (Location* where : block.locations) {
+    if (where->Index() != index)
+      continue;
+    if (ChangedLine* entry = EntryOf(*where)) {
+      entry->added = entry->added || added;
       return;
     }
   }
   // When memory runs out the line stays uncoloured until its next rescan; the edit is made.
   try {
-    changedLines_.reserve(changedLines_.size() + 1);
+    // Room first, growing the list as push_back would: the position is then placed without fail.
+    if (changedLines_.size() == changedLines_.capacity())
+      changedLines_.reserve(std::max<size_t>(16, 2 * changedLines_.size()));
     std::unique_ptr<Location> where;
     if (spareLocations_.empty()) {
       where = std::make_unique<Location>();
@@ -326,10 +335,16 @@ void Buffer::LineChanged(Fcb& block, C_Line& line, bool added) noexcept {
       spareLocations_.pop_back();
     }
     where->PlaceAt(&block, index, 0);
+    where->changeEntry_ = changedLines_.size();
     changedLines_.push_back({std::move(where), added});
   } catch (...) {
     line.FreeElements();
   }
+}
+
+Buffer::ChangedLine* Buffer::EntryOf(const Location& where) noexcept {
+  size_t k = where.changeEntry_;
+  return k < changedLines_.size() && changedLines_[k].where.get() == &where ? &changedLines_[k] : nullptr;
 }
 
 void Buffer::NoteCharacters(int32_t inserted, int32_t deleted) noexcept {
@@ -350,32 +365,35 @@ void Buffer::NoteRecolour() noexcept {
 }
 
 void Buffer::NoteBeforeDelete(const C_Line& line) {
-  if (!line.Elements())
+  if (!line.Elements() && (!owner_ || owner_->WantsUnscannedText()))
     pending_.unscannedBefore.push_back(C_Line::Make(line.View()));
 }
 
-void Buffer::ForgetChangedLine(const C_Line* line) noexcept {
-  ForgetChangedLinesWhere([line](const Location& where) { return where.Line() == line; });
+void Buffer::ForgetChangedLine(const Fcb& block, const C_Line* line) noexcept {
+  ForgetChangedLinesWhere(block, [line](const Location& where) { return where.Line() == line; });
 }
 
 void Buffer::ForgetChangedLines(const Fcb& block) noexcept {
-  ForgetChangedLinesWhere([&block](const Location& where) { return where.Block() == &block; });
+  ForgetChangedLinesWhere(block, [](const Location&) { return true; });
 }
 
+// Only the block's positions can mark its lines. Each forgotten mark leaves the block's list,
+// which moves its last entry into the freed place: the walk goes from the end.
 template <class Gone>
-void Buffer::ForgetChangedLinesWhere(Gone gone) noexcept {
-  size_t kept = 0;
-  for (ChangedLine& entry : changedLines_) {
-    if (gone(*entry.where))
-      SpareLocation(std::move(entry.where));
-    else
-      changedLines_[kept++] = std::move(entry);
+void Buffer::ForgetChangedLinesWhere(const Fcb& block, Gone gone) noexcept {
+  for (size_t i = block.locations.size(); i-- > 0;) {
+    if (i >= block.locations.size())
+      continue;
+    Location* where = block.locations.begin()[i];
+    ChangedLine* entry = EntryOf(*where);
+    if (entry && gone(*where))
+      SpareLocation(std::move(entry->where));
   }
-  changedLines_.erase(changedLines_.begin() + static_cast<std::ptrdiff_t>(kept), changedLines_.end());
 }
 
 void Buffer::SpareLocation(std::unique_ptr<Location> where) noexcept {
   where->Set();
+  where->changeEntry_ = Location::kNoEntry;
   try {
     spareLocations_.push_back(std::move(where));
   } catch (...) {
@@ -386,6 +404,8 @@ void Buffer::SpareLocation(std::unique_ptr<Location> where) noexcept {
 // A line whose block went away in the meantime has left the text.
 void Buffer::CollectChangedLines(TextChange& change) noexcept {
   for (ChangedLine& entry : changedLines_) {
+    if (!entry.where)
+      continue;
     if (C_Line* line = entry.where->Line()) {
       try {
         change.lines.push_back({line, entry.added});

@@ -61,7 +61,9 @@ class Buffer {
   int32_t lastError_ = 0;
   TextChange pending_;       // what the edit under way has done so far, but its lines
   // The lines the edit under way changed, kept as positions because lines move within and
-  // between blocks; they become pending_'s lines when the change is reported.
+  // between blocks; they become pending_'s lines when the change is reported. Each position knows
+  // its entry, so a line's entry is found among the few positions of its block: an edit of
+  // 100,000 lines does not search a list of 100,000. A forgotten entry keeps its place, empty.
   struct ChangedLine {
     std::unique_ptr<Location> where;
     bool added = false;
@@ -74,8 +76,10 @@ class Buffer {
   friend class ChangeScope;
   void ReportChange() noexcept;
   void CollectChangedLines(TextChange& change) noexcept;
+  // The entry a position of the block marks for this buffer, or null.
+  ChangedLine* EntryOf(const Location& where) noexcept;
   template <class Gone>
-  void ForgetChangedLinesWhere(Gone gone) noexcept;
+  void ForgetChangedLinesWhere(const Fcb& block, Gone gone) noexcept;
   void SpareLocation(std::unique_ptr<Location> where) noexcept;
 
 public:
@@ -164,7 +168,7 @@ public:
   // A line about to lose characters: an unscanned one's old text goes with the change.
   void NoteBeforeDelete(const C_Line& line);
   // Lines leaving the text are no longer part of the change.
-  void ForgetChangedLine(const C_Line* line) noexcept;
+  void ForgetChangedLine(const Fcb& block, const C_Line* line) noexcept;
   void ForgetChangedLines(const Fcb& block) noexcept;
 
   // Block transfer: moves every block of the source in at the cursor (the source is left empty).

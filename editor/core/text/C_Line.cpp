@@ -59,8 +59,12 @@ void C_Line::Release() noexcept {
   if (bits_ & kStored) {
     LineStore::Release(text_, static_cast<size_t>(Capacity()));
   } else if (Extras* extras = ExtrasOrNull()) {
+    std::pmr::memory_resource* resource = extras->resource;
     extras->~Extras();
-    ::operator delete(extras);
+    if (resource)
+      resource->deallocate(extras, ArrayBytes(Capacity()), alignof(Extras));
+    else
+      ::operator delete(extras);
   }
   Forget();
 }
@@ -73,12 +77,17 @@ void C_Line::Fill(const char16_t* text, int32_t length) {
   length_ = length;
 }
 
-void C_Line::Reallocate(int32_t capacity) {
-  void* memory = ::operator new(sizeof(Extras) + static_cast<size_t>(capacity) * sizeof(char16_t));
+void C_Line::Reallocate(int32_t capacity, std::pmr::memory_resource* resource) {
   Extras* old = ExtrasOrNull();
+  if (old)
+    resource = old->resource;
+  void* memory = resource ? resource->allocate(ArrayBytes(capacity), alignof(Extras)) : ::operator new(ArrayBytes(capacity));
   auto* extras = old ? ::new (memory) Extras(std::move(*old)) : ::new (memory) Extras();
+  extras->resource = resource;
   auto* array = reinterpret_cast<char16_t*>(extras + 1);
   int32_t kept = std::min(length_, capacity);
+  if (kept < length_)
+    extras->tabs = -1;
   if (kept)
     std::memcpy(array, text_, static_cast<size_t>(kept) * sizeof(char16_t));
   std::fill(array + kept, array + capacity, u'\0');
@@ -89,9 +98,9 @@ void C_Line::Reallocate(int32_t capacity) {
   bits_ = static_cast<uint32_t>(capacity) | kHeap;
 }
 
-C_Line::Extras& C_Line::MakeExtras() {
+C_Line::Extras& C_Line::MakeExtras(std::pmr::memory_resource* resource) {
   if (!(bits_ & kHeap))
-    Reallocate(Capacity());
+    Reallocate(Capacity(), resource);
   return *ExtrasOrNull();
 }
 
@@ -99,7 +108,7 @@ void C_Line::SetElements(ElementListPtr elements) {
   if (Extras* extras = ExtrasOrNull())
     extras->elements = std::move(elements);
   else if (elements)
-    MakeExtras().elements = std::move(elements);
+    MakeExtras(elements->get_allocator().resource()).elements = std::move(elements);
 }
 
 void C_Line::FreeElements() noexcept {
@@ -124,9 +133,9 @@ int32_t C_Line::Delete(int32_t at, int32_t count) {
   if (at < 0 || count < 0 || count > length_ - at)
     return 0;
   char16_t* p = text_;
+  NoteEdit(at, p + at, count, nullptr, 0);
   std::memmove(p + at, p + at + count, static_cast<size_t>(length_ - at - count) * sizeof(char16_t));
   length_ -= count;
-  LowerUnchanged(at);
   std::fill(p + length_, p + length_ + count, u'\0');
   return 1;
 }
@@ -142,13 +151,13 @@ int32_t C_Line::Replace(const char16_t* text, int32_t count, int32_t at, int32_t
   if (!Reserve(newLength))
     return 0;
   char16_t* p = text_;
+  NoteEdit(at, p + at, oldCount, text, count);
   std::memmove(p + at + count, p + at + oldCount, static_cast<size_t>(length_ - at - oldCount) * sizeof(char16_t));
   if (count)
     std::memmove(p + at, text, static_cast<size_t>(count) * sizeof(char16_t));
   if (newLength < length_)
     std::fill(p + newLength, p + length_, u'\0');
   length_ = newLength;
-  LowerUnchanged(at);
   return count;
 }
 
@@ -163,9 +172,9 @@ int32_t C_Line::CopyOut(char16_t* buffer, int32_t max, int32_t from) const {
 int32_t C_Line::Truncate(int32_t newLength, bool shrink) {
   if (newLength < 0 || newLength > length_)
     return 0;
+  NoteEdit(newLength, text_ + newLength, length_ - newLength, nullptr, 0);
   std::fill(text_ + newLength, text_ + length_, u'\0');
   length_ = newLength;
-  LowerUnchanged(newLength);
   if (shrink) {
     int32_t capacity = RoundCapacity(newLength);
     if (capacity != Capacity())
@@ -179,15 +188,53 @@ int32_t C_Line::ClampCount(int32_t from, int32_t count) const noexcept {
   return count < 0 || count > length_ - from ? length_ - from : count;
 }
 
-int32_t C_Line::DisplayWidth(const EditOwner* owner, int32_t n) const {
-  if (n < 0 || n > length_)
-    n = length_;
-  // Without a tab every character is one column wide (counting them is a loop without branches).
-  const char16_t* p = text_;
+namespace {
+
+int32_t TabsIn(const char16_t* p, int32_t n) noexcept {
+  // A loop without branches: the count of a long line is quick.
   int32_t tabs = 0;
   for (int32_t i = 0; i < n; ++i)
     tabs += p[i] == u'\t';
-  if (tabs == 0)
+  return tabs;
+}
+
+}  // namespace
+
+void C_Line::SetUnchangedBefore(int32_t column) {
+  Write(&Extras::unchangedBefore, column);
+  Write(&Extras::unchangedTail, column == length_ ? length_ : 0);
+}
+
+void C_Line::NoteEdit(int32_t column, const char16_t* removed, int32_t removedCount, const char16_t* inserted,
+                      int32_t insertedCount) noexcept {
+  Extras* extras = ExtrasOrNull();
+  if (!extras)
+    return;
+  extras->unchangedBefore = std::min(extras->unchangedBefore, column);
+  extras->unchangedTail = std::min(extras->unchangedTail, length_ - column - removedCount);
+  if (extras->tabs >= 0)
+    extras->tabs += TabsIn(inserted, insertedCount) - TabsIn(removed, removedCount);
+}
+
+int32_t C_Line::TabCount() const noexcept {
+  const Extras* extras = ExtrasOrNull();
+  if (extras && extras->tabs >= 0)
+    return extras->tabs;
+  int32_t tabs = TabsIn(text_, length_);
+  if (extras)
+    extras->tabs = tabs;
+  return tabs;
+}
+
+int32_t C_Line::DisplayWidth(const EditOwner* owner, int32_t n) const {
+  if (n < 0 || n >= length_) {
+    n = length_;
+    if (TabCount() == 0)
+      return n;
+  }
+  // Without a tab every character is one column wide.
+  const char16_t* p = text_;
+  if (TabsIn(p, n) == 0)
     return n;
   int32_t tab = TabWidthOf(owner);
   int64_t width = 0;

@@ -7,12 +7,14 @@
 // Lines loaded or inserted in bulk keep their array in a LineStore chunk. Every other array is on
 // the heap, behind the line's Extras: its colour elements, scanner state, host attribute and
 // rescan mark. A line of the store has none of those yet; the first one set moves its array to the
-// heap.
+// heap, or to the memory its first colour elements come from (a window's element pool), which
+// then keeps it through the line's later edits.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 
 #include "text/ColorElement.h"
@@ -80,7 +82,16 @@ public:
   // Columns before this are unchanged since the elements were made, so a rescan after a keystroke
   // can resume near it; every text change lowers it, a complete scan raises it to the line's end.
   int32_t UnchangedBefore() const noexcept { return Read(&Extras::unchangedBefore); }
-  void SetUnchangedBefore(int32_t column) { Write(&Extras::unchangedBefore, column); }
+  // Raising the mark to the line's end says the whole line is as scanned, its unchanged tail
+  // included; any lower mark forgets the tail.
+  void SetUnchangedBefore(int32_t column);
+  // The characters at the line's end unchanged since the elements were made (shifted by the edits
+  // before them), so a rescan may stop where it meets the old elements again; every text change
+  // lowers it.
+  int32_t UnchangedTail() const noexcept { return Read(&Extras::unchangedTail); }
+  // The tabs in the line: counted once, then kept by the edits of a line on the heap, so that a
+  // line without tabs is measured without reading it.
+  int32_t TabCount() const noexcept;
 
   // Exchanges the host's line attributes when this line is split (added is the new line) or
   // joined with the next; nothing happens without an owner.
@@ -97,6 +108,9 @@ private:
     int32_t scanState = 0;
     int32_t attribute = 0;
     int32_t unchangedBefore = 0;
+    int32_t unchangedTail = 0;
+    mutable int32_t tabs = -1;  // not counted yet
+    std::pmr::memory_resource* resource = nullptr;  // where the array is, null for the heap
   };
   static constexpr uint32_t kCapacityMask = (1u << 30) - 1;
   static constexpr uint32_t kStored = 1u << 30;  // the array is in a LineStore chunk
@@ -109,7 +123,7 @@ private:
     return bits_ & kHeap ? reinterpret_cast<const Extras*>(text_) - 1 : nullptr;
   }
   Extras* ExtrasOrNull() noexcept { return bits_ & kHeap ? reinterpret_cast<Extras*>(text_) - 1 : nullptr; }
-  Extras& MakeExtras();
+  Extras& MakeExtras(std::pmr::memory_resource* resource = nullptr);
   int32_t Read(int32_t Extras::*field) const noexcept {
     const Extras* extras = ExtrasOrNull();
     return extras ? extras->*field : 0;
@@ -120,13 +134,16 @@ private:
     else if (value != 0)
       MakeExtras().*field = value;
   }
-  void LowerUnchanged(int32_t column) noexcept {
-    if (Extras* extras = ExtrasOrNull())
-      extras->unchangedBefore = extras->unchangedBefore < column ? extras->unchangedBefore : column;
-  }
+  // An edit at the column that replaced `removed` characters with `inserted` ones.
+  void NoteEdit(int32_t column, const char16_t* removed, int32_t removedCount, const char16_t* inserted,
+                int32_t insertedCount) noexcept;
   void Fill(const char16_t* text, int32_t length);
-  // Moves the text to a heap array of the capacity, keeping the Extras.
-  void Reallocate(int32_t capacity);
+  // Moves the text to an array of the capacity behind the Extras, from the memory the line's array
+  // came from (or the resource given to a line without Extras).
+  void Reallocate(int32_t capacity, std::pmr::memory_resource* resource = nullptr);
+  static size_t ArrayBytes(int32_t capacity) noexcept {
+    return sizeof(Extras) + static_cast<size_t>(capacity) * sizeof(char16_t);
+  }
   bool Reserve(int32_t length);
   void Release() noexcept;
   void Forget() noexcept;

@@ -17,12 +17,14 @@ struct ColorElement {
   uint32_t state = 0;  // the scanner's state word before the element: a rescan can resume here
 };
 
-// A line's elements in column order, and the scanner's state word after the last one (the state
-// the next line starts from when the list was made). The list and its elements come from one
-// memory resource: an editor window's element pool, or the general heap where no pool is given.
+// A line's elements in column order, and the scanner's state word and flag after the last one
+// (the state the next line starts from when the list was made). The list and its elements come
+// from one memory resource: an editor window's element pool, or the general heap where no pool is
+// given.
 struct ElementList : std::pmr::vector<ColorElement> {
   using std::pmr::vector<ColorElement>::vector;
   uint32_t endState = 0;
+  int32_t endFlag = 0;
 };
 
 // Gives a list back to the resource it came from.

@@ -187,7 +187,7 @@ int32_t C_Cursor::JoinNext() {
   int32_t oldLength = line->Length();
   if (next->Length() && line->Insert(next->Text(), next->Length(), oldLength) != next->Length())
     return 0;
-  buffer_->ForgetChangedLine(next);
+  buffer_->ForgetChangedLine(*nextBlock, next);
   for (C_Cursor* cursor : nextBlock->cursors.Snapshot())
     if (cursor->index_ == nextIndex)
       cursor->PlaceAt(block_, index_, cursor->column_ + oldLength);

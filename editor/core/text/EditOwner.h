@@ -66,6 +66,11 @@ public:
   virtual int32_t AttrSplitMid(AttrSplitRecord& /*record*/) { return 0; }
   virtual void AttrReleased(int32_t /*attribute*/) {}
 
+  // Whether a change carries the old text of a line that loses characters before its first scan,
+  // for a scanner's rescan test: a window without such a test is spared a copy of the whole line
+  // on every keystroke.
+  virtual bool WantsUnscannedText() const { return true; }
+
   // A region edit is about to move whole runs of lines: the background recolouring pass must not
   // run over them (host notices during the edit may let it run) until the change is reported.
   virtual void StopRecolour() {}

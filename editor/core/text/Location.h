@@ -3,6 +3,7 @@
 // under it do not move it, so its column is clamped to the line whenever it is read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "text/Fcb.h"
@@ -20,6 +21,11 @@ class Location {
   Fcb* block_ = nullptr;
   int32_t index_ = 0;  // of its line in the block
   int32_t column_ = 0;
+  // The place in its buffer's list of changed lines of a Location that marks such a line; never
+  // copied, so an ordinary Location holds kNoEntry.
+  static constexpr size_t kNoEntry = static_cast<size_t>(-1);
+  size_t changeEntry_ = kNoEntry;
+  friend class Buffer;
 
 public:
   Location() = default;

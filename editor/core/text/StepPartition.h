@@ -21,8 +21,11 @@ class StepPartition {
   GapVector<T> starts_{1, T{0}};  // one entry per run, and the total at the end
   size_t stepAt_ = 0;            // entries after this one are stored short by step_
   T step_ = 0;
-  // Runs per unit of the count, for the guess of RunOf: a look-up multiplies instead of divides.
+  // Runs per unit of the count, for the guess of RunOf: a look-up multiplies instead of divides,
+  // in 32.32 fixed point where the count fits 32 bits (an integer product is quicker to reach
+  // than a conversion to floating point and back).
   mutable double scale_ = 0;
+  mutable uint64_t fixedScale_ = 0;
   mutable T scaledTotal_ = 0;
   mutable size_t scaledRuns_ = 0;
 
@@ -140,10 +143,18 @@ public:
     T total = Total();
     if (total != scaledTotal_ || runs != scaledRuns_) {
       scale_ = static_cast<double>(runs) / static_cast<double>(total);
+      // Rounded up, so that the first position of an evenly filled run is guessed in that run.
+      if (total > 0 && static_cast<uint64_t>(total) <= UINT32_MAX && runs <= UINT32_MAX)
+        fixedScale_ = ((static_cast<uint64_t>(runs) << 32) + static_cast<uint64_t>(total) - 1) / static_cast<uint64_t>(total);
       scaledTotal_ = total;
       scaledRuns_ = runs;
     }
-    size_t run = std::min(static_cast<size_t>(static_cast<double>(position) * scale_), runs - 1);
+    size_t run;
+    if (static_cast<uint64_t>(total) <= UINT32_MAX)
+      run = static_cast<size_t>((static_cast<uint64_t>(position) * fixedScale_) >> 32);
+    else
+      run = static_cast<size_t>(static_cast<double>(position) * scale_);
+    run = std::min(run, runs - 1);
     start = Start(run);
     end = Start(run + 1);
     return run;

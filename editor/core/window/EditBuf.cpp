@@ -329,6 +329,8 @@ void EditBuf::TextChanged(TextChange& change) {
     RestartColouring();
 }
 
+bool EditBuf::WantsUnscannedText() const { return view.redraw && colorer.HasRescanTest(); }
+
 ColourContext EditBuf::Colouring() {
   ColourContext context;
   context.redraw = view.redraw;

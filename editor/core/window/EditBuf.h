@@ -180,6 +180,7 @@ public:
   int32_t AttrSplitMid(AttrSplitRecord& record) override;
   void AttrReleased(int32_t attribute) override;
   void TextChanged(TextChange& change) override;
+  bool WantsUnscannedText() const override;
   void StopRecolour() override { colorer.Stop(); }
   void IndentNewLine(C_Cursor& cursor) override { indenter.Apply(Indenting(), cursor, true); }
 

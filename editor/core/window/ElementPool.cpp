@@ -9,13 +9,24 @@ ElementPool::~ElementPool() {
     upstream_->deallocate(block, kBlockBytes, alignof(std::max_align_t));
 }
 
+size_t ElementPool::SizeOf(size_t sizeClass) noexcept {
+  if (sizeClass < 8)
+    return 16 * (sizeClass + 1);
+  size_t doubling = (sizeClass - 8) / 4, step = (sizeClass - 8) % 4 + 1;
+  size_t base = size_t{128} << doubling;
+  return base + step * (base / 4);
+}
+
 size_t ElementPool::ClassOf(size_t bytes, size_t alignment) noexcept {
-  if (bytes > (size_t{1} << kLargestShift) || alignment > alignof(std::max_align_t))
+  if (bytes > kLargest || alignment > alignof(std::max_align_t))
     return kClasses;
-  size_t sizeClass = 0;
-  while ((size_t{1} << (sizeClass + kSmallestShift)) < bytes)
-    ++sizeClass;
-  return sizeClass;
+  if (bytes <= 128)
+    return bytes == 0 ? 0 : (bytes - 1) / 16;
+  size_t doubling = 0;
+  while ((size_t{256} << doubling) < bytes)
+    ++doubling;
+  size_t base = size_t{128} << doubling;
+  return 8 + 4 * doubling + (bytes - base - 1) / (base / 4);
 }
 
 void* ElementPool::do_allocate(size_t bytes, size_t alignment) {
@@ -26,11 +37,11 @@ void* ElementPool::do_allocate(size_t bytes, size_t alignment) {
     free_[sizeClass] = cell->next;
     return cell;
   }
-  size_t size = size_t{1} << (sizeClass + kSmallestShift);
+  size_t size = SizeOf(sizeClass);
   if (left_ < size) {
     // What is left of the old block is kept on the free lists, largest cells first.
     for (size_t c = kClasses; c-- > 0;) {
-      size_t cellSize = size_t{1} << (c + kSmallestShift);
+      size_t cellSize = SizeOf(c);
       while (left_ >= cellSize) {
         free_[c] = new (cut_) FreeCell{free_[c]};
         cut_ += cellSize;

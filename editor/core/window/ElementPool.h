@@ -2,10 +2,14 @@
 // elements when it is first shown and after each edit, so element lists are made, grown and
 // dropped all the time; they come from this pool rather than the general heap.
 //
-// Requests are rounded up to a power of two from 16 bytes to 16 KB and cut from blocks of 64 KB;
-// what is given back goes onto the free list of its size and is handed out again first. The
-// blocks go back to the heap only when the pool goes, with its window. Larger requests (the lists
-// of lines of thousands of elements) come from the heap directly and go back when dropped.
+// Requests are rounded up to a size class from 16 bytes to 16 KB (steps of 16 bytes up to 128,
+// then four steps to each doubling, so at most a fifth of a cell is wasted) and cut from blocks
+// of 64 KB; what is given back goes onto the free list of its size and is handed out again first.
+// The blocks go back to the heap only when the pool goes, with its window. Larger requests (the
+// lists of lines of thousands of elements) come from the heap directly and go back when dropped.
+//
+// Lines take the arrays of their text with their colouring from here too when they are first
+// coloured (see C_Line::SetElements).
 #pragma once
 
 #include <array>
@@ -28,8 +32,7 @@ public:
   ElementListPtr MakeList() { return MakeElementList(this); }
 
 private:
-  static constexpr size_t kSmallestShift = 4;   // 16 bytes
-  static constexpr size_t kLargestShift = 14;   // 16 KB
+  static constexpr size_t kLargest = 16 * 1024;
   static constexpr size_t kBlockBytes = 64 * 1024;
   struct FreeCell {
     FreeCell* next;
@@ -40,8 +43,10 @@ private:
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
   // The size class of a request, or kClasses for one that goes to the heap.
   static size_t ClassOf(size_t bytes, size_t alignment) noexcept;
+  static size_t SizeOf(size_t sizeClass) noexcept;
 
-  static constexpr size_t kClasses = kLargestShift - kSmallestShift + 1;
+  // 8 classes to 128 bytes, then 4 to each doubling up to 16 KB.
+  static constexpr size_t kClasses = 8 + 4 * 7;
   std::pmr::memory_resource* upstream_;
   std::array<FreeCell*, kClasses> free_{};
   std::vector<std::byte*> blocks_;

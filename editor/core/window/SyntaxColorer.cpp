@@ -82,7 +82,9 @@ int32_t SyntaxColorer::Bind(const std::wstring& fileName, bool redraw) {
 
 uint32_t SyntaxColorer::ScanLine(C_Line& line, const ColourContext& context, bool forced, bool resume) {
   flag_ = 0;
-  int32_t unchangedBefore = resume && phase_ == kIdle && !fullPass_ ? line.UnchangedBefore() : 0;
+  bool keep = resume && phase_ == kIdle && !fullPass_;
+  int32_t unchangedBefore = keep ? line.UnchangedBefore() : 0;
+  int32_t unchangedTail = keep ? line.UnchangedTail() : 0;
   line.SetUnchangedBefore(0);
   if (!forced && !context.redraw) {
     line.FreeElements();
@@ -104,8 +106,12 @@ uint32_t SyntaxColorer::ScanLine(C_Line& line, const ColourContext& context, boo
   wedit::ScanElementFn scan = handler_ ? handler_->Entry<wedit::ScanElementFn>(wedit::ScanElementName) : nullptr;
   if (!scan)
     scan = BuiltInScan;
-  LineScanResult result =
-      ScanLineElements(scan, line.View(), static_cast<uint32_t>(line.ScanState()), elements, unchangedBefore);
+  LineScanResult result = ScanLineElements(scan, line.View(), static_cast<uint32_t>(line.ScanState()), elements,
+                                           unchangedBefore, unchangedTail);
+  // The kept elements of the tail moved; behind a tab their measured widths may have changed.
+  if (result.keptFrom < elements.size() && line.TabCount() > 0)
+    for (size_t i = result.keptFrom; i < elements.size(); ++i)
+      elements[i].width = -1;
   line.SetUnchangedBefore(line.Length());
   flag_ = result.flag;
   return result.endState;

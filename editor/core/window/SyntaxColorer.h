@@ -85,6 +85,7 @@ public:
   uint32_t ScanLine(C_Line& line, const ColourContext& context, bool forced, bool resume = false);
   // The rescan test of the bound plug-in on a line's text (the built-in scanner never asks).
   bool WantsRescan(const C_Line& line) const;
+  bool HasRescanTest() const noexcept { return handler_ != nullptr; }
 
   // Nothing is queued while painting is off; turning it on restarts the pass.
   void Restart(bool redraw);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "TestEditor.h"
 #include "text/ChangeScope.h"
@@ -115,6 +116,35 @@ TEST(ChangeRecord, ChangedLinesFollowLaterMovesInTheSameEdit) {
   }
 }
 
+// An edit that comes back to lines it changed before, in other blocks and out of order, reports
+// each line once, in the order the lines first changed; a changed line joined into the line
+// before it is not reported, and a line break's new line keeps its flag when typed into again.
+TEST(ChangeRecord, LinesChangedAgainAreReportedOnceInFirstOrder) {
+  std::u16string text;
+  for (int i = 0; i < 120; ++i) {
+    std::string number = std::to_string(i);
+    text += u"l" + std::u16string(number.begin(), number.end()) + u"\n";
+  }
+  TestEditor editor(text);
+  ASSERT_EQ(editor.buffer.LineAt(60)->View(), u"l60");
+  ASSERT_EQ(editor.buffer.LineAt(5)->View(), u"l5");
+  editor.changes.clear();
+  {
+    ChangeScope edit(&editor.buffer);
+    for (int32_t line : {60, 10, 60, 115, 10, 115, 60})
+      ASSERT_EQ(C_Cursor(&editor.buffer, line, 1).Insert(u"x", false), 1);
+    ASSERT_EQ(C_Cursor(&editor.buffer, 114, 1).JoinNext(), 1);   // 115 leaves the text
+    ASSERT_EQ(C_Cursor(&editor.buffer, 30, 1).SplitLine(false, false), 1);  // 31 is new
+    ASSERT_EQ(C_Cursor(&editor.buffer, 31, 0).Insert(u"y", false), 1);
+    ASSERT_EQ(C_Cursor(&editor.buffer, 10, 1).Insert(u"z", false), 1);
+  }
+  ASSERT_EQ(editor.changes.size(), 1u);
+  EXPECT_EQ(editor.changes[0].lines,
+            (std::vector<std::u16string>{u"lxxx60", u"lzxx10", u"l114lxx115", u"l", u"y30"}));
+  EXPECT_EQ(editor.changes[0].added, (std::vector<bool>{false, false, false, false, true}));
+  ExpectConsistent(editor.buffer);
+}
+
 // A line that loses characters before it was ever scanned goes with the change as it was, for the
 // scanner's rescan test.
 TEST(ChangeRecord, UnscannedLineKeepsItsOldText) {
@@ -131,6 +161,25 @@ TEST(ChangeRecord, UnscannedLineKeepsItsOldText) {
   editor.caret.SetColumn(1);
   editor.caret.Delete(1, true, true);
   EXPECT_EQ(editor.before, std::vector<std::u16string>{u"a/*b"});
+}
+
+// A window without a rescan test wants no old text: a keystroke in a long unscanned line copies
+// nothing.
+TEST(ChangeRecord, UnscannedLineTextOnlyForAWindowThatWantsIt) {
+  struct Watcher : TestEditor {
+    size_t copies = 0;
+    bool WantsUnscannedText() const override { return false; }
+    void TextChanged(TextChange& change) override {
+      copies += change.unscannedBefore.size();
+      TestEditor::TextChanged(change);
+    }
+  };
+  Watcher editor;
+  editor.SetText(u"a/*b");
+  editor.caret.SetColumn(1);
+  editor.caret.Delete(1, true, true);
+  EXPECT_EQ(editor.copies, 0u);
+  EXPECT_EQ(editor.buffer.Text(), u"a*b");
 }
 
 // Lines that leave the text inside an edit are not reported: a region delete over many blocks

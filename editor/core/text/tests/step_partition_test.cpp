@@ -91,5 +91,32 @@ TEST(StepPartition, FindsRunsOfUnevenLengthsLikeAPlainModel) {
   }
 }
 
+// Evenly filled runs, as a load leaves them: the first guess holds the first and the last
+// position of every run, so a look-up reads two starts; counts past 32 bits are found all the same.
+TEST(StepPartition, GuessesEvenRunsExactly) {
+  for (int32_t length : {1, 50, 51, 100}) {
+    for (size_t runs : {size_t{1}, size_t{2}, size_t{7}, size_t{20000}, size_t{40001}}) {
+      StepPartition<int32_t> partition;
+      partition.InsertEmpty(0, runs);
+      partition.Rebuild(0, [length](size_t) { return length; });
+      for (size_t run = 0; run < runs; ++run) {
+        for (int32_t position : {partition.Start(run), partition.Start(run + 1) - 1}) {
+          int32_t start = 0, end = 0;
+          ASSERT_EQ(partition.Guess(position, start, end), run) << length << " " << runs << " " << position;
+          ASSERT_EQ(start, partition.Start(run));
+          ASSERT_EQ(end, partition.Start(run + 1));
+        }
+      }
+    }
+  }
+  StepPartition<int64_t> wide;
+  constexpr int64_t length = int64_t{5} << 30;
+  wide.InsertEmpty(0, 1000);
+  wide.Rebuild(0, [](size_t) { return length; });
+  for (size_t run = 0; run < 1000; ++run)
+    for (int64_t position : {wide.Start(run), wide.Start(run + 1) - 1, wide.Start(run) + length / 2})
+      ASSERT_EQ(wide.RunOf(position, 0), run) << position;
+}
+
 }  // namespace
 }  // namespace zv

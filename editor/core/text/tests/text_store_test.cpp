@@ -190,6 +190,74 @@ TEST(TextStore, DisplayWidthCountsTabStops) {
   EXPECT_EQ(C_Line(u"abc").IndexFromColumn(nullptr, -1), 3);
 }
 
+// The width of a line as the tab stops give it, read character by character.
+int32_t WidthByStops(std::u16string_view text, int32_t tab) {
+  int32_t width = 0;
+  for (char16_t c : text)
+    width = c == u'\t' ? (width / tab + 1) * tab : width + 1;
+  return width;
+}
+
+// What a line keeps through its edits (its tab count, and the marks of the columns unchanged
+// since its last scan at the front and at the end) agrees after every edit with the text read
+// whole: random inserts, deletes, replacements and truncations, on the heap and growing.
+TEST(TextStore, KeptCountsAndMarksFollowRandomEdits) {
+  const std::u16string alphabet = u"ab\t c\t";
+  std::mt19937 random(7);
+  TestEditor editor;
+  editor.tabWidth = 4;
+  C_Line line(u"a\tb c\td");
+  line.SetUnchangedBefore(line.Length());
+  std::u16string scanned(line.View());
+  for (int step = 0; step < 5000; ++step) {
+    int32_t length = line.Length();
+    int32_t at = std::uniform_int_distribution<int32_t>(0, length)(random);
+    std::u16string piece(random() % 40, u' ');
+    for (char16_t& c : piece)
+      c = alphabet[random() % alphabet.size()];
+    switch (random() % 5) {
+      case 0: line.Delete(at, std::min<int32_t>(length - at, static_cast<int32_t>(random() % 5))); break;
+      case 1: line.Replace(piece.data(), static_cast<int32_t>(piece.size()), at, static_cast<int32_t>(random() % 5)); break;
+      case 2: line.Truncate(at, random() % 2 == 0); break;
+      default: line.Insert(piece.data(), static_cast<int32_t>(piece.size()), at); break;
+    }
+    std::u16string_view text = line.View();
+    ASSERT_EQ(line.TabCount(), std::count(text.begin(), text.end(), u'\t')) << step;
+    ASSERT_EQ(line.DisplayWidth(&editor, -1), WidthByStops(text, 4)) << step;
+    auto before = static_cast<size_t>(line.UnchangedBefore());
+    auto tail = static_cast<size_t>(line.UnchangedTail());
+    ASSERT_LE(before, std::min(text.size(), scanned.size())) << step;
+    ASSERT_LE(tail, std::min(text.size(), scanned.size())) << step;
+    ASSERT_EQ(text.substr(0, before), std::u16string_view(scanned).substr(0, before)) << step;
+    ASSERT_EQ(text.substr(text.size() - tail), std::u16string_view(scanned).substr(scanned.size() - tail)) << step;
+    if (random() % 4 == 0) {
+      line.SetUnchangedBefore(line.Length());
+      scanned = line.View();
+    }
+    if (line.Length() > 2000)
+      line.Truncate(100, true);
+  }
+}
+
+// The widest measure follows typing of tabs and characters into any line, measured or passed over
+// because it cannot be the widest.
+TEST(TextStore, WidestLineFollowsRandomTyping) {
+  TestEditor editor(u"abcdefghij\nx\n\ty\n");
+  editor.tabWidth = 8;
+  std::mt19937 random(9);
+  int32_t widest = editor.buffer.Widest();
+  for (int step = 0; step < 2000; ++step) {
+    auto number = static_cast<int32_t>(random() % 4);
+    C_Cursor at(&editor.buffer, number, static_cast<int32_t>(random() % 30));
+    if (random() % 3 == 0)
+      at.Delete(1, false, true);
+    else
+      at.Insert(random() % 2 ? u"\t" : u"w", false);
+    widest = std::max(widest, WidthByStops(editor.buffer.LineAt(number)->View(), 8) + 2);
+    ASSERT_EQ(editor.buffer.Widest(), widest) << step;
+  }
+}
+
 // A host may set any tab width: a width past the largest column stops there instead of wrapping.
 TEST(TextStore, HugeTabWidthsDoNotWrap) {
   TestEditor editor;

@@ -187,6 +187,99 @@ TEST(LineScan, ResumingAfterAnEditMatchesAWholeScan) {
   }
 }
 
+// Random edits (one or a few before each rescan) anywhere in longer lines of SQL's tricky
+// characters: a rescan that resumes before the change and stops where it meets the old elements
+// of the unchanged tail gives what a whole scan gives, end state and flag included.
+TEST(LineScan, StoppingAtTheOldTailAfterEditsMatchesAWholeScan) {
+  const std::u16string alphabet = u"ab e1.-/*'\"[]N@#$_ \t+x0\n";
+  std::mt19937 random(11);
+  auto piece = [&] {
+    std::u16string text(1 + random() % 4, u' ');
+    for (char16_t& c : text)
+      c = alphabet[random() % alphabet.size()];
+    return text;
+  };
+  for (auto [scan, startState] : {std::pair{wedit::ScanElementFn{Sql}, 0u}, {wedit::ScanElementFn{Sql}, 0x0304u},
+                                  {wedit::ScanElementFn{BuiltIn}, 0u}}) {
+    std::u16string text;
+    while (text.size() < 400)
+      text += piece() + u" select a, 'b' from t where c = 1e5 ";
+    std::unique_ptr<C_Line> line = C_Line::Make(text);
+    ElementList elements;
+    ScanLineElements(scan, line->View(), startState, elements);
+    line->SetUnchangedBefore(line->Length());
+    for (int step = 0; step < 3000; ++step) {
+      for (uint32_t edits = 1 + random() % 3 / 2 * (1 + random() % 3); edits-- > 0;) {
+        int32_t length = line->Length();
+        int32_t at = std::uniform_int_distribution<int32_t>(0, length)(random);
+        uint32_t kind = random() % 3;
+        std::u16string inserted = piece();
+        if (kind == 0 && at < length)
+          line->Delete(at, std::min<int32_t>(length - at, 1 + static_cast<int32_t>(random() % 3)));
+        else if (kind == 1)
+          line->Replace(inserted.data(), static_cast<int32_t>(inserted.size()), at,
+                        static_cast<int32_t>(random() % 3));
+        else
+          line->Insert(inserted.data(), static_cast<int32_t>(inserted.size()), at);
+      }
+      LineScanResult result = ScanLineElements(scan, line->View(), startState, elements, line->UnchangedBefore(),
+                                               line->UnchangedTail());
+      line->SetUnchangedBefore(line->Length());
+      ExpectSameAsWholeScan(scan, *line, startState, elements, result);
+      EXPECT_EQ(elements.endState, result.endState);
+      if (HasFailure())
+        return;
+      if (line->Length() > 800)
+        line->Delete(0, 400);
+    }
+  }
+}
+
+// The cases where the state after a change differs until later, or for good: the rescan goes on
+// past the change until the states meet again.
+TEST(LineScan, StoppingAtTheOldTailFollowsAChangedState) {
+  struct Edit {
+    std::u16string before;
+    int32_t at;
+    std::u16string inserted;
+  };
+  const Edit edits[] = {
+      {u"a - /* b", 3, u"-"},          {u"a -- /* b", 3, u""},     {u"x = 'a' or y = 'b' and z", 4, u"'"},
+      {u"a /* b */ c d e f", 2, u"x"}, {u"a / * b */ c d", 3, u""}, {u"select 1e5 from t", 9, u"+"},
+      {u"p [q] r s t u", 2, u"]"},     {u"a \"b\" c d e", 2, u"\""},
+  };
+  for (const Edit& e : edits) {
+    std::unique_ptr<C_Line> line = C_Line::Make(e.before + u" and more words after the change");
+    ElementList elements;
+    ScanLineElements(Sql, line->View(), 0, elements);
+    line->SetUnchangedBefore(line->Length());
+    if (e.inserted.empty())
+      line->Delete(e.at, 1);
+    else
+      line->Insert(e.inserted.data(), static_cast<int32_t>(e.inserted.size()), e.at);
+    LineScanResult result =
+        ScanLineElements(Sql, line->View(), 0, elements, line->UnchangedBefore(), line->UnchangedTail());
+    ExpectSameAsWholeScan(Sql, *line, 0, elements, result);
+  }
+}
+
+// A keystroke in the middle of a 1,000,000-character line scans a few elements, not the rest of
+// the line; the elements behind it are the old ones, moved by one column.
+TEST(LineScan, AKeystrokeInTheMiddleOfAVeryLongLineScansOnlyNearIt) {
+  test::ScannedLine scanned = test::LongScannedLine(Sql, u"", u"select column_1, 'text', 42 from table_2 where x = y and ");
+  std::unique_ptr<C_Line>& line = scanned.line;
+  ElementList& elements = scanned.elements;
+  size_t count = elements.size();
+  line->Insert(u"z", 1, line->Length() / 2);
+  sqlCalls = 0;
+  LineScanResult result =
+      ScanLineElements(Sql, line->View(), 0, elements, line->UnchangedBefore(), line->UnchangedTail());
+  EXPECT_LT(sqlCalls, 20);
+  EXPECT_LT(result.keptFrom, count / 2 + 10);
+  EXPECT_NEAR(static_cast<double>(elements.size()), static_cast<double>(count), 2.0);
+  ExpectSameAsWholeScan(Sql, *line, 0, elements, result);
+}
+
 // Elements from another start state, or of a line whose change is unknown, are not kept.
 TEST(LineScan, KeepsNothingFromAnotherStartOrAnUnknownChange) {
   std::unique_ptr<C_Line> line = C_Line::Make(u"select x from y where z = 1");

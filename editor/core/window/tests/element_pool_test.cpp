@@ -11,6 +11,7 @@
 #include "ElementPool.h"
 #include "LineScan.h"
 #include "text/C_Line.h"
+#include "text/LineStore.h"
 
 using namespace zv;
 
@@ -25,11 +26,13 @@ class CountingHeap : public std::pmr::memory_resource {
 public:
   int64_t allocations = 0;
   int64_t outstanding = 0;
+  int64_t bytesTaken = 0;
 
 private:
   void* do_allocate(size_t bytes, size_t alignment) override {
     ++allocations;
     ++outstanding;
+    bytesTaken += static_cast<int64_t>(bytes);
     return std::pmr::new_delete_resource()->allocate(bytes, alignment);
   }
   void do_deallocate(void* p, size_t bytes, size_t alignment) override {
@@ -84,4 +87,64 @@ TEST(ElementPool, AVeryLongLinesElementsGoBackToTheHeapWhenDropped) {
   int64_t held = heap.outstanding;
   line->FreeElements();
   EXPECT_LT(heap.outstanding, held);
+}
+
+// A line scanned from its start gets its elements in one allocation of their exact number, not
+// by growing its list from one element; a rescan that keeps the list's room allocates nothing.
+TEST(ElementPool, AScanAllocatesALinesElementsOnce) {
+  CountingHeap heap;
+  for (const std::u16string& text : {std::u16string(u"a"), std::u16string(u"word x = y + 1; z\tend of the line, 42")}) {
+    ElementListPtr elements = MakeElementList(&heap);
+    int64_t before = heap.allocations;
+    ScanLineElements(BuiltIn, text, 0, *elements);
+    EXPECT_EQ(heap.allocations - before, 1);
+    EXPECT_EQ(elements->capacity(), elements->size());
+    ScanLineElements(BuiltIn, text, 0, *elements);
+    EXPECT_EQ(heap.allocations - before, 1);
+  }
+}
+
+// The first cells of a new pool are cut one after another from its block: each is large enough
+// for its request and wastes at most about a fifth of it.
+TEST(ElementPool, CellsFitTheirRequestsClosely) {
+  CountingHeap heap;
+  for (size_t bytes = 1; bytes <= 16 * 1024; bytes += bytes < 300 ? 1 : 97) {
+    ElementPool pool(&heap);
+    auto* first = static_cast<char*>(pool.allocate(bytes, alignof(std::max_align_t)));
+    auto* second = static_cast<char*>(pool.allocate(bytes, alignof(std::max_align_t)));
+    auto distance = static_cast<size_t>(second - first);
+    EXPECT_GE(distance, bytes) << bytes;
+    EXPECT_LE(distance, std::max<size_t>(16, bytes + bytes / 4 + 15)) << bytes;
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % alignof(std::max_align_t), 0u) << bytes;
+  }
+}
+
+// A loaded line coloured for the first time takes the array of its text from the window's pool,
+// not a heap block of its own, and keeps its text through later edits; everything goes back when
+// the lines and the pool go.
+TEST(ElementPool, LoadedLinesFirstColouredTakeTheirTextFromThePool) {
+  CountingHeap heap;
+  {
+    ElementPool pool(&heap);
+    LineStore store;
+    std::vector<C_Line> lines;
+    const std::u16string text = u"select column_1, 'text', 42 from table_2 where x = y";
+    for (int i = 0; i < 1000; ++i)
+      lines.emplace_back(store, text);
+    for (C_Line& line : lines) {
+      line.SetElements(pool.MakeList());
+      ScanLineElements(BuiltIn, line.View(), 0, *line.Elements());
+      line.SetUnchangedBefore(line.Length());
+    }
+    EXPECT_GT(heap.bytesTaken, static_cast<int64_t>(1000 * text.size() * sizeof(char16_t)));
+    EXPECT_LT(heap.allocations, 100);
+    for (C_Line& line : lines) {
+      line.Insert(u"0123456789abcdefghij", 20, 7);
+      ASSERT_EQ(line.View(), u"select 0123456789abcdefghijcolumn_1, 'text', 42 from table_2 where x = y");
+      line.Delete(7, 20);
+      ASSERT_EQ(line.View(), text);
+      ASSERT_NE(line.Elements(), nullptr);
+    }
+  }
+  EXPECT_EQ(heap.outstanding, 0);
 }

@@ -274,37 +274,47 @@ public:
   }
 };
 
-void ReplaceAll(benchmark::State& state) {
+// Times one step on a fresh window of the benchmark's number of lines, after untimed preparation.
+template <class Prepare, class Step>
+void TimeOnFreshWindow(benchmark::State& state, Prepare&& prepare, Step&& step) {
   const auto lines = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto window = std::make_unique<ReplaceWindow>(lines);
+    prepare(*window);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(window->ReplaceAll());
+    benchmark::DoNotOptimize(step(*window));
     state.PauseTiming();
     window.reset();
     state.ResumeTiming();
   }
 }
 
+void ReplaceAll(benchmark::State& state) {
+  TimeOnFreshWindow(state, [](ReplaceWindow&) {}, [](ReplaceWindow& window) { return window.ReplaceAll(); });
+}
+
 void UndoReplaceAll(benchmark::State& state) {
-  const auto lines = static_cast<int32_t>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto window = std::make_unique<ReplaceWindow>(lines);
-    window->ReplaceAll();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(window->history.Undo(1));
-    state.PauseTiming();
-    window.reset();
-    state.ResumeTiming();
-  }
+  TimeOnFreshWindow(state, [](ReplaceWindow& window) { window.ReplaceAll(); },
+                    [](ReplaceWindow& window) { return window.history.Undo(1); });
+}
+
+// The redo of the same step after its undo.
+void RedoReplaceAll(benchmark::State& state) {
+  TimeOnFreshWindow(
+      state,
+      [](ReplaceWindow& window) {
+        window.ReplaceAll();
+        window.history.Undo(1);
+      },
+      [](ReplaceWindow& window) { return window.history.Redo(1); });
 }
 
 }  // namespace
 
 BENCHMARK(ReplaceAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(UndoReplaceAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RedoReplaceAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(WholeText)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursOneSubject)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
