@@ -52,12 +52,20 @@ inline SheetWalk WalkModalSheet(const wchar_t* caption, int button, const std::f
       if (!sheet)
         Sleep(100);
     }
-    if (!sheet)
+    if (!sheet) {
+      // A sheet that never showed is ended too, should it come later.
+      if (!ended)
+        PostThreadMessageW(modalThread, WM_QUIT, 0, 0);
       return;
+    }
     HWND tabs = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
     walk.Pages = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+    // ZV_SHEET_WALK_PAUSE (milliseconds) keeps each page on show, for pictures of the walk.
+    wchar_t pause[16] = {};
+    const DWORD pauseMs = GetEnvironmentVariableW(L"ZV_SHEET_WALK_PAUSE", pause, 16) ? wcstoul(pause, nullptr, 10) : 0;
     for (int page = 0; page < walk.Pages; ++page) {
       SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
+      Sleep(pauseMs < 5000 ? pauseMs : 5000);
       HWND current = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
       const LRESULT at = SendMessageW(sheet, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(current), 0);
       if (at == page)
