@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ProxyTexts.h"
+#include "QuillonText.h"
 #include "TextCompare.h"
 #include "zv/format.h"
 
@@ -44,9 +45,23 @@ std::int32_t IsQuillonReservedWord(std::u16string_view name) { return inList(kRe
 
 std::int32_t IsQuillonTypeName(std::u16string_view name) { return inList(kTypeNames, name) ? 1 : 0; }
 
+bool NamesIdentifier(std::u16string_view source, std::u16string_view identifier) {
+  if (identifier.empty())
+    return false;
+  // A character belongs to an identifier when the identifier rule keeps it.
+  auto inIdentifier = [](char16_t c) { return IdentifierText(std::u16string(1, c)) == std::u16string(1, c); };
+  for (std::size_t at = source.find(identifier); at != std::u16string_view::npos;
+       at = source.find(identifier, at + 1)) {
+    const std::size_t end = at + identifier.size();
+    if ((at == 0 || !inIdentifier(source[at - 1])) && (end == source.size() || !inIdentifier(source[end])))
+      return true;
+  }
+  return false;
+}
+
 std::u16string BuildProxyName(std::u16string_view name, std::u16string* warning) {
-  std::u16string proxy(name);
-  std::replace_if(proxy.begin(), proxy.end(), [](char16_t c) { return c == u'/' || c == u'\\' || c == u'.'; }, u'_');
+  // The one rule of the WSDL component, so that proxy names are identifiers as its own names are.
+  const std::u16string proxy = IdentifierText(std::u16string(name));
   if (!IsQuillonReservedWord(proxy) && !IsQuillonTypeName(proxy))
     return proxy;
   std::u16string renamed = u"ws_" + proxy;

@@ -14,9 +14,14 @@
 std::int32_t IsQuillonReservedWord(std::u16string_view name);
 std::int32_t IsQuillonTypeName(std::u16string_view name);
 
-// A proxy name as the build uses it: "/", "\" and "." become "_"; a reserved word or type name
+// A proxy name as the build uses it: every character outside the identifier alphabet of the
+// generated sources ("/", "\" and "." among them) becomes "_"; a reserved word or type name
 // gets "ws_" in front, and `warning` then receives the build's warning text.
 std::u16string BuildProxyName(std::u16string_view name, std::u16string* warning);
+
+// Whether the source names the identifier as a whole word (no identifier character on either
+// side of it).
+bool NamesIdentifier(std::u16string_view source, std::u16string_view identifier);
 
 // 0 when the library path ends in the extension ".zvl" (any case), otherwise the number of the
 // text that says what is wrong (no library, or another extension).

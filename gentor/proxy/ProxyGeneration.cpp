@@ -1,8 +1,11 @@
 #include "ProxyGeneration.h"
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ProxyBuildRules.h"
+#include "QuillonText.h"
 #include "zv/utf8.h"
 
 namespace {
@@ -50,13 +53,45 @@ struct Generation {
     ZVGStringList ports;
     const std::int32_t count = engine.GetPortList(service, ports);
     if (count > 0) {
+      const std::int32_t first = proxies.Count;
       for (std::int32_t i = 0; i < ports.Count; ++i)
         proxy(service, ports.GetAt(i), prefix + ports.GetAt(i));
+      structuresNamedFrom(proxies, first);
       return;
     }
+    if (!taken.insert(service).second)
+      return;  // brought along with a service already
     ZVGStringList texts;
     take(engine.GetDefinition(service, &texts), service, service, texts, structures);
   }
+
+  // The structures the sources of `list` from `first` on name, and those these name in turn,
+  // each once: a whole service's proxies compile only with them.
+  void structuresNamedFrom(const ZVGStringList& list, std::int32_t first) {
+    ZVGStringList names;
+    if (engine.GetStructList(names) < 1)
+      return;
+    std::vector<std::u16string> pending;
+    for (std::int32_t i = first; i < list.Count; ++i)
+      pending.emplace_back(list.GetAt(i));
+    while (!pending.empty()) {
+      const std::u16string source = std::move(pending.back());
+      pending.pop_back();
+      for (std::int32_t n = 0; n < names.Count; ++n) {
+        const std::u16string name = names.GetAt(n);
+        if (taken.count(name) || !NamesIdentifier(source, IdentifierText(name)))
+          continue;
+        taken.insert(name);
+        const std::int32_t before = structures.Count;
+        ZVGStringList texts;
+        take(engine.GetDefinition(name.c_str(), &texts), name, name.c_str(), texts, structures);
+        for (std::int32_t i = before; i < structures.Count; ++i)
+          pending.emplace_back(structures.GetAt(i));
+      }
+    }
+  }
+
+  std::set<std::u16string> taken;  // structures asked for already
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "ProxyProject.h"
+#include "TextCompare.h"
 
 #include <array>
 
@@ -6,16 +7,8 @@ namespace {
 
 constexpr std::size_t kLocationPathLimit = 252;
 
-std::u16string lowerAscii(std::u16string_view text) {
-  std::u16string out(text);
-  for (char16_t& c : out)
-    if (c >= u'A' && c <= u'Z')
-      c = static_cast<char16_t>(c + 32);
-  return out;
-}
-
 bool startsWithLower(std::u16string_view text, std::u16string_view scheme) {
-  return lowerAscii(text.substr(0, scheme.size())) == scheme;
+  return LowerAscii(text.substr(0, scheme.size())) == scheme;
 }
 
 std::u16string flagText(std::int32_t flag) { return flag ? u"1" : u"0"; }

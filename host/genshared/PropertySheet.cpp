@@ -33,6 +33,12 @@ struct SheetState {
 constexpr UINT_PTR kShowHideSubclass = 2;
 LRESULT CALLBACK showAndHidePages(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
 
+// The page whose dialog is being filled on this thread: the control notifications its own
+// filling sends are no change by the user.
+thread_local const PropBasePage* loadingPage = nullptr;
+
+bool isSheetNotice(UINT code) { return code <= static_cast<UINT>(PSN_FIRST) && code >= static_cast<UINT>(PSN_LAST); }
+
 INT_PTR CALLBACK pageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* page = reinterpret_cast<PropBasePage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (message) {
@@ -43,7 +49,11 @@ INT_PTR CALLBACK pageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       // The first page may show or hide others while the sheet is still being made.
       SetWindowSubclass(GetParent(window), showAndHidePages, kShowHideSubclass, reinterpret_cast<DWORD_PTR>(slot->state));
       page->Window = window;
-      return page->LoadPage();
+      const PropBasePage* outer = loadingPage;
+      loadingPage = page;
+      const std::int32_t loaded = page->LoadPage();
+      loadingPage = outer;
+      return loaded;
     }
     case WM_COMMAND:
       if (page)
@@ -53,10 +63,15 @@ INT_PTR CALLBACK pageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (!page)
         return FALSE;
       auto* header = reinterpret_cast<NMHDR*>(lParam);
-      LONG_PTR result = header->code == static_cast<UINT>(PSN_APPLY)
-                            ? (page->SavePage() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE)
-                            : page->OnPageNotify(header);
-      SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
+      if (header->code == static_cast<UINT>(PSN_APPLY)) {
+        SetWindowLongPtrW(window, DWLP_MSGRESULT, page->SavePage() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE);
+        return TRUE;
+      }
+      const LONG_PTR answer = page->OnPageNotify(header);
+      // A page's answer reaches its controls; the sheet's own notifications (becoming active,
+      // being left, cancel, reset) get the answer that lets the sheet go on, since any other
+      // means "stay" or "refused" to the sheet and pages answer them for their own ends.
+      SetWindowLongPtrW(window, DWLP_MSGRESULT, isSheetNotice(header->code) ? 0 : answer);
       return TRUE;
     }
     case WM_CONTEXTMENU:
@@ -175,7 +190,7 @@ PropBasePage::~PropBasePage() = default;
 
 void PropBasePage::OnCommand(std::int32_t code, std::int32_t id, ZVHWND control) {
   bool edits = code == EN_CHANGE || code == BN_CLICKED || code == CBN_SELCHANGE || code == LBN_SELCHANGE;
-  if (control && edits && TrackChanges &&
+  if (control && edits && TrackChanges && this != loadingPage &&
       IsAllowChanges(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<std::intptr_t>(control)))
     SetDirty();
 }

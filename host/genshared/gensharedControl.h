@@ -20,3 +20,7 @@ ZV_HOSTAPI void ZVStubSetWindowsSdk(std::int32_t present);
 
 // The .NET SDK folder ZVGenGetDotNetFolder answers (ending in a backslash); none: the tool folder.
 ZV_HOSTAPI void ZVStubSetDotNetFolder(const char16_t* folder);
+
+// The Windows SDK folder ZVGenGetSdkFolder answers; none: the IDE's registry setting, else the
+// tool folder.
+ZV_HOSTAPI void ZVStubSetSdkFolder(const char16_t* folder);

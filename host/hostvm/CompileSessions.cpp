@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QuillonNames.h"
 #include "host/hostlibrary.h"
 #include "host/hostvmcompile.h"
 #include "hostsharedControl.h"
@@ -61,6 +62,24 @@ bool libraryHolds(const char16_t* path, const char16_t* entry) {
   const bool found = ZVLibFindEntry(library, entry) == 0;
   ZVLibClose(library);
   return found;
+}
+
+// The source an entry holds: the stand-in library keeps each entry as a file of UTF-16 text
+// beside the library.
+std::u16string entryText(const char16_t* path, const char16_t* entry) {
+  if (!path || !entry)
+    return {};
+  const std::wstring file = zv::wstring(path) + L".entries\\" + zv::wstring(entry);
+  HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    return {};
+  std::u16string text;
+  char16_t buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(handle, buffer, sizeof(buffer), &read, nullptr) && read >= sizeof(char16_t))
+    text.append(buffer, read / sizeof(char16_t));
+  CloseHandle(handle);
+  return text;
 }
 
 }  // namespace
@@ -128,10 +147,16 @@ std::int32_t ZVVMCompileEntry(void* session, const char16_t* path, const char16_
       fatal = found->second;
     }
   }
+  // As the compiler would: a declared name that is not an identifier fails the compile.
+  const std::vector<std::u16string> refused = fails ? std::vector<std::u16string>() : UndeclarableNames(entryText(path, entry));
+  fails = fails || !refused.empty();
   record(u"compile " + std::u16string(entry ? entry : u"") + (fails ? u" failed" : u" ok"));
   if (!fails)
     return 1;
-  open->errors.push_back(u"(1): Error C0001: " + std::u16string(entry ? entry : u"") + u" does not compile");
+  if (!refused.empty())
+    open->errors = refused;
+  else
+    open->errors.push_back(u"(1): Error C0001: " + std::u16string(entry ? entry : u"") + u" does not compile");
   if (fatal)
     ZVStubRemoveLibraryEntry(path, entry);
   return 0;

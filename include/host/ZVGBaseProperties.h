@@ -52,6 +52,10 @@ public:
   void SetDirty();
   // The folder chooser, owned by `owner`: 1 and the folder in `result` (260 characters) when one
   // was chosen, else 0 with `result` untouched. `initial` may be none.
+  // The Run page's program chooser, owned by the page: `path` (ZV_PATH_CHARS characters) holds
+  // the program now named, where the chooser starts; 1 and the chosen program in `path`, or 0
+  // with `path` untouched.
+  std::int32_t ChooseRunTabApplicationFileName(char16_t* path);
   static std::int32_t PromptChooseDirectory(ZVHWND owner, const char16_t* title, const char16_t* prompt,
                                             const char16_t* initial, char16_t* result);
 

@@ -70,6 +70,9 @@ ZV_HOSTAPI void ZVGenReleaseText(const char16_t* folder);
 // The .NET SDK folder, ending in a backslash, into `folder` (ZV_PATH_CHARS characters); the
 // strong-name tool is "Bin\NETFX 4.0 Tools\sn.exe" below it.
 ZV_HOSTAPI void ZVGenGetDotNetFolder(char16_t* folder);
+// The Windows SDK's tool folder (where the manifest tool "mt.exe" is), ending in a backslash,
+// into `folder` (ZV_PATH_CHARS characters); the empty text when it is too long to hold.
+ZV_HOSTAPI void ZVGenGetSdkFolder(char16_t* folder);
 // The text the registry file box shows for a chosen file: relative to the target folder when the
 // file lies under it, else the full path (`text`: ZV_PATH_CHARS characters).
 ZV_HOSTAPI void ZVGenAddResourceFile(const char16_t* targetFolder, const char16_t* path, char16_t* text);

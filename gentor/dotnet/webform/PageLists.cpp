@@ -9,6 +9,7 @@
 #include "ModuleText.h"
 #include "PathListOrder.h"
 #include "WebFormPageResources.h"
+#include "ZvrImport.h"
 #include "host/ZVGBaseProperties.h"
 #include "host/hostshared.h"
 
@@ -168,4 +169,25 @@ void InsertTitledColumn(HWND list, int index, int titleId, int width) {
   column.pszText = const_cast<wchar_t*>(Wide(title));
   column.cx = width;
   ListView_InsertColumn(list, index, &column);
+}
+
+bool MergePathsIntoList(HWND list, const std::vector<std::u16string>& paths, int folderImage, int fileImage) {
+  const ZvrListMerge merge = MergeIntoList(ListTexts(list), paths);
+  for (size_t at : merge.Selected)
+    ListView_SetItemState(list, static_cast<int>(at), LVIS_SELECTED, LVIS_SELECTED);
+  int last = merge.Selected.empty() ? -1 : static_cast<int>(merge.Selected.back());
+  for (const std::u16string& path : merge.Added) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    item.iItem = ListView_GetItemCount(list);
+    item.iImage = PropBasePage::ResourceItemIsFolder(path.c_str()) ? folderImage : fileImage;
+    item.state = item.stateMask = LVIS_SELECTED;
+    item.pszText = const_cast<wchar_t*>(Wide(path));
+    const int at = ListView_InsertItem(list, &item);
+    if (at >= 0)
+      last = at;
+  }
+  if (last >= 0)
+    ListView_EnsureVisible(list, last, FALSE);
+  return !merge.Added.empty();
 }

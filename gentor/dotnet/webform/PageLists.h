@@ -68,5 +68,10 @@ void AddChosenFilesToList(PropBasePage& page, HWND list, int titleId, int filter
 // "Delete" of a path list: the selected entries go, the column fits, the page is marked changed.
 void DeleteSelectedPaths(PropBasePage& page, HWND list);
 
+// Adds the paths of a batch (a .zvr import) to a path list: the entries it holds already are
+// selected, the others appended selected, with the folder or file image. True when one was new.
+// Each text is compared once, so a batch of any size takes time in proportion to it.
+bool MergePathsIntoList(HWND list, const std::vector<std::u16string>& paths, int folderImage, int fileImage);
+
 // Tells the sheet that the page holds changes.
 void TellSheetChanged(HWND page);

@@ -89,14 +89,6 @@ std::int32_t WebFormResourcePage::LoadPage() {
   return 1;
 }
 
-void WebFormResourcePage::addResource(const std::u16string& path) {
-  HWND view = list();
-  if (PropBasePage::AddOneFileToListView(path.c_str(), view,
-                                         PropBasePage::ResourceItemIsFolder(path.c_str()) ? folderImage_ : fileImage_))
-    SetDirty();
-  PropBasePage::SetItemSelected(view, path.c_str());
-}
-
 void WebFormResourcePage::addFolder() {
   HWND page = static_cast<HWND>(Window);
   char16_t target[PathChars] = {};
@@ -141,8 +133,8 @@ void WebFormResourcePage::ReadZvrFile(const std::u16string& path) {
   const std::optional<std::u16string> text = ReadTextFileContent(path);
   if (!text)
     return;
-  for (const std::u16string& resource : ZvrResourcePaths(*text, ZvrBaseFolder(targetFolder())))
-    addResource(resource);
+  if (MergePathsIntoList(list(), ZvrResourcePaths(*text, ZvrBaseFolder(targetFolder())), folderImage_, fileImage_))
+    SetDirty();
 }
 
 void WebFormResourcePage::searchZvrFiles() {

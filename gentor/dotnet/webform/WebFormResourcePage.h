@@ -35,6 +35,5 @@ private:
   void addFolder();
   void chooseRegistryFile();
   void searchZvrFiles();
-  void addResource(const std::u16string& path);
   std::u16string targetFolder() const;
 };

@@ -8,6 +8,7 @@
 #include "PageControls.h"
 #include "WebFormPageResources.h"
 #include "ZVRunInfo.h"
+#include "host/genshared.h"
 
 namespace {
 
@@ -27,7 +28,13 @@ std::int32_t WebFormRunProjectPage::LoadPage() {
 }
 
 void WebFormRunProjectPage::OnCommand(std::int32_t code, std::int32_t id, ZVHWND control) {
-  // Choosing a program needs genshared's chooser; until then the path is typed.
+  if (id == RunChooseButton && code == BN_CLICKED) {
+    char16_t program[ZV_PATH_CHARS] = {};
+    const std::u16string shown = ControlTextOrEmpty(static_cast<HWND>(Window), RunApplicationBox);
+    program[shown.copy(program, ZV_PATH_CHARS - 1)] = 0;
+    if (ChooseRunTabApplicationFileName(program) == 1)
+      SetControlText(static_cast<HWND>(Window), RunApplicationBox, program);
+  }
   PropBasePage::OnCommand(code, id, control);
 }
 

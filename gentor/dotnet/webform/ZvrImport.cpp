@@ -1,6 +1,9 @@
 #include "ZvrImport.h"
 
 #include "PageText.h"
+#include "TextCompare.h"
+
+#include <unordered_map>
 
 namespace {
 constexpr size_t PathLimit = 259;
@@ -31,4 +34,27 @@ std::vector<std::u16string> ZvrResourcePaths(std::u16string_view text, std::u16s
     paths.push_back(std::move(path));
   }
   return paths;
+}
+
+// One pass over the list and one over the batch, each text looked up by its key: a large .zvr
+// no longer searches the whole list for each of its lines.
+ZvrListMerge MergeIntoList(const std::vector<std::u16string>& listed, const std::vector<std::u16string>& paths) {
+  std::unordered_map<std::u16string, size_t> positions;  // first entry of each key
+  positions.reserve(listed.size() + paths.size());
+  for (size_t i = 0; i < listed.size(); ++i)
+    positions.emplace(LowerAscii(listed[i]), i);
+  constexpr size_t kAdded = static_cast<size_t>(-1);
+  std::vector<bool> selected(listed.size(), false);
+  ZvrListMerge merge;
+  for (const std::u16string& path : paths) {
+    const auto [at, fresh] = positions.emplace(LowerAscii(path), kAdded);
+    if (fresh)
+      merge.Added.push_back(path);
+    else if (at->second != kAdded)
+      selected[at->second] = true;
+  }
+  for (size_t i = 0; i < selected.size(); ++i)
+    if (selected[i])
+      merge.Selected.push_back(i);
+  return merge;
 }

@@ -117,7 +117,9 @@ bool ZVIWinFrmGeneratorImpl::Build() {
 
   WinFrmScriptInputs script;
   script.BuildFolder = build;
-  script.SdkFolder = u"";
+  char16_t sdkFolder[ZV_PATH_CHARS] = {};
+  ZVGenGetSdkFolder(sdkFolder);
+  script.SdkFolder = sdkFolder;
   script.BuildOptions = s.DebugBuild ? u"debug" : u"release";
   script.OleListPath = GetOleDllListPath();
   script.CreateManifest = s.CreateManifest;

@@ -92,7 +92,9 @@ public:
 
     XmlElement& sign = root.Add(u"Sign");
     writeBool(sign, u"SignAssembly", s_.SignAssembly);
-    sign.AddText(u"StrongnameKeyfile", env_.CombinePath(s_.StrongnameKeyfile, s_.ZVTargetFolder));
+    // No key file stays no key file: combining the empty text would record the target folder.
+    sign.AddText(u"StrongnameKeyfile",
+                 s_.StrongnameKeyfile.empty() ? std::u16string() : env_.CombinePath(s_.StrongnameKeyfile, s_.ZVTargetFolder));
     writeBool(sign, u"DelaySignOnly", s_.DelaySignOnly);
     sign.AddText(u"KeyContainerName", s_.KeyContainerName);
     return root;

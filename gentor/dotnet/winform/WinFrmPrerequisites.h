@@ -19,6 +19,15 @@ struct WinFrmPackage {
 // children. None when the text is no document or names no caption.
 std::optional<std::u16string> PackageCaption(std::u16string_view configurationXml);
 
+// How a configuration file's bytes are to be read, as an XML reader decides: by a byte-order
+// mark (UTF-8, UTF-16 in either order), else by the encoding the XML declaration names (its name
+// in lower case), else as UTF-8.
+struct XmlBytesEncoding {
+  std::string Name;       // "utf-8", "utf-16le", "utf-16be", or the declared name
+  std::size_t Start = 0;  // bytes of the byte-order mark, which are no text
+};
+XmlBytesEncoding XmlEncodingOf(std::string_view bytes);
+
 // The packages folder below ZVNET_HOME.
 std::u16string PackagesFolder(std::u16string_view zvnetHome);
 

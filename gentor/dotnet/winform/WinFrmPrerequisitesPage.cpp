@@ -14,21 +14,51 @@ constexpr std::int32_t kDialog = 132;
 constexpr int kList = 1181;
 constexpr std::size_t kConfigurationBytes = 1 << 20;
 
-// The configuration file as text: UTF-16 after its byte-order mark, else UTF-8.
+// The Windows code pages of the encodings a configuration file may declare.
+struct CodePage {
+  const char* Name;
+  UINT Page;
+};
+constexpr CodePage kCodePages[] = {
+    {"utf-8", CP_UTF8},         {"us-ascii", 20127},        {"ascii", 20127},         {"iso-8859-1", 28591},
+    {"latin1", 28591},          {"iso_8859-1", 28591},      {"iso-8859-2", 28592},    {"iso-8859-3", 28593},
+    {"iso-8859-4", 28594},      {"iso-8859-5", 28595},      {"iso-8859-6", 28596},    {"iso-8859-7", 28597},
+    {"iso-8859-8", 28598},      {"iso-8859-9", 28599},      {"iso-8859-13", 28603},   {"iso-8859-15", 28605},
+    {"windows-1250", 1250},     {"windows-1251", 1251},     {"windows-1252", 1252},   {"windows-1253", 1253},
+    {"windows-1254", 1254},     {"windows-1255", 1255},     {"windows-1256", 1256},   {"windows-1257", 1257},
+    {"windows-1258", 1258},     {"shift_jis", 932},         {"euc-jp", 20932},        {"gb2312", 936},
+    {"gbk", 936},               {"big5", 950},              {"euc-kr", 949},          {"koi8-r", 20866},
+};
+
+// The configuration file as text, read in the encoding it declares; the empty text when it
+// cannot be read or declares an encoding this reader does not know.
 std::u16string readConfiguration(const std::wstring& path) {
   std::string bytes;
   if (!ReadBoundedFile(path, kConfigurationBytes, bytes))
     return {};
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
-    return std::u16string(reinterpret_cast<const char16_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
-  std::wstring text(bytes.size(), L'\0');
-  int n = bytes.empty() ? 0
-                        : MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0],
-                                              static_cast<int>(text.size()));
-  text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-  if (!text.empty() && text[0] == 0xFEFF)
-    text.erase(0, 1);
-  return zv::u16string(text);
+  const XmlBytesEncoding encoding = XmlEncodingOf(bytes);
+  const std::string_view text = std::string_view(bytes).substr(encoding.Start);
+  if (encoding.Name == "utf-16le" || encoding.Name == "utf-16be" || encoding.Name == "utf-16") {
+    std::u16string wide(text.size() / 2, u'\0');
+    const bool big = encoding.Name == "utf-16be";
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+      const auto first = static_cast<unsigned char>(text[2 * i]), second = static_cast<unsigned char>(text[2 * i + 1]);
+      wide[i] = static_cast<char16_t>(big ? (first << 8) | second : (second << 8) | first);
+    }
+    return wide;
+  }
+  const CodePage* page = nullptr;
+  for (const CodePage& known : kCodePages)
+    if (encoding.Name == known.Name)
+      page = &known;
+  if (!page || text.empty())
+    return {};
+  const int n = MultiByteToWideChar(page->Page, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  if (n <= 0)
+    return {};
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(page->Page, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
+  return zv::u16string(wide);
 }
 
 }  // namespace

@@ -198,8 +198,8 @@ void WinFrmResourceFilesPage::ImportResourceList(const std::u16string& path) {
   if (!text)
     return;
   const WinFrmZvrRows rows = ZvrRowsInTarget(*text, TargetFolder + u"\\");
-  for (const std::u16string& row : rows.Rows)
-    AddRow(row, row.back() == u'\\');
+  if (MergePathsIntoList(List(), rows.Rows, FolderImage, FileImage))
+    SetDirty();
   if (rows.Refused) {
     const std::u16string message = zv::format(ModuleText(WINFRM_IDS_ZVR_OUTSIDE), path);
     ShowMessage(Page(), message, WINFRM_IDS_ZVR_OUTSIDE_CAPTION, MB_OK | MB_ICONEXCLAMATION);

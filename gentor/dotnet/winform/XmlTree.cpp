@@ -117,7 +117,7 @@ bool isNameChar(char16_t c) {
 
 class Parser {
 public:
-  explicit Parser(std::u16string_view text) : t_(text) {}
+  Parser(std::u16string_view text, XmlDocumentType documentType) : t_(text), documentType_(documentType) {}
 
   std::optional<XmlElement> Document() {
     if (!t_.empty() && t_[0] == 0xFEFF)
@@ -151,8 +151,11 @@ public:
           return std::nullopt;
         stack.back().Text.append(t_.substr(start, end - start));
         p_ = end + 3;
+      } else if (Starts(u"<!DOCTYPE")) {
+        if (documentType_ == XmlDocumentType::Refuse || root || !stack.empty() || !SkipDocumentType())
+          return std::nullopt;
       } else if (Starts(u"<!")) {
-        return std::nullopt;  // document type declarations are refused
+        return std::nullopt;
       } else if (Starts(u"</")) {
         p_ += 2;
         std::u16string name;
@@ -212,6 +215,36 @@ private:
       return false;
     p_ = at + end.size();
     return true;
+  }
+  // Past the declaration's ">": quoted literals, the bracketed internal subset and comments and
+  // processing instructions inside it are stepped over, nothing is kept.
+  bool SkipDocumentType() {
+    p_ += 9;
+    bool subset = false;
+    while (p_ < t_.size()) {
+      const char16_t c = t_[p_];
+      if (subset && Starts(u"<!--")) {
+        if (!SkipPast(u"-->"))
+          return false;
+      } else if (subset && Starts(u"<?")) {
+        if (!SkipPast(u"?>"))
+          return false;
+      } else if (c == u'"' || c == u'\'') {
+        const std::size_t end = t_.find(c, p_ + 1);
+        if (end == std::u16string_view::npos)
+          return false;
+        p_ = end + 1;
+      } else {
+        ++p_;
+        if (c == u'[' && !subset)
+          subset = true;
+        else if (c == u']' && subset)
+          subset = false;
+        else if (c == u'>' && !subset)
+          return true;
+      }
+    }
+    return false;
   }
   bool Name(std::u16string& name) {
     std::size_t start = p_;
@@ -328,6 +361,7 @@ private:
 
   std::u16string_view t_;
   std::size_t p_ = 0;
+  XmlDocumentType documentType_;
 };
 
 }  // namespace
@@ -353,4 +387,6 @@ std::u16string SerializeXml(const XmlElement& root, std::u16string_view encoding
   return out;
 }
 
-std::optional<XmlElement> ParseXml(std::u16string_view text) { return Parser(text).Document(); }
+std::optional<XmlElement> ParseXml(std::u16string_view text, XmlDocumentType documentType) {
+  return Parser(text, documentType).Document();
+}

@@ -5,7 +5,7 @@
 // the text directly inside it and its child elements. Attributes are written only on the root
 // (the deployed information's Type); when read they are kept as written (a bootstrapper
 // package's caption is one). The parser takes UTF-16 text, refuses
-// document type declarations (no entity of a file can reach outside it), and is iterative with a
+// document type declarations or skips them unread (no entity of a file can reach outside it), and is iterative with a
 // bound on the nesting depth, so no document can exhaust the stack.
 #pragma once
 
@@ -42,5 +42,10 @@ constexpr std::size_t kXmlMaxDepth = 256;
 // are written as character references, the others (which XML 1.0 cannot carry) are left out.
 std::u16string SerializeXml(const XmlElement& root, std::u16string_view encoding, bool standalone = false);
 
+// What the parser does with a document type declaration: refuse the document, or skip the
+// declaration (before the root only) without reading or expanding anything it declares, so an
+// entity it declares stays unknown to the document.
+enum class XmlDocumentType { Refuse, Skip };
+
 // The root element of a well-formed document; none for anything else.
-std::optional<XmlElement> ParseXml(std::u16string_view text);
+std::optional<XmlElement> ParseXml(std::u16string_view text, XmlDocumentType documentType = XmlDocumentType::Refuse);

@@ -22,6 +22,9 @@ TEST(BuildRules, ProxyNames) {
       {"separators", u"a.b/c\\d", u"a_b_c_d", false},
       {"becomes a keyword only after mapping", u"_debug", u"ws__debug", true},
       {"prefix of a keyword", u"ends", u"ends", false},
+      {"blank, colon, brackets and quotes", u"ws_Port 1:x(\"y\")", u"ws_Port_1_x__y__", false},
+      {"letters beyond ASCII stay", u"Dienst_Größe", u"Dienst_Größe", false},
+      {"a control character", u"a\tb", u"a_b", false},
   };
   for (const Case& c : cases) {
     std::u16string warning;
@@ -34,6 +37,23 @@ TEST(BuildRules, ProxyNames) {
   EXPECT_EQ(IsQuillonReservedWord(u"WITHIN"), 1);
   EXPECT_EQ(IsQuillonReservedWord(u"string"), 0);
   EXPECT_EQ(IsQuillonTypeName(u"DateTime"), 1);
+}
+
+TEST(BuildRules, NamesIdentifierAsAWholeWord) {
+  struct Case {
+    const char16_t* source;
+    const char16_t* identifier;
+    bool named;
+  } cases[] = {
+      {u"tns__Point p", u"tns__Point", true},
+      {u"function tns__Point f()", u"tns__Point", true},
+      {u"tns__PointList p", u"tns__Point", false},
+      {u"my_tns__Point p", u"tns__Point", false},
+      {u"x[] = tns__Point[]", u"tns__Point", true},
+      {u"tns__Point", u"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NamesIdentifier(c.source, c.identifier), c.named) << std::u16string(c.source).size();
 }
 
 TEST(BuildRules, DeploymentLibrary) {

@@ -96,6 +96,40 @@ TEST_F(ProxyGenerationTest, PortsWholeServicesAndStructures) {
   EXPECT_NE(std::u16string(messages.GetAt(1)).find(u"'Calc_Broken'"), std::u16string::npos);
 }
 
+// A whole service brings the structures its proxies name, and those these name in turn, each
+// once, also when the user selected one of them too.
+TEST_F(ProxyGenerationTest, WholeServiceBringsTheStructuresItNames) {
+  struct NamingSoap : ScriptedSoap {
+    std::int32_t GetProxyString(const char16_t* s, const char16_t* port, const char16_t* proxy, char16_t* b) override {
+      if (std::u16string(port) != u"CalcSoap")
+        return ScriptedSoap::GetProxyString(s, port, proxy, b);
+      return answer(u"$ZVExportHeader$" + std::u16string(proxy) + u".srx\nfunction tns__Point move(tns__Point p)\n", b);
+    }
+    std::int32_t GetStructDefinition(std::int16_t i, char16_t* b) override {
+      const std::u16string body = Structs[i] == u"tns__Point" ? u"tns__Coordinate x\n" : u"";
+      return answer(u"$ZVExportHeader$" + Structs[i] + u".srs\n" + body, b);
+    }
+  } soap;
+  soap.Structs = {u"tns__PointList", u"tns__Point", u"tns__Coordinate", u"tns__Unused"};
+  soap.Ports[u"Calc"] = {u"CalcSoap"};
+  NoNet net;
+  NoHost host;
+  WsdlEngineFacade engine(soap, net, host);
+  ASSERT_EQ(engine.LoadWsdl(u"a.wsdl", 0, 0, 0), 1);
+  ZVGWPGServerInfo info;
+  ZVGWPGSelectionList selection;
+  selection.AddService(u"Calc", true);
+  selection.AddService(u"tns__Point", true);
+  ZVGStringList proxies, structures, messages;
+  GenerateProxySources(engine, info, selection, proxies, structures, messages);
+  ASSERT_EQ(proxies.Count, 1);
+  std::vector<std::u16string> brought;
+  for (std::int32_t i = 0; i < structures.Count; ++i)
+    brought.push_back(std::u16string(structures.GetAt(i)).substr(16, std::u16string(structures.GetAt(i)).find(u'.') - 16));
+  EXPECT_EQ(brought, (std::vector<std::u16string>{u"tns__Point", u"tns__Coordinate"}));
+  EXPECT_EQ(messages.Count, 0);
+}
+
 TEST_F(ProxyGenerationTest, UnknownStructureLeavesAnError) {
   ScriptedSoap soap;
   NoNet net;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ClippedTexts.h"
 #include "ProxyModuleTest.h"
 #include "IdeObject.h"
 #include "IdeStream.h"
@@ -216,6 +217,31 @@ TEST_F(WebServicePage, ShowsTheProjectAndItsSelection) {
   ASSERT_EQ(ListView_GetItemCount(GetDlgItem(page_, 970)), 1);
   EXPECT_EQ(cell(0, 0), L"Calc");
   EXPECT_EQ(cell(0, 1), L"CalcSoap");
+}
+
+// In a painter window of 640 x 520 every page shows whole: each control lies inside the window
+// and each text fits its control.
+TEST_F(WebServicePage, EveryPageShowsWholeInThePainter) {
+  SetWindowPos(painter_, nullptr, 0, 0, 640, 520, SWP_NOZORDER | SWP_NOMOVE);
+  ASSERT_EQ(ui_->ResizePages(), ZV_OK);  // as the painter does when its window changes size
+  RECT client{};
+  GetClientRect(painter_, &client);
+  for (int index = 0; index < 2; ++index) {
+    PropSheet_SetCurSel(sheet_, nullptr, index);
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet_);
+    ASSERT_NE(page, nullptr);
+    for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+      if (!(GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE))
+        continue;
+      RECT box{};
+      GetWindowRect(control, &box);
+      MapWindowPoints(nullptr, painter_, reinterpret_cast<POINT*>(&box), 2);
+      EXPECT_LE(box.bottom, client.bottom) << "page " << index << ", control " << GetDlgCtrlID(control);
+      EXPECT_LE(box.right, client.right) << "page " << index << ", control " << GetDlgCtrlID(control);
+    }
+    for (const std::wstring& clipped : cliptest::ClippedTexts(page))
+      ADD_FAILURE() << "page " << index << ": a text does not show whole: " << std::string(clipped.begin(), clipped.end());
+  }
 }
 
 TEST_F(WebServicePage, SelectionTipsNameTheRow) {

@@ -220,6 +220,22 @@ TEST_F(ProxyWizardBuild, AShortWriteFailsTheEntry) {
   EXPECT_TRUE(siteSaid(u"failed. Return code ="));
 }
 
+// A whole service whose port name holds a character no identifier has: the proxy is named by
+// the identifier rule, the structure its operation names comes along, and every entry compiles
+// (the compiler refuses a declared name that is not an identifier).
+TEST_F(ProxyWizardBuild, WholeServiceBuildsWithItsStructuresUnderIdentifierNames) {
+  const std::u16string stored = u"\r\nWSDLLOCATION:file://" ZV_TEST_SOURCE_DIR_U16 u"/fixtures/calc_odd_port.wsdl\t\r\n"
+                                u"PACKAGE:1\tCalc\r\nDEPLOYMENT:" + library_ + u"\t1\t0\r\n";
+  auto* in = new zvide::IdeStream(u"calc", utf16Bytes(stored));
+  ASSERT_EQ(generator_->LoadProperties(in), ZV_OK);
+  in->Release();
+  EXPECT_EQ(generator_->Deploy(), ZV_OK);
+  const std::u16string events = ZVStubCompileEvents(1);
+  EXPECT_NE(events.find(u"Point"), std::u16string::npos) << "the structure comes along: " << std::string(events.begin(), events.end());
+  EXPECT_NE(events.find(u"Calc-Port_1"), std::u16string::npos) << std::string(events.begin(), events.end());
+  EXPECT_EQ(events.find(u" failed\n"), std::u16string::npos) << std::string(events.begin(), events.end());
+}
+
 // The JSP engine's operations read from the document: name, signature, output and port.
 TEST(ProxyWizardExports, JspOperationsOfAService) {
   HMODULE module = LoadLibraryW(zvide::BesideProgram(L"proxywizard.dll").c_str());

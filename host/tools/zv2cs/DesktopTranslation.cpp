@@ -44,7 +44,8 @@ std::string buildBatch(const std::string& application, const std::string& refere
     text += "copy /Y \"" + application + ".exe.manifest\" \"" + program + ".manifest\" > nul\r\n"
             "if errorlevel 1 exit /b 1\r\n";
   else if (manifest.rfind("1", 0) == 0)
-    text += "mt.exe -nologo -manifest \"" + application + ".exe.manifest\" \"-outputresource:" + program + ";#1\"\r\n"
+    // The stand-in SDK's manifest tool lies beside the stand-in translator.
+    text += "\"" + zvtool::Utf8(zvtool::ProgramFolder()) + "mt.exe\" -nologo -manifest \"" + application + ".exe.manifest\" \"-outputresource:" + program + ";#1\"\r\n"
             "if errorlevel 1 exit /b 1\r\n";
   return text + "exit /b 0\r\n";
 }

@@ -115,6 +115,24 @@ TEST_F(WebformPagesTest, RunPageShowsTheAddress) {
   EXPECT_EQ(u"http://localhost/app", text(page(), RunArgumentsBox));
 }
 
+// "..." chooses the program: the chooser starts in the folder of the program now named, and the
+// chosen one shows in the box and is stored on apply.
+TEST_F(WebformPagesTest, RunPageChoosesTheProgram) {
+  PropSheet_SetCurSel(sheet_, nullptr, 9);
+  HWND run = page();
+  SetDlgItemTextW(run, RunApplicationBox, L"C:\\apps\\old.exe");
+  const std::u16string chosen = u"C:\\web (x86) & co\\view.exe";
+  ZVStubAnswerOpenFileName(chosen.c_str(), static_cast<std::int32_t>(chosen.size()));
+  SendMessageW(run, WM_COMMAND, MAKEWPARAM(RunChooseButton, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(run, RunChooseButton)));
+  EXPECT_EQ(chosen, text(run, RunApplicationBox));
+  char16_t seen[512] = {};
+  ZVStubLastOpenFileName(seen, 512);
+  EXPECT_EQ(0u, std::u16string(seen).find(u"C:\\apps|")) << "the chooser starts where the program lies";
+  ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+  EXPECT_EQ(chosen, textOf(framework()->RunInfo->Application));
+}
+
 // The Version page refuses a letter in the file version without storing anything; a message box
 // owned by the page answers the refusal.
 TEST_F(WebformPagesTest, VersionRefusesABadPartAndStoresNothing) {

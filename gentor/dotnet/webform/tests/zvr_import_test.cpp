@@ -51,3 +51,20 @@ TEST(ZvrImport, Extension) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch merged into a list: new paths once each, in batch order; the entries the list held
+// already (in any ASCII letter case) selected, each once, in list order.
+TEST(ZvrImport, MergeIntoTheList) {
+  const Paths listed = {u"c:\\a\\x.gif", u"c:\\a\\styles\\", u"c:\\a\\y.gif"};
+  const Paths batch = {u"c:\\a\\new.gif", u"C:\\A\\Y.GIF", u"c:\\a\\NEW.gif", u"c:\\a\\x.gif", u"c:\\a\\y.gif",
+                       u"c:\\a\\ÄÖ.gif", u"c:\\a\\äö.gif"};
+  const ZvrListMerge merge = MergeIntoList(listed, batch);
+  EXPECT_EQ((Paths{u"c:\\a\\new.gif", u"c:\\a\\ÄÖ.gif", u"c:\\a\\äö.gif"}), merge.Added)
+      << "letters beyond ASCII are compared as they are";
+  EXPECT_EQ((std::vector<size_t>{0, 2}), merge.Selected);
+  EXPECT_TRUE(MergeIntoList({}, {}).Added.empty());
+}
+
+}  // namespace

@@ -111,6 +111,32 @@ TEST_F(DesktopDeployTest, DeployFillsTheOutputFolderAndRecordsTheRun) {
       << "a second deployment is incremental";
 }
 
+// An embedded manifest: the build script finds the manifest tool in the SDK folder genshared
+// names, and the tool embeds the manifest into the program.
+TEST_F(DesktopDeployTest, EmbeddedManifestEndsInTheProgram) {
+  auto* saved = new zvide::IdeStream(u"shop");
+  ASSERT_EQ(ZV_OK, generator_->SaveProperties(saved));
+  std::string bytes = saved->Bytes();
+  saved->Release();
+  std::u16string text(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
+  const std::u16string none = u"<CreateManifest>0</CreateManifest>";
+  const size_t at = text.find(none);
+  ASSERT_NE(std::u16string::npos, at);
+  text.replace(at, none.size(), u"<CreateManifest>1</CreateManifest>");
+  auto* opened = new zvide::IdeStream(
+      u"shop", std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
+  ASSERT_EQ(ZV_OK, generator_->LoadProperties(opened));
+  opened->Release();
+
+  EXPECT_EQ(ZV_OK, generator_->Deploy());
+  const std::vector<std::u16string> errors = GeneratorMessageItems(generator_);
+  for (const std::u16string& e : errors)
+    ADD_FAILURE() << std::string(e.begin(), e.end());
+  const std::string program = readAll(output() + L"shop.exe");
+  EXPECT_NE(std::string::npos, program.find("<assembly manifestVersion=")) << "the manifest is embedded";
+  EXPECT_NE(std::string::npos, readAll(build() + L"runzv2cs.bat").find("mt.exe\""));
+}
+
 TEST_F(DesktopDeployTest, CompilerErrorsAreReportedAndTheOutputCleanedUp) {
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());

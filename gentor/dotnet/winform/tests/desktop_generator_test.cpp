@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <wincrypt.h>
+#include <shlobj.h>
 
 #include <atomic>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "IdeSite.h"
 #include "IdeStream.h"
 #include "SettingsEntry.h"
+#include "SheetWalk.h"
 #include "genshared/gensharedControl.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIGeneratorDef.h"
@@ -80,7 +82,8 @@ protected:
     return static_cast<T*>(out);
   }
 
-  // Opens the sheet through EditProperties, turns to page `index`, and once its control
+  // Opens the sheet through EditProperties, turns to page `index` (from the end when negative),
+  // and once its control
   // `controlId` exists lets `user` act on the page before pressing OK. False when the page never
   // showed.
   template <typename User>
@@ -89,8 +92,10 @@ protected:
     std::thread clicker([&] {
       for (int i = 0; i < 300 && !done; ++i) {
         HWND sheet = FindWindowW(L"#32770", L"Windows Forms Application Properties");
+        // A negative index counts from the last page.
+        const int tabs = sheet ? TabCtrl_GetItemCount(PropSheet_GetTabControl(sheet)) : 0;
         if (sheet)
-          SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+          SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index < 0 ? tabs + index : index), 0);
         HWND page = sheet ? reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
         if (page && GetDlgItem(page, controlId)) {
           user(sheet, page);
@@ -353,6 +358,77 @@ TEST_F(DesktopGeneratorTest, EditPropertiesStoresWhatTheGeneralPageHolds) {
   user.join();
   ASSERT_TRUE(done) << "the sheet opened on its General page";
   EXPECT_NE(std::u16string::npos, save().find(u"<ExeFileName>renamed.exe</ExeFileName>"));
+}
+
+// Every page shown in turn, then OK; and again, then Cancel: the sheet changes page and closes
+// whichever pages were shown, the publishing pages of a smart client project among them.
+TEST_F(DesktopGeneratorTest, EveryPageInTurnThenOkOrCancelClosesTheSheet) {
+  ZVSession* session = zvide::PrepareSession();
+  const std::uint32_t flags = session->Flags;
+  struct Case {
+    bool SmartClient;
+    int Button;
+    int MinimumPages;
+    const char* Name;
+  };
+  const Case cases[] = {{false, PSBTN_OK, 8, "OK"},
+                        {false, PSBTN_CANCEL, 8, "Cancel"},
+                        {true, PSBTN_OK, 11, "smart client, OK"},
+                        {true, PSBTN_CANCEL, 11, "smart client, Cancel"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    session->Flags = c.SmartClient ? (flags | ZVSessionSmartClient) : (flags & ~ZVSessionSmartClient);
+    if (c.SmartClient)
+      loadChanged(u"<EnableSmartClient>false</EnableSmartClient>", u"<EnableSmartClient>true</EnableSmartClient>");
+    ZVSTATUS status = -1;
+    const SheetWalk walk = WalkModalSheet(L"Windows Forms Application Properties", c.Button,
+                                          [&] { status = generator_->EditProperties(); });
+    EXPECT_GE(walk.Pages, c.MinimumPages);
+    ExpectWholeWalk(walk);
+    EXPECT_EQ(ZV_OK, status);
+    reopen();
+  }
+  session->Flags = flags;
+}
+
+// The Prerequisites page reads each package's configuration.xml as an XML reader does: in the
+// encoding it declares, and with a document type declaration stepped over, never loaded.
+TEST_F(DesktopGeneratorTest, PrerequisitesReadConfigurationsAsXml) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring home = std::wstring(temp) + L"zvprereq" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring packages = home + L"\\ZVBP\\BootStrapper\\Packages\\";
+  const std::pair<const wchar_t*, std::string> files[] = {
+      {L"Latin", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<configuration dialog_caption=\"Caf\xE9 latin1\"/>"},
+      {L"Typed", "<!-- package -->\r\n<!DOCTYPE configuration SYSTEM \"missing.dtd\" [\r\n"
+                 "  <!ENTITY outside SYSTEM \"file:///c:/windows/win.ini\">\r\n]>\r\n"
+                 "<configuration dialog_caption=\"With a type\"/>"},
+      {L"Entity", "<!DOCTYPE c [<!ENTITY outside SYSTEM \"file:///c:/windows/win.ini\">]>"
+                  "<configuration dialog_caption=\"&outside;\"/>"},
+  };
+  for (const auto& [folder, bytes] : files) {
+    SHCreateDirectoryExW(nullptr, (packages + folder).c_str(), nullptr);
+    std::FILE* file = _wfopen((packages + folder + L"\\configuration.xml").c_str(), L"wb");
+    ASSERT_NE(nullptr, file);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  }
+  wchar_t oldHome[MAX_PATH] = {};
+  const bool hadHome = GetEnvironmentVariableW(L"ZVNET_HOME", oldHome, MAX_PATH) > 0;
+  SetEnvironmentVariableW(L"ZVNET_HOME", home.c_str());
+  ZVSession* session = zvide::PrepareSession();
+  const std::uint32_t flags = session->Flags;
+  session->Flags |= ZVSessionSmartClient;
+  loadChanged(u"<EnableSmartClient>false</EnableSmartClient>", u"<EnableSmartClient>true</EnableSmartClient>");
+  std::u16string offered;
+  const bool shown = editOnPage(-1, 1181, [&](HWND, HWND page) { offered = rowTexts(GetDlgItem(page, 1181)); });
+  session->Flags = flags;
+  SetEnvironmentVariableW(L"ZVNET_HOME", hadHome ? oldHome : nullptr);
+  _wsystem((L"cmd.exe /c rmdir /s /q \"" + home + L"\"").c_str());
+  ASSERT_TRUE(shown);
+  EXPECT_NE(std::u16string::npos, offered.find(u"Caf\u00E9 latin1|")) << "the declared encoding is read";
+  EXPECT_NE(std::u16string::npos, offered.find(u"With a type|")) << "a document type is stepped over";
+  EXPECT_EQ(std::u16string::npos, offered.find(u"[extensions]")) << "an entity is never loaded";
 }
 
 // The output of Wine's reg.exe for a key, with every run of blanks made one blank.

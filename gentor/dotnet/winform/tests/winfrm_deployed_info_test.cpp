@@ -49,6 +49,23 @@ TEST(WinFrmDeployedInfo, RoundTripKeepsNamesFlagsTimesAndLists) {
   EXPECT_EQ(0u, info.Win32LibraryFiles.Count());
 }
 
+// The key file is recorded as set: a relative one as its full path, none as none (not as the
+// target folder that combining the empty text would give).
+TEST(WinFrmDeployedInfo, KeyFileRecordedAsSet) {
+  struct Case {
+    const char16_t* keyFile;
+    const char* recorded;
+  } cases[] = {{u"key.snk", "C:\\p\\shop\\key.snk"}, {u"D:\\keys\\k.snk", "D:\\keys\\k.snk"}, {u"", ""}};
+  for (const Case& c : cases) {
+    TableEnvironment env;
+    WinFrmProjectSettings s(u"C:\\p\\shop\\", u"shop", env);
+    s.StrongnameKeyfile = c.keyFile;
+    WinFrmDeployedInfo info;
+    ASSERT_TRUE(ReadDeployedInfoXml(WriteDeployedInfoXml(s, u"", kDeployed, env), info, env));
+    EXPECT_EQ(c.recorded, Narrow(info.StrongnameKeyfile)) << c.recorded;
+  }
+}
+
 TEST(WinFrmDeployedInfo, ReaderDropsItemsAndSectionsItDoesNotKnow) {
   TableEnvironment env;
   const char16_t* text =
