@@ -287,6 +287,25 @@ TEST_F(WebformDeployTest, SetupBuildLeavesThePackageAndACleanBuildFolder) {
   EXPECT_FALSE(fileExists(kSetupFile));
 }
 
+// A line of the setup batch that fails (the registry file, locked, cannot be copied) fails the
+// package.
+TEST_F(WebformDeployTest, FailedSetupCopyFailsThePackage) {
+  writeFile(kProject + u"Registry.xml", "<registry />");
+  setLine(stream_, u"BuildSetupFile", u"1");
+  setLine(stream_, u"SetupFileName", kSetupFile);
+  setLine(stream_, u"RegistryFilename", u"Registry.xml");
+  load(stream_);
+  HANDLE lock = CreateFileW(zv::wide((kProject + u"Registry.xml").c_str()), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  const ZVSTATUS status = generator_->Deploy();
+  CloseHandle(lock);
+  EXPECT_EQ(ZV_FAIL, status);
+  EXPECT_TRUE(contains(deployLog(), "Error: Generating the MSI file failed.")) << deployLog();
+  EXPECT_FALSE(fileExists(kSetupFile));
+  EXPECT_FALSE(recorded());
+}
+
 TEST_F(WebformDeployTest, CancelEndsTheToolAndLeavesNoRecord) {
   SetEnvironmentVariableW(L"ZV_TOOL_SLOW_ZV2CS", L"1");
   std::atomic<bool> pressed{false};
