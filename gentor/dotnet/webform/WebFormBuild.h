@@ -55,7 +55,8 @@ public:
   virtual bool CopyOneFile(const std::u16string& from, const std::u16string& to) = 0;
   virtual bool WriteBytes(const std::u16string& path, const std::string& bytes) = 0;
   virtual bool ReadBytes(const std::u16string& path, std::string& bytes) = 0;
-  // Batch lines as the file holds them: 8-bit text in the code page in force, CR LF.
+  // Lines of a batch (or a script, ".vbs") as the file holds them: 8-bit text, CR LF, in the code
+  // page its reader uses (cmd: OEM, cscript: ANSI); false when a character has no form there.
   virtual bool WriteBatch(const std::u16string& path, const std::vector<std::u16string>& lines) = 0;
   // Whether a text can stand in a batch and be read back exactly (quoting and code page).
   virtual bool Sayable(const std::u16string& text) = 0;

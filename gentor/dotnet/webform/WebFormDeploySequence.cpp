@@ -86,9 +86,14 @@ public:
     CloseHandle(file);
     return true;
   }
-  // A character the batch's code page cannot hold would change the command: no file then.
+  // A character the file's code page cannot hold would change the command: no file then. cmd
+  // reads a batch in the OEM code page, cscript a script in the ANSI one.
   bool WriteBatch(const std::u16string& path, const std::vector<std::u16string>& lines) override {
-    return WriteBatchFile(path, BatchText(lines));
+    const std::u16string text = BatchText(lines);
+    std::string bytes;
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, u".vbs") != 0)
+      return WriteBatchFile(path, text);
+    return toCodePage(text, bytes) && WriteBytes(path, bytes);
   }
   bool Sayable(const std::u16string& text) override { return SayableInBatch(text); }
   bool WrittenSinceStart(const std::u16string& path) override { return FileWrittenSince(path, start_); }
