@@ -157,12 +157,14 @@ TEST_F(DesktopDeployTest, CancelLeavesNoRecordAndNoProcess) {
 // A project folder with every character cmd treats specially and letters no 8-bit code page of
 // the batches holds: the build script names nothing of it, and the copies run without cmd. The
 // application is named after the last folder, "shop".
-class DesktopOddPathTest : public DesktopDeployTest {
+class DesktopOddPathTest : public DesktopDeployTest, public ::testing::WithParamInterface<const wchar_t*> {
 protected:
-  DesktopOddPathTest() {
-    folder_ = L"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\shop\\";
-  }
+  DesktopOddPathTest() { folder_ = GetParam(); }
 };
+
+INSTANTIATE_TEST_SUITE_P(Folders, DesktopOddPathTest,
+                         ::testing::Values(L"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\shop\\",
+                                           L"a b^x&y (1)\\shop\\"));
 
 // The application named after the folder "Проект": the translator's build batch names the program
 // by it, and no batch can hold it in the OEM code page, so the run is refused before it starts.
@@ -178,7 +180,7 @@ TEST_F(DesktopUnsayableNameTest, IsRefusedBeforeAnythingRuns) {
   EXPECT_FALSE(exists(build() + L"Deploy"));
 }
 
-TEST_F(DesktopOddPathTest, BuildsTheProgramAndRecordsTheRun) {
+TEST_P(DesktopOddPathTest, BuildsTheProgramAndRecordsTheRun) {
   const ZVSTATUS status = generator_->Deploy();
   std::string said;
   for (const std::u16string& line : GeneratorMessageItems(generator_))
@@ -189,10 +191,11 @@ TEST_F(DesktopOddPathTest, BuildsTheProgramAndRecordsTheRun) {
   EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
   EXPECT_EQ("MZ", readAll(output() + L"shop.exe").substr(0, 2)) << "the program the compiler wrote";
   EXPECT_TRUE(exists(build() + L"Deploy\\shop.xml")) << "the deployment is recorded";
-  EXPECT_FALSE(exists(root_ + L"a b^x&y %PATH% (1)\\csc_output_file_name.txt")) << "nothing lands beside the project";
+  EXPECT_FALSE(exists(root_ + L"a b^x\\csc_output_file_name.txt")) << "nothing lands where \"&\" would split a line";
+  EXPECT_FALSE(exists(root_ + L"a bx&y (1)")) << "nor where a caret is lost";
 }
 
-TEST_F(DesktopOddPathTest, CompilerErrorsShowTheCompilersOwnLine) {
+TEST_P(DesktopOddPathTest, CompilerErrorsShowTheCompilersOwnLine) {
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
   EXPECT_TRUE(anyError(generator_, u".cs(12,5): error CS0103"))
