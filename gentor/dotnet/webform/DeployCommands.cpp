@@ -1,7 +1,9 @@
 #include "DeployCommands.h"
 
+#include "BatchQuoting.h"
+
 std::u16string BatchParameters(std::u16string_view batchName, std::u16string_view logName) {
-  return u"/d /c call \"" + std::u16string(batchName) + u"\" >> \"" + std::u16string(logName) + u"\" 2>>&1";
+  return std::u16string(kBatchInterpreterSwitches) + u" call \"" + std::u16string(batchName) + u"\" >> \"" + std::u16string(logName) + u"\" 2>>&1";
 }
 
 std::u16string DataControlParameters(std::u16string_view buildFolder, const std::vector<std::u16string>& libraries) {

@@ -1,5 +1,6 @@
 #include "SetupStagingBatch.h"
 
+#include "ServerStepBatches.h"
 #include "TranslateBatch.h"
 
 std::vector<std::u16string> SetupStagingBatchLines(const SetupStagingInput& in) {
@@ -9,20 +10,25 @@ std::vector<std::u16string> SetupStagingBatchLines(const SetupStagingInput& in) 
   const std::u16string& app = in.ApplicationName;
   const std::u16string common = app + u"_root\\file\\common\\";
   const std::u16string initial = q(WithoutColons(in.InitialCurrentDirectory));
-  std::vector<std::u16string> lines = {
-      u"if not exist \"" + common + initial + u"\" mkdir \"" + common + initial + u"\"",
-      u"xcopy /H /D /Y \"" + common + u"c\\~pl_\\Quentor.Zolvar.System.zvd\" \"" + common + initial + u"\\\"",
+  // Every line that can fail records it; the batch ends with the failure.
+  std::vector<std::u16string> lines = {u"set ZVFAIL=0"};
+  const auto add = [&](std::u16string line) {
+    lines.push_back(std::move(line));
+    AppendFailureCheck(lines);
   };
-  AppendApplicationFileLines(lines, in, {common, app + u"\\bin", app, u"/S", false}, q);
-  lines.push_back(u"if not exist \"_setup_\\\" mkdir \"_setup_\\\"");
-  lines.push_back(u"xcopy /D /Y /E /H \"" + app + u"_root\\*.*\" \"_setup_\\" + app + u"_root\\\"");
-  lines.push_back(u"xcopy /D /Y /E \"" + app + u"\\*.*\" \"_setup_\\" + app + u"\\\"");
-  lines.push_back(u" xcopy /D /Y \"%ZVNET_HOME%\\bin\\web_sourcefile.wxs\"");
-  lines.push_back(u"rename web_sourcefile.wxs sourcefile.wxs ");
-  lines.push_back(u"\"%ZVNET_HOME%\\bin\\heat.exe\" dir _setup_ -srd -gg -sfrag -scom -sreg -suid -cg MyGroup -template "
-                  u"fragment -out productlist.wxs");
-  lines.push_back(u"if errorlevel 1 exit 1");
-  lines.push_back(u"if not errorlevel 0 exit 1");
+  add(u"if not exist \"" + common + initial + u"\" mkdir \"" + common + initial + u"\"");
+  // The system library is there only when the application has compiled libraries.
+  const std::u16string system = u"\"" + common + u"c\\~pl_\\Quentor.Zolvar.System.zvd\"";
+  add(u"if exist " + system + u" xcopy /H /D /Y " + system + u" \"" + common + initial + u"\\\"");
+  AppendApplicationFileLines(lines, in, {common, app + u"\\bin", app, u"/S", true}, q);
+  add(u"if not exist \"_setup_\\\" mkdir \"_setup_\\\"");
+  add(u"xcopy /D /Y /E /H \"" + app + u"_root\\*.*\" \"_setup_\\" + app + u"_root\\\"");
+  add(u"xcopy /D /Y /E \"" + app + u"\\*.*\" \"_setup_\\" + app + u"\\\"");
+  add(u" xcopy /D /Y \"%ZVNET_HOME%\\bin\\web_sourcefile.wxs\"");
+  add(u"rename web_sourcefile.wxs sourcefile.wxs ");
+  add(u"\"%ZVNET_HOME%\\bin\\heat.exe\" dir _setup_ -srd -gg -sfrag -scom -sreg -suid -cg MyGroup -template "
+      u"fragment -out productlist.wxs");
+  lines.push_back(u"exit %ZVFAIL%");
   if (!q.Ok)
     return {};
   return lines;

@@ -3,7 +3,8 @@
 // application and that file system into "_setup_", fetches the product's setup template and
 // lets heat describe "_setup_" in productlist.wxs. The registry file is named Registry.xml
 // there, as on a server. The application's own folders are named
-// relative to the build folder; the project's files stand quoted with "%" doubled.
+// relative to the build folder; the project's files stand quoted with "%" doubled. Every line
+// that can fail records its failure, and the batch ends with it.
 #pragma once
 
 #include <string>

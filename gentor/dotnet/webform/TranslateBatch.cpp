@@ -19,18 +19,6 @@ bool IsSafeApplicationName(std::u16string_view name) noexcept {
   return true;
 }
 
-std::u16string BatchQuoted(std::u16string_view text) {
-  std::u16string out;
-  for (char16_t c : text) {
-    if (c == u'"' || c == u'\r' || c == u'\n')
-      return {};
-    out += c;
-    if (c == u'%')
-      out += u'%';
-  }
-  return out;
-}
-
 std::vector<std::u16string> TranslateBatchLines(const TranslateBatchInput& in) {
   if (!IsSafeApplicationName(in.ApplicationName))
     return {};
@@ -62,9 +50,3 @@ std::vector<std::u16string> TranslateBatchLines(const TranslateBatchInput& in) {
   return lines;
 }
 
-std::u16string BatchText(const std::vector<std::u16string>& lines) {
-  std::u16string text;
-  for (const std::u16string& line : lines)
-    text += line + u"\r\n";
-  return text;
-}

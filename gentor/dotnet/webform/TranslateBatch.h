@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "BatchQuoting.h"
+
 struct TranslateBatchInput {
   std::u16string ApplicationName;  // the virtual directory name
   bool DebugBuild = true;
@@ -23,10 +25,3 @@ bool IsSafeApplicationName(std::u16string_view name) noexcept;
 // The batch's lines, without line ends; empty when the application name is not safe.
 std::vector<std::u16string> TranslateBatchLines(const TranslateBatchInput& input);
 
-// Lines joined with CR LF after each, as the batch file holds them before conversion to the
-// code page in force.
-std::u16string BatchText(const std::vector<std::u16string>& lines);
-
-// A text that stands inside double quotes in a batch: "%" doubled so the interpreter does not
-// expand it. Empty when the text cannot stand there (a double quote, CR or LF).
-std::u16string BatchQuoted(std::u16string_view text);

@@ -38,6 +38,8 @@ public:
       }
       server_ = check.Facts;
     }
+    if (!AllSayable())
+      return BuildResult::Failed;
     if (host_.Cancelled())
       return BuildResult::Cancelled;
     if (const BuildResult r = CheckDataControls(); r != BuildResult::Succeeded)
@@ -60,6 +62,23 @@ public:
   }
 
 private:
+  // The texts the batches will name, each checked before anything runs.
+  bool AllSayable() {
+    std::vector<std::u16string> texts = {in_.InitialCurrentDirectory, in_.RegistryFilePath};
+    if (!in_.BuildSetupFile)
+      texts.insert(texts.end(), {server_.WebRoot, server_.ToolFolder, server_.SiteName});
+    for (const auto* list : {&in_.AssemblyFiles, &in_.Win32DllFiles, &in_.JavaScriptFiles, &in_.ZVLibraryFiles})
+      texts.insert(texts.end(), list->begin(), list->end());
+    for (const SetupResource& r : in_.Resources)
+      texts.insert(texts.end(), {r.Source, r.Target});
+    for (const std::u16string& text : texts)
+      if (!host_.Sayable(text)) {
+        host_.Error(UnsayableInBatchText(text));
+        return false;
+      }
+    return true;
+  }
+
   // ltcspy's findings are warnings; they do not fail the build.
   BuildResult CheckDataControls() {
     const RunOutcome r = host_.RunProgram(in_.ToolHome + u"\\bin\\ltcspy.exe ",
@@ -230,6 +249,10 @@ private:
       return BuildResult::Failed;
     }
     host_.RemoveFile(package);
+    if (!host_.WrittenSinceStart(in_.SetupFileName)) {
+      host_.Error(NotBuiltText(in_.SetupFileName));
+      return BuildResult::Failed;
+    }
     return BuildResult::Succeeded;
   }
 
@@ -280,6 +303,12 @@ private:
       return BuildResult::Cancelled;
     if (r.ExitCode != 0) {
       host_.Log(u"Error: Deploying Zolvar .NET assemblies failed.\n");
+      return BuildResult::Failed;
+    }
+    const std::u16string assembly =
+        server_.WebRoot + u"\\" + in_.ApplicationName + u"\\bin\\" + in_.ApplicationName + u".dll";
+    if (!host_.WrittenSinceStart(assembly)) {
+      host_.Error(NotBuiltText(assembly));
       return BuildResult::Failed;
     }
     host_.Log(u"Deploying Zolvar .NET assemblies succeeded.\n");

@@ -55,8 +55,13 @@ public:
   virtual bool CopyOneFile(const std::u16string& from, const std::u16string& to) = 0;
   virtual bool WriteBytes(const std::u16string& path, const std::string& bytes) = 0;
   virtual bool ReadBytes(const std::u16string& path, std::string& bytes) = 0;
-  // Batch lines as the file holds them: 8-bit text in the code page in force, CR LF.
+  // Lines of a batch (or a script, ".vbs") as the file holds them: 8-bit text, CR LF, in the code
+  // page its reader uses (cmd: OEM, cscript: ANSI); false when a character has no form there.
   virtual bool WriteBatch(const std::u16string& path, const std::vector<std::u16string>& lines) = 0;
+  // Whether a text can stand in a batch and be read back exactly (quoting and code page).
+  virtual bool Sayable(const std::u16string& text) = 0;
+  // Whether the file exists and was written during this run.
+  virtual bool WrittenSinceStart(const std::u16string& path) = 0;
   // Runs the command interpreter with `parameters` in `folder`, or a program; waits for it or
   // for the run's cancel.
   virtual RunOutcome RunCommand(const std::u16string& folder, const std::u16string& parameters) = 0;
@@ -85,7 +90,10 @@ public:
   virtual bool AfterAssemblies() = 0;
 };
 
-// Runs the build; the build folder is made when missing.
+// Runs the build; the build folder is made when missing. Every project or server path that a
+// batch will name is checked first: one that no batch can hold refuses the run before anything
+// runs. A run succeeds only when what it made is where the settings say and new: the
+// application's assembly in the web root, or the setup package.
 BuildResult RunWebFormBuild(const WebFormBuildInput& input, BuildHost& host);
 
 // The texts the build reports.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "BatchFile.h"
+#include "BatchQuoting.h"
 #include "DeployDecisions.h"
 #include "HostText.h"
 #include "WebFormAssemblyReferences.h"
@@ -84,16 +86,17 @@ public:
     CloseHandle(file);
     return true;
   }
+  // A character the file's code page cannot hold would change the command: no file then. cmd
+  // reads a batch in the OEM code page, cscript a script in the ANSI one.
   bool WriteBatch(const std::u16string& path, const std::vector<std::u16string>& lines) override {
-    std::string text;
-    for (const std::u16string& line : lines) {
-      std::string converted;
-      if (!toCodePage(line, converted))
-        return false;  // a character the code page cannot hold would change the command
-      text += converted + "\r\n";
-    }
-    return WriteBytes(path, text);
+    const std::u16string text = BatchText(lines);
+    std::string bytes;
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, u".vbs") != 0)
+      return WriteBatchFile(path, text);
+    return toCodePage(text, bytes) && WriteBytes(path, bytes);
   }
+  bool Sayable(const std::u16string& text) override { return SayableInBatch(text); }
+  bool WrittenSinceStart(const std::u16string& path) override { return FileWrittenSince(path, start_); }
   RunOutcome RunCommand(const std::u16string& folder, const std::u16string& parameters) override {
     return run(commandInterpreter(), zv::wstring(parameters), zv::wstring(folder));
   }
@@ -110,7 +113,12 @@ public:
       return RunCommand(folder, parameters);
     const std::wstring program = commandInterpreter();
     const std::wstring arguments = zv::wstring(parameters);
-    const std::wstring directory = zv::wstring(folder);
+    const std::wstring directory = unexpandedFolder(zv::wstring(folder));
+    if (directory.empty()) {
+      Error(u"Error: The server deployment cannot start in the build folder " + folder +
+            u": its name holds a %NAME% of an environment variable. Rename the folder.");
+      return {false, 1};
+    }
     SHELLEXECUTEINFOW execute{};
     execute.cbSize = sizeof(execute);
     execute.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;
@@ -182,6 +190,24 @@ public:
   bool AfterAssemblies() override { return g_.BuildLibrariesAndRunCommands(p_); }
 
 private:
+  // ShellExecuteEx expands "%NAME%" in the directory under Wine; the step would run wherever the
+  // expansion points, or in the current folder. The folder is named by a form that does not
+  // expand (itself, or its short name), or not at all (empty).
+  static std::wstring unexpandedFolder(const std::wstring& folder) {
+    const auto unchanged = [](const std::wstring& text) {
+      wchar_t expanded[MAX_PATH * 2] = {};
+      const DWORD n = ExpandEnvironmentStringsW(text.c_str(), expanded, MAX_PATH * 2);
+      return n > 0 && n <= MAX_PATH * 2 && text == expanded;
+    };
+    if (unchanged(folder))
+      return folder;
+    wchar_t shortName[MAX_PATH] = {};
+    const DWORD n = GetShortPathNameW(folder.c_str(), shortName, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH || !unchanged(shortName))
+      return {};
+    return shortName;
+  }
+
   static std::wstring commandInterpreter() {
     wchar_t root[MAX_PATH] = {};
     GetEnvironmentVariableW(L"systemroot", root, MAX_PATH);
@@ -232,6 +258,7 @@ private:
   const WebFormDeployParameters& p_;
   std::u16string log_;
   std::vector<std::wstring> reserved_;
+  const FILETIME start_ = RunStartTime();
 };
 
 std::vector<std::u16string> texts(const std::vector<CZV_String>& holders) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "BatchFile.h"
+#include "BatchQuoting.h"
 #include "DeployCopies.h"
 #include "DeployProcess.h"
 #include "HostEnvironment.h"
@@ -21,6 +23,7 @@
 #include "host/hostsys.h"
 #include "zv/barrier.h"
 #include "zv/format.h"
+#include "zv/utf8.h"
 #include "zv/wtext.h"
 
 namespace {
@@ -43,11 +46,20 @@ std::string ansi(const std::u16string& text) {
   return bytes;
 }
 
-bool writeAnsiFile(const std::u16string& path, const std::u16string& text) {
+bool writeBytes(const std::u16string& path, const std::string& bytes) {
   std::ofstream out(zv::wstring(path).c_str(), std::ios::binary | std::ios::trunc);
-  out << ansi(text);
+  out << bytes;
   out.close();
   return !out.fail();
+}
+
+bool writeAnsiFile(const std::u16string& path, const std::u16string& text) { return writeBytes(path, ansi(text)); }
+
+FILETIME fileTime(std::uint64_t value) {
+  FILETIME time{};
+  time.dwLowDateTime = static_cast<DWORD>(value);
+  time.dwHighDateTime = static_cast<DWORD>(value >> 32);
+  return time;
 }
 
 }  // namespace
@@ -65,6 +77,8 @@ bool ZVIWinFrmGeneratorImpl::Build() {
     if (assembly.GetText())
       s.ReferenceAssemblyFiles.push_back(assembly.GetText());
   DeploySucceeded = 0;
+  const FILETIME start = RunStartTime();
+  RunStart = (static_cast<std::uint64_t>(start.dwHighDateTime) << 32) | start.dwLowDateTime;
   WriteOutput((u"" WINFRM_TEXT_DEPLOYING_TO + s.OutputPath).c_str());
   if (!CreateNestedFolder(s.OutputPath))
     return false;
@@ -109,8 +123,9 @@ bool ZVIWinFrmGeneratorImpl::Build() {
   info.BuildFolder = build;
   info.DashesInIdentifiers = Session && ZVGetProfileInt(Session, u"zv", u"DashesInIdentifiers", 0) == 1;
   info.FullBuild = decision.Full(s);
+  // The translator reads its project information as UTF-8, which holds every path.
   if (!writeAnsiFile(build + u"\\AssemblyInfo.cs", AssemblyInfoText(s)) ||
-      !writeAnsiFile(build + u"\\projectinfo.txt", ProjectInfoText(s, info))) {
+      !writeBytes(build + u"\\projectinfo.txt", zv::Utf8FromWide(ProjectInfoText(s, info)))) {
     ReportDeployError(u"" WINFRM_TEXT_SCRIPT_NOT_CREATED);
     return false;
   }
@@ -121,19 +136,42 @@ bool ZVIWinFrmGeneratorImpl::Build() {
   ZVGenGetSdkFolder(sdkFolder);
   script.SdkFolder = sdkFolder;
   script.BuildOptions = s.DebugBuild ? u"debug" : u"release";
-  script.OleListPath = GetOleDllListPath();
   script.CreateManifest = s.CreateManifest;
   script.Debug = s.DebugBuild != 0;
-  if (!writeAnsiFile(build + u"\\runzv2cs.bat", BuildScriptText(script))) {
+  // The paths the script or its command line must name, refused before anything runs when no
+  // batch can hold them.
+  const std::u16string arguments = BuildScriptArguments(build, TargetFolder);
+  for (const std::u16string& path : {IsNetworkFolder(build) ? build : std::u16string(), script.SdkFolder})
+    if (!SayableInBatch(path)) {
+      ReportDeployError(UnsayableInBatchText(path));
+      return false;
+    }
+  if (arguments.empty()) {
+    ReportDeployError(UnsayableInBatchText(TargetFolder));
+    return false;
+  }
+  const std::u16string oleList = build + u"\\" + kOleListName;
+  DeleteFileW(zv::wstring(oleList).c_str());
+  if (!WriteBatchFile(build + u"\\runzv2cs.bat", BuildScriptText(script))) {
     ReportDeployError(u"" WINFRM_TEXT_SCRIPT_NOT_CREATED);
     return false;
   }
   WriteOutput(u"" WINFRM_TEXT_GENERATING);
-  WinFrmProcessOutcome run = RunCommandProcessor(BuildScriptArguments(build, TargetFolder),
-                                                 IsNetworkFolder(build) ? nullptr : build.c_str(), CancelEvent);
+  WinFrmProcessOutcome run = RunCommandProcessor(arguments, IsNetworkFolder(build) ? nullptr : build.c_str(), CancelEvent);
   if (run.Cancelled || !run.Started)
     return false;
+  // The script lists the OLE wrappers in the build folder; the list's place may be a path no
+  // batch can hold.
+  if (ZVGenFileExists(oleList.c_str()))
+    MoveFileExW(zv::wstring(oleList).c_str(), zv::wstring(GetOleDllListPath()).c_str(),
+                MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
 
+  // A script that ends well without making the program has not built it.
+  const std::u16string program = configuration + u"\\" + s.TargetName + u".exe";
+  if (run.ExitCode == 0 && !FileWrittenSince(program, start)) {
+    ReportDeployError(NotBuiltText(program));
+    run.ExitCode = 1;
+  }
   if (run.ExitCode == 0) {
     DeploySucceeded = 1;
   } else {
@@ -202,6 +240,12 @@ bool ZVIWinFrmGeneratorImpl::FinishSuccessfulBuild(const std::u16string& build,
   }
   if (cancelled())
     return false;
+  // The program is where the settings say, copied in this run.
+  if (!FileWrittenSince(GetExecutablePath(), fileTime(RunStart))) {
+    ReportDeployError(NotBuiltText(GetExecutablePath()));
+    DeploySucceeded = 0;
+    return true;
+  }
   WriteDeployedInfo();
   return true;
 }

@@ -8,12 +8,12 @@
 
 namespace {
 
-std::u16string commandProcessor() {
+std::u16string systemProgram(const char16_t* name) {
   wchar_t root[MAX_PATH] = {};
   DWORD n = GetEnvironmentVariableW(L"systemroot", root, MAX_PATH);
   if (n == 0 || n >= MAX_PATH)
     GetWindowsDirectoryW(root, MAX_PATH);
-  return zv::u16string(root) + u"\\system32\\cmd.exe";
+  return zv::u16string(root) + u"\\system32\\" + name;
 }
 
 }  // namespace
@@ -23,11 +23,16 @@ bool IsCancelled(ZVHANDLE cancelEvent) {
 }
 
 WinFrmProcessOutcome RunCommandProcessor(const std::u16string& arguments, const char16_t* folder, ZVHANDLE cancelEvent) {
+  return RunSystemProgram(u"cmd.exe", arguments, folder, cancelEvent);
+}
+
+WinFrmProcessOutcome RunSystemProgram(const char16_t* name, const std::u16string& arguments, const char16_t* folder,
+                                      ZVHANDLE cancelEvent) {
   WinFrmProcessOutcome outcome;
   ZVProcessRecord record{};
   ZVHANDLE process = nullptr;
   ZVHANDLE thread = nullptr;
-  std::u16string program = commandProcessor();
+  std::u16string program = systemProgram(name);
   outcome.Started = ZVStartProcess(program.c_str(), arguments.c_str(), &record, 0, 0, folder, 0, nullptr, nullptr, 0, 1,
                                    &process, &thread) == 1 &&
                     process;

@@ -12,8 +12,13 @@ struct WinFrmProcessOutcome {
   std::uint32_t ExitCode = 0;
 };
 
-// Starts cmd.exe of the system folder with the argument text in `folder` (none: the caller's),
-// waits for it or for the cancel event (which ends it with everything it started).
+// Starts the program `name` of the system folder ("cmd.exe", "xcopy.exe") with the command line
+// `arguments` in `folder` (none: the caller's), waits for it or for the cancel event (which ends
+// it with everything it started).
+WinFrmProcessOutcome RunSystemProgram(const char16_t* name, const std::u16string& arguments, const char16_t* folder,
+                                      ZVHANDLE cancelEvent);
+
+// RunSystemProgram of cmd.exe with the argument text.
 WinFrmProcessOutcome RunCommandProcessor(const std::u16string& arguments, const char16_t* folder, ZVHANDLE cancelEvent);
 
 // Whether the manual-reset cancel event is signalled.

@@ -1,5 +1,6 @@
 #include "WinFrmBuildScript.h"
 
+#include "BatchQuoting.h"
 #include "WinFrmStrings.h"
 #include "zv/format.h"
 
@@ -46,20 +47,15 @@ std::u16string ScriptMessageText(std::int32_t messageId) {
   return {};
 }
 
-std::u16string BatchLiteral(const std::u16string& text) {
-  std::u16string out;
-  for (char16_t c : text) {
-    out += c;
-    if (c == u'%')
-      out += u'%';
-  }
-  return out;
-}
-
 bool IsNetworkFolder(const std::u16string& folder) { return folder.rfind(u"\\\\", 0) == 0; }
 
 std::u16string BuildScriptText(const WinFrmScriptInputs& in) {
-  const std::u16string folder = BatchLiteral(in.BuildFolder);
+  const std::u16string folder = BatchQuoted(in.BuildFolder);
+  const std::u16string sdk = BatchQuoted(in.SdkFolder);
+  // The options pass through "call", which expands and unescapes once more.
+  if (!BatchQuotable(in.BuildFolder) || !BatchQuotable(in.SdkFolder) ||
+      in.BuildOptions.find_first_of(u"%^&|<>()!\"\r\n") != std::u16string::npos)
+    return {};
   std::u16string s;
   s += u"if \"%NET_FRAMEWORK_ZV170%\" == \"\" set NET_FRAMEWORK_ZV170=%windir%\\Microsoft.NET\\Framework\\v4.0.30319";
   s += kEnd;
@@ -68,7 +64,7 @@ std::u16string BuildScriptText(const WinFrmScriptInputs& in) {
   s += u" if errorlevel 9009 exit 3";
   s += kEnd;
   if (in.CreateManifest == 1) {
-    s += u"\"" + BatchLiteral(in.SdkFolder) + u"mt.exe\"";
+    s += u"\"" + sdk + u"mt.exe\"";
     s += kEnd;
     s += u" if errorlevel 3 exit 9";
     s += kEnd;
@@ -76,16 +72,19 @@ std::u16string BuildScriptText(const WinFrmScriptInputs& in) {
   if (IsNetworkFolder(in.BuildFolder)) {
     s += u"pushd \"" + folder + u"\"";
     s += kEnd;
+    s += u" if errorlevel 1 exit 1";
+    s += kEnd;
   }
   s += u"\"%ZVNET_HOME%\\bin\\zv2cs\" @\"projectinfo.txt\"";
-  for (int code : {1, 6, 7, 8}) {
-    if (code != 1)
+  // "if errorlevel N" holds for every code from N on: the highest code is tested first.
+  for (int code : {8, 7, 6, 1}) {
+    if (code != 8)
       s += kEnd;
     s += kEnd;
     s += zv::format(u"if ERRORLEVEL %d exit %d", code, code);
   }
   s += kEnd;
-  s += u"call build.bat  " + BatchLiteral(in.BuildOptions) + u" \"" + folder + u"\\csc_output_file_name.txt\" ";
+  s += u"call build.bat  " + BatchQuoted(in.BuildOptions) + u" \"" + kCompilerOutputName + u"\" ";
   s += kEnd;
   s += u" if ERRORLEVEL 1 exit 2";
   s += kEnd;
@@ -98,7 +97,11 @@ std::u16string BuildScriptText(const WinFrmScriptInputs& in) {
   s += in.Debug ? u"debug" : u"release";
   s += u"\\ /D /Y";
   s += kEnd;
-  s += u"if exist createole.bat dir ole\\*.*  /B > \"" + BatchLiteral(in.OleListPath) + u"\"";
+  s += u" if ERRORLEVEL 1 exit 5";
+  s += kEnd;
+  s += u"if exist createole.bat dir ole\\*.*  /B > \"" + std::u16string(kOleListName) + u"\"";
+  s += kEnd;
+  s += u" if ERRORLEVEL 1 exit 5";
   return s;
 }
 
@@ -111,7 +114,11 @@ std::u16string BuildScriptArguments(const std::u16string& buildFolder, const std
   std::u16string parent = buildFolder.substr(0, buildFolder.rfind(u'\\') + 1);
   if (!IsNetworkFolder(buildFolder) && !parent.empty() && parent == folderText)
     log = u"..\\" + std::u16string(kLogName);
-  return u"/d /c call \"" + script + u"\" >> \"" + log + u"\" 2>>&1";
+  // The command line is expanded once more by "call", and no quoting protects "%" there.
+  for (const std::u16string* text : {&script, &log})
+    if (text->find_first_of(u"%^\"\r\n") != std::u16string::npos)
+      return {};
+  return std::u16string(kBatchInterpreterSwitches) + u" call \"" + script + u"\" >> \"" + log + u"\" 2>>&1";
 }
 
 WinFrmExitCodeRow ScriptExitCodeRow(std::int32_t code) {

@@ -4,9 +4,12 @@
 // build.bat and createole.bat the translator wrote, and copies the OLE output; each failing stage
 // ends it with its own exit code.
 //
-// Every text that goes into the script has each "%" doubled, so no project path can expand an
-// environment variable; the command line names no project path: cmd.exe starts in the build
-// folder and the deploy log is named relative to it.
+// The script runs in the build folder and names every file of it relatively (the compiler's
+// output, the OLE name list, which the target moves to its place afterwards), so no project path
+// reaches a "call" line or the batch's code page; the texts it does hold (the manifest tool's
+// folder, a network build folder) are quoted as every batch quotes them (BatchQuoting.h). The
+// command line names no project path either: cmd.exe starts in the build folder and the deploy
+// log is named relative to it.
 #pragma once
 
 #include <cstdint>
@@ -16,20 +19,25 @@ struct WinFrmScriptInputs {
   std::u16string BuildFolder;      // the target path + "_build", no trailing backslash
   std::u16string SdkFolder;        // the manifest tool's folder, ending with a backslash
   std::u16string BuildOptions;     // first argument of build.bat
-  std::u16string OleListPath;      // the OLE name-list file
   std::int32_t CreateManifest = 0; // 1: embedded manifest (the manifest tool is probed)
   bool Debug = true;               // the configuration word: "debug" or "release"
 };
 
-// The script's lines, CR LF between them, none after the last.
+// The script's lines, CR LF between them, none after the last; empty when a text cannot stand in
+// a batch.
 std::u16string BuildScriptText(const WinFrmScriptInputs& inputs);
+
+// The compiler's output and the OLE name list, as the script writes them into the build folder.
+inline constexpr char16_t kCompilerOutputName[] = u"csc_output_file_name.txt";
+inline constexpr char16_t kOleListName[] = u"oledllname.txt";
 
 // Whether the build folder lies on a network share (cmd.exe cannot start in it).
 bool IsNetworkFolder(const std::u16string& folder);
 
-// cmd.exe's argument text: "/d /c call runzv2cs.bat >> <log> 2>>&1" with the log relative to
-// the build folder when the folder text holds it; a network build folder names the script by
-// its full path.
+// cmd.exe's argument text: "/d /v:off /c call runzv2cs.bat >> <log> 2>>&1" with the log
+// relative to the build folder when the folder text holds it; a network build folder names the
+// script by its full path. Empty when a path it must name holds a character that cmd changes on
+// its command line ("%", "^", a double quote).
 std::u16string BuildScriptArguments(const std::u16string& buildFolder, const std::u16string& folderText);
 
 // What an exit code of the script reports.
@@ -51,6 +59,3 @@ WinFrmExitCodeRow ScriptExitCodeRow(std::int32_t code);
 
 // The stored text of a message of the exit-code table (%s: the deploy log's path).
 std::u16string ScriptMessageText(std::int32_t messageId);
-
-// The text with each "%" doubled, as a batch file reads it back.
-std::u16string BatchLiteral(const std::u16string& text);

@@ -32,7 +32,7 @@ std::vector<std::u16string> NestedFolderPrefixes(const std::u16string& path) {
 
 std::u16string XcopyArguments(const std::u16string& switches, const std::u16string& source,
                               const std::u16string& destination) {
-  return u"/d /c call xcopy " + switches + u" \"" + source + u"\" \"" + destination + u"\"";
+  return switches + u" \"" + source + u"\" \"" + destination + u"\"";
 }
 
 std::u16string BackslashFileName(const std::u16string& path) {
@@ -51,7 +51,7 @@ std::u16string ZvdFileName(const std::u16string& libraryPath) {
 
 bool IsSafeName(const std::u16string& name) noexcept {
   for (char16_t c : name)
-    if (c == u'"' || c == u'%' || c < 0x20 || c == 0x7F)
+    if (c == u'"' || c < 0x20 || c == 0x7F)
       return false;
   return true;
 }

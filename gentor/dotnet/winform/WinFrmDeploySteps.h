@@ -14,10 +14,9 @@ struct WinFrmProjectSettings;
 // starts after its server name; a drive path after "X:\".
 std::vector<std::u16string> NestedFolderPrefixes(const std::u16string& path);
 
-// "/d /c call xcopy <switches> "<source>" "<destination>"". No line feed after it: the command
-// interpreter of Windows ends the command there anyway, but another one (Wine's) hands it to xcopy
-// as part of the destination, which then does not exist, and xcopy asks whether it is a file or a
-// folder on a console nobody sees.
+// xcopy's parameters "<switches> "<source>" "<destination>"", for xcopy itself: no command
+// interpreter reads it, so no character of a path ("%", "^", "&", "!", parentheses) changes the
+// command.
 std::u16string XcopyArguments(const std::u16string& switches, const std::u16string& source,
                               const std::u16string& destination);
 
@@ -27,8 +26,8 @@ std::u16string BackslashFileName(const std::u16string& path);
 // A library's ZVD file name: its file name with the last character made "d".
 std::u16string ZvdFileName(const std::u16string& libraryPath);
 
-// Whether a name may enter a command line or batch text: no quotation mark, percent sign or
-// control character.
+// Whether a name may enter a command line or batch text: no quotation mark or control character
+// (a batch doubles "%"; the copies run xcopy without a command interpreter).
 bool IsSafeName(const std::u16string& name) noexcept;
 // Whether ExeFileName is a bare file name (no folder, no drive).
 bool IsBareFileName(const std::u16string& name) noexcept;

@@ -102,7 +102,7 @@
 #define WINFRM_IDS_SIGN_CHANGED 1300
 #define WINFRM_TEXT_SIGN_CHANGED "A setting on the project Sign tab has been changed, forcing a full rebuild."
 #define WINFRM_IDS_UNSAFE_NAME 1401
-#define WINFRM_TEXT_UNSAFE_NAME "The name \"%s\" cannot be used: names of files and folders may not hold quotation marks, percent signs or control characters."
+#define WINFRM_TEXT_UNSAFE_NAME "The name \"%s\" cannot be used: names of files and folders may not hold quotation marks or control characters."
 #define WINFRM_IDS_EXE_NOT_BARE 1402
 #define WINFRM_TEXT_EXE_NOT_BARE "The executable file name \"%s\" must be a file name without a folder."
 #define WINFRM_IDS_RESOURCE_OUTSIDE 1403

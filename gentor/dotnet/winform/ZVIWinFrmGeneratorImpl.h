@@ -23,6 +23,7 @@ public:
   std::uint8_t DoNotAskAgain = 0;
   std::u16string ProjectChanges;
   std::uint8_t RunAfterDeploy = 0;
+  std::uint64_t RunStart = 0;  // the current build's start (a file time): its outputs are newer
 
   explicit ZVIWinFrmGeneratorImpl(ZVSTATUS* status);
 

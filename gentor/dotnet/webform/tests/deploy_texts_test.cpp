@@ -45,9 +45,23 @@ TEST(TranslateBatch, UnsafeApplicationNamesWriteNothing) {
 }
 
 TEST(TranslateBatch, QuotedTexts) {
-  EXPECT_EQ(u"C:\\100%%\\a^b&c!d e", BatchQuoted(u"C:\\100%\\a^b&c!d e"));
-  EXPECT_EQ(u"", BatchQuoted(u"a\"b"));
-  EXPECT_EQ(u"", BatchQuoted(u"a\r\nb"));
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    const char16_t* quoted;  // empty: refused
+  } cases[] = {
+      {"cmd's own characters", u"C:\\100%\\a^b&c!d e", u"C:\\100%%\\a^b&c!d e"},
+      {"a variable's name", u"C:\\a b^x&y %PATH% (1)", u"C:\\a b^x&y %%PATH%% (1)"},
+      {"letters outside ASCII pass to the code page", u"C:\\web pr\u00f3j \u00e4\u00df", u"C:\\web pr\u00f3j \u00e4\u00df"},
+      {"double quote", u"a\"b", u""},
+      {"line break", u"a\r\nb", u""},
+      {"line feed", u"a\nb", u""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::u16string(c.quoted), BatchQuoted(c.text)) << c.name;
+    EXPECT_EQ(c.quoted[0] != 0, BatchQuotable(c.text)) << c.name;
+  }
+  EXPECT_TRUE(BatchQuotable(u""));
 }
 
 TEST(WebConfigRewrite, ReleaseBuildWithOwnAndSystemSettings) {
@@ -180,7 +194,7 @@ TEST(DeployDecisions, MacroValuesOutsideQuotes) {
 }
 
 TEST(DeployCommands, BatchAndCheckerParameters) {
-  EXPECT_EQ(u"/d /c call \"runzv2cs.bat\" >> \"..\\DeployLog.txt\" 2>>&1", BatchParameters(u"runzv2cs.bat", u"..\\DeployLog.txt"));
+  EXPECT_EQ(u"/d /v:off /c call \"runzv2cs.bat\" >> \"..\\DeployLog.txt\" 2>>&1", BatchParameters(u"runzv2cs.bat", u"..\\DeployLog.txt"));
   EXPECT_EQ(u"\"C:\\p\\_build\\\" \"ltcspy_output_file.txt\" ", DataControlParameters(u"C:\\p\\_build", {}));
   EXPECT_EQ(u"\"C:\\p 100%\\_build\\\" \"ltcspy_output_file.txt\" \"a.zvl\" \"D:\\b.zvl\" ",
             DataControlParameters(u"C:\\p 100%\\_build", {u"a.zvl", u"D:\\b.zvl"}));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchQuoting.h"
 #include "WebFormBuild.h"
 
 namespace {
@@ -57,6 +58,13 @@ public:
     return true;
   }
   std::map<std::u16string, std::vector<std::u16string>> Batches;
+  std::set<std::u16string> Unsayable;  // texts the batch's code page lacks
+  bool Sayable(const std::u16string& text) override { return BatchQuotable(text) && !Unsayable.count(text); }
+  std::set<std::u16string> Stale;  // outputs an earlier run left
+  bool WrittenSinceStart(const std::u16string& path) override {
+    Events.push_back("new? " + narrow(path));
+    return !Stale.count(path);
+  }
   IisCheckOutcome Check{kIisCheckOk,
                         {false, u"build01", u"80", 7, u"C:\\Windows\\system32\\inetsrv", u"Default Web Site",
                          u"C:\\inetpub\\wwwroot"}};
@@ -324,7 +332,9 @@ TEST(WebFormBuild, RefusedServerTextsWriteNothing) {
   WebFormBuildInput in = serverInput();
   in.JavaScriptFiles = {u"C:\\js\\a\"b.js"};
   EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(in, quote));
-  EXPECT_EQ("log Error: Cannot create a batch file to deploy webapp.\n", quote.Events.back());
+  EXPECT_EQ("error " + narrow(UnsayableInBatchText(u"C:\\js\\a\"b.js")), quote.Events.back())
+      << "refused with a message before anything runs";
+  EXPECT_TRUE(quote.Runs().empty());
   EXPECT_FALSE(quote.Batches.count(u"C:\\p\\_build\\deploytoserver.bat")) << "nothing is written";
 
   RecordingHost site;
@@ -334,3 +344,47 @@ TEST(WebFormBuild, RefusedServerTextsWriteNothing) {
 }
 
 }  // namespace
+
+// A path that no batch can hold refuses the run with a message before anything runs.
+TEST(WebFormBuild, UnsayablePathsRefuseTheRunFirst) {
+  struct Case {
+    const char* name;
+    bool setup;
+    std::u16string text;
+  } cases[] = {
+      {"web root", false, u"C:\\inetpub\\wwwroot"},
+      {"resource", true, u"C:\\res\\\u0444.txt"},
+      {"script", true, u"C:\\js\\a.js"},
+      {"quote in a library", true, u"C:\\l\\a\"b.zvl"},
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    WebFormBuildInput in = input();
+    in.BuildSetupFile = c.setup;
+    in.Resources = {{u"C:\\res\\\u0444.txt", u"r", false}};
+    in.ZVLibraryFiles = {u"C:\\l\\a\"b.zvl"};
+    if (std::string(c.name) != "quote in a library")
+      in.ZVLibraryFiles.clear();
+    host.Unsayable = {c.text};
+    EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(in, host)) << c.name;
+    EXPECT_TRUE(host.Runs().empty()) << c.name;
+    EXPECT_FALSE(host.Has("program C:\\zv\\bin\\ltcspy.exe ")) << c.name;
+    EXPECT_TRUE(host.Has("error " + narrow(UnsayableInBatchText(c.text)))) << c.name;
+  }
+}
+
+// Batches that end well without their output in place do not make a successful run.
+TEST(WebFormBuild, SuccessNeedsTheOutputMadeAnew) {
+  for (bool setup : {true, false}) {
+    RecordingHost host;
+    WebFormBuildInput in = input();
+    in.BuildSetupFile = setup;
+    const std::u16string output = setup ? u"C:\\out\\shop.msi" : u"C:\\inetpub\\wwwroot\\shop\\bin\\shop.dll";
+    EXPECT_EQ(BuildResult::Succeeded, RunWebFormBuild(in, host)) << setup;
+    EXPECT_TRUE(host.Has("new? " + narrow(output))) << setup;
+    RecordingHost stale;
+    stale.Stale = {output};
+    EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(in, stale)) << setup;
+    EXPECT_TRUE(stale.Has("error " + narrow(NotBuiltText(output)))) << setup;
+  }
+}

@@ -96,15 +96,15 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(module_->Loaded());
     // Every run starts from nothing deployed.
-    for (const std::u16string& folder : {kBuild, kWebRoot})
+    for (const std::u16string& folder : {project_ + u"_build", webRoot_})
       removeTree(folder);
-    makeFolder(kProject);
-    makeFolder(kWebRoot + u"\\");
+    makeFolder(project_);
+    makeFolder(webRoot_ + u"\\");
     DeleteFileW(zv::wide(kToolLog.c_str()));
     DeleteFileW(zv::wide(kAppCmdState.c_str()));
     DeleteFileW(zv::wide(kSetupFile.c_str()));
-    writeFile(kProject + u"menu.js", "var menu;");
-    writeFile(kProject + u"grid.js", "var grid;");
+    writeFile(project_ + u"menu.js", "var menu;");
+    writeFile(project_ + u"grid.js", "var grid;");
 
     wchar_t path[8192] = {};
     GetEnvironmentVariableW(L"PATH", path, 8192);
@@ -117,13 +117,13 @@ protected:
     setEnvironment(L"ZV_APPCMD_STATE", kAppCmdState);
     setEnvironment(L"ZV_IIS_VERSION", u"7");
     setEnvironment(L"ZV_IIS_TOOLS", kHome + u"\\bin");
-    setEnvironment(L"ZV_IIS_SITES", u"Default Web Site|80|" + kWebRoot);
+    setEnvironment(L"ZV_IIS_SITES", u"Default Web Site|80|" + webRoot_);
 
     zvide::IdeSetup setup;
-    setup.TargetFolder = kProject;
-    setup.LibraryList = kProject + u"shop.zvl";
+    setup.TargetFolder = project_;
+    setup.LibraryList = project_ + u"shop.zvl";
     zvide::PrepareSession(setup);
-    attachGenerator(kProject, kProject + u"shop.zvl;;");
+    attachGenerator(project_, project_ + u"shop.zvl;;");
     setLine(stream_, u"VirtualDirectoryName", u"shop");
     setLine(stream_, u"ServerName", u"localhost");
     setLine(stream_, u"JavaScriptFiles", u"2\r\nmenu.js\r\ngrid.js");
@@ -160,11 +160,14 @@ protected:
     load(stream_);
   }
 
-  std::string deployLog() const { return readFile(kBuild + u"\\DeployLog.txt"); }
+  std::string deployLog() const { return readFile(project_ + u"_build\\DeployLog.txt"); }
   std::string toolLog() const { return readFile(kToolLog); }
-  bool recorded() const { return fileExists(kBuild + u"\\Deploy\\shop.xml"); }
+  bool recorded() const { return fileExists(project_ + u"_build\\Deploy\\shop.xml"); }
 
   static std::wstring path_;
+  // The project's folder (ending with a backslash) and the server's web root of the run.
+  std::u16string project_ = kProject;
+  std::u16string webRoot_ = kWebRoot;
 };
 
 std::wstring WebformDeployTest::path_;
@@ -284,6 +287,25 @@ TEST_F(WebformDeployTest, SetupBuildLeavesThePackageAndACleanBuildFolder) {
   EXPECT_FALSE(fileExists(kSetupFile));
 }
 
+// A line of the setup batch that fails (the registry file, locked, cannot be copied) fails the
+// package.
+TEST_F(WebformDeployTest, FailedSetupCopyFailsThePackage) {
+  writeFile(kProject + u"Registry.xml", "<registry />");
+  setLine(stream_, u"BuildSetupFile", u"1");
+  setLine(stream_, u"SetupFileName", kSetupFile);
+  setLine(stream_, u"RegistryFilename", u"Registry.xml");
+  load(stream_);
+  HANDLE lock = CreateFileW(zv::wide((kProject + u"Registry.xml").c_str()), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+  const ZVSTATUS status = generator_->Deploy();
+  CloseHandle(lock);
+  EXPECT_EQ(ZV_FAIL, status);
+  EXPECT_TRUE(contains(deployLog(), "Error: Generating the MSI file failed.")) << deployLog();
+  EXPECT_FALSE(fileExists(kSetupFile));
+  EXPECT_FALSE(recorded());
+}
+
 TEST_F(WebformDeployTest, CancelEndsTheToolAndLeavesNoRecord) {
   SetEnvironmentVariableW(L"ZV_TOOL_SLOW_ZV2CS", L"1");
   std::atomic<bool> pressed{false};
@@ -331,6 +353,70 @@ TEST_F(WebformDeployTest, UnstartableCommandFailsTheRun) {
   SetEnvironmentVariableW(L"SystemRoot", root);
   EXPECT_EQ(ZV_FAIL, status);
   EXPECT_TRUE(contains(deployLog(), "Error: Cannot start C:\\zvtests\\nowhere\\system32\\cmd.exe.")) << deployLog();
+  EXPECT_FALSE(recorded());
+}
+
+// Folders whose names cmd reads differently unless the batches are written for it: letters
+// outside ASCII (cmd reads a batch in the OEM code page), "%NAME%" of an existing variable (which
+// the shell expands in a directory), carets, ampersands and parentheses.
+struct DeployPathCase {
+  const char* Name;
+  std::u16string Project;
+  std::u16string WebRoot;
+};
+
+void PrintTo(const DeployPathCase& c, std::ostream* out) { *out << c.Name; }
+
+class WebformDeployPathTest : public WebformDeployTest, public ::testing::WithParamInterface<DeployPathCase> {
+protected:
+  WebformDeployPathTest() {
+    project_ = GetParam().Project;
+    webRoot_ = GetParam().WebRoot;
+  }
+};
+
+TEST_P(WebformDeployPathTest, FilesAreWhereTheRecordSays) {
+  // A batch of the server deployment's name in the IDE's folder, which a step run in the wrong
+  // folder would start.
+  wchar_t current[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, current);
+  const std::u16string here = zv::u16string(current) + u"\\";
+  const std::u16string marker = kRoot + u"planted.txt";
+  DeleteFileW(zv::wide(marker.c_str()));
+  DeleteFileW(zv::wide((here + u"DeployLog.txt").c_str()));
+  writeFile(here + u"deploywebapptoserver.bat", "echo planted> \"" + zv::Utf8FromWide(marker) + "\"\r\n");
+  const ZVSTATUS status = generator_->Deploy();
+  DeleteFileW(zv::wide((here + u"deploywebapptoserver.bat").c_str()));
+  ASSERT_EQ(ZV_OK, status) << joined(errors()) << deployLog();
+  EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
+  for (const char16_t* file : {u"\\shop\\bin\\shop.dll", u"\\shop\\menu.js", u"\\shop\\web.config"})
+    EXPECT_TRUE(fileExists(webRoot_ + file)) << zv::Utf8FromWide(webRoot_ + file);
+  EXPECT_TRUE(recorded());
+  EXPECT_TRUE(contains(deployLog(), "Deploying Zolvar .NET assemblies succeeded.")) << deployLog();
+  EXPECT_FALSE(fileExists(marker)) << "no batch of the IDE's folder ran";
+  EXPECT_FALSE(fileExists(here + u"DeployLog.txt")) << "nothing is written outside the build folder";
+  EXPECT_TRUE(contains(toolLog(), "/path:\"/shop\"")) << toolLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, WebformDeployPathTest,
+    ::testing::Values(DeployPathCase{"ProjectOutsideAscii", kRoot + u"web pr\u00f3j \u00e4\u00df\\", kWebRoot},
+                      DeployPathCase{"WebRootOutsideAscii", kProject, kRoot + u"webhome\\www r\u00f6ot"},
+                      DeployPathCase{"VariableInTheBuildFolder", kRoot + u"web %PATH% x\\", kWebRoot},
+                      DeployPathCase{"CmdCharacters", kRoot + u"a b^x&y !z! (1)\\", kRoot + u"www ^&%PATH%! (2)"}),
+    [](const ::testing::TestParamInfo<DeployPathCase>& info) { return std::string(info.param.Name); });
+
+// A web root whose name the batches' code page cannot hold is refused before anything runs.
+class WebformUnsayableRootTest : public WebformDeployTest {
+protected:
+  WebformUnsayableRootTest() { webRoot_ = kRoot + u"www \u041f\u0440\u043e\u0435\u043a\u0442"; }
+};
+
+TEST_F(WebformUnsayableRootTest, IsRefusedWithAMessage) {
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(anyLine(errors(), u"cannot be written into a batch file")) << joined(errors());
+  EXPECT_FALSE(contains(deployLog(), "ltcspy")) << "nothing ran";
+  EXPECT_FALSE(fileExists(webRoot_ + u"\\shop"));
   EXPECT_FALSE(recorded());
 }
 

@@ -41,6 +41,13 @@ std::size_t lineAt(const std::vector<std::u16string>& lines, const std::u16strin
          lines.begin();
 }
 
+// Whether an error the run left for the IDE's message list holds `part`.
+bool anyError(ZVIGenerator* generator, const std::u16string& part) {
+  const std::vector<std::u16string> errors = GeneratorMessageItems(generator);
+  return std::any_of(errors.begin(), errors.end(),
+                     [&](const std::u16string& e) { return e.rfind(u"E>", 0) == 0 && e.find(part) != std::u16string::npos; });
+}
+
 class DesktopDeployTest : public DesktopModuleSuite {
 protected:
   void SetUp() override {
@@ -48,9 +55,10 @@ protected:
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     root_ = std::wstring(temp) + L"zvdesktop" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-    project_ = root_ + L"shop\\";
+    project_ = root_ + folder_;
     CreateDirectoryW(root_.c_str(), nullptr);
-    CreateDirectoryW(project_.c_str(), nullptr);
+    for (std::size_t at = project_.find(L'\\', root_.size()); at != std::wstring::npos; at = project_.find(L'\\', at + 1))
+      CreateDirectoryW(project_.substr(0, at).c_str(), nullptr);
     zvide::IdeSetup setup;
     setup.TargetFolder = std::u16string(reinterpret_cast<const char16_t*>(project_.c_str()));
     setup.LibraryList = u"";
@@ -87,6 +95,7 @@ protected:
   std::wstring build() const { return project_ + L"_build\\"; }
 
   std::wstring root_, project_;
+  std::wstring folder_ = L"shop\\";  // the project's folder below root_
   ZVIGenerator* generator_ = nullptr;
   zvide::IdeSite* site_ = nullptr;
 };
@@ -169,6 +178,70 @@ TEST_F(DesktopDeployTest, CancelLeavesNoRecordAndNoProcess) {
   EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
   EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml"));
   EXPECT_FALSE(zvide::ProcessRunning(L"zv2cs.exe")) << "the translator was ended with the script";
+}
+
+// A project folder with every character cmd treats specially and letters no 8-bit code page of
+// the batches holds: the build script names nothing of it, and the copies run without cmd. The
+// application is named after the last folder, "shop".
+class DesktopOddPathTest : public DesktopDeployTest, public ::testing::WithParamInterface<const wchar_t*> {
+protected:
+  DesktopOddPathTest() { folder_ = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, DesktopOddPathTest,
+                         ::testing::Values(L"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\shop\\",
+                                           L"a b^x&y (1)\\shop\\"));
+
+// The application named after the folder "Проект": the translator's build batch names the program
+// by it, and no batch can hold it in the OEM code page, so the run is refused before it starts.
+class DesktopUnsayableNameTest : public DesktopDeployTest {
+protected:
+  DesktopUnsayableNameTest() { folder_ = L"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\"; }
+};
+
+TEST_F(DesktopUnsayableNameTest, IsRefusedBeforeAnythingRuns) {
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(anyError(generator_, u"\"\u041f\u0440\u043e\u0435\u043a\u0442\" cannot be written into a batch file"));
+  EXPECT_FALSE(exists(build() + L"runzv2cs.bat")) << "nothing ran";
+  EXPECT_FALSE(exists(build() + L"Deploy"));
+}
+
+TEST_P(DesktopOddPathTest, BuildsTheProgramAndRecordsTheRun) {
+  const ZVSTATUS status = generator_->Deploy();
+  std::string said;
+  for (const std::u16string& line : GeneratorMessageItems(generator_))
+    said += std::string(line.begin(), line.end()) + "\n";
+  for (const std::u16string& line : site_->Lines())
+    said += std::string(line.begin(), line.end()) + "\n";
+  ASSERT_EQ(ZV_OK, status) << said << readAll(project_ + L"DeployLog.txt");
+  EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
+  EXPECT_EQ("MZ", readAll(output() + L"shop.exe").substr(0, 2)) << "the program the compiler wrote";
+  EXPECT_TRUE(exists(build() + L"Deploy\\shop.xml")) << "the deployment is recorded";
+  EXPECT_FALSE(exists(root_ + L"a b^x\\csc_output_file_name.txt")) << "nothing lands where \"&\" would split a line";
+  EXPECT_FALSE(exists(root_ + L"a bx&y (1)")) << "nor where a caret is lost";
+}
+
+TEST_P(DesktopOddPathTest, CompilerErrorsShowTheCompilersOwnLine) {
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(anyError(generator_, u".cs(12,5): error CS0103"))
+      << "the compiler's own line, not only that the compilation failed";
+  EXPECT_FALSE(exists(output() + L"shop.exe"));
+  EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml"));
+}
+
+// A compiler that ends well without writing the program: the run fails, nothing is recorded.
+TEST_F(DesktopDeployTest, SuccessNeedsANewProgram) {
+  const std::wstring silent = root_ + L"silent\\";
+  CreateDirectoryW(silent.c_str(), nullptr);
+  {
+    std::ofstream batch((silent + L"csc.bat").c_str(), std::ios::binary);
+    batch << "@exit /b 0\r\n";
+  }
+  SetEnvironmentVariableW(L"NET_FRAMEWORK_ZV170", silent.substr(0, silent.size() - 1).c_str());
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(anyError(generator_, u"\\shop.exe\" anew"));
+  EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml")) << "a failed run records nothing";
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ TEST(WinFrmBuildScript, MatchesTheGoldenScripts) {
     in.BuildFolder = c.folder;
     in.SdkFolder = u"C:\\sdk\\bin\\";
     in.BuildOptions = u"/debug+";
-    in.OleListPath = u"C:\\p\\shop\\shop_oledllname.txt";
     in.CreateManifest = c.manifest;
     in.Debug = c.debug;
     std::string expected = golden(c.file);
@@ -57,20 +56,59 @@ TEST(WinFrmBuildScript, MatchesTheGoldenScripts) {
 TEST(WinFrmBuildScript, PercentSignsOfPathsCannotExpand) {
   WinFrmScriptInputs in;
   in.BuildFolder = u"\\\\srv\\%PATH%\\_build";
-  in.OleListPath = u"C:\\100%\\list.txt";
+  in.SdkFolder = u"C:\\100%\\a^b&c (1)!\\";
+  in.CreateManifest = 1;
   std::string text = Narrow(BuildScriptText(in));
   EXPECT_NE(std::string::npos, text.find("pushd \"\\\\srv\\%%PATH%%\\_build\""));
-  EXPECT_NE(std::string::npos, text.find("> \"C:\\100%%\\list.txt\""));
-  EXPECT_EQ("100%%", Narrow(BatchLiteral(u"100%")));
+  EXPECT_NE(std::string::npos, text.find("\"C:\\100%%\\a^b&c (1)!\\mt.exe\""));
+}
+
+// The script runs in the build folder: no project path stands on a "call" line, where cmd
+// expands "%" again and doubles carets, nor anywhere else in the file.
+TEST(WinFrmBuildScript, NamesNoProjectPathOfALocalFolder) {
+  WinFrmScriptInputs in;
+  in.BuildFolder = u"C:\\a b^x&y %PATH% (1)\\shop\\_build";
+  in.BuildOptions = u"debug";
+  const std::string text = Narrow(BuildScriptText(in));
+  EXPECT_EQ(std::string::npos, text.find("a b^x")) << text;
+  EXPECT_NE(std::string::npos, text.find("call build.bat  debug \"csc_output_file_name.txt\" \r\n")) << text;
+  EXPECT_NE(std::string::npos, text.find("/B > \"oledllname.txt\"\r\n if ERRORLEVEL 1 exit 5")) << text;
+}
+
+TEST(WinFrmBuildScript, TextsThatCannotStandInABatchAreRefused) {
+  struct Case {
+    const char* name;
+    const char16_t* folder;
+    const char16_t* sdk;
+    const char16_t* options;
+  } cases[] = {
+      {"quote in a network folder", u"\\\\srv\\a\"b\\_build", u"", u"debug"},
+      {"line feed in the tool folder", u"C:\\p\\_build", u"C:\\sdk\nx\\", u"debug"},
+      {"percent in the options", u"C:\\p\\_build", u"", u"%PATH%"},
+      {"ampersand in the options", u"C:\\p\\_build", u"", u"a&b"},
+  };
+  for (const Case& c : cases) {
+    WinFrmScriptInputs in;
+    in.BuildFolder = c.folder;
+    in.SdkFolder = c.sdk;
+    in.BuildOptions = c.options;
+    in.CreateManifest = 1;
+    EXPECT_TRUE(BuildScriptText(in).empty()) << c.name;
+  }
 }
 
 TEST(WinFrmBuildScript, CommandLineNamesNoProjectPathForALocalFolder) {
-  EXPECT_EQ("/d /c call \"runzv2cs.bat\" >> \"..\\DeployLog.txt\" 2>>&1",
+  EXPECT_EQ("/d /v:off /c call \"runzv2cs.bat\" >> \"..\\DeployLog.txt\" 2>>&1",
             Narrow(BuildScriptArguments(u"C:\\p\\shop\\_build", u"C:\\p\\shop\\")));
-  EXPECT_EQ("/d /c call \"\\\\srv\\s\\_build\\runzv2cs.bat\" >> \"\\\\srv\\s\\DeployLog.txt\" 2>>&1",
+  EXPECT_EQ("/d /v:off /c call \"runzv2cs.bat\" >> \"..\\DeployLog.txt\" 2>>&1",
+            Narrow(BuildScriptArguments(u"C:\\a b^x&y %PATH% (1)\\_build", u"C:\\a b^x&y %PATH% (1)\\")));
+  EXPECT_EQ("/d /v:off /c call \"\\\\srv\\s\\_build\\runzv2cs.bat\" >> \"\\\\srv\\s\\DeployLog.txt\" 2>>&1",
             Narrow(BuildScriptArguments(u"\\\\srv\\s\\_build", u"\\\\srv\\s\\")));
-  EXPECT_EQ("/d /c call \"runzv2cs.bat\" >> \"D:\\logs\\DeployLog.txt\" 2>>&1",
+  EXPECT_EQ("/d /v:off /c call \"runzv2cs.bat\" >> \"D:\\logs\\DeployLog.txt\" 2>>&1",
             Narrow(BuildScriptArguments(u"C:\\p\\shop\\_build", u"D:\\logs\\")));
+  // A path the command line must name and cannot hold.
+  EXPECT_EQ("", Narrow(BuildScriptArguments(u"C:\\p\\shop\\_build", u"D:\\%TEMP%\\")));
+  EXPECT_EQ("", Narrow(BuildScriptArguments(u"\\\\srv\\a^b\\_build", u"\\\\srv\\a^b\\")));
 }
 
 TEST(WinFrmBuildScript, ExitCodesMapToTheirReports) {

@@ -24,7 +24,7 @@ TEST(WinFrmDeploySteps, NestedFoldersAreCreatedFromTheShortest) {
 }
 
 TEST(WinFrmDeploySteps, CopyCommandsAndFileNames) {
-  EXPECT_EQ("/d /c call xcopy /H /D /R /Y \"C:\\b\\debug\\*.*\" \"D:\\out\\\"",
+  EXPECT_EQ("/H /D /R /Y \"C:\\b\\debug\\*.*\" \"D:\\out\\\"",
             Narrow(XcopyArguments(u"/H /D /R /Y", u"C:\\b\\debug\\*.*", u"D:\\out\\")));
   EXPECT_EQ("\\w.dll", Narrow(BackslashFileName(u"C:\\x\\w.dll")));
   EXPECT_EQ("\\w.dll", Narrow(BackslashFileName(u"w.dll")));
@@ -46,7 +46,8 @@ TEST(WinFrmDeploySteps, NameChecks) {
       {u"C:\\app.exe", true, false, true, false},
       {u"\\\\srv\\app.exe", true, false, true, false},
       {u"a\"b.exe", false, true, true, true},
-      {u"100%.exe", false, true, true, true},
+      {u"100%.exe", true, true, true, true},
+      {u"a b^x&y %PATH% !x! (1).exe", true, true, true, true},
       {u"a\nb.exe", false, true, true, true},
       {u"res\\..\\..\\x", true, false, false, false},
   };

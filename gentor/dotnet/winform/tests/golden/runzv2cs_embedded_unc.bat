@@ -4,18 +4,21 @@ if "%NET_FRAMEWORK_ZV170%" == "" set NET_FRAMEWORK_ZV170=%windir%\Microsoft.NET\
 "C:\sdk\bin\mt.exe"
  if errorlevel 3 exit 9
 pushd "\\srv\share\shop\_build"
+ if errorlevel 1 exit 1
 "%ZVNET_HOME%\bin\zv2cs" @"projectinfo.txt"
-if ERRORLEVEL 1 exit 1
-
-if ERRORLEVEL 6 exit 6
+if ERRORLEVEL 8 exit 8
 
 if ERRORLEVEL 7 exit 7
 
-if ERRORLEVEL 8 exit 8
-call build.bat  /debug+ "\\srv\share\shop\_build\csc_output_file_name.txt" 
+if ERRORLEVEL 6 exit 6
+
+if ERRORLEVEL 1 exit 1
+call build.bat  /debug+ "csc_output_file_name.txt" 
  if ERRORLEVEL 1 exit 2
 if exist createole.bat  call createole.bat
  if ERRORLEVEL 1 exit 4
 
 if exist createole.bat xcopy ole\*.* release\ /D /Y
-if exist createole.bat dir ole\*.*  /B > "C:\p\shop\shop_oledllname.txt"
+ if ERRORLEVEL 1 exit 5
+if exist createole.bat dir ole\*.*  /B > "oledllname.txt"
+ if ERRORLEVEL 1 exit 5

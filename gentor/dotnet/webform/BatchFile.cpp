@@ -1,0 +1,63 @@
+#include "BatchFile.h"
+
+#include "BatchQuoting.h"
+#include "zv/wtext.h"
+
+bool BatchFileBytes(std::u16string_view text, std::string& bytes) {
+  bytes.clear();
+  if (text.empty())
+    return true;
+  const std::wstring wide = zv::wstring(text);
+  const UINT page = GetOEMCP();
+  BOOL lost = FALSE;
+  const int n = WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                    nullptr, &lost);
+  if (n <= 0 || lost)
+    return false;
+  bytes.resize(static_cast<size_t>(n));
+  WideCharToMultiByte(page, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), bytes.data(), n, nullptr,
+                      &lost);
+  // Read back as cmd reads it: a page without a "lost" flag of its own still has to give the
+  // same text.
+  std::wstring back(wide.size() + 1, L'\0');
+  const int m = MultiByteToWideChar(page, 0, bytes.data(), n, back.data(), static_cast<int>(back.size()));
+  return !lost && m >= 0 && back.compare(0, static_cast<size_t>(m), wide) == 0 && static_cast<size_t>(m) == wide.size();
+}
+
+bool SayableInBatch(std::u16string_view text) {
+  std::string bytes;
+  return BatchQuotable(text) && BatchFileBytes(text, bytes);
+}
+
+bool WriteBatchFile(const std::u16string& path, std::u16string_view text) {
+  std::string bytes;
+  if (!BatchFileBytes(text, bytes))
+    return false;
+  HANDLE file = CreateFileW(zv::wide(path.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return false;
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+  return CloseHandle(file) && ok;
+}
+
+FILETIME RunStartTime() {
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER t{};
+  t.LowPart = now.dwLowDateTime;
+  t.HighPart = now.dwHighDateTime;
+  t.QuadPart -= 2ull * 10000000ull;  // FAT keeps write times to two seconds
+  now.dwLowDateTime = t.LowPart;
+  now.dwHighDateTime = t.HighPart;
+  return now;
+}
+
+bool FileWrittenSince(const std::u16string& path, const FILETIME& since) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(zv::wide(path.c_str()), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  return CompareFileTime(&data.ftLastWriteTime, &since) >= 0;
+}

@@ -1,0 +1,29 @@
+// Writing a generated batch so that cmd reads back exactly the text written, for both .NET
+// targets. cmd reads a batch in the OEM code page; Wine's cmd always does (it has no console to
+// change with "chcp", which answers "Invalid code page" there), and so does Windows' cmd that a
+// deployment starts without a console. A batch is therefore written in the OEM code page, and a
+// text with a character that page cannot hold exactly is not sayable: the deployment refuses it
+// with a message before anything runs, rather than let cmd act on another path.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// The text in the OEM code page; false when a character has no exact form there.
+bool BatchFileBytes(std::u16string_view text, std::string& bytes);
+
+// Whether a text can stand quoted in a batch and be read back exactly (BatchQuoting.h and the
+// code page).
+bool SayableInBatch(std::u16string_view text);
+
+// Writes the batch text; false when it cannot be said exactly or written.
+bool WriteBatchFile(const std::u16string& path, std::u16string_view text);
+
+// The moment a deployment's run starts, with room for file systems that keep times coarsely.
+FILETIME RunStartTime();
+
+// Whether the file exists and was last written at or after `since`: a tool that reports
+// success without writing its output leaves an old file or none.
+bool FileWrittenSince(const std::u16string& path, const FILETIME& since);
