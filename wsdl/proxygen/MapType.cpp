@@ -69,7 +69,7 @@ std::u16string SimpleTypeChainEnd(const WMDefinitionsHandler& definitions, std::
 // The array items met on the way down: an array that holds itself ends with a fault.
 using WMArrayTrail = std::vector<WMQName>;
 
-void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMSourceNames& prefixes,
                       const std::u16string& passedName,
                       const std::u16string& passedNamespace, const std::u16string& variableName,
                       std::u16string& result, bool arrayFlag, WMArrayTrail& trail) {
@@ -114,7 +114,7 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespace
       return;
     }
     if (base == u"Struct") {
-      result = Declaration(StructureTypeText(prefixes, item, itemNamespace), name, arrayFlag);
+      result = Declaration(prefixes.TypeName(item, itemNamespace), name, arrayFlag);
       return;
     }
     Fail(u"SOAP-ENC:Server", kComplexTypeMessage, item);
@@ -128,28 +128,10 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespace
     result = Declaration(SimpleTypeChainEnd(definitions, base, baseNamespace, passedName), name, arrayFlag);
     return;
   }
-  result = Declaration(StructureTypeText(prefixes, item, itemNamespace), name, arrayFlag);
+  result = Declaration(prefixes.TypeName(item, itemNamespace), name, arrayFlag);
 }
 
 }  // namespace
-
-std::u16string PrefixOf(const WMNamespacePrefixes& prefixes, const std::u16string& uri) {
-  auto found = prefixes.find(uri);
-  return found == prefixes.end() ? std::u16string() : found->second;
-}
-
-WMNamespacePrefixes SchemaNamespacePrefixes(const WMDefinitionsHandler& definitions) {
-  WMNamespacePrefixes prefixes = definitions.namespacePrefixes;
-  std::vector<std::pair<std::u16string, std::u16string>> declared;
-  for (const auto& [targetNamespace, schema] : definitions.types.schemas)
-    for (const auto& [prefix, uri] : schema->namespaceDeclarations)
-      declared.emplace_back(uri, prefix);
-  ClaimNamespacePrefixes(prefixes, declared);
-  return prefixes;
-}
-
-WMGenerationContext::WMGenerationContext(const WMDefinitionsHandler& definitions)
-    : prefixes(SchemaNamespacePrefixes(definitions)) {}
 
 void WMGenerationContext::CountGenerated(size_t units) {
   generated_ += units;
@@ -157,12 +139,7 @@ void WMGenerationContext::CountGenerated(size_t units) {
     throw WMWebServicesDescFault(kSchemaError, u"The generated source would be too large.");
 }
 
-std::u16string StructureTypeText(const WMNamespacePrefixes& prefixes, const std::u16string& name,
-                                 const std::u16string& ns) {
-  return PrefixOf(prefixes, ns) + u"__" + name;
-}
-
-void MapType(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes, const std::u16string& typeName,
+void MapType(const WMDefinitionsHandler& definitions, const WMSourceNames& prefixes, const std::u16string& typeName,
              const std::u16string& typeNamespace, const std::u16string& variableName, std::u16string& result,
              bool arrayFlag) {
   WMArrayTrail trail;

@@ -31,7 +31,7 @@ private:
   void Line(const std::u16string& typeName, const std::u16string& typeNamespace, const std::u16string& member,
             bool array) {
     std::u16string declaration;
-    MapType(definitions_, context_.prefixes, typeName, ResolveSchemaNamespace(typeNamespace, definitions_), member, declaration, false);
+    MapType(definitions_, context_.names, typeName, ResolveSchemaNamespace(typeNamespace, definitions_), member, declaration, false);
     source_ += kIndent + declaration + (array ? u"[]" : u"") + u"\n";
   }
 
@@ -116,7 +116,7 @@ private:
 
 void WriteStructure(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                     const WMSchemaComplexTypeHandler& type, const std::u16string& fullName, std::u16string& source) {
-  const std::u16string name = IdentifierText(fullName);
+  const std::u16string& name = fullName;
   source = u"$ZVExportHeader$" + name + u".srs\n" + u"global type " + name + u" from structure\n";
   WMStructureWriter(definitions, context, source).WriteMembers(type);
   source += u"end type\n";
@@ -125,11 +125,11 @@ void WriteStructure(const WMDefinitionsHandler& definitions, WMGenerationContext
 void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                              std::vector<std::u16string>& sources) {
   for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
-    const std::u16string prefix = PrefixOf(context.prefixes, targetNamespace);
     for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
       context.typeNamePrefix = structure.name;
       std::u16string source;
-      WriteStructure(definitions, context, *structure.type, prefix + u"__" + structure.name, source);
+      WriteStructure(definitions, context, *structure.type, context.names.TypeName(structure.name, targetNamespace),
+                     source);
       context.CountGenerated(source.size());
       sources.push_back(std::move(source));
       context.typeNamePrefix.clear();

@@ -12,6 +12,6 @@
 void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                              std::vector<std::u16string>& sources);
 
-// The source of one structure type under its full name (prefix + "__" + name).
+// The source of one structure type under its identifier (WMSourceNames::TypeName).
 void WriteStructure(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                     const WMSchemaComplexTypeHandler& type, const std::u16string& fullName, std::u16string& source);

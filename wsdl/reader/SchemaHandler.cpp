@@ -110,6 +110,10 @@ void WMSchemaHandler::MergeReferencedDocument(const std::u16string& localName, c
   if (!loaded)
     throw WMWebServicesDescFault(kSchemaErrorTitle, u"Unable to process document referenced in 'include' element.");
   const bool include = localName == u"include";
+  if (owner) {
+    const auto& declared = loaded->definitions.types.declarations;
+    owner->declarations.insert(owner->declarations.end(), declared.begin(), declared.end());
+  }
   for (auto& [tns, schema] : loaded->definitions.types.schemas) {
     if (!schema)
       continue;

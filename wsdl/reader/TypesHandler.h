@@ -4,6 +4,8 @@
 #include "SchemaHandler.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class WMTypesHandler : public WMWSDLEventHandler {
 public:
@@ -29,4 +31,8 @@ public:
 
   WMHandlerMap<WMSchemaHandler> schemas;
   std::string baseLocation;
+  // Every namespace declaration (URI, prefix) of the documents whose schemas this holds, in
+  // document order, wherever it stands: the generated source names a namespace by a prefix its
+  // documents gave it, also one declared on an inner element or in an imported schema only.
+  std::vector<std::pair<std::u16string, std::u16string>> declarations;
 };

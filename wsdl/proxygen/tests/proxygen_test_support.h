@@ -4,7 +4,10 @@
 #include "TextConversions.h"
 #include "WMSOAPWSDLClient.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 inline void LoadText(WMSOAPWSDLClient& engine, const std::string& document) {
   engine.LoadBytes(reinterpret_cast<const unsigned char*>(document.data()), document.size());
@@ -40,6 +43,15 @@ inline std::string RpcService(const std::string& input, const std::string& outpu
          "<output><soap:body use='encoded' namespace='urn:t'/></output></operation></binding>"
          "<service name='S'><port name='P' binding='tns:B'><soap:address location='" +
          address + "'/></port></service>";
+}
+
+// The structure sources of a document (a failure of the call counts against the test).
+inline std::vector<std::u16string> StructuresOf(const std::string& document) {
+  WMSOAPWSDLClient engine;
+  LoadText(engine, document);
+  std::vector<std::u16string> sources;
+  EXPECT_TRUE(engine.GetStructDefinition(sources));
+  return sources;
 }
 
 inline std::string Utf8(const std::u16string& text) {
