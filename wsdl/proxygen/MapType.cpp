@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char16_t kUnsupportedTitle[] = u"Unsupported data type";
 constexpr char16_t kSchemaError[] = u"Schema Error";
 constexpr char16_t kComplexTypeMessage[] = u"Complex type: '%s' is not properly defined in WSDL file.";
 // Fault messages were formatted into 128 characters; longer ones are cut, never overrun.
@@ -85,7 +84,7 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMSourceNam
   if (IsPrimitiveNamespace(itemNamespace)) {
     auto found = definitions.typeTable.find(item);
     if (found == definitions.typeTable.end())
-      Fail(kUnsupportedTitle, u"The data type, '%s', is not supported.", passedName);
+      Fail(kUnsupportedTypeTitle, u"The data type, '%s', is not supported.", passedName);
     result = Declaration(found->second, name, arrayFlag);
     return;
   }
@@ -95,7 +94,7 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMSourceNam
   }
   std::u16string base, baseNamespace;
   if (!definitions.GetComplexBaseType(item, itemNamespace, base, baseNamespace))
-    Fail(kUnsupportedTitle, u"Method parameter, '%s', is not properly defined in WSDL file.", variableName);
+    Fail(kUnsupportedTypeTitle, u"Method parameter, '%s', is not properly defined in WSDL file.", variableName);
 
   if (IsClassifiedNamespace(baseNamespace)) {
     if (base == u"Array") {
@@ -107,13 +106,23 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMSourceNam
       trail.push_back(self);
       std::u16string arrayItem, arrayItemNamespace;
       definitions.GetArrayType(item, itemNamespace, arrayItem, arrayItemNamespace);
+      // An item written with brackets of its own ("xsd:string[][]") is an array of arrays: each
+      // inner level takes the form of an array with an empty variable name.
+      size_t innerArrays = 0;
+      for (size_t open; !arrayItem.empty() && arrayItem.back() == u']' &&
+                        (open = arrayItem.rfind(u'[')) != std::u16string::npos;
+           ++innerArrays)
+        arrayItem.erase(open);
       MapTypeFollowing(definitions, prefixes, arrayItem, definitions.GetSchemaNamespace(arrayItemNamespace), std::u16string(),
                        result, false, trail);
       trail.pop_back();
+      for (size_t level = 0; level < innerArrays; ++level)
+        result += u" [ ]";
       result += u" " + name + u"[ ]";
       return;
     }
     if (base == u"Struct") {
+      prefixes.RequireWritable(item, itemNamespace);
       result = Declaration(prefixes.TypeName(item, itemNamespace), name, arrayFlag);
       return;
     }
@@ -128,6 +137,7 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMSourceNam
     result = Declaration(SimpleTypeChainEnd(definitions, base, baseNamespace, passedName), name, arrayFlag);
     return;
   }
+  prefixes.RequireWritable(item, itemNamespace);
   result = Declaration(prefixes.TypeName(item, itemNamespace), name, arrayFlag);
 }
 

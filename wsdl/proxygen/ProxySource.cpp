@@ -92,8 +92,15 @@ public:
     for (const auto& entry : portType.operations) {
       const std::u16string& operation = entry.first;
       std::u16string prototype;
-      if (!WritePrototype(portType, operation, functionNames.Identifier(operation), prototype))
-        return false;
+      try {
+        if (!WritePrototype(portType, operation, functionNames.Identifier(operation), prototype))
+          return false;
+      } catch (const WMWebServicesDescFault& fault) {
+        if (fault.title != kUnsupportedTypeTitle)
+          throw;
+        // A type without a Quillon form leaves out this operation alone, with a line saying why.
+        prototype = u"// Operation '" + QuillonLiteralText(operation) + u"' left out: " + QuillonLiteralText(fault.message);
+      }
       block += u"\n" + prototype;
     }
     block += u"\nend prototypes";
@@ -292,6 +299,9 @@ bool WMSOAPWSDLClient::GetDescription(const std::u16string& proxyName, std::u16s
   if (!portType)
     return false;
   WMGenerationContext context(definitions);
+  std::vector<std::u16string> structures;  // written for what they mark: the structures that fall out
+  CollectStructureSources(definitions, context, structures);
+  structures.clear();
   const WMProxyWriter writer(*this, definitions, context.names);
   std::u16string prototypes;
   if (!writer.WritePrototypes(*portType, prototypes))

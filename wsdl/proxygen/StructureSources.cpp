@@ -5,6 +5,7 @@
 #include "QuillonText.h"
 #include "StructureTypes.h"
 #include "TypeTexts.h"
+#include "WebServicesDescFault.h"
 
 namespace {
 
@@ -124,15 +125,32 @@ void WriteStructure(const WMDefinitionsHandler& definitions, WMGenerationContext
 
 void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                              std::vector<std::u16string>& sources) {
-  for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
-    for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
-      context.typeNamePrefix = structure.name;
-      std::u16string source;
-      WriteStructure(definitions, context, *structure.type, context.names.TypeName(structure.name, targetNamespace),
-                     source);
-      context.CountGenerated(source.size());
-      sources.push_back(std::move(source));
-      context.typeNamePrefix.clear();
+  // A structure that falls out can take others with it (their members name it): write again
+  // until none falls; each round that repeats has left out one structure more.
+  for (bool fell = true; fell;) {
+    fell = false;
+    sources.clear();
+    for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
+      for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
+        if (context.names.IsUnwritable(structure.name, targetNamespace))
+          continue;
+        context.typeNamePrefix = structure.name;
+        std::u16string source;
+        try {
+          WriteStructure(definitions, context, *structure.type,
+                         context.names.TypeName(structure.name, targetNamespace), source);
+        } catch (const WMWebServicesDescFault& fault) {
+          if (fault.title != kUnsupportedTypeTitle)
+            throw;
+          context.names.MarkUnwritable(structure.name, targetNamespace, fault.message);
+          fell = true;
+        }
+        context.typeNamePrefix.clear();
+        if (source.empty())
+          continue;
+        context.CountGenerated(source.size());
+        sources.push_back(std::move(source));
+      }
     }
   }
 }

@@ -143,6 +143,8 @@ void CollectTypeDescriptors(const WMDefinitionsHandler& definitions, WMGeneratio
                             std::vector<std::u16string>& descriptors) {
   for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
     for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
+      if (context.names.IsUnwritable(structure.name, targetNamespace))
+        continue;
       context.typeNamePrefix = structure.name;
       std::u16string descriptor;
       WriteTypeDescriptor(definitions, context, *structure.type, targetNamespace, structure.name,

@@ -10,6 +10,10 @@
 
 #include <string>
 
+// The title of the faults of a type that has no Quillon form: they leave out the structure or
+// operation that uses the type, not the whole source.
+inline constexpr char16_t kUnsupportedTypeTitle[] = u"Unsupported data type";
+
 // The Quillon declaration of a variable of the type: "T N", "T N[]" with arrayFlag, or
 // "D N[ ]" for an encoded array of item declaration D. The variable name passes the reserved
 // word check. Raises WMWebServicesDescFault for a type it cannot map.

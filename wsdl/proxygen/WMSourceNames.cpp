@@ -4,6 +4,8 @@
 #include "Namespaces.h"
 #include "QuillonText.h"
 #include "StructureTypes.h"
+#include "TypeTexts.h"
+#include "WebServicesDescFault.h"
 
 #include <vector>
 
@@ -73,6 +75,28 @@ std::u16string WMSourceNames::Prefix(const std::u16string& uri) const {
   return found == prefixes_.end() ? std::u16string() : found->second;
 }
 
+namespace {
+
+std::u16string TypeKey(const std::u16string& name, const std::u16string& ns) { return ns + u'\0' + name; }
+
+}  // namespace
+
+void WMSourceNames::MarkUnwritable(const std::u16string& name, const std::u16string& ns,
+                                   const std::u16string& reason) const {
+  unwritable_.emplace(TypeKey(name, ns), reason);
+}
+
+bool WMSourceNames::IsUnwritable(const std::u16string& name, const std::u16string& ns) const {
+  return unwritable_.count(TypeKey(name, ns)) != 0;
+}
+
+void WMSourceNames::RequireWritable(const std::u16string& name, const std::u16string& ns) const {
+  auto found = unwritable_.find(TypeKey(name, ns));
+  if (found != unwritable_.end())
+    throw WMWebServicesDescFault(kUnsupportedTypeTitle,
+                                 zv::format(u"The structure '%s' cannot be written: %s", name, found->second));
+}
+
 const std::u16string& WMSourceNames::TypeName(const std::u16string& name, const std::u16string& ns) const {
-  return types_.Identifier(ns + u'\0' + name, Prefix(ns) + u"__" + name);
+  return types_.Identifier(TypeKey(name, ns), Prefix(ns) + u"__" + name);
 }

@@ -30,7 +30,15 @@ public:
   // name, made one identifier that no other type of the source shares.
   const std::u16string& TypeName(const std::u16string& name, const std::u16string& ns) const;
 
+  // A structure whose source cannot be written (a member type without a Quillon form): the
+  // declarations that use it fault (kUnsupportedTypeTitle) with the reason, so the fault reaches
+  // only the structures and operations that use it.
+  void MarkUnwritable(const std::u16string& name, const std::u16string& ns, const std::u16string& reason) const;
+  bool IsUnwritable(const std::u16string& name, const std::u16string& ns) const;
+  void RequireWritable(const std::u16string& name, const std::u16string& ns) const;
+
 private:
   WMNamespacePrefixes prefixes_;
   mutable QuillonIdentifiers types_;
+  mutable std::map<std::u16string, std::u16string> unwritable_;  // key of the type -> the reason
 };

@@ -162,8 +162,13 @@ void WMMessageHandler::ResolvePart(const DeclaredPart& declared) {
     member->typeNamespace = memberType.ns;
     last = Register(std::move(member), memberName, false);
   };
-  for (const WMSchemaElemHandler* particle : members.GetElements())
-    addMember(particle->GetItemQName().name, particle->ResolveType(std::u16string()));
+  for (const WMSchemaElemHandler* particle : members.GetElements()) {
+    bool isArray = false, nested = false;
+    const WMQName item = particle->ResolveAnonymousType(isArray, nested);
+    // A member's anonymous structure is listed under the wrapper's name joined with "__".
+    addMember(particle->GetItemQName().name, nested ? WMQName{element->name + u"__" + item.name, schema->targetNamespace}
+                                                    : particle->ResolveType(std::u16string()));
+  }
   for (const WMSchemaAnyHandler* any : members.GetAnys())
     addMember(any->GetTypeQName().name, WMSchemaAnyHandler::GetContentType());
   for (const auto& attribute : type.attributes)

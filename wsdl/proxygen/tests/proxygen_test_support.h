@@ -45,6 +45,17 @@ inline std::string RpcService(const std::string& input, const std::string& outpu
          address + "'/></port></service>";
 }
 
+// The proxy source of service S, port P of a document, named n_p; "false" when none is written.
+inline std::u16string ProxySourceOf(const std::string& document) {
+  WMSOAPWSDLClient engine;
+  LoadText(engine, document);
+  engine.ReadServiceDesc(u"S", u"P");
+  std::u16string source;
+  if (!engine.GetDescription(u"n_p", source))
+    return u"false";
+  return source;
+}
+
 // The structure sources of a document (a failure of the call counts against the test).
 inline std::vector<std::u16string> StructuresOf(const std::string& document) {
   WMSOAPWSDLClient engine;

@@ -10,16 +10,6 @@
 
 namespace {
 
-std::u16string ProxyOf(const std::string& document) {
-  WMSOAPWSDLClient engine;
-  LoadText(engine, document);
-  engine.ReadServiceDesc(u"S", u"P");
-  std::u16string source;
-  if (!engine.GetDescription(u"n_p", source))
-    return u"false";
-  return source;
-}
-
 bool Contains(const std::u16string& text, const std::u16string& piece) {
   return text.find(piece) != std::u16string::npos;
 }
@@ -81,7 +71,7 @@ TEST(QuillonIdentifiers, DistinctNamesGetDistinctIdentifiers) {
 
 TEST(ProxyNames, ABlankInAnOperationNameIsMappedAndTheOperationKept) {
   const std::u16string source =
-      ProxyOf(Operations({"get item", "get_item", "op"}, "<part name='x' type='xsd:int'/>"));
+      ProxySourceOf(Operations({"get item", "get_item", "op"}, "<part name='x' type='xsd:int'/>"));
   ASSERT_NE(source, u"false");
   EXPECT_TRUE(Contains(source, u"\nsubroutine  get_item (long x) alias for \"get item([in] xsd:int x)@urn:t\""))
       << Utf8(source);
@@ -113,7 +103,7 @@ const std::string kThreePrefixes = Operations(
     " xmlns:a.b='urn:ab1' xmlns:a_b='urn:ab2' xmlns:a-b='urn:ab3' xmlns:type='urn:kw'");
 
 TEST(ProxyNames, EveryNamespaceVariableAndStructureHasItsOwnIdentifier) {
-  const std::u16string source = ProxyOf(kThreePrefixes);
+  const std::u16string source = ProxySourceOf(kThreePrefixes);
   ASSERT_NE(source, u"false");
   const auto variables = Declared(source, "\n   string ([^ ]+) = ");
   EXPECT_TRUE(AllDistinct(variables)) << Utf8(source);
@@ -138,7 +128,7 @@ TEST(ProxyNames, EveryNamespaceVariableAndStructureHasItsOwnIdentifier) {
 }
 
 TEST(ProxyNames, DotsAndReservedWordsLeaveNoInvalidDeclaration) {
-  const std::u16string source = ProxyOf(kThreePrefixes);
+  const std::u16string source = ProxySourceOf(kThreePrefixes);
   EXPECT_TRUE(Contains(source, u"   string ws_type = \"urn:kw\"\n")) << Utf8(source);
   EXPECT_FALSE(Contains(source, u"string type ="));
   EXPECT_TRUE(Contains(source, u"   string __ws_type__K = \"K(xsd:string x,xsd:int y)@ws_type#NO_QUALIFIED\"\n"));
@@ -150,7 +140,7 @@ TEST(ProxyNames, DotsAndReservedWordsLeaveNoInvalidDeclaration) {
 // A namespace whose prefix is declared on an inner element only, and two schemas whose
 // namespaces are declared nowhere.
 TEST(ProxyNames, PrefixesComeFromWhereverTheNamespaceIsDeclared) {
-  const std::u16string source = ProxyOf(Wsdl(
+  const std::u16string source = ProxySourceOf(Wsdl(
       "<types><xsd:schema targetNamespace='urn:in1' elementFormDefault='qualified'>"
       "<xsd:complexType name='T' xmlns:inner='urn:in1'><xsd:sequence><xsd:element name='x' type='xsd:int'/>"
       "<xsd:element name='y' type='xsd:int'/></xsd:sequence></xsd:complexType></xsd:schema>"
