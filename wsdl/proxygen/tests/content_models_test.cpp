@@ -114,4 +114,58 @@ TEST(ContentModels, ArraysOfArraysAndTwoDimensionalArraysTakeTheArrayForms) {
   }
 }
 
+// A choice (or sequence) that repeats makes each of its members an array.
+TEST(ContentModels, ARepeatedChoiceMakesItsMembersArrays) {
+  const std::string document = TwoOperations(
+      "<xsd:complexType name='C'><xsd:choice maxOccurs='unbounded'><xsd:element name='p' type='xsd:int'/>"
+      "<xsd:sequence><xsd:element name='q' type='xsd:string'/><xsd:element name='r' type='xsd:int'/></xsd:sequence>"
+      "</xsd:choice></xsd:complexType>"
+      "<xsd:complexType name='Once'><xsd:choice maxOccurs='1'><xsd:element name='p' type='xsd:int'/>"
+      "<xsd:element name='q' type='xsd:string'/></xsd:choice></xsd:complexType>",
+      "<part name='c' type='tns:C'/>");
+  const std::vector<std::u16string> structures = StructuresOf(document);
+  ASSERT_EQ(structures.size(), 2u);
+  EXPECT_EQ(structures[0], u"$ZVExportHeader$tns__C.srs\nglobal type tns__C from structure\n   long p[]\n"
+                           u"   string q[]\n   long r[]\nend type\n");
+  EXPECT_EQ(structures[1], u"$ZVExportHeader$tns__Once.srs\nglobal type tns__Once from structure\n   long p\n"
+                           u"   string q\nend type\n");
+  EXPECT_TRUE(Contains(ProxySourceOf(document),
+                       u"\"C(xsd:int[XMLElementName] p,xsd:string[XMLElementName] q,xsd:int[XMLElementName] r)@"));
+}
+
+// Model and attribute groups: an unused group definition changes nothing; a reference, which no
+// member form here lists, is a schema fault that names it, never members silently missing.
+TEST(ContentModels, GroupReferencesAreSchemaFaultsThatNameThem) {
+  const std::string group = "<xsd:group name='G'><xsd:sequence><xsd:element name='a' type='xsd:int'/>"
+                            "</xsd:sequence></xsd:group><xsd:attributeGroup name='AG'>"
+                            "<xsd:attribute name='at' type='xsd:string'/></xsd:attributeGroup>";
+  const struct {
+    const char* type;
+    const char16_t* fault;  // empty: the document loads
+  } cases[] = {
+      {"<xsd:complexType name='T'>" , u""},
+      {"<xsd:complexType name='T'><xsd:sequence><xsd:group ref='tns:G'/></xsd:sequence>",
+       u"The model group reference 'tns:G' is not supported."},
+      {"<xsd:complexType name='T'><xsd:attributeGroup ref='tns:AG'/>",
+       u"The attribute group reference 'tns:AG' is not supported."},
+      {"<xsd:complexType name='T'><xsd:complexContent><xsd:extension base='tns:B'>"
+       "<xsd:attributeGroup ref='tns:AG'/></xsd:extension></xsd:complexContent>",
+       u"The attribute group reference 'tns:AG' is not supported."},
+  };
+  for (const auto& c : cases) {
+    const std::string document =
+        TwoOperations(group + "<xsd:complexType name='B'>" + kPair + "</xsd:complexType>" + c.type +
+                          "<xsd:sequence><xsd:element name='x' type='xsd:int'/></xsd:sequence></xsd:complexType>",
+                      "<part name='z' type='xsd:int'/>");
+    std::u16string fault;
+    try {
+      WMSOAPWSDLClient engine;
+      LoadText(engine, document);
+    } catch (const WMWebServicesDescFault& caught) {
+      fault = caught.title + u" / " + caught.message;
+    }
+    EXPECT_EQ(fault, *c.fault ? std::u16string(u"WSDL Schema Error / ") + c.fault : u"") << c.type;
+  }
+}
+
 }  // namespace
