@@ -30,6 +30,10 @@ const std::u16string& QuillonIdentifiers::Identifier(const std::u16string& key, 
   auto found = byKey_.find(key);
   if (found != byKey_.end())
     return found->second;
+  return byKey_.emplace(key, Fresh(name)).first->second;
+}
+
+std::u16string QuillonIdentifiers::Fresh(const std::u16string& name) {
   std::u16string plain = IdentifierText(name, keepDots_);
   if (avoidReserved_)
     plain = reservedWords_.CheckName(plain);
@@ -37,5 +41,5 @@ const std::u16string& QuillonIdentifiers::Identifier(const std::u16string& key, 
   // Bounded: each try takes a new number, and at most size() identifiers are taken.
   for (size_t number = 2; !Take(identifier); ++number)
     identifier = plain + zv::format(u"_%u", static_cast<unsigned>(number));
-  return byKey_.emplace(key, std::move(identifier)).first->second;
+  return identifier;
 }

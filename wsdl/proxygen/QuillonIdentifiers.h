@@ -24,6 +24,10 @@ public:
   const std::u16string& Identifier(const std::u16string& key, const std::u16string& name);
   const std::u16string& Identifier(const std::u16string& name) { return Identifier(name, name); }
 
+  // The identifier of one more occurrence of a name that has no key (the members of one
+  // structure, in order): a name met again gets the next suffix.
+  std::u16string Fresh(const std::u16string& name);
+
   // Whether an identifier is given or reserved already (compared without regard to case).
   bool Taken(const std::u16string& identifier) const;
 

@@ -1,6 +1,7 @@
 #include "StructureSources.h"
 
 #include "MemberTypes.h"
+#include "QuillonIdentifiers.h"
 #include "Namespaces.h"
 #include "QuillonText.h"
 #include "StructureTypes.h"
@@ -31,8 +32,11 @@ public:
 private:
   void Line(const std::u16string& typeName, const std::u16string& typeNamespace, const std::u16string& member,
             bool array) {
+    // Two members of one name (element refs into two namespaces) must stay two fields; the
+    // descriptor keeps the element names, member by member in the same order.
+    const std::u16string& field = fieldNames_.Fresh(member);
     std::u16string declaration;
-    MapType(definitions_, context_.names, typeName, ResolveSchemaNamespace(typeNamespace, definitions_), member, declaration, false);
+    MapType(definitions_, context_.names, typeName, ResolveSchemaNamespace(typeNamespace, definitions_), field, declaration, false);
     source_ += kIndent + declaration + (array ? u"[]" : u"") + u"\n";
   }
 
@@ -111,6 +115,7 @@ private:
   const WMGenerationContext& context_;
   std::u16string& source_;
   WMExtensionTrail trail_;
+  QuillonIdentifiers fieldNames_;
 };
 
 }  // namespace

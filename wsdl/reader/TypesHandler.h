@@ -7,6 +7,12 @@
 #include <utility>
 #include <vector>
 
+class WMTypesHandler;
+
+// The type of the global element a reference (element ref) names; false when there is none.
+bool ReferencedElementType(const WMTypesHandler& types, const WMQName& reference, std::u16string& name,
+                           std::u16string& ns);
+
 class WMTypesHandler : public WMWSDLEventHandler {
 public:
   // A second schema of a targetNamespace already held pours its declarations into the first.

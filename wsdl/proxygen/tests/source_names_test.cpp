@@ -163,3 +163,55 @@ TEST(ProxyNames, PrefixesComeFromWhereverTheNamespaceIsDeclared) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document/literal wrapper and a complex type whose members refer to global elements of two
+// other namespaces, both named Item.
+const std::string kTwoItems = Wsdl(
+    "<types><xsd:schema targetNamespace='urn:o' elementFormDefault='qualified'>"
+    "<xsd:element name='Item' type='xsd:string'/></xsd:schema>"
+    "<xsd:schema targetNamespace='urn:p' elementFormDefault='qualified'><xsd:element name='Item' type='xsd:int'/>"
+    "</xsd:schema><xsd:schema targetNamespace='urn:t' elementFormDefault='qualified'>"
+    "<xsd:element name='Get'><xsd:complexType><xsd:sequence><xsd:element name='n' type='xsd:int'/>"
+    "<xsd:element ref='o:Item'/><xsd:element ref='p:Item'/></xsd:sequence></xsd:complexType></xsd:element>"
+    "<xsd:element name='GetResponse'><xsd:complexType><xsd:sequence><xsd:element name='r' type='xsd:int'/>"
+    "<xsd:element name='s' type='xsd:int'/></xsd:sequence></xsd:complexType></xsd:element>"
+    "<xsd:complexType name='Holder'><xsd:sequence><xsd:element ref='o:Item'/><xsd:element ref='p:Item'/>"
+    "</xsd:sequence></xsd:complexType></xsd:schema></types>"
+    "<message name='opIn'><part name='parameters' element='tns:Get'/></message>"
+    "<message name='opOut'><part name='parameters' element='tns:GetResponse'/></message>"
+    "<portType name='PT'><operation name='op'><input message='tns:opIn'/><output message='tns:opOut'/>"
+    "</operation></portType><binding name='B' type='tns:PT'><soap:binding style='document' "
+    "transport='http://schemas.xmlsoap.org/soap/http'/><operation name='op'><soap:operation soapAction='op'/>"
+    "<input><soap:body use='literal'/></input><output><soap:body use='literal'/></output></operation></binding>"
+    "<service name='S'><port name='P' binding='tns:B'><soap:address location='h'/></port></service>",
+    " targetNamespace='urn:t' xmlns:o='urn:o' xmlns:p='urn:p'");
+
+TEST(ProxyNames, ElementsOfOneNameInTwoNamespacesStayTwoMembersOfTheirOwnTypes) {
+  WMSOAPWSDLClient engine;
+  LoadText(engine, kTwoItems);
+  ASSERT_TRUE(engine.ReadServiceDesc(u"S", u"P"));
+  // The referenced element's type, not its name.
+  std::u16string type, ns;
+  ASSERT_TRUE(engine.GetInputMsgPartType(u"op", u"Item", type, ns));
+  EXPECT_EQ(type + u" " + ns, u"string http://www.w3.org/2001/XMLSchema");
+  ASSERT_TRUE(engine.GetInputMsgPartType(u"op", u"Item_2", type, ns));
+  EXPECT_EQ(type + u" " + ns, u"int http://www.w3.org/2001/XMLSchema");
+
+  const std::u16string source = ProxySourceOf(kTwoItems);
+  EXPECT_TRUE(Contains(source, u"function long op (long n, string Item, long Item_2, REF long r) alias for "
+                               u"\"op([in] xsd:int n, [in] xsd:string Item, [in] xsd:int Item_2, [out] xsd:int r)"))
+      << Utf8(source);
+  // The descriptor keeps the element names, member by member.
+  EXPECT_TRUE(Contains(source, u"\"Holder(xsd:string Item,xsd:int Item)@tns#YES_QUALIFIED\""));
+  bool holder = false;
+  for (const std::u16string& structure : StructuresOf(kTwoItems))
+    if (Contains(structure, u"global type tns__Holder from structure\n")) {
+      holder = true;
+      EXPECT_TRUE(Contains(structure, u"   string Item\n   long Item_2\nend type\n")) << Utf8(structure);
+    }
+  EXPECT_TRUE(holder);
+}
+
+}  // namespace
