@@ -48,13 +48,7 @@ TEST(ContentModels, AnInlineArrayInAWrapperNamesTheGeneratedStructure) {
                  "<xsd:element name='GetResponse'><xsd:complexType><xsd:sequence>"
                  "<xsd:element name='r' type='xsd:int'/></xsd:sequence></xsd:complexType></xsd:element>",
              " elementFormDefault='qualified'") +
-      "<message name='opIn'><part name='parameters' element='tns:Get'/></message>"
-      "<message name='opOut'><part name='parameters' element='tns:GetResponse'/></message>"
-      "<portType name='PT'><operation name='op'><input message='tns:opIn'/><output message='tns:opOut'/>"
-      "</operation></portType><binding name='B' type='tns:PT'><soap:binding style='document' "
-      "transport='http://schemas.xmlsoap.org/soap/http'/><operation name='op'><soap:operation soapAction='op'/>"
-      "<input><soap:body use='literal'/></input><output><soap:body use='literal'/></output></operation></binding>"
-      "<service name='S'><port name='P' binding='tns:B'><soap:address location='h'/></port></service>",
+      kGetService,
       " targetNamespace='urn:t'");
   const std::u16string source = ProxySourceOf(document);
   EXPECT_TRUE(Contains(source, u"function long op (long n, tns__Get__x x[]) alias for \"op([in] xsd:int n, [in] "

@@ -28,6 +28,17 @@ inline std::string Schema(const std::string& body, const std::string& attributes
   return "<types><xsd:schema targetNamespace='urn:t'" + attributes + ">" + body + "</xsd:schema></types>";
 }
 
+// One document/literal operation "op" over the elements tns:Get and tns:GetResponse, bound and
+// served.
+const std::string kGetService =
+    "<message name='opIn'><part name='parameters' element='tns:Get'/></message>"
+    "<message name='opOut'><part name='parameters' element='tns:GetResponse'/></message>"
+    "<portType name='PT'><operation name='op'><input message='tns:opIn'/><output message='tns:opOut'/>"
+    "</operation></portType><binding name='B' type='tns:PT'><soap:binding style='document' "
+    "transport='http://schemas.xmlsoap.org/soap/http'/><operation name='op'><soap:operation soapAction='op'/>"
+    "<input><soap:body use='literal'/></input><output><soap:body use='literal'/></output></operation></binding>"
+    "<service name='S'><port name='P' binding='tns:B'><soap:address location='h'/></port></service>";
+
 // One rpc operation "op" over the given messages, bound and served at address.
 inline std::string RpcService(const std::string& input, const std::string& output, const std::string& address,
                               const std::string& operationAttributes = "", const std::string& soapAction = "") {

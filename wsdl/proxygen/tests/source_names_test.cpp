@@ -178,14 +178,8 @@ const std::string kTwoItems = Wsdl(
     "<xsd:element name='GetResponse'><xsd:complexType><xsd:sequence><xsd:element name='r' type='xsd:int'/>"
     "<xsd:element name='s' type='xsd:int'/></xsd:sequence></xsd:complexType></xsd:element>"
     "<xsd:complexType name='Holder'><xsd:sequence><xsd:element ref='o:Item'/><xsd:element ref='p:Item'/>"
-    "</xsd:sequence></xsd:complexType></xsd:schema></types>"
-    "<message name='opIn'><part name='parameters' element='tns:Get'/></message>"
-    "<message name='opOut'><part name='parameters' element='tns:GetResponse'/></message>"
-    "<portType name='PT'><operation name='op'><input message='tns:opIn'/><output message='tns:opOut'/>"
-    "</operation></portType><binding name='B' type='tns:PT'><soap:binding style='document' "
-    "transport='http://schemas.xmlsoap.org/soap/http'/><operation name='op'><soap:operation soapAction='op'/>"
-    "<input><soap:body use='literal'/></input><output><soap:body use='literal'/></output></operation></binding>"
-    "<service name='S'><port name='P' binding='tns:B'><soap:address location='h'/></port></service>",
+    "</xsd:sequence></xsd:complexType></xsd:schema></types>" +
+        kGetService,
     " targetNamespace='urn:t' xmlns:o='urn:o' xmlns:p='urn:p'");
 
 TEST(ProxyNames, ElementsOfOneNameInTwoNamespacesStayTwoMembersOfTheirOwnTypes) {
