@@ -26,11 +26,6 @@ constexpr size_t kMaxMessage = 127;
   throw WMWebServicesDescFault(title, message);
 }
 
-const ZVCheckReservedWords& ReservedWords() {
-  static const ZVCheckReservedWords words;  // read only after construction
-  return words;
-}
-
 bool IsPrimitiveNamespace(const std::u16string& ns) { return IsXMLSchemaNamespace(ns) || IsSOAPEncodingNamespace(ns); }
 bool IsClassifiedNamespace(const std::u16string& ns) { return IsSOAPEncodingNamespace(ns) || ns == kArrayMarkerNS; }
 
@@ -77,7 +72,7 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMSourceNam
     typeName = u"string";
     typeNamespace = kXMLSchema2001NS;
   }
-  const std::u16string name = IdentifierText(ReservedWords().CheckName(variableName));
+  const std::u16string name = IdentifierText(ZVCheckReservedWords::Shared().CheckName(variableName));
   std::u16string item, itemNamespace;
   definitions.ResolveItemType(typeName, typeNamespace, item, itemNamespace, nullptr, nullptr);
 

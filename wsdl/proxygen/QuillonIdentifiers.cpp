@@ -1,6 +1,7 @@
 #include "QuillonIdentifiers.h"
 
 #include "QuillonText.h"
+#include "ZVCheckReservedWords.h"
 
 #include <zv/format.h>
 
@@ -36,7 +37,7 @@ const std::u16string& QuillonIdentifiers::Identifier(const std::u16string& key, 
 std::u16string QuillonIdentifiers::Fresh(const std::u16string& name) {
   std::u16string plain = IdentifierText(name, keepDots_);
   if (avoidReserved_)
-    plain = reservedWords_.CheckName(plain);
+    plain = ZVCheckReservedWords::Shared().CheckName(plain);
   std::u16string identifier = plain;
   // Bounded: each try takes a new number, and at most size() identifiers are taken.
   for (size_t number = 2; !Take(identifier); ++number)

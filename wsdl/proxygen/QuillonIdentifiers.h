@@ -5,8 +5,6 @@
 // ask for the same name under the same key everywhere it is written, so every use agrees.
 #pragma once
 
-#include "ZVCheckReservedWords.h"
-
 #include <map>
 #include <set>
 #include <string>
@@ -36,7 +34,6 @@ private:
 
   bool keepDots_;
   bool avoidReserved_;
-  ZVCheckReservedWords reservedWords_;
   std::map<std::u16string, std::u16string> byKey_;
   std::set<std::u16string> taken_;  // case-folded (A to Z)
 };
