@@ -72,7 +72,7 @@ private:
   }
 
   void AttributeLines(const WMSchemaComplexTypeHandler& type) {
-    for (const WMAttributeHandler* attribute : MemberAttributes(type)) {
+    for (const WMAttributeHandler* attribute : MemberAttributes(definitions_, type)) {
       WMQName memberType = AttributeMemberType(*attribute);
       Line(memberType.name, memberType.ns, attribute->GetTypeQName().name, false);
     }

@@ -83,7 +83,7 @@ private:
   }
 
   void AttributeMembers(const WMSchemaComplexTypeHandler& type, bool ownType) {
-    for (const WMAttributeHandler* attribute : MemberAttributes(type)) {
+    for (const WMAttributeHandler* attribute : MemberAttributes(definitions_, type)) {
       WMQName memberType = AttributeMemberType(*attribute);
       if (ownType)
         memberType = ThroughItemType(memberType);

@@ -73,12 +73,16 @@ WMWSDLEventHandler* WMSequenceHandler::OnSchemaChild(const std::u16string& local
 
 namespace {
 
-// An attribute group reference would add members that no form here lists: a fault that names
-// it rather than members silently missing.
-[[noreturn]] void RefuseAttributeGroup(const WMXMLAttributeMap& attributes) {
+// Records an xsd:attributeGroup reference; the group is looked up when members are listed,
+// since it may be defined further on or in another document of the load.
+void AddAttributeGroupRef(std::vector<WMQName>& refs, const WMXMLAttributeMap& attributes,
+                          const WMPrefixMap& prefixes) {
   const std::u16string* ref = FindSchemaAttribute(u"attributeGroupref", attributes);
-  throw WMWebServicesDescFault(kSchemaErrorTitle,
-                               zv::format(u"The attribute group reference '%s' is not supported.", ref ? *ref : u""));
+  if (!ref)
+    return;
+  WMQName name;
+  ResolveQName(*ref, prefixes, u"ref", u"attributeGroup", name.name, name.ns);
+  refs.push_back(std::move(name));
 }
 
 // The own particles of a content with those of its nested groups spliced in where they stand.
@@ -210,8 +214,10 @@ WMWSDLEventHandler* WMDerivationHandler::OnSchemaChild(const std::u16string& loc
     particles.TakeRepetition(localName, attributeMap);
     return &particles;
   }
-  if (localName == u"attributeGroup")
-    RefuseAttributeGroup(attributeMap);
+  if (localName == u"attributeGroup") {
+    AddAttributeGroupRef(attributeGroupRefs, attributeMap, prefixes);
+    return nullptr;
+  }
   if (localName != u"attribute")
     return nullptr;
   referencedAttribute = false;
@@ -262,8 +268,10 @@ WMWSDLEventHandler* WMSchemaComplexTypeHandler::OnSchemaChild(const std::u16stri
     particles.TakeRepetition(localName, attributeMap);
     return &particles;
   }
-  if (localName == u"attributeGroup")
-    RefuseAttributeGroup(attributeMap);
+  if (localName == u"attributeGroup") {
+    AddAttributeGroupRef(attributeGroupRefs, attributeMap, prefixes);
+    return nullptr;
+  }
   if (localName == u"complexContent" || localName == u"simpleContent") {
     derivedContent = true;
     return &derivation;
@@ -274,4 +282,18 @@ WMWSDLEventHandler* WMSchemaComplexTypeHandler::OnSchemaChild(const std::u16stri
     return attributes.back().get();
   }
   return nullptr;
+}
+
+WMWSDLEventHandler* WMAttributeGroupHandler::OnSchemaChild(const std::u16string& localName,
+                                                           const WMXMLAttributeMap& attributeMap,
+                                                           const WMPrefixMap& prefixes) {
+  if (localName == u"attributeGroup") {
+    AddAttributeGroupRef(attributeGroupRefs, attributeMap, prefixes);
+    return nullptr;
+  }
+  if (localName != u"attribute")
+    return nullptr;
+  attributes.push_back(std::make_unique<WMAttributeHandler>());
+  attributes.back()->OnAttributes(attributeMap, prefixes);
+  return attributes.back().get();
 }

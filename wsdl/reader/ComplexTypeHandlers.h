@@ -154,6 +154,7 @@ public:
   WMSequenceHandler particles;
   std::u16string baseLocalName, baseNamespace;
   WMHandlerList<WMAttributeHandler> attributes;
+  std::vector<WMQName> attributeGroupRefs;  // xsd:attributeGroup ref, in document order
   WMArrayTypeAttrHandler arrayAttribute;
   bool referencedAttribute = false;  // the last attribute child was given by ref
 
@@ -196,6 +197,18 @@ protected:
                                     const WMPrefixMap& prefixes) override;
 };
 
+// A named xsd:attributeGroup: its attributes and the groups it refers to; a type that refers to
+// it has those attributes as members like its own.
+class WMAttributeGroupHandler : public WMSchemaContentHandler {
+public:
+  WMHandlerList<WMAttributeHandler> attributes;
+  std::vector<WMQName> attributeGroupRefs;
+
+protected:
+  WMWSDLEventHandler* OnSchemaChild(const std::u16string& localName, const WMXMLAttributeMap& attributes,
+                                    const WMPrefixMap& prefixes) override;
+};
+
 class WMSchemaComplexTypeHandler : public WMSchemaContentHandler {
 public:
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
@@ -218,6 +231,7 @@ public:
   WMComplexContentHandler derivation;
   bool generatorMark = false;  // the proxy generator's, while it writes structures
   WMHandlerList<WMAttributeHandler> attributes;
+  std::vector<WMQName> attributeGroupRefs;  // xsd:attributeGroup ref, in document order
 
 protected:
   WMWSDLEventHandler* OnSchemaChild(const std::u16string& localName, const WMXMLAttributeMap& attributes,

@@ -87,6 +87,10 @@ WMWSDLEventHandler* WMSchemaHandler::OnChildElement(const std::u16string& namesp
     const std::u16string& name =
         RequireAttribute(attributes, namespaceURI, u"complexTypename", u"name", u"complexType", true);
     child = StoreNamed(complexTypes, name, std::make_unique<WMSchemaComplexTypeHandler>(), discards_);
+  } else if (localName == u"attributeGroup") {
+    const std::u16string& name =
+        RequireAttribute(attributes, namespaceURI, u"attributeGroupname", u"name", u"attributeGroup", true);
+    return StoreNamed(attributeGroups, name, std::make_unique<WMAttributeGroupHandler>(), discards_);
   } else if (localName == u"simpleType") {
     const std::u16string& name =
         RequireAttribute(attributes, namespaceURI, u"simpleTypename", u"name", u"simpleType", true);
@@ -129,6 +133,7 @@ void WMSchemaHandler::MergeDeclarations(WMSchemaHandler& other) {
   MergeMissing(complexTypes, other.complexTypes);
   MergeMissing(simpleTypes, other.simpleTypes);
   MergeMissing(elements, other.elements);
+  MergeMissing(attributeGroups, other.attributeGroups);
 }
 
 WMSchemaComplexTypeHandler* WMSchemaHandler::FindComplexType(const std::u16string& name,

@@ -127,29 +127,24 @@ TEST(ContentModels, ARepeatedChoiceMakesItsMembersArrays) {
                        u"\"C(xsd:int[XMLElementName] p,xsd:string[XMLElementName] q,xsd:int[XMLElementName] r)@"));
 }
 
-// Model and attribute groups: an unused group definition changes nothing; a reference, which no
-// member form here lists, is a schema fault that names it, never members silently missing.
-TEST(ContentModels, GroupReferencesAreSchemaFaultsThatNameThem) {
+// Model and attribute groups: an unused group definition changes nothing; a model group
+// reference, which no member form here lists, is a schema fault that names it, never members
+// silently missing.
+TEST(ContentModels, ModelGroupReferencesAreSchemaFaultsThatNameThem) {
   const std::string group = "<xsd:group name='G'><xsd:sequence><xsd:element name='a' type='xsd:int'/>"
-                            "</xsd:sequence></xsd:group><xsd:attributeGroup name='AG'>"
-                            "<xsd:attribute name='at' type='xsd:string'/></xsd:attributeGroup>";
+                            "</xsd:sequence></xsd:group>";
   const struct {
     const char* type;
     const char16_t* fault;  // empty: the document loads
   } cases[] = {
-      {"<xsd:complexType name='T'>" , u""},
+      {"<xsd:complexType name='T'>", u""},
       {"<xsd:complexType name='T'><xsd:sequence><xsd:group ref='tns:G'/></xsd:sequence>",
        u"The model group reference 'tns:G' is not supported."},
-      {"<xsd:complexType name='T'><xsd:attributeGroup ref='tns:AG'/>",
-       u"The attribute group reference 'tns:AG' is not supported."},
-      {"<xsd:complexType name='T'><xsd:complexContent><xsd:extension base='tns:B'>"
-       "<xsd:attributeGroup ref='tns:AG'/></xsd:extension></xsd:complexContent>",
-       u"The attribute group reference 'tns:AG' is not supported."},
   };
   for (const auto& c : cases) {
     const std::string document =
-        TwoOperations(group + "<xsd:complexType name='B'>" + kPair + "</xsd:complexType>" + c.type +
-                          "<xsd:sequence><xsd:element name='x' type='xsd:int'/></xsd:sequence></xsd:complexType>",
+        TwoOperations(group + c.type + "<xsd:sequence><xsd:element name='x' type='xsd:int'/></xsd:sequence>"
+                                       "</xsd:complexType>",
                       "<part name='z' type='xsd:int'/>");
     std::u16string fault;
     try {
@@ -160,6 +155,29 @@ TEST(ContentModels, GroupReferencesAreSchemaFaultsThatNameThem) {
     }
     EXPECT_EQ(fault, *c.fault ? std::u16string(u"WSDL Schema Error / ") + c.fault : u"") << c.type;
   }
+}
+
+// The attributes of a referenced attribute group (defined after its use, and nesting another)
+// are members like the type's own, in the structure and its descriptor alike.
+TEST(ContentModels, AttributeGroupReferencesAreMembers) {
+  const std::string document = TwoOperations(
+      "<xsd:complexType name='T'><xsd:sequence><xsd:element name='x' type='xsd:int'/></xsd:sequence>"
+      "<xsd:attribute name='own' type='xsd:int'/><xsd:attributeGroup ref='tns:AG'/></xsd:complexType>"
+      "<xsd:complexType name='E'><xsd:complexContent><xsd:extension base='tns:T'><xsd:sequence>"
+      "<xsd:element name='y' type='xsd:int'/></xsd:sequence><xsd:attributeGroup ref='tns:Inner'/>"
+      "</xsd:extension></xsd:complexContent></xsd:complexType>"
+      "<xsd:attributeGroup name='AG'><xsd:attribute name='at' type='xsd:string'/>"
+      "<xsd:attributeGroup ref='tns:Inner'/></xsd:attributeGroup>"
+      "<xsd:attributeGroup name='Inner'><xsd:attribute name='deep' type='xsd:boolean'/></xsd:attributeGroup>",
+      "<part name='t' type='tns:T'/>");
+  const std::vector<std::u16string> structures = StructuresOf(document);
+  ASSERT_EQ(structures.size(), 2u);
+  EXPECT_EQ(structures[0], u"$ZVExportHeader$tns__E.srs\nglobal type tns__E from structure\n   long x\n"
+                           u"   long own\n   string at\n   boolean deep\n   long y\n   boolean deep_2\nend type\n");
+  EXPECT_EQ(structures[1], u"$ZVExportHeader$tns__T.srs\nglobal type tns__T from structure\n   long x\n"
+                           u"   long own\n   string at\n   boolean deep\nend type\n");
+  EXPECT_TRUE(Contains(ProxySourceOf(document),
+                       u"\"T(xsd:int x,xsd:int own,xsd:string at,xsd:boolean deep)@tns#NO_QUALIFIED\""));
 }
 
 }  // namespace
