@@ -209,3 +209,21 @@ TEST(ProxyNames, ElementsOfOneNameInTwoNamespacesStayTwoMembersOfTheirOwnTypes) 
 }
 
 }  // namespace
+
+namespace {
+
+// The prefix of an imported schema's namespace comes from inside the imported document; a
+// schema namespace that no document gives a prefix gets a generated one.
+TEST(ProxyNames, AnImportedSchemaKeepsThePrefixItDeclares) {
+  WMSOAPWSDLClient engine;
+  ASSERT_TRUE(engine.LoadWSDL("file://" ZV_TEST_SOURCE_DIR "/fixtures/content/declared-inside.wsdl"));
+  ASSERT_TRUE(engine.ReadServiceDesc(u"S", u"P"));
+  std::u16string source;
+  ASSERT_TRUE(engine.GetDescription(u"n_p", source));
+  EXPECT_TRUE(Contains(source, u"   string in = \"urn:inside\"\n")) << Utf8(source);
+  EXPECT_TRUE(Contains(source, u"   string ns1 = \"urn:nowhere\"\n"));
+  EXPECT_TRUE(Contains(source, u"   string __in__Point = \"Point(xsd:int x,xsd:int y)@in#YES_QUALIFIED\"\n"));
+  EXPECT_TRUE(Contains(source, u"   string __ns1__Point = \"Point(xsd:string a,xsd:string b)@ns1#NO_QUALIFIED\"\n"));
+}
+
+}  // namespace
