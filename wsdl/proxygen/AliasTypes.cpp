@@ -25,20 +25,20 @@ struct WMTypeView {
   bool IsArray() const { return IsClassified() && kind == u"Array"; }
 };
 
-std::u16string QualifiedName(const WMNamespacePrefixes& prefixes, const std::u16string& name,
+std::u16string QualifiedName(const WMSourceNames& prefixes, const std::u16string& name,
                              const std::u16string& ns) {
-  std::u16string prefix = PrefixOf(prefixes, ns);
+  std::u16string prefix = prefixes.Prefix(ns);
   return prefix.empty() ? name : prefix + u":" + name;
 }
 
-std::u16string ElementNameText(const WMNamespacePrefixes& prefixes, const std::u16string& name,
+std::u16string ElementNameText(const WMSourceNames& prefixes, const std::u16string& name,
                                const std::u16string& ns) {
   return name + u"[XMLElementName=" + QualifiedName(prefixes, name, ns) + u"]";
 }
 
 // One "[ElementName=prefix:item]" per dimension of the array; an element-name list "a,b" names
 // the dimensions in turn and its last name serves every further one.
-std::u16string ElementNameAnnotations(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+std::u16string ElementNameAnnotations(const WMDefinitionsHandler& definitions, const WMSourceNames& prefixes,
                                       const WMTypeView& type) {
   std::u16string names, elementNamespace;
   bool encoded = false;
@@ -47,9 +47,9 @@ std::u16string ElementNameAnnotations(const WMDefinitionsHandler& definitions, c
   if (!definitions.GetArrayDims(type.item, type.itemNamespace, dimensions))
     return std::u16string();
   const std::u16string label = encoded ? u"SoapElementName" : u"ElementName";
-  std::u16string prefix = PrefixOf(prefixes, elementNamespace);
+  std::u16string prefix = prefixes.Prefix(elementNamespace);
   if (prefix.empty())
-    prefix = PrefixOf(prefixes, type.itemNamespace);
+    prefix = prefixes.Prefix(type.itemNamespace);
   if (!prefix.empty())
     prefix += u":";
   std::u16string annotations;
@@ -96,7 +96,7 @@ void GetDescriptorType(const WMDefinitionsHandler& definitions, const std::u16st
   }
 }
 
-void GetAliasType(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+void GetAliasType(const WMDefinitionsHandler& definitions, const WMSourceNames& prefixes,
                   const std::u16string& typeName,
                   const std::u16string& typeNamespace, std::u16string& aliasText, std::u16string& aliasNamespace,
                   bool arrayFlag) {
@@ -118,7 +118,7 @@ void GetAliasType(const WMDefinitionsHandler& definitions, const WMNamespacePref
   }
 }
 
-void GetDescriptorSuffix(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+void GetDescriptorSuffix(const WMDefinitionsHandler& definitions, const WMSourceNames& prefixes,
                          const std::u16string& typeName,
                          const std::u16string& typeNamespace, std::u16string& suffix,
                          const WMSchemaElemHandler* element, const WMSchemaAnyHandler* any, bool flag) {

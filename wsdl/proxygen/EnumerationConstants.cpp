@@ -6,15 +6,14 @@
 
 namespace {
 
-std::u16string WriteEnumerationConstant(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
-                                        const std::u16string& schemaPrefix, const std::u16string& name,
+std::u16string WriteEnumerationConstant(const WMDefinitionsHandler& definitions, const WMSourceNames& prefixes,
+                                        const std::u16string& targetNamespace, const std::u16string& name,
                                         const WMSchemaSimpleTypeHandler& simple) {
   const WMSimpleTypeRestrictionHandler& restriction = simple.restriction;
   std::u16string baseType, baseTypeNamespace;
   GetDescriptorType(definitions, restriction.baseLocalName, restriction.baseNamespace, baseType, baseTypeNamespace);
-  // The constant's name keeps its dots as it always has; nothing else outside the alphabet.
-  return u"string __" + IdentifierText(schemaPrefix + u"__" + name, true) + u" = \"kind=enumeration,base=" +
-         QuillonLiteralText(PrefixOf(prefixes, restriction.baseNamespace) + u":" + baseType) + u",value=(" +
+  return u"string __" + prefixes.TypeName(name, targetNamespace) + u" = \"kind=enumeration,base=" +
+         QuillonLiteralText(prefixes.Prefix(restriction.baseNamespace) + u":" + baseType) + u",value=(" +
          EnumerationValueList(restriction) + u")\"";
 }
 
@@ -34,12 +33,11 @@ std::u16string EnumerationValueList(const WMSimpleTypeRestrictionHandler& restri
   return list;
 }
 
-void CollectEnumerationConstants(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+void CollectEnumerationConstants(const WMDefinitionsHandler& definitions, const WMSourceNames& prefixes,
                                  std::vector<std::u16string>& constants) {
   for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
-    const std::u16string schemaPrefix = PrefixOf(prefixes, targetNamespace);
     for (const auto& [name, simple] : schema->simpleTypes)
       if (simple->IsEnumeration())
-        constants.push_back(WriteEnumerationConstant(definitions, prefixes, schemaPrefix, name, *simple));
+        constants.push_back(WriteEnumerationConstant(definitions, prefixes, targetNamespace, name, *simple));
   }
 }

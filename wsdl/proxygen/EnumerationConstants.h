@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-void CollectEnumerationConstants(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+void CollectEnumerationConstants(const WMDefinitionsHandler& definitions, const WMSourceNames& prefixes,
                                  std::vector<std::u16string>& constants);
 
 // The values joined by ","; over a textual base each value in single quotes. Every value is

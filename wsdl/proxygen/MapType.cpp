@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char16_t kUnsupportedTitle[] = u"Unsupported data type";
 constexpr char16_t kSchemaError[] = u"Schema Error";
 constexpr char16_t kComplexTypeMessage[] = u"Complex type: '%s' is not properly defined in WSDL file.";
 // Fault messages were formatted into 128 characters; longer ones are cut, never overrun.
@@ -25,11 +24,6 @@ constexpr size_t kMaxMessage = 127;
   if (message.size() > kMaxMessage)
     message.resize(kMaxMessage);
   throw WMWebServicesDescFault(title, message);
-}
-
-const ZVCheckReservedWords& ReservedWords() {
-  static const ZVCheckReservedWords words;  // read only after construction
-  return words;
 }
 
 bool IsPrimitiveNamespace(const std::u16string& ns) { return IsXMLSchemaNamespace(ns) || IsSOAPEncodingNamespace(ns); }
@@ -69,7 +63,7 @@ std::u16string SimpleTypeChainEnd(const WMDefinitionsHandler& definitions, std::
 // The array items met on the way down: an array that holds itself ends with a fault.
 using WMArrayTrail = std::vector<WMQName>;
 
-void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes,
+void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMSourceNames& prefixes,
                       const std::u16string& passedName,
                       const std::u16string& passedNamespace, const std::u16string& variableName,
                       std::u16string& result, bool arrayFlag, WMArrayTrail& trail) {
@@ -78,14 +72,14 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespace
     typeName = u"string";
     typeNamespace = kXMLSchema2001NS;
   }
-  const std::u16string name = IdentifierText(ReservedWords().CheckName(variableName));
+  const std::u16string name = IdentifierText(ZVCheckReservedWords::Shared().CheckName(variableName));
   std::u16string item, itemNamespace;
   definitions.ResolveItemType(typeName, typeNamespace, item, itemNamespace, nullptr, nullptr);
 
   if (IsPrimitiveNamespace(itemNamespace)) {
     auto found = definitions.typeTable.find(item);
     if (found == definitions.typeTable.end())
-      Fail(kUnsupportedTitle, u"The data type, '%s', is not supported.", passedName);
+      Fail(kUnsupportedTypeTitle, u"The data type, '%s', is not supported.", passedName);
     result = Declaration(found->second, name, arrayFlag);
     return;
   }
@@ -95,7 +89,7 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespace
   }
   std::u16string base, baseNamespace;
   if (!definitions.GetComplexBaseType(item, itemNamespace, base, baseNamespace))
-    Fail(kUnsupportedTitle, u"Method parameter, '%s', is not properly defined in WSDL file.", variableName);
+    Fail(kUnsupportedTypeTitle, u"Method parameter, '%s', is not properly defined in WSDL file.", variableName);
 
   if (IsClassifiedNamespace(baseNamespace)) {
     if (base == u"Array") {
@@ -107,14 +101,24 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespace
       trail.push_back(self);
       std::u16string arrayItem, arrayItemNamespace;
       definitions.GetArrayType(item, itemNamespace, arrayItem, arrayItemNamespace);
+      // An item written with brackets of its own ("xsd:string[][]") is an array of arrays: each
+      // inner level takes the form of an array with an empty variable name.
+      size_t innerArrays = 0;
+      for (size_t open; !arrayItem.empty() && arrayItem.back() == u']' &&
+                        (open = arrayItem.rfind(u'[')) != std::u16string::npos;
+           ++innerArrays)
+        arrayItem.erase(open);
       MapTypeFollowing(definitions, prefixes, arrayItem, definitions.GetSchemaNamespace(arrayItemNamespace), std::u16string(),
                        result, false, trail);
       trail.pop_back();
+      for (size_t level = 0; level < innerArrays; ++level)
+        result += u" [ ]";
       result += u" " + name + u"[ ]";
       return;
     }
     if (base == u"Struct") {
-      result = Declaration(StructureTypeText(prefixes, item, itemNamespace), name, arrayFlag);
+      prefixes.RequireWritable(item, itemNamespace);
+      result = Declaration(prefixes.TypeName(item, itemNamespace), name, arrayFlag);
       return;
     }
     Fail(u"SOAP-ENC:Server", kComplexTypeMessage, item);
@@ -128,28 +132,11 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMNamespace
     result = Declaration(SimpleTypeChainEnd(definitions, base, baseNamespace, passedName), name, arrayFlag);
     return;
   }
-  result = Declaration(StructureTypeText(prefixes, item, itemNamespace), name, arrayFlag);
+  prefixes.RequireWritable(item, itemNamespace);
+  result = Declaration(prefixes.TypeName(item, itemNamespace), name, arrayFlag);
 }
 
 }  // namespace
-
-std::u16string PrefixOf(const WMNamespacePrefixes& prefixes, const std::u16string& uri) {
-  auto found = prefixes.find(uri);
-  return found == prefixes.end() ? std::u16string() : found->second;
-}
-
-WMNamespacePrefixes SchemaNamespacePrefixes(const WMDefinitionsHandler& definitions) {
-  WMNamespacePrefixes prefixes = definitions.namespacePrefixes;
-  std::vector<std::pair<std::u16string, std::u16string>> declared;
-  for (const auto& [targetNamespace, schema] : definitions.types.schemas)
-    for (const auto& [prefix, uri] : schema->namespaceDeclarations)
-      declared.emplace_back(uri, prefix);
-  ClaimNamespacePrefixes(prefixes, declared);
-  return prefixes;
-}
-
-WMGenerationContext::WMGenerationContext(const WMDefinitionsHandler& definitions)
-    : prefixes(SchemaNamespacePrefixes(definitions)) {}
 
 void WMGenerationContext::CountGenerated(size_t units) {
   generated_ += units;
@@ -157,12 +144,7 @@ void WMGenerationContext::CountGenerated(size_t units) {
     throw WMWebServicesDescFault(kSchemaError, u"The generated source would be too large.");
 }
 
-std::u16string StructureTypeText(const WMNamespacePrefixes& prefixes, const std::u16string& name,
-                                 const std::u16string& ns) {
-  return PrefixOf(prefixes, ns) + u"__" + name;
-}
-
-void MapType(const WMDefinitionsHandler& definitions, const WMNamespacePrefixes& prefixes, const std::u16string& typeName,
+void MapType(const WMDefinitionsHandler& definitions, const WMSourceNames& prefixes, const std::u16string& typeName,
              const std::u16string& typeNamespace, const std::u16string& variableName, std::u16string& result,
              bool arrayFlag) {
   WMArrayTrail trail;

@@ -58,12 +58,41 @@ WMQName OwnNestedMemberType(const WMDefinitionsHandler& definitions, const WMSch
   return type;
 }
 
-std::vector<const WMAttributeHandler*> MemberAttributes(const WMSchemaComplexTypeHandler& type) {
+namespace {
+
+void AddGroupAttributes(const WMDefinitionsHandler& definitions, const std::vector<WMQName>& refs,
+                        std::vector<const WMAttributeGroupHandler*>& trail,
+                        std::vector<const WMAttributeHandler*>& attributes) {
+  for (const WMQName& ref : refs) {
+    const WMSchemaHandler* schema = definitions.types.FindSchema(ref.ns);
+    const WMAttributeGroupHandler* group = schema ? FindHandler(schema->attributeGroups, ref.name) : nullptr;
+    if (!group)
+      continue;
+    if (std::find(trail.begin(), trail.end(), group) != trail.end())
+      throw WMWebServicesDescFault(u"Schema Error",
+                                   zv::format(u"attributeGroup: '%s' is not properly defined in WSDL file.", ref.name));
+    if (trail.size() >= kMaxDefinitionDepth)
+      ThrowDefinitionsTooDeep(ref.name);
+    trail.push_back(group);
+    for (const auto& attribute : group->attributes)
+      attributes.push_back(attribute.get());
+    AddGroupAttributes(definitions, group->attributeGroupRefs, trail, attributes);
+    trail.pop_back();
+  }
+}
+
+}  // namespace
+
+std::vector<const WMAttributeHandler*> MemberAttributes(const WMDefinitionsHandler& definitions,
+                                                        const WMSchemaComplexTypeHandler& type) {
   std::vector<const WMAttributeHandler*> attributes;
+  std::vector<const WMAttributeGroupHandler*> trail;
   for (const auto& attribute : type.derivation.extension.attributes)
     attributes.push_back(attribute.get());
+  AddGroupAttributes(definitions, type.derivation.extension.attributeGroupRefs, trail, attributes);
   for (const auto& attribute : type.attributes)
     attributes.push_back(attribute.get());
+  AddGroupAttributes(definitions, type.attributeGroupRefs, trail, attributes);
   return attributes;
 }
 

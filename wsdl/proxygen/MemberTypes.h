@@ -25,8 +25,11 @@ WMQName NestedMemberType(const WMDefinitionsHandler& definitions, const WMSchema
 WMQName OwnNestedMemberType(const WMDefinitionsHandler& definitions, const WMSchemaElemHandler& element,
                             const std::u16string& declaringType);
 
-// The attributes of a type's complex content extension, then its own, in document order.
-std::vector<const WMAttributeHandler*> MemberAttributes(const WMSchemaComplexTypeHandler& type);
+// The attributes of a type's complex content extension, then its own, in document order, each
+// list followed by the attributes of the attribute groups it refers to (and theirs in turn). A
+// group that names no definition adds nothing; one that refers back to itself is a schema fault.
+std::vector<const WMAttributeHandler*> MemberAttributes(const WMDefinitionsHandler& definitions,
+                                                        const WMSchemaComplexTypeHandler& type);
 
 // The type of an attribute member: the referenced attribute for a reference, else its resolved type.
 WMQName AttributeMemberType(const WMAttributeHandler& attribute);

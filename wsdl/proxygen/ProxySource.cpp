@@ -10,7 +10,7 @@
 #include "TypeDescriptors.h"
 #include "TypeTexts.h"
 #include "WebServicesDescFault.h"
-#include "ZVCheckReservedWords.h"
+#include "QuillonIdentifiers.h"
 
 #include <map>
 
@@ -81,26 +81,26 @@ struct WMPartWalk {
 class WMProxyWriter {
 public:
   WMProxyWriter(const WMSOAPWSDLClient& engine, const WMDefinitionsHandler& definitions,
-                const WMNamespacePrefixes& prefixes)
+                const WMSourceNames& prefixes)
       : engine_(engine), definitions_(definitions), prefixes_(prefixes) {}
 
-  // False when a prototype cannot be built (an operation that leads nowhere).
+  // False when a prototype cannot be built (an operation that leads nowhere). The operations
+  // are taken by name from the portType, so a name with a blank is one operation, not two.
   bool WritePrototypes(const WMPortTypeHandler& portType, std::u16string& block) const {
-    std::u16string operations;
-    portType.GetOperationList(operations);
     block = u"forward prototypes\npublic:";
-    size_t start = 0;
-    while (start < operations.size()) {
-      size_t blank = operations.find(u' ', start);
-      if (blank == std::u16string::npos)
-        blank = operations.size();
-      const std::u16string operation = operations.substr(start, blank - start);
-      start = blank + 1;
-      if (operation.empty())
-        continue;
+    QuillonIdentifiers functionNames;
+    for (const auto& entry : portType.operations) {
+      const std::u16string& operation = entry.first;
       std::u16string prototype;
-      if (!WritePrototype(portType, operation, prototype))
-        return false;
+      try {
+        if (!WritePrototype(portType, operation, functionNames.Identifier(operation), prototype))
+          return false;
+      } catch (const WMWebServicesDescFault& fault) {
+        if (fault.title != kUnsupportedTypeTitle)
+          throw;
+        // A type without a Quillon form leaves out this operation alone, with a line saying why.
+        prototype = u"// Operation '" + QuillonLiteralText(operation) + u"' left out: " + QuillonLiteralText(fault.message);
+      }
       block += u"\n" + prototype;
     }
     block += u"\nend prototypes";
@@ -109,7 +109,7 @@ public:
 
 private:
   bool WritePrototype(const WMPortTypeHandler& portType, const std::u16string& operation,
-                      std::u16string& prototype) const {
+                      const std::u16string& name, std::u16string& prototype) const {
     WMPartMaps outputByName = Collect(operation, {true, false});
     WMPartMaps inputByName = Collect(operation, {false, false});
     WMPartMaps outputByKey = Collect(operation, {true, true});
@@ -135,7 +135,6 @@ private:
     if (engine_.HasInputElementPart(operation) &&
         engine_.GetInputElementQName(operation, elementName, elementNamespace))
       element = u"*" + QuillonLiteralText(elementName) + u"*" + QuillonLiteralText(elementNamespace);
-    const std::u16string name = IdentifierText(reservedWords_.CheckName(operation));
     const std::u16string alias = QuillonLiteralText(operation);
     const std::u16string target = QuillonLiteralText(ns) + SoapActionSuffix(action) + element + u"\"";
     if (returnType.empty() || returnType == u"void")
@@ -194,7 +193,7 @@ private:
       std::u16string aliasText, aliasNamespace;
       GetAliasType(definitions_, prefixes_, type, typeNamespace, aliasText, aliasNamespace, array);
       maps.types[key] = walk.output ? u"REF " + declaration : declaration;
-      maps.aliases[key] = PrefixOf(prefixes_, aliasNamespace) + u":" + aliasText;
+      maps.aliases[key] = prefixes_.Prefix(aliasNamespace) + u":" + aliasText;
     }
     return maps;
   }
@@ -285,8 +284,7 @@ private:
 
   const WMSOAPWSDLClient& engine_;
   const WMDefinitionsHandler& definitions_;
-  const WMNamespacePrefixes& prefixes_;  // the generation call's
-  const ZVCheckReservedWords reservedWords_;
+  const WMSourceNames& prefixes_;  // the generation call's
 };
 
 }  // namespace
@@ -301,7 +299,10 @@ bool WMSOAPWSDLClient::GetDescription(const std::u16string& proxyName, std::u16s
   if (!portType)
     return false;
   WMGenerationContext context(definitions);
-  const WMProxyWriter writer(*this, definitions, context.prefixes);
+  std::vector<std::u16string> structures;  // written for what they mark: the structures that fall out
+  CollectStructureSources(definitions, context, structures);
+  structures.clear();
+  const WMProxyWriter writer(*this, definitions, context.names);
   std::u16string prototypes;
   if (!writer.WritePrototypes(*portType, prototypes))
     return false;
@@ -312,7 +313,7 @@ bool WMSOAPWSDLClient::GetDescription(const std::u16string& proxyName, std::u16s
   text += u"global type " + proxyName + u" from NonVisualObject\n";
   text += u"end type\n\n";
   text += u"type variables\nProtected:\n";
-  for (const auto& [uri, prefix] : context.prefixes)
+  for (const auto& [uri, prefix] : context.names.Prefixes())
     text += StringVariable(prefix.empty() ? u"xmlns" : prefix, uri);
   if (!definitions.targetNamespace.empty())
     text += StringVariable(u"zv__TargetNamespace", definitions.targetNamespace);
@@ -323,7 +324,7 @@ bool WMSOAPWSDLClient::GetDescription(const std::u16string& proxyName, std::u16s
     text += StringVariable(u"OmitSoapParameterType", u"YES");
   text += u"\n" + StringVariable(u"endpoint", portAddress);
   std::vector<std::u16string> constants;
-  CollectEnumerationConstants(definitions, context.prefixes, constants);
+  CollectEnumerationConstants(definitions, context.names, constants);
   for (const std::u16string& constant : constants)
     text += kIndent + constant + u"\n";
   std::vector<std::u16string> descriptors;

@@ -1,10 +1,12 @@
 #include "StructureSources.h"
 
 #include "MemberTypes.h"
+#include "QuillonIdentifiers.h"
 #include "Namespaces.h"
 #include "QuillonText.h"
 #include "StructureTypes.h"
 #include "TypeTexts.h"
+#include "WebServicesDescFault.h"
 
 namespace {
 
@@ -30,8 +32,11 @@ public:
 private:
   void Line(const std::u16string& typeName, const std::u16string& typeNamespace, const std::u16string& member,
             bool array) {
+    // Two members of one name (element refs into two namespaces) must stay two fields; the
+    // descriptor keeps the element names, member by member in the same order.
+    const std::u16string& field = fieldNames_.Fresh(member);
     std::u16string declaration;
-    MapType(definitions_, context_.prefixes, typeName, ResolveSchemaNamespace(typeNamespace, definitions_), member, declaration, false);
+    MapType(definitions_, context_.names, typeName, ResolveSchemaNamespace(typeNamespace, definitions_), field, declaration, false);
     source_ += kIndent + declaration + (array ? u"[]" : u"") + u"\n";
   }
 
@@ -67,7 +72,7 @@ private:
   }
 
   void AttributeLines(const WMSchemaComplexTypeHandler& type) {
-    for (const WMAttributeHandler* attribute : MemberAttributes(type)) {
+    for (const WMAttributeHandler* attribute : MemberAttributes(definitions_, type)) {
       WMQName memberType = AttributeMemberType(*attribute);
       Line(memberType.name, memberType.ns, attribute->GetTypeQName().name, false);
     }
@@ -110,13 +115,14 @@ private:
   const WMGenerationContext& context_;
   std::u16string& source_;
   WMExtensionTrail trail_;
+  QuillonIdentifiers fieldNames_;
 };
 
 }  // namespace
 
 void WriteStructure(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                     const WMSchemaComplexTypeHandler& type, const std::u16string& fullName, std::u16string& source) {
-  const std::u16string name = IdentifierText(fullName);
+  const std::u16string& name = fullName;
   source = u"$ZVExportHeader$" + name + u".srs\n" + u"global type " + name + u" from structure\n";
   WMStructureWriter(definitions, context, source).WriteMembers(type);
   source += u"end type\n";
@@ -124,15 +130,32 @@ void WriteStructure(const WMDefinitionsHandler& definitions, WMGenerationContext
 
 void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                              std::vector<std::u16string>& sources) {
-  for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
-    const std::u16string prefix = PrefixOf(context.prefixes, targetNamespace);
-    for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
-      context.typeNamePrefix = structure.name;
-      std::u16string source;
-      WriteStructure(definitions, context, *structure.type, prefix + u"__" + structure.name, source);
-      context.CountGenerated(source.size());
-      sources.push_back(std::move(source));
-      context.typeNamePrefix.clear();
+  // A structure that falls out can take others with it (their members name it): write again
+  // until none falls; each round that repeats has left out one structure more.
+  for (bool fell = true; fell;) {
+    fell = false;
+    sources.clear();
+    for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
+      for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
+        if (context.names.IsUnwritable(structure.name, targetNamespace))
+          continue;
+        context.typeNamePrefix = structure.name;
+        std::u16string source;
+        try {
+          WriteStructure(definitions, context, *structure.type,
+                         context.names.TypeName(structure.name, targetNamespace), source);
+        } catch (const WMWebServicesDescFault& fault) {
+          if (fault.title != kUnsupportedTypeTitle)
+            throw;
+          context.names.MarkUnwritable(structure.name, targetNamespace, fault.message);
+          fell = true;
+        }
+        context.typeNamePrefix.clear();
+        if (source.empty())
+          continue;
+        context.CountGenerated(source.size());
+        sources.push_back(std::move(source));
+      }
     }
   }
 }

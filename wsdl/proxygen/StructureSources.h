@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+// Every structure whose source can be written; one that cannot (a member type without a Quillon
+// form, or a member structure that cannot be written) is left out and marked in the context's
+// names, so that what uses it faults in turn.
 void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                              std::vector<std::u16string>& sources);
 
-// The source of one structure type under its full name (prefix + "__" + name).
+// The source of one structure type under its identifier (WMSourceNames::TypeName).
 void WriteStructure(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                     const WMSchemaComplexTypeHandler& type, const std::u16string& fullName, std::u16string& source);

@@ -12,7 +12,7 @@ class WMDescriptorWriter {
 public:
   WMDescriptorWriter(const WMDefinitionsHandler& definitions, const WMGenerationContext& context,
                      std::u16string& descriptor)
-      : definitions_(definitions), prefixes_(context.prefixes), context_(context), descriptor_(descriptor) {}
+      : definitions_(definitions), prefixes_(context.names), context_(context), descriptor_(descriptor) {}
 
   void WriteMembers(const WMSchemaComplexTypeHandler& type) {
     if (type.derivation.IsExtension()) {
@@ -33,7 +33,7 @@ private:
     GetDescriptorType(definitions_, typeName, typeNamespace, descriptorName, descriptorNamespace);
     if (withSuffix)
       GetDescriptorSuffix(definitions_, prefixes_, typeName, typeNamespace, suffix, element, any, arrayFlag);
-    Append(QuillonLiteralText(PrefixOf(prefixes_, descriptorNamespace) + u":" + descriptorName + suffix + u" " + member));
+    Append(QuillonLiteralText(prefixes_.Prefix(descriptorNamespace) + u":" + descriptorName + suffix + u" " + member));
   }
 
   void Append(const std::u16string& member) {
@@ -83,7 +83,7 @@ private:
   }
 
   void AttributeMembers(const WMSchemaComplexTypeHandler& type, bool ownType) {
-    for (const WMAttributeHandler* attribute : MemberAttributes(type)) {
+    for (const WMAttributeHandler* attribute : MemberAttributes(definitions_, type)) {
       WMQName memberType = AttributeMemberType(*attribute);
       if (ownType)
         memberType = ThroughItemType(memberType);
@@ -119,7 +119,7 @@ private:
   }
 
   const WMDefinitionsHandler& definitions_;
-  const WMNamespacePrefixes& prefixes_;
+  const WMSourceNames& prefixes_;
   const WMGenerationContext& context_;
   std::u16string& descriptor_;
   WMExtensionTrail trail_;
@@ -128,9 +128,10 @@ private:
 }  // namespace
 
 void WriteTypeDescriptor(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
-                         const WMSchemaComplexTypeHandler& type, const std::u16string& prefix,
+                         const WMSchemaComplexTypeHandler& type, const std::u16string& ns,
                          const std::u16string& name, bool qualified, std::u16string& descriptor) {
-  const std::u16string variable = IdentifierText(prefix + u"__" + name);
+  const std::u16string& variable = context.names.TypeName(name, ns);
+  const std::u16string prefix = context.names.Prefix(ns);
   descriptor = u"string __" + variable + u" = \"" + QuillonLiteralText(name) + u"(";
   context.openedDescriptor = descriptor;
   WMDescriptorWriter(definitions, context, descriptor).WriteMembers(type);
@@ -141,11 +142,12 @@ void WriteTypeDescriptor(const WMDefinitionsHandler& definitions, WMGenerationCo
 void CollectTypeDescriptors(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                             std::vector<std::u16string>& descriptors) {
   for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
-    const std::u16string prefix = PrefixOf(context.prefixes, targetNamespace);
     for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
+      if (context.names.IsUnwritable(structure.name, targetNamespace))
+        continue;
       context.typeNamePrefix = structure.name;
       std::u16string descriptor;
-      WriteTypeDescriptor(definitions, context, *structure.type, prefix, structure.name,
+      WriteTypeDescriptor(definitions, context, *structure.type, targetNamespace, structure.name,
                           schema->IsElementFormQualified(), descriptor);
       context.CountGenerated(descriptor.size());
       descriptors.push_back(std::move(descriptor));

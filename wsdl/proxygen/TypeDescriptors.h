@@ -14,5 +14,5 @@ void CollectTypeDescriptors(const WMDefinitionsHandler& definitions, WMGeneratio
                             std::vector<std::u16string>& descriptors);
 
 void WriteTypeDescriptor(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
-                         const WMSchemaComplexTypeHandler& type, const std::u16string& prefix,
+                         const WMSchemaComplexTypeHandler& type, const std::u16string& ns,
                          const std::u16string& name, bool qualified, std::u16string& descriptor);

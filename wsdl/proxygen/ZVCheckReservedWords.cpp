@@ -83,6 +83,11 @@ constexpr const char16_t* kReservedWords[] = {
 
 ZVCheckReservedWords::ZVCheckReservedWords() : words_(std::begin(kReservedWords), std::end(kReservedWords)) {}
 
+const ZVCheckReservedWords& ZVCheckReservedWords::Shared() {
+  static const ZVCheckReservedWords words;
+  return words;
+}
+
 std::u16string ZVCheckReservedWords::CheckName(std::u16string name) const {
   std::u16string lower = name;
   for (char16_t& c : lower)

@@ -14,6 +14,10 @@ public:
   // The prefix is added once: the result is not checked again.
   std::u16string CheckName(std::u16string name) const;
 
+  // One checker for every writer: read only once built (each structure's member names are
+  // mapped anew, and building the list each time cost more than writing the structure).
+  static const ZVCheckReservedWords& Shared();
+
 private:
   std::set<std::u16string> words_;
 };

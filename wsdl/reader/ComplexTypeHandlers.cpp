@@ -33,22 +33,34 @@ WMWSDLEventHandler* WMInlineTypes::Add(const std::u16string& localName, const WM
 
 WMSequenceHandler::~WMSequenceHandler() = default;
 
+void WMSequenceHandler::TakeRepetition(const std::u16string& localName, const WMXMLAttributeMap& attributes) {
+  const std::u16string* max = FindSchemaAttribute(localName + u"maxOccurs", attributes);
+  if (max && *max != u"0" && *max != u"1")
+    repeated_ = true;
+}
+
 WMWSDLEventHandler* WMSequenceHandler::OnSchemaChild(const std::u16string& localName,
                                                      const WMXMLAttributeMap& attributes,
                                                      const WMPrefixMap& prefixes) {
   if (localName == u"element") {
     elements.push_back(std::make_unique<WMSchemaElemHandler>());
     elements.back()->OnAttributes(attributes, prefixes);
+    if (repeated_)
+      elements.back()->maxOccurs = u"unbounded";
     return elements.back().get();
   }
   if (localName == u"any") {
     wildcards.push_back(std::make_unique<WMSchemaAnyHandler>());
     wildcards.back()->OnAttributes(attributes, prefixes);
+    if (repeated_)
+      wildcards.back()->maxOccurs = u"unbounded";
     return wildcards.back().get();
   }
   if (localName == u"sequence" || localName == u"choice" || localName == u"all") {
     groupPlaces_.push_back({elements.size(), wildcards.size()});
     groups.push_back(std::make_unique<WMSequenceHandler>());
+    groups.back()->repeated_ = repeated_;
+    groups.back()->TakeRepetition(localName, attributes);
     return groups.back().get();
   }
   if (localName == u"group") {
@@ -60,6 +72,18 @@ WMWSDLEventHandler* WMSequenceHandler::OnSchemaChild(const std::u16string& local
 }
 
 namespace {
+
+// Records an xsd:attributeGroup reference; the group is looked up when members are listed,
+// since it may be defined further on or in another document of the load.
+void AddAttributeGroupRef(std::vector<WMQName>& refs, const WMXMLAttributeMap& attributes,
+                          const WMPrefixMap& prefixes) {
+  const std::u16string* ref = FindSchemaAttribute(u"attributeGroupref", attributes);
+  if (!ref)
+    return;
+  WMQName name;
+  ResolveQName(*ref, prefixes, u"ref", u"attributeGroup", name.name, name.ns);
+  refs.push_back(std::move(name));
+}
 
 // The own particles of a content with those of its nested groups spliced in where they stand.
 template <class Particle, class Nested>
@@ -186,8 +210,14 @@ void WMDerivationHandler::OnAttributes(const WMXMLAttributeMap& attributes, cons
 WMWSDLEventHandler* WMDerivationHandler::OnSchemaChild(const std::u16string& localName,
                                                        const WMXMLAttributeMap& attributeMap,
                                                        const WMPrefixMap& prefixes) {
-  if (localName == u"sequence" || localName == u"all" || localName == u"choice")
+  if (localName == u"sequence" || localName == u"all" || localName == u"choice") {
+    particles.TakeRepetition(localName, attributeMap);
     return &particles;
+  }
+  if (localName == u"attributeGroup") {
+    AddAttributeGroupRef(attributeGroupRefs, attributeMap, prefixes);
+    return nullptr;
+  }
   if (localName != u"attribute")
     return nullptr;
   referencedAttribute = false;
@@ -234,8 +264,14 @@ void WMSchemaComplexTypeHandler::OnAttributes(const WMXMLAttributeMap& attribute
 WMWSDLEventHandler* WMSchemaComplexTypeHandler::OnSchemaChild(const std::u16string& localName,
                                                               const WMXMLAttributeMap& attributeMap,
                                                               const WMPrefixMap& prefixes) {
-  if (localName == u"sequence" || localName == u"all" || localName == u"choice")
+  if (localName == u"sequence" || localName == u"all" || localName == u"choice") {
+    particles.TakeRepetition(localName, attributeMap);
     return &particles;
+  }
+  if (localName == u"attributeGroup") {
+    AddAttributeGroupRef(attributeGroupRefs, attributeMap, prefixes);
+    return nullptr;
+  }
   if (localName == u"complexContent" || localName == u"simpleContent") {
     derivedContent = true;
     return &derivation;
@@ -246,4 +282,18 @@ WMWSDLEventHandler* WMSchemaComplexTypeHandler::OnSchemaChild(const std::u16stri
     return attributes.back().get();
   }
   return nullptr;
+}
+
+WMWSDLEventHandler* WMAttributeGroupHandler::OnSchemaChild(const std::u16string& localName,
+                                                           const WMXMLAttributeMap& attributeMap,
+                                                           const WMPrefixMap& prefixes) {
+  if (localName == u"attributeGroup") {
+    AddAttributeGroupRef(attributeGroupRefs, attributeMap, prefixes);
+    return nullptr;
+  }
+  if (localName != u"attribute")
+    return nullptr;
+  attributes.push_back(std::make_unique<WMAttributeHandler>());
+  attributes.back()->OnAttributes(attributeMap, prefixes);
+  return attributes.back().get();
 }

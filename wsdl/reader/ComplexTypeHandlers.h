@@ -47,10 +47,13 @@ public:
 
 // The content of xsd:sequence, xsd:all and xsd:choice alike. A nested sequence, choice or all
 // contributes its particles where it stands: the members of a choice are members like the
-// others. A model group reference (xsd:group ref) has no member form and is a schema fault.
+// others, and the members of a group that repeats (maxOccurs other than 0 or 1) are arrays. A
+// model group reference (xsd:group ref) has no member form and is a schema fault.
 class WMSequenceHandler : public WMSchemaContentHandler {
 public:
   ~WMSequenceHandler() override;
+  // Takes the repetition of the group element (its maxOccurs) that this handler stands for.
+  void TakeRepetition(const std::u16string& localName, const WMXMLAttributeMap& attributes);
   // The particles of the content and of its nested groups, in document order; built once and kept.
   const std::vector<WMSchemaElemHandler*>& GetElements() const;
   const std::vector<WMSchemaAnyHandler*>& GetAnys() const;
@@ -69,6 +72,7 @@ private:
     size_t elementsBefore, wildcardsBefore;
   };
   std::vector<GroupPlace> groupPlaces_;
+  bool repeated_ = false;  // the group or one around it repeats: every particle is an array
   mutable std::vector<WMSchemaElemHandler*> flatElements_;
   mutable std::vector<WMSchemaAnyHandler*> flatAnys_;
 };
@@ -150,6 +154,7 @@ public:
   WMSequenceHandler particles;
   std::u16string baseLocalName, baseNamespace;
   WMHandlerList<WMAttributeHandler> attributes;
+  std::vector<WMQName> attributeGroupRefs;  // xsd:attributeGroup ref, in document order
   WMArrayTypeAttrHandler arrayAttribute;
   bool referencedAttribute = false;  // the last attribute child was given by ref
 
@@ -192,6 +197,18 @@ protected:
                                     const WMPrefixMap& prefixes) override;
 };
 
+// A named xsd:attributeGroup: its attributes and the groups it refers to; a type that refers to
+// it has those attributes as members like its own.
+class WMAttributeGroupHandler : public WMSchemaContentHandler {
+public:
+  WMHandlerList<WMAttributeHandler> attributes;
+  std::vector<WMQName> attributeGroupRefs;
+
+protected:
+  WMWSDLEventHandler* OnSchemaChild(const std::u16string& localName, const WMXMLAttributeMap& attributes,
+                                    const WMPrefixMap& prefixes) override;
+};
+
 class WMSchemaComplexTypeHandler : public WMSchemaContentHandler {
 public:
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
@@ -214,6 +231,7 @@ public:
   WMComplexContentHandler derivation;
   bool generatorMark = false;  // the proxy generator's, while it writes structures
   WMHandlerList<WMAttributeHandler> attributes;
+  std::vector<WMQName> attributeGroupRefs;  // xsd:attributeGroup ref, in document order
 
 protected:
   WMWSDLEventHandler* OnSchemaChild(const std::u16string& localName, const WMXMLAttributeMap& attributes,

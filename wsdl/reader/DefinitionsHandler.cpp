@@ -121,6 +121,8 @@ void WMSOAPDefinitionsHandler::Import(const WMXMLAttributeMap& attributes, const
   MoveMissing(bindings, other.bindings);
   MoveMissing(services, other.services);
   ClaimNamespacePrefixes(namespacePrefixes, {other.namespacePrefixes.begin(), other.namespacePrefixes.end()});
+  types.declarations.insert(types.declarations.end(), other.types.declarations.begin(),
+                            other.types.declarations.end());
 }
 
 bool WMSOAPDefinitionsHandler::GetPortAddress(const std::u16string& serviceName, const std::u16string& portName,

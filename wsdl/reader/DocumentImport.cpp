@@ -60,9 +60,12 @@ WMDocumentSource* WMImportChain::SourceFor(WMLocationScheme scheme) const noexce
   return scheme == WMLocationScheme::File ? &files_ : nullptr;
 }
 
-WMFetchSettings WMImportChain::FetchSettings() const {
+WMFetchSettings WMImportChain::FetchSettings(const std::string& location) const {
   using std::chrono::milliseconds;
   WMFetchSettings settings = settings_;
+  const std::string origin = LocationOrigin(location);
+  if (origin.empty() || origin != LocationOrigin(open_.front()))
+    settings.extraHeaders.clear();
   const auto left = std::chrono::duration_cast<milliseconds>(deadline_ - std::chrono::steady_clock::now()).count();
   const uint32_t leftMs = left <= 0 ? 1u : static_cast<uint32_t>(std::min<long long>(left, UINT32_MAX));
   settings.totalLimitMs = std::min(settings.totalLimitMs, leftMs);

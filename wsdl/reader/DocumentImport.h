@@ -4,7 +4,8 @@
 // A top-level load opens a WMImportChain for its duration; the handlers that meet an import
 // call ImportDocument, which asks the chain's loader for the document. Every document of the
 // load is fetched with the request settings the load began with (user agent, extra headers,
-// time-out), each network wait bounded also by what is left of the load's time. The loader
+// time-out), each network wait bounded also by what is left of the load's time; the caller's
+// extra headers go only to documents of the first document's origin. The loader
 // asks the chain to admit each location first:
 //   - a location already being loaded on the current import chain is skipped: circular imports
 //     are legal, and its definitions are already on their way into the model;
@@ -71,8 +72,10 @@ public:
   WMImportLoader& loader() noexcept { return loader_; }
   // The source of a location's scheme; null when there is none for it.
   WMDocumentSource* SourceFor(WMLocationScheme scheme) const noexcept;
-  // The settings of the load, the fetch's whole time cut to what is left before the deadline.
-  WMFetchSettings FetchSettings() const;
+  // The settings of the load for a fetch of location: the fetch's whole time cut to what is left
+  // before the deadline, and the caller's extra headers left out unless location has the origin
+  // (scheme, host, port) of the document the load began with, the one they were set for.
+  WMFetchSettings FetchSettings(const std::string& location) const;
   // The settings the load began with, for the loader of an imported document.
   const WMFetchSettings& LoadSettings() const noexcept { return settings_; }
 

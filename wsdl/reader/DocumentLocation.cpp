@@ -38,6 +38,18 @@ bool IsRemoteLocation(const std::string& location) {
   return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 
+std::string LocationOrigin(const std::string& location) {
+  if (!IsRemoteLocation(location))
+    return std::string();
+  const std::string lower = Lower(location);
+  const size_t start = lower.find("://") + 3;
+  const std::string scheme = lower.substr(0, start);
+  std::string authority = lower.substr(start, lower.find_first_of("/?#\\", start) - start);
+  if (authority.find(':', authority.rfind(']') == std::string::npos ? 0 : authority.rfind(']')) == std::string::npos)
+    authority += scheme == "https://" ? ":443" : ":80";
+  return scheme + authority;
+}
+
 std::string LocationAfterScheme(const std::string& location, WMLocationScheme scheme) {
   std::string lower = Lower(location);
   for (const SchemeText& s : kSchemes) {

@@ -14,6 +14,11 @@ WMLocationScheme FindLocationScheme(const std::string& location);
 // search above, text further on (a query naming another location) does not count.
 bool IsRemoteLocation(const std::string& location);
 
+// The scheme and authority of an http:// or https:// location, lower-case, with the scheme's
+// port when none is given ("https://host:443"); empty for any other location. Two locations
+// with the same origin reach the same server the same way.
+std::string LocationOrigin(const std::string& location);
+
 // The text after the scheme's "://" (taken from the location as given); empty for None.
 std::string LocationAfterScheme(const std::string& location, WMLocationScheme scheme);
 

@@ -152,7 +152,12 @@ void WMMessageHandler::ResolvePart(const DeclaredPart& declared) {
     return;  // an empty wrapper: no parameters
 
   WMMessagePartHandler* last = nullptr;
-  auto addMember = [&](const std::u16string& memberName, const WMQName& memberType) {
+  auto addMember = [&](const std::u16string& name, const WMQName& memberType) {
+    // Members of one local name from two namespaces (element refs) stay two parameters: a
+    // taken name gets a numbered suffix.
+    std::u16string memberName = name;
+    for (unsigned number = 2; partsByName.count(memberName); ++number)
+      memberName = name + zv::format(u"_%u", number);
     auto member = std::make_unique<WMMessagePartHandler>(*part);
     member->SetName(name_);
     member->elementFlag = false;
@@ -162,8 +167,17 @@ void WMMessageHandler::ResolvePart(const DeclaredPart& declared) {
     member->typeNamespace = memberType.ns;
     last = Register(std::move(member), memberName, false);
   };
-  for (const WMSchemaElemHandler* particle : members.GetElements())
-    addMember(particle->GetItemQName().name, particle->ResolveType(std::u16string()));
+  for (const WMSchemaElemHandler* particle : members.GetElements()) {
+    bool isArray = false, nested = false;
+    const WMQName item = particle->ResolveAnonymousType(isArray, nested);
+    // A member's anonymous structure is listed under the wrapper's name joined with "__".
+    WMQName memberType = nested ? WMQName{element->name + u"__" + item.name, schema->targetNamespace}
+                                : particle->ResolveType(std::u16string());
+    // A reference stands for the referenced element: its type, not its name.
+    if (!nested && particle->byReference && types_)
+      ReferencedElementType(*types_, particle->GetTypeQName(), memberType.name, memberType.ns);
+    addMember(particle->GetItemQName().name, memberType);
+  }
   for (const WMSchemaAnyHandler* any : members.GetAnys())
     addMember(any->GetTypeQName().name, WMSchemaAnyHandler::GetContentType());
   for (const auto& attribute : type.attributes)

@@ -87,6 +87,10 @@ WMWSDLEventHandler* WMSchemaHandler::OnChildElement(const std::u16string& namesp
     const std::u16string& name =
         RequireAttribute(attributes, namespaceURI, u"complexTypename", u"name", u"complexType", true);
     child = StoreNamed(complexTypes, name, std::make_unique<WMSchemaComplexTypeHandler>(), discards_);
+  } else if (localName == u"attributeGroup") {
+    const std::u16string& name =
+        RequireAttribute(attributes, namespaceURI, u"attributeGroupname", u"name", u"attributeGroup", true);
+    return StoreNamed(attributeGroups, name, std::make_unique<WMAttributeGroupHandler>(), discards_);
   } else if (localName == u"simpleType") {
     const std::u16string& name =
         RequireAttribute(attributes, namespaceURI, u"simpleTypename", u"name", u"simpleType", true);
@@ -110,6 +114,10 @@ void WMSchemaHandler::MergeReferencedDocument(const std::u16string& localName, c
   if (!loaded)
     throw WMWebServicesDescFault(kSchemaErrorTitle, u"Unable to process document referenced in 'include' element.");
   const bool include = localName == u"include";
+  if (owner) {
+    const auto& declared = loaded->definitions.types.declarations;
+    owner->declarations.insert(owner->declarations.end(), declared.begin(), declared.end());
+  }
   for (auto& [tns, schema] : loaded->definitions.types.schemas) {
     if (!schema)
       continue;
@@ -125,6 +133,7 @@ void WMSchemaHandler::MergeDeclarations(WMSchemaHandler& other) {
   MergeMissing(complexTypes, other.complexTypes);
   MergeMissing(simpleTypes, other.simpleTypes);
   MergeMissing(elements, other.elements);
+  MergeMissing(attributeGroups, other.attributeGroups);
 }
 
 WMSchemaComplexTypeHandler* WMSchemaHandler::FindComplexType(const std::u16string& name,

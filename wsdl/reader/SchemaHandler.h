@@ -54,6 +54,7 @@ public:
   WMHandlerMap<WMSchemaComplexTypeHandler> complexTypes;
   WMHandlerMap<WMTypeElementHandler> elements;
   WMHandlerMap<WMSchemaSimpleTypeHandler> simpleTypes;
+  WMHandlerMap<WMAttributeGroupHandler> attributeGroups;
   std::string baseLocation;  // what include and import locations are resolved against
   WMPrefixMap namespaceDeclarations;
   std::u16string elementFormDefault;

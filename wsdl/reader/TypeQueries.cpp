@@ -36,18 +36,18 @@ bool ElementType(const WMTypeElementHandler& element, std::u16string& name, std:
 }
 
 // The element type rule applied to an element given by reference (name, namespace).
+size_t CountCommas(const std::u16string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), u',')); }
+
+bool IsXMLSchemaOrSOAP(const std::u16string& ns) { return IsXMLSchemaNamespace(ns) || IsSOAPEncodingNamespace(ns); }
+
+}  // namespace
+
 bool ReferencedElementType(const WMTypesHandler& types, const WMQName& reference, std::u16string& name,
                            std::u16string& ns) {
   const WMSchemaHandler* schema = types.FindSchema(reference.ns);
   const WMTypeElementHandler* element = schema ? schema->FindTopLevelElement(reference.name) : nullptr;
   return element && ElementType(*element, name, ns);
 }
-
-size_t CountCommas(const std::u16string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), u',')); }
-
-bool IsXMLSchemaOrSOAP(const std::u16string& ns) { return IsXMLSchemaNamespace(ns) || IsSOAPEncodingNamespace(ns); }
-
-}  // namespace
 
 std::u16string ResolveSchemaNamespace(const std::u16string& ns, const WMDefinitionsHandler& definitions) {
   for (const char16_t* standard : kStandardNamespaces)

@@ -4,6 +4,14 @@
 #include "SchemaHandler.h"
 
 #include <string>
+#include <utility>
+#include <vector>
+
+class WMTypesHandler;
+
+// The type of the global element a reference (element ref) names; false when there is none.
+bool ReferencedElementType(const WMTypesHandler& types, const WMQName& reference, std::u16string& name,
+                           std::u16string& ns);
 
 class WMTypesHandler : public WMWSDLEventHandler {
 public:
@@ -29,4 +37,8 @@ public:
 
   WMHandlerMap<WMSchemaHandler> schemas;
   std::string baseLocation;
+  // Every namespace declaration (URI, prefix) of the documents whose schemas this holds, in
+  // document order, wherever it stands: the generated source names a namespace by a prefix its
+  // documents gave it, also one declared on an inner element or in an imported schema only.
+  std::vector<std::pair<std::u16string, std::u16string>> declarations;
 };

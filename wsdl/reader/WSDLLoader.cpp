@@ -47,7 +47,7 @@ std::unique_ptr<WMSOAPWSDLDesc> WMWSDLLoader::LoadBySchemeWithin(const std::stri
   if (!chain || scheme == WMLocationScheme::None)
     return nullptr;
   const std::string fetched = scheme == WMLocationScheme::File ? LocationAfterScheme(location, scheme) : location;
-  return FetchAndParse(chain->SourceFor(scheme), fetched, chain->FetchSettings(), base);
+  return FetchAndParse(chain->SourceFor(scheme), fetched, chain->FetchSettings(location), base);
 }
 
 bool WMWSDLLoader::LoadWSDL(const std::string& location) {

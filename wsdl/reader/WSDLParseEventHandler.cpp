@@ -35,6 +35,8 @@ bool WMWSDLParseEventHandler::EndElement(const std::u16string& namespaceURI, con
 void WMWSDLParseEventHandler::Characters(const std::u16string& text) { stack_.back().handler->OnCharacters(text); }
 
 void WMWSDLParseEventHandler::StartPrefixMapping(const std::u16string& prefix, const std::u16string& uri) {
+  if (!prefix.empty() && recorded_.emplace(uri, prefix).second)
+    declarations_.emplace_back(uri, prefix);
   auto [it, inserted] = prefixes_.try_emplace(prefix, uri);
   if (!inserted && it->second != uri)
     it->second = uri;

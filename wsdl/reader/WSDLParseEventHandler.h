@@ -10,6 +10,9 @@
 #include "XMLEventHandler.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 class WMWSDLParseEventHandler : public WMXMLEventHandler {
@@ -27,6 +30,9 @@ public:
   void EndPrefixMapping(const std::u16string& prefix) override;
   void RestorePrefixMapping(const std::u16string& prefix, const std::u16string& uri) override;
 
+  // Every declaration the document made, (URI, prefix) in document order.
+  const std::vector<std::pair<std::u16string, std::u16string>>& Declarations() const { return declarations_; }
+
 private:
   struct Open {
     WMWSDLEventHandler* handler;
@@ -34,5 +40,7 @@ private:
   };
   std::vector<Open> stack_;
   WMPrefixMap prefixes_;
+  std::vector<std::pair<std::u16string, std::u16string>> declarations_;
+  std::set<std::pair<std::u16string, std::u16string>> recorded_;  // a repeated declaration once
   WMWSDLEventHandler* root_;
 };

@@ -8,6 +8,8 @@ void ParseWSDLDocument(const unsigned char* bytes, size_t count, WMSOAPWSDLDesc&
   WMXMLParser parser;
   WMWSDLParseEventHandler dispatcher(&description);
   parser.Parse(bytes, count, &dispatcher);
+  auto& declarations = description.definitions.types.declarations;
+  declarations.insert(declarations.begin(), dispatcher.Declarations().begin(), dispatcher.Declarations().end());
   const WMImportChain* chain = WMImportChain::Current();
   if (!chain || !chain->Importing())
     description.definitions.ResolveMessages();

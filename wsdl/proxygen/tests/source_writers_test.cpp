@@ -23,14 +23,6 @@ std::u16string ProxyOf(const std::string& document, const std::u16string& name =
   return Proxy(engine, name);
 }
 
-std::vector<std::u16string> StructuresOf(const std::string& document) {
-  WMSOAPWSDLClient engine;
-  LoadText(engine, document);
-  std::vector<std::u16string> sources;
-  EXPECT_TRUE(engine.GetStructDefinition(sources));
-  return sources;
-}
-
 bool Contains(const std::u16string& text, const std::u16string& piece) {
   return text.find(piece) != std::u16string::npos;
 }
@@ -159,9 +151,11 @@ TEST(ProxySource, OptionalVariables) {
   std::u16string source = Proxy(engine, u"n_p", options);
   EXPECT_FALSE(Contains(source, u"zv__TargetNamespace"));
   EXPECT_TRUE(Contains(source, u"   string OmitSoapParameterType = \"YES\"\n"));
-  EXPECT_TRUE(Contains(source, u"   string __x.y__Code = \"kind=enumeration,base=:code,value=(1,2)\"\n"));
-  // Dots outside the quotes become "_", inside they stay.
-  EXPECT_TRUE(Contains(source, u"   string __x_y__a_b = \"a.b(xsd:int v,xsd:int w)@x.y#NO_QUALIFIED\"\n"
+  // The prefix x.y is written as the identifier x_y wherever it stands, and urn:o2, declared on
+  // an inner element, keeps its prefix; the type name stays as the document has it inside quotes.
+  EXPECT_TRUE(Contains(source, u"   string x_y = \"urn:t\"\n")) << Utf8(source);
+  EXPECT_TRUE(Contains(source, u"   string __x_y__Code = \"kind=enumeration,base=o2:code,value=(1,2)\"\n"));
+  EXPECT_TRUE(Contains(source, u"   string __x_y__a_b = \"a.b(xsd:int v,xsd:int w)@x_y#NO_QUALIFIED\"\n"
                                u"   x_y__a_b i__x_y__a_b\n"));
 }
 
@@ -346,16 +340,18 @@ TEST(StructureSources, CyclicTypesEndWithASchemaError) {
 
 namespace {
 
-TEST(TypeDescriptors, NamespacesWithoutPrefixLeaveTheirPlacesEmpty) {
-  // The schema's targetNamespace and the member's type namespace have no prefix anywhere.
+TEST(TypeDescriptors, NamespacesWithoutPrefixGetGeneratedOnes) {
+  // The schema's targetNamespace has no prefix anywhere; the member's type namespace has one on
+  // its element only.
   std::u16string source = ProxyOf(Wsdl(
       "<types><xsd:schema targetNamespace='urn:np'><xsd:complexType name='Point'><xsd:sequence>"
       "<xsd:element name='x' type='q:Coord' xmlns:q='urn:q'/><xsd:element name='y' type='xsd:int'/></xsd:sequence>"
       "</xsd:complexType><xsd:complexType name='Bare'><xsd:sequence/></xsd:complexType></xsd:schema></types>" +
       RpcService("", "", "h")));
-  EXPECT_TRUE(Contains(source, u"   string ____Bare = \"Bare()@#NO_QUALIFIED\"\n   __Bare i____Bare\n"));
-  EXPECT_TRUE(Contains(source, u"   string ____Point = \"Point(:Coord x,xsd:int y)@#NO_QUALIFIED\"\n"
-                               u"   __Point i____Point\n"));
+  EXPECT_TRUE(Contains(source, u"   string ns1 = \"urn:np\"\n")) << Utf8(source);
+  EXPECT_TRUE(Contains(source, u"   string __ns1__Bare = \"Bare()@ns1#NO_QUALIFIED\"\n   ns1__Bare i__ns1__Bare\n"));
+  EXPECT_TRUE(Contains(source, u"   string __ns1__Point = \"Point(q:Coord x,xsd:int y)@ns1#NO_QUALIFIED\"\n"
+                               u"   ns1__Point i__ns1__Point\n"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 const std::u16string kXsd = kXMLSchema2001NS;
@@ -50,13 +52,13 @@ class TypeTexts : public ::testing::Test {
 protected:
   void SetUp() override {
     LoadText(engine, kTypes);
-    prefixes = SchemaNamespacePrefixes(definitions());
+    names = std::make_unique<WMSourceNames>(definitions());
   }
   const WMDefinitionsHandler& definitions() { return engine.Description()->definitions; }
   std::u16string Map(const std::u16string& type, const std::u16string& ns, const std::u16string& name,
                      bool array = false) {
     std::u16string result;
-    MapType(definitions(), prefixes, type, ns, name, result, array);
+    MapType(definitions(), *names, type, ns, name, result, array);
     return result;
   }
   std::u16string Fault(const std::u16string& type, const std::u16string& ns, const std::u16string& name) {
@@ -68,7 +70,7 @@ protected:
     return u"no fault";
   }
   WMSOAPWSDLClient engine;
-  WMNamespacePrefixes prefixes;
+  std::unique_ptr<WMSourceNames> names;
 };
 
 TEST_F(TypeTexts, MapsTypesToQuillonDeclarations) {
@@ -112,18 +114,18 @@ TEST_F(TypeTexts, RaisesFaultsForTypesItCannotMap) {
 
 TEST_F(TypeTexts, AliasAndDescriptorTexts) {
   std::u16string text, ns;
-  GetAliasType(definitions(), prefixes, u"string", kXsd, text, ns, false);
+  GetAliasType(definitions(), *names, u"string", kXsd, text, ns, false);
   EXPECT_EQ(text, u"string");
   EXPECT_EQ(ns, kXsd);
-  GetAliasType(definitions(), prefixes, u"string", kXsd, text, ns, true);
+  GetAliasType(definitions(), *names, u"string", kXsd, text, ns, true);
   EXPECT_EQ(text, u"string[XMLElementName=xsd:string]");
-  GetAliasType(definitions(), prefixes, u"Names", u"urn:t", text, ns, false);
+  GetAliasType(definitions(), *names, u"Names", u"urn:t", text, ns, false);
   EXPECT_EQ(text, u"string[SoapElementName=xsd:string]");
-  GetAliasType(definitions(), prefixes, u"IntGrid", u"urn:t", text, ns, false);
+  GetAliasType(definitions(), *names, u"IntGrid", u"urn:t", text, ns, false);
   EXPECT_EQ(text, u"Ints[SoapElementName=tns:Ints]");
-  GetAliasType(definitions(), prefixes, u"Unnamed", u"urn:t", text, ns, false);  // an element name of one blank
+  GetAliasType(definitions(), *names, u"Unnamed", u"urn:t", text, ns, false);  // an element name of one blank
   EXPECT_EQ(text, u"[SoapElementName]");
-  GetAliasType(definitions(), prefixes, u"Address", u"urn:t", text, ns, true);
+  GetAliasType(definitions(), *names, u"Address", u"urn:t", text, ns, true);
   EXPECT_EQ(text, u"Address[XMLElementName=tns:Address]");
 
   GetDescriptorType(definitions(), u"Address", u"urn:t", text, ns);  // classified "Struct"
@@ -139,13 +141,13 @@ TEST_F(TypeTexts, DescriptorSuffixFollowsOccurrence) {
   const auto& elements = pair->particles.GetElements();
   const WMSchemaAnyHandler* any = pair->particles.GetAnys().front();
   std::u16string suffix = u"x";
-  GetDescriptorSuffix(definitions(), prefixes, u"string", kXsd, suffix, elements[0], nullptr, false);
+  GetDescriptorSuffix(definitions(), *names, u"string", kXsd, suffix, elements[0], nullptr, false);
   EXPECT_EQ(suffix, u"");
-  GetDescriptorSuffix(definitions(), prefixes, u"string", kXsd, suffix, elements[0], nullptr, true);
+  GetDescriptorSuffix(definitions(), *names, u"string", kXsd, suffix, elements[0], nullptr, true);
   EXPECT_EQ(suffix, u"[XMLElementName]");
-  GetDescriptorSuffix(definitions(), prefixes, u"string", kXsd, suffix, elements[1], nullptr, false);
+  GetDescriptorSuffix(definitions(), *names, u"string", kXsd, suffix, elements[1], nullptr, false);
   EXPECT_EQ(suffix, u"[XMLElementName]");
-  GetDescriptorSuffix(definitions(), prefixes, u"Address", u"urn:t", suffix, nullptr, any, false);
+  GetDescriptorSuffix(definitions(), *names, u"Address", u"urn:t", suffix, nullptr, any, false);
   EXPECT_EQ(suffix, u"[XMLElementName]");
 }
 

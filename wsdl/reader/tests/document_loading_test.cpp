@@ -16,10 +16,12 @@ class MemorySource : public WMDocumentSource {
 public:
   std::map<std::string, std::string> documents;
   std::vector<std::pair<std::string, std::string>> fetches;  // location, user agent
+  std::map<std::string, std::string> headers;                 // location -> the extra headers sent
 
   bool Fetch(const std::string& location, const WMFetchSettings& settings, std::vector<unsigned char>& bytes,
              std::string& error) override {
     fetches.emplace_back(location, settings.userAgent);
+    headers[location] = settings.extraHeaders;
     auto it = documents.find(location);
     if (it == documents.end()) {
       error = "404";
@@ -253,6 +255,42 @@ TEST(DocumentLoading, RemoteDocumentsImportOnlyRemoteOnes) {
   std::string local = folder.Write("local.wsdl", ImportOf("http://127.0.0.1:8080/dir/types.wsdl"));
   ASSERT_TRUE(engine.LoadWSDL(local));
   EXPECT_NE(engine.Description()->definitions.FindMessage(u"FromTypes"), nullptr);
+}
+
+// The caller's headers (a credential, say) were set for the document it loads: they go along
+// only to imports of the same scheme, host and port. The user agent goes everywhere.
+TEST(DocumentLoading, CallersHeadersGoOnlyToTheSameOrigin) {
+  const std::string top = "https://127.0.0.1:8443/dir/svc.wsdl";
+  const struct {
+    const char* location;
+    bool headers;
+  } imports[] = {
+      {"https://127.0.0.1:8443/dir/same.wsdl", true},
+      {"HTTPS://127.0.0.1:8443/other/case.wsdl", true},
+      {"http://127.0.0.1:8443/dir/clear.wsdl", false},
+      {"https://127.0.0.2:8443/dir/host.wsdl", false},
+      {"https://127.0.0.1:9443/dir/port.wsdl", false},
+      {"https://127.0.0.1/dir/default-port.wsdl", false},
+      {"https://127.0.0.1:8443@127.0.0.3/dir/user.wsdl", false},
+  };
+  MemorySource http;
+  std::string body;
+  for (const auto& import : imports) {
+    body += "<import namespace='urn:x' location='" + std::string(import.location) + "'/>";
+    http.documents[import.location] = Wsdl("");
+  }
+  http.documents[top] = Wsdl(body);
+  WMWSDLLoader engine;
+  engine.SetHttpSource(&http);
+  engine.extraHeaders = "Authorization: Basic dTpw\r\n";
+  ASSERT_TRUE(engine.LoadWSDL(top));
+  EXPECT_EQ(http.headers[top], engine.extraHeaders);
+  for (const auto& import : imports) {
+    ASSERT_EQ(http.headers.count(import.location), 1u) << import.location;
+    EXPECT_EQ(http.headers[import.location], import.headers ? engine.extraHeaders : "") << import.location;
+  }
+  for (const auto& fetch : http.fetches)
+    EXPECT_EQ(fetch.second, engine.userAgent) << fetch.first;
 }
 
 TEST(DocumentLoading, BareSchemaDocument) {

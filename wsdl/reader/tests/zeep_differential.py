@@ -29,7 +29,14 @@ _SCOPE = ("WSDL 1.1 brings the definitions of every document of a load into one 
           "before the importing document's types, warns and drops those parts and the operation.")
 _UNDECLARED = ("On its own the interface names elements that no document declares: the reader refuses it; "
                "zeep warns, drops the parts and loads the rest.")
+_GROUPS = ("A model group reference has no member form in the generated sources: the reader refuses it "
+           "with a schema fault that names the reference; zeep expands the group. (The attribute group "
+           "reference beside it is expanded by both.)")
+_XML_NAME = ("An rpc operation named 'odd one' is no XML name: zeep refuses the whole document; the engine "
+             "maps the name to an identifier and keeps the operation.")
 DIFFERENCES = {
+    'proxygen/tests/fixtures/content/groups.wsdl': {'refuses': _GROUPS},
+    'proxygen/tests/fixtures/content/arrays.wsdl': {'refuses': _XML_NAME},
     'proxygen/com/tests/fixtures/unmappable.wsdl': {
         'member\t{urn:u}Bag\titem\t{http://www.w3.org/2001/XMLSchema}anyType': _ANY,
         'member\t{urn:u}Bag\titem\t-': _ANY,
@@ -56,6 +63,29 @@ DIFFERENCES = {
     },
     'reader/tests/fixtures/imports/common.xsd': {'element\t{urn:orders}PlaceOrder\tanonymous': _CYCLE},
     'reader/tests/fixtures/imports/types.xsd': {'element\t{urn:orders}PlaceOrder\tanonymous': _CYCLE},
+}
+
+
+# What the generated proxy says differently from what zeep would send, where the model agrees;
+# printed with every run so that each stays in view.
+GENERATOR_DIFFERENCES = {
+    'proxygen/tests/fixtures/content/two-items.wsdl': {
+        'the wrapper member p:Item goes out as Item_2 in the wrapper namespace':
+            "Quillon parameters need distinct names, and the alias and descriptor forms name a member by one "
+            "name without a namespace of its own; zeep sends {urn:p}Item.",
+        'the wrapper member o:Item goes out in the wrapper namespace urn:t':
+            "The prototype form carries one namespace for the wrapper and its members; zeep sends {urn:o}Item.",
+    },
+    'proxygen/tests/fixtures/content/arrays.wsdl': {
+        'Grid (xsd:double[,]) is declared as a one-dimensional array':
+            "Quillon declares unbounded arrays in one dimension; the alias carries both dimensions "
+            "([SoapElementName=...] twice) for the run time, which zeep reads as arrayType double[,].",
+        'the structure Odd and the operation odd one are left out':
+            "xsd:anyType has no Quillon form: the structure and what uses it are left out, the prototype block "
+            "says why; zeep reads any value.",
+        'the inline array of arrays Jagged (xsd:string[][]) keeps its item text string[] in the alias':
+            "The alias form names the array's item type as the schema writes it.",
+    },
 }
 
 
@@ -97,6 +127,9 @@ def compare(dump, document):
 def main():
     dump, documents = sys.argv[1], [os.path.abspath(d) for d in sys.argv[2:]] or fixtures()
     results = [compare(dump, document) for document in documents]
+    for document, facts in sorted(GENERATOR_DIFFERENCES.items()):
+        for fact, reason in sorted(facts.items()):
+            print('known difference in %s: %s. %s' % (document, fact, reason))
     print('%d of %d documents agree' % (sum(results), len(results)))
     return 0 if results and all(results) else 1
 

@@ -332,19 +332,41 @@ TEST_F(ComServer, DocumentWithoutStructuresGivesAnEmptyArray) {
 }
 
 TEST_F(ComServer, GenerationFaultAnswersFalseAndWritesNothing) {
-  ASSERT_TRUE(Parse(FileUrl("fixtures/unmappable.wsdl")));
+  ASSERT_TRUE(Parse(FileUrl("fixtures/cyclic.wsdl")));
   VARIANT_BOOL result = VARIANT_FALSE;
   ASSERT_EQ(client->ReadServiceDesc(Bstr(L"S"), Bstr(L"P"), &result), S_OK);
   ASSERT_EQ(result, VARIANT_TRUE);
   BSTR untouched = reinterpret_cast<BSTR>(0x1);
   result = VARIANT_TRUE;
-  EXPECT_EQ(client->GetDescription(Bstr(L"n_u"), &untouched, &result), S_OK);
+  EXPECT_EQ(client->GetDescription(Bstr(L"n_c"), &untouched, &result), S_OK);
   EXPECT_EQ(result, VARIANT_FALSE);
   EXPECT_EQ(untouched, reinterpret_cast<BSTR>(0x1));
   VARIANT structures;
   V_VT(&structures) = VT_I4;
   EXPECT_EQ(client->GetStructDefinition(&structures), S_FALSE);
   EXPECT_EQ(V_VT(&structures), VT_EMPTY);
+}
+
+// A type without a Quillon form leaves out the structure and the operation that use it; the
+// sources are still delivered, and say why the operation is missing.
+TEST_F(ComServer, AnUnmappableTypeLeavesOutOnlyWhatUsesIt) {
+  ASSERT_TRUE(Parse(FileUrl("fixtures/unmappable.wsdl")));
+  VARIANT_BOOL result = VARIANT_FALSE;
+  ASSERT_EQ(client->ReadServiceDesc(Bstr(L"S"), Bstr(L"P"), &result), S_OK);
+  ASSERT_EQ(result, VARIANT_TRUE);
+  Bstr source;
+  result = VARIANT_FALSE;
+  EXPECT_EQ(client->GetDescription(Bstr(L"n_u"), source.Out(), &result), S_OK);
+  EXPECT_EQ(result, VARIANT_TRUE);
+  EXPECT_NE(source.Text().find(L"\n// Operation 'put' left out: "), std::wstring::npos) << Utf8(source.Text());
+  VARIANT structures;
+  V_VT(&structures) = VT_I4;
+  ASSERT_EQ(client->GetStructDefinition(&structures), S_OK);
+  ASSERT_EQ(V_VT(&structures), VT_ARRAY | VT_BSTR);
+  LONG upper = 0;
+  ASSERT_EQ(SafeArrayGetUBound(V_ARRAY(&structures), 1, &upper), S_OK);
+  EXPECT_EQ(upper, -1);  // no structure: Bag is the only one, and it cannot be written
+  VariantClear(&structures);
 }
 
 TEST_F(ComServer, MissingOutParameterIsRefused) {

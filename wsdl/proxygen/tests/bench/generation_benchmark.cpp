@@ -60,4 +60,59 @@ void StructureSources(benchmark::State& state) {
 }
 BENCHMARK(StructureSources)->Arg(8)->Arg(64)->Arg(256);
 
+// A chain of n complex types, each extending the one before by one member (250 stays within
+// the depth a load accepts): every structure
+// lists its whole chain, so the sources grow with the square of n, and their time should too.
+std::string Chain(int n) {
+  std::string types = "<xsd:complexType name='T0'><xsd:sequence><xsd:element name='m0' type='xsd:int'/>"
+                      "</xsd:sequence></xsd:complexType>";
+  for (int i = 1; i < n; ++i)
+    types += "<xsd:complexType name='T" + std::to_string(i) + "'><xsd:complexContent><xsd:extension base='tns:T" +
+             std::to_string(i - 1) + "'><xsd:sequence><xsd:element name='m" + std::to_string(i) +
+             "' type='xsd:string'/></xsd:sequence></xsd:extension></xsd:complexContent></xsd:complexType>";
+  return Wsdl(Schema(types) + RpcService("<part name='p' type='tns:T" + std::to_string(n - 1) + "'/>", "", "h"),
+              " targetNamespace='urn:t'");
+}
+
+// A fan: b base types of three members, each extended by e types of one member of their own
+// (250 x 20: 5,000 extensions in a document of 0.9 MB).
+std::string Fan(int bases, int extensions) {
+  std::string types;
+  for (int b = 0; b < bases; ++b) {
+    const std::string base = "B" + std::to_string(b);
+    types += "<xsd:complexType name='" + base + "'><xsd:sequence><xsd:element name='x' type='xsd:int'/>"
+             "<xsd:element name='y' type='xsd:int'/><xsd:element name='z' type='xsd:string'/></xsd:sequence>"
+             "</xsd:complexType>";
+    for (int e = 0; e < extensions; ++e)
+      types += "<xsd:complexType name='" + base + "E" + std::to_string(e) +
+               "'><xsd:complexContent><xsd:extension base='tns:" + base +
+               "'><xsd:sequence><xsd:element name='own' type='xsd:int'/></xsd:sequence></xsd:extension>"
+               "</xsd:complexContent></xsd:complexType>";
+  }
+  return Wsdl(Schema(types) + RpcService("<part name='p' type='tns:B0'/>", "", "h"), " targetNamespace='urn:t'");
+}
+
+// The proxy and structure sources of a whole document, as the listing tool writes them.
+void Listing(benchmark::State& state, const std::string& document) {
+  WMSOAPWSDLClient engine;
+  LoadText(engine, document);
+  engine.ReadServiceDesc(u"S", u"P");
+  size_t units = 0;
+  for (auto _ : state) {
+    std::u16string listing;
+    benchmark::DoNotOptimize(WriteSourceListing(engine, u"n_bench", listing));
+    units = listing.size();
+  }
+  state.counters["source_units"] = static_cast<double>(units);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * units * 2));
+}
+
+void ExtensionChain(benchmark::State& state) { Listing(state, Chain(static_cast<int>(state.range(0)))); }
+BENCHMARK(ExtensionChain)->Arg(100)->Arg(250)->Unit(benchmark::kMillisecond);
+
+void ExtensionFan(benchmark::State& state) {
+  Listing(state, Fan(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+}
+BENCHMARK(ExtensionFan)->Args({25, 200})->Args({250, 20})->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

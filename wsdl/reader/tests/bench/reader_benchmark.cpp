@@ -129,12 +129,19 @@ void BM_WsdlXmlParser(benchmark::State& state) { ParseWithOurs(state, Wsdl()); }
 void BM_WsdlExpat(benchmark::State& state) { ParseWithExpat(state, Wsdl()); }
 void BM_WsdlWholeModel(benchmark::State& state) {
   const std::string& bytes = Wsdl();
+  size_t peak = 0;
   for (auto _ : state) {
-    WMSOAPWSDLDesc description;
-    ParseWSDLDocument(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), description);
-    benchmark::DoNotOptimize(description.definitions.messages.size());
+    heap_peak::Reset();
+    {
+      WMSOAPWSDLDesc description;
+      ParseWSDLDocument(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), description);
+      benchmark::DoNotOptimize(description.definitions.messages.size());
+    }
+    peak = std::max(peak, heap_peak::Peak());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  // The model's peak against the document's size: the load should hold a small multiple of it.
+  Report(state, bytes.size(), peak);
+  state.counters["peak_per_document_byte"] = static_cast<double>(peak) / static_cast<double>(bytes.size());
 }
 void BM_PlainXmlParser(benchmark::State& state) { ParseWithOurs(state, Plain()); }
 void BM_PlainExpat(benchmark::State& state) { ParseWithExpat(state, Plain()); }
