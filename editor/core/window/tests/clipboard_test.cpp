@@ -1,7 +1,6 @@
 // The clipboard and dragging text with the mouse.
 #include "WeditFixture.h"
 
-#include <cstring>
 #include <thread>
 
 using namespace wedit;
@@ -9,28 +8,6 @@ using namespace wedit;
 namespace {
 
 using Clipboard = WeditTest;
-
-void PutClipboard(HWND owner, const void* data, size_t bytes) {
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  std::memcpy(GlobalLock(block), data, bytes);
-  GlobalUnlock(block);
-  SetClipboardData(CF_UNICODETEXT, block);
-  CloseClipboard();
-}
-
-std::wstring ClipboardText(HWND owner) {
-  std::wstring text;
-  if (!OpenClipboard(owner))
-    return text;
-  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
-    text = static_cast<const wchar_t*>(GlobalLock(block));
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
-  return text;
-}
 
 TEST_F(Clipboard, CopyCutAndPaste) {
   SetText(L"one\r\ntwo");
