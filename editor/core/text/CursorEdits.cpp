@@ -36,7 +36,6 @@ std::u16string ExpandTabs(const char16_t* text, int32_t count, int32_t displayCo
 int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
   if (!buffer_ || !text || count <= 0)
     return 0;
-  ChangeScope scope(buffer_);
   column_ = std::min(column_, Line()->Length());
   EditOwner* owner = Owner();
   std::u16string expanded;
@@ -45,6 +44,14 @@ int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
     text = expanded.data();
     count = static_cast<int32_t>(expanded.size());
   }
+  return InsertVerbatim(text, count, recordUndo);
+}
+
+int32_t C_Cursor::InsertVerbatim(const char16_t* text, int32_t count, bool recordUndo) {
+  if (!buffer_ || !text || count <= 0)
+    return 0;
+  ChangeScope scope(buffer_);
+  column_ = std::min(column_, Line()->Length());
   if (Line()->Insert(text, count, column_) != count)
     return 0;
   // An edit happens with its undo record or not at all.

@@ -52,6 +52,8 @@ void UndoHistory::RecordInsert(const C_Cursor& at, int32_t count) {
     if (top.position.buffer == position.buffer && top.position.line == position.line &&
         top.position.column + top.count == position.column) {
       top.count += count;
+      // No new record, but still a change: the text is modified again after a save.
+      position.buffer->NoteModified();
       return;
     }
   }
