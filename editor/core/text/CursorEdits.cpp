@@ -138,6 +138,11 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
   int32_t index = index_;
   int32_t column = column_;
   int32_t number = LineNumber();
+  EditOwner* owner = Owner();
+  UndoHistory* history = autoIndent && owner ? History() : nullptr;
+  std::unique_ptr<Undo> record;
+  if (history)
+    record = history->PrepareInsertRegion({column, number, buffer_}, {0, number + 1, buffer_});
   C_Line* added = buffer_->SplitLineAt(block, index, column);
   if (!added)
     return 0;
@@ -146,12 +151,9 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
   buffer_->LineChanged(*block, *block->Line(index));
   PlaceAt(addedBlock, number + 1 - addedBlock->FirstLine(), 0);
   wantedValid_ = false;
-  EditOwner* owner = Owner();
   if (autoIndent && owner) {
-    if (UndoHistory* history = History()) {
-      C_Cursor from(buffer_, number, column);
-      history->RecordInsertRegion(from, *this);
-    }
+    if (history)
+      history->Commit(std::move(record));
     ToLineEnd();
     owner->IndentNewLine(*this);
   }

@@ -81,6 +81,16 @@ void UndoHistory::RecordDeleteRegion(const PositionTriple& start, std::unique_pt
     Push(std::make_unique<UndoDeleteRegion>(start, std::move(deleted)));
 }
 
+std::unique_ptr<zv::Undo> UndoHistory::PrepareInsertRegion(const PositionTriple& from, const PositionTriple& to) {
+  target_->reserve(target_->size() + 1);
+  return std::make_unique<UndoInsertRegion>(from, to);
+}
+
+void UndoHistory::Commit(std::unique_ptr<zv::Undo> record) noexcept {
+  if (record)
+    Push(std::move(record));
+}
+
 int32_t UndoHistory::Replay(UndoStack& from, int32_t& groups, int32_t n) {
   if (n < 0 || groups < n)
     return 0;
