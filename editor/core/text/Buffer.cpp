@@ -214,6 +214,12 @@ void Buffer::TakeOver(Fcb& block) {
     location->PlaceAt(&block, location->Index(), location->Column());
 }
 
+void Buffer::ReserveBlocks(size_t count) {
+  blocks_.Reserve(count);
+  lineStarts_.Reserve(count);
+  charStarts_.Reserve(count);
+}
+
 void Buffer::InsertBlockAfter(int32_t index, std::unique_ptr<Fcb> block) {
   index = std::clamp(index, -1, BlockCount() - 1);
   TakeOver(*block);
@@ -297,14 +303,20 @@ C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
   column = std::clamp(column, 0, line->Length());
   int32_t tailLength = line->Length() - column;
   C_Line tail(C_Line::RoundCapacity(tailLength), line->Text() + column, tailLength);
+  // A tail that cannot go in leaves only an extra block boundary. The new block has room for every
+  // position of this one, so nothing after it fails.
   Fcb* next = block->SplitAfter(lineIndex + 1, false);
   next->InsertLine(0, std::move(tail));
-  for (C_Cursor* cursor : block->cursors.Snapshot())
+  for (size_t i = block->cursors.size(); i-- > 0;) {
+    C_Cursor* cursor = block->cursors.begin()[i];
     if (cursor->Index() == lineIndex && cursor->Column() > column)
       cursor->PlaceAt(next, 0, cursor->Column() - column);
-  for (Location* location : block->locations.Snapshot())
+  }
+  for (size_t i = block->locations.size(); i-- > 0;) {
+    Location* location = block->locations.begin()[i];
     if (location->Index() == lineIndex && location->Column() > column)
       location->PlaceAt(next, 0, location->Column() - column);
+  }
   block->Line(lineIndex)->Truncate(column, true);
   return next->Line(0);
 }

@@ -136,6 +136,8 @@ public:
   // Appends a line at the end by growth rule 2 (bulk append from the host): a new block is opened
   // once the last one holds more than two thirds of its capacity.
   int32_t AppendLineBulk(C_Line&& line);
+  // Room for count more blocks, so that inserting them cannot fail.
+  void ReserveBlocks(size_t count);
   // Inserts a block after the one at the index (-1: at the front) and takes ownership of it.
   void InsertBlockAfter(int32_t index, std::unique_ptr<Fcb> block);
   // Unlinks the block at the index; its cursors and Locations move to the end of the line before

@@ -79,9 +79,11 @@ bool C_Cursor::IsAfter(const C_Cursor& other) const noexcept {
 }
 
 void C_Cursor::PlaceAt(Fcb* block, int32_t index, int32_t column) {
+  // Into the new registry first: when that fails, the cursor is still where it was.
   if (block != block_) {
+    block->cursors.push_back(this);
     Unregister();
-    Register(block);
+    block_ = block;
   }
   buffer_ = block->owner;
   index_ = std::max(index, 0);

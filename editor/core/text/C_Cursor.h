@@ -99,6 +99,8 @@ public:
   int32_t Insert(std::u16string_view text, bool recordUndo) {
     return Insert(text.data(), static_cast<int32_t>(text.size()), recordUndo);
   }
+  // The text as given, whatever expand tabs says (undo puts back exactly what was there).
+  int32_t InsertVerbatim(const char16_t* text, int32_t count, bool recordUndo);
   int32_t Delete(int32_t count, bool recordUndo, bool moveOthers);
   int32_t DeleteChar(bool recordUndo) { return Delete(1, recordUndo, true); }
   int32_t Replace(int32_t count, const char16_t* text, int32_t textCount);

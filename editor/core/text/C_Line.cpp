@@ -175,10 +175,14 @@ int32_t C_Line::Truncate(int32_t newLength, bool shrink) {
   NoteEdit(newLength, text_ + newLength, length_ - newLength, nullptr, 0);
   std::fill(text_ + newLength, text_ + length_, u'\0');
   length_ = newLength;
+  // Giving memory back is only an economy: without memory for a smaller array the line keeps its own.
   if (shrink) {
     int32_t capacity = RoundCapacity(newLength);
-    if (capacity != Capacity())
-      Reallocate(capacity);
+    try {
+      if (capacity != Capacity())
+        Reallocate(capacity);
+    } catch (const std::bad_alloc&) {
+    }
   }
   return 1;
 }

@@ -36,7 +36,6 @@ std::u16string ExpandTabs(const char16_t* text, int32_t count, int32_t displayCo
 int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
   if (!buffer_ || !text || count <= 0)
     return 0;
-  ChangeScope scope(buffer_);
   column_ = std::min(column_, Line()->Length());
   EditOwner* owner = Owner();
   std::u16string expanded;
@@ -45,6 +44,14 @@ int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
     text = expanded.data();
     count = static_cast<int32_t>(expanded.size());
   }
+  return InsertVerbatim(text, count, recordUndo);
+}
+
+int32_t C_Cursor::InsertVerbatim(const char16_t* text, int32_t count, bool recordUndo) {
+  if (!buffer_ || !text || count <= 0)
+    return 0;
+  ChangeScope scope(buffer_);
+  column_ = std::min(column_, Line()->Length());
   if (Line()->Insert(text, count, column_) != count)
     return 0;
   // An edit happens with its undo record or not at all.
@@ -131,6 +138,11 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
   int32_t index = index_;
   int32_t column = column_;
   int32_t number = LineNumber();
+  EditOwner* owner = Owner();
+  UndoHistory* history = autoIndent && owner ? History() : nullptr;
+  std::unique_ptr<Undo> record;
+  if (history)
+    record = history->PrepareInsertRegion({column, number, buffer_}, {0, number + 1, buffer_});
   C_Line* added = buffer_->SplitLineAt(block, index, column);
   if (!added)
     return 0;
@@ -139,12 +151,9 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
   buffer_->LineChanged(*block, *block->Line(index));
   PlaceAt(addedBlock, number + 1 - addedBlock->FirstLine(), 0);
   wantedValid_ = false;
-  EditOwner* owner = Owner();
   if (autoIndent && owner) {
-    if (UndoHistory* history = History()) {
-      C_Cursor from(buffer_, number, column);
-      history->RecordInsertRegion(from, *this);
-    }
+    if (history)
+      history->Commit(std::move(record));
     ToLineEnd();
     owner->IndentNewLine(*this);
   }

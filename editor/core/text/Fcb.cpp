@@ -73,13 +73,19 @@ void Fcb::ShiftPositions(int32_t from, int32_t delta) noexcept {
       location->index_ += delta;
 }
 
+// From the back, with no copy of the registry: a position that leaves takes the last entry's
+// place, and that entry has been looked at already.
 void Fcb::MovePositionsFrom(int32_t lineIndex, Fcb& to, int32_t toIndex) {
-  for (C_Cursor* cursor : cursors.Snapshot())
+  for (size_t i = cursors.size(); i-- > 0;) {
+    C_Cursor* cursor = cursors.begin()[i];
     if (cursor->Index() >= lineIndex)
       cursor->PlaceAt(&to, cursor->Index() - lineIndex + toIndex, cursor->Column());
-  for (Location* location : locations.Snapshot())
+  }
+  for (size_t i = locations.size(); i-- > 0;) {
+    Location* location = locations.begin()[i];
     if (location->Index() >= lineIndex)
       location->PlaceAt(&to, location->Index() - lineIndex + toIndex, location->column_);
+  }
 }
 
 Fcb* Fcb::SplitHalf() { return SplitAfter((Count() + 1) / 2, false); }
@@ -88,8 +94,12 @@ Fcb* Fcb::SplitAfter(int32_t lineIndex, bool keepWhole) {
   if (keepWhole && lineIndex == 0)
     return this;
   lineIndex = std::clamp(lineIndex, 0, Count());
+  // Everything that can fail comes first: a split that cannot be made leaves the block whole.
   auto block = std::make_unique<Fcb>(owner);
   block->capacity = capacity;
+  block->cursors.Reserve(cursors.size());
+  block->locations.Reserve(locations.size());
+  owner->ReserveBlocks(1);
   lines.MoveTail(static_cast<size_t>(lineIndex), block->lines);
   MovePositionsFrom(lineIndex, *block);
   Fcb* added = block.get();

@@ -87,16 +87,6 @@ public:
     insert(0, count, value);
   }
 
-private:
-  void MoveGap(size_t to) noexcept {
-    T* data = data_.get();
-    if (to < gapStart_)
-      std::memmove(data + to + gapLength_, data + to, (gapStart_ - to) * sizeof(T));
-    else if (to > gapStart_)
-      std::memmove(data + gapStart_, data + gapStart_ + gapLength_, (to - gapStart_) * sizeof(T));
-    gapStart_ = to;
-  }
-
   // Room for count more values; a new array keeps the gap where it was.
   void Reserve(size_t count) {
     if (gapLength_ >= count)
@@ -112,6 +102,16 @@ private:
     data_ = std::move(data);
     capacity_ = capacity;
     gapLength_ = capacity - length;
+  }
+
+private:
+  void MoveGap(size_t to) noexcept {
+    T* data = data_.get();
+    if (to < gapStart_)
+      std::memmove(data + to + gapLength_, data + to, (gapStart_ - to) * sizeof(T));
+    else if (to > gapStart_)
+      std::memmove(data + gapStart_, data + gapStart_ + gapLength_, (to - gapStart_) * sizeof(T));
+    gapStart_ = to;
   }
 };
 

@@ -64,9 +64,10 @@ bool Location::SamePlace(const Location& other) const noexcept {
 }
 
 void Location::Register(Fcb* block, int32_t index, int32_t column) {
+  // Into the new registry first: when that fails, the Location is still where it was.
   if (block != block_) {
-    Unregister();
     block->locations.push_back(this);
+    Unregister();
   }
   buffer_ = block->owner;
   block_ = block;

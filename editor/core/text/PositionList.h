@@ -35,6 +35,12 @@ public:
     ++size_;
   }
 
+  // Room for count more entries, so that pushing them cannot fail.
+  void Reserve(size_t count) {
+    if (size_ + count > kInline)
+      spill_.reserve(std::max(size_, kInline) + count);
+  }
+
   // Order does not matter: the last entry takes the removed one's place.
   void Remove(T* position) noexcept {
     T** data = Data();

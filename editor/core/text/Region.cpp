@@ -45,6 +45,11 @@ int32_t Region::Delete() {
     first->InsertLine(0, C_Line(64, nullptr, 0));
     buffer->NoteLineDelta(1);
     int32_t index = first->Index();
+    // A cursor on a removed line goes where the text was taken out, as in the general case: at
+    // the end of the line before the gap, what is typed next would land on the wrong line.
+    for (int32_t k = index; buffer->Block(k) != stop; ++k)
+      for (C_Cursor* cursor : buffer->Block(k)->cursors.Snapshot())
+        cursor->PlaceAt(stop, 0, 0);
     while (buffer->Block(index) != stop) {
       buffer->NoteLineDelta(-buffer->Block(index)->Count());
       deleted->AppendBlock(buffer->RemoveBlock(index));

@@ -24,6 +24,8 @@ public:
   const Location& End() const noexcept { return end_; }
 
   // Removes the text between start and end and records an UndoDeleteRegion; answers 1.
+  // Afterwards the end, and every cursor that was inside, is where the text was taken out (the
+  // start of whole lines removed is the end of the line before them, where undo puts them back).
   int32_t Delete();
   // Shifts the indentation of the region's lines by units indent units (within one undo group);
   // answers the change of column for a caret forming an empty region.

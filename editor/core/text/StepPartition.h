@@ -55,6 +55,9 @@ public:
     Grow(run, length);
   }
 
+  // Room for count more runs, so that inserting them cannot fail.
+  void Reserve(size_t count) { starts_.Reserve(count); }
+
   // Runs of length 0 at the index, to be given their lengths by Grow or Rebuild.
   void InsertEmpty(size_t run, size_t count) {
     T start = starts_[run];

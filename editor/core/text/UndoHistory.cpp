@@ -52,6 +52,8 @@ void UndoHistory::RecordInsert(const C_Cursor& at, int32_t count) {
     if (top.position.buffer == position.buffer && top.position.line == position.line &&
         top.position.column + top.count == position.column) {
       top.count += count;
+      // No new record, but still a change: the text is modified again after a save.
+      position.buffer->NoteModified();
       return;
     }
   }
@@ -77,6 +79,16 @@ void UndoHistory::RecordInsertRegion(const C_Cursor& from, const C_Cursor& to) {
 void UndoHistory::RecordDeleteRegion(const PositionTriple& start, std::unique_ptr<Buffer> deleted) {
   if (deleted)
     Push(std::make_unique<UndoDeleteRegion>(start, std::move(deleted)));
+}
+
+std::unique_ptr<zv::Undo> UndoHistory::PrepareInsertRegion(const PositionTriple& from, const PositionTriple& to) {
+  target_->reserve(target_->size() + 1);
+  return std::make_unique<UndoInsertRegion>(from, to);
+}
+
+void UndoHistory::Commit(std::unique_ptr<zv::Undo> record) noexcept {
+  if (record)
+    Push(std::move(record));
 }
 
 int32_t UndoHistory::Replay(UndoStack& from, int32_t& groups, int32_t n) {

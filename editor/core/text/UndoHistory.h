@@ -44,6 +44,10 @@ public:
   void RecordDelete(const C_Cursor& at, const char16_t* chars, int32_t count);
   void RecordInsertRegion(const C_Cursor& from, const C_Cursor& to);
   void RecordDeleteRegion(const PositionTriple& start, std::unique_ptr<Buffer> deleted);
+  // An edit that may not fail once it has begun makes its record first, with room for it on the
+  // stack; Commit then pushes it without allocating.
+  std::unique_ptr<zv::Undo> PrepareInsertRegion(const PositionTriple& from, const PositionTriple& to);
+  void Commit(std::unique_ptr<zv::Undo> record) noexcept;
 
   // Answer 0 and change nothing when fewer than n groups are recorded.
   int32_t Undo(int32_t n);
@@ -67,6 +71,7 @@ private:
   friend class UndoGroup;
   void BeginGroup() noexcept;
   void EndGroup() noexcept;
+  // Fails only when the stack has no room for the record (see PrepareInsertRegion).
   void Push(std::unique_ptr<zv::Undo> record);
   int32_t Replay(UndoStack& from, int32_t& groups, int32_t n);
 };

@@ -32,7 +32,7 @@ void UndoInsertStr::Apply(UndoHistory& history) {
 void UndoDeleteStr::Apply(UndoHistory& history) {
   std::optional<C_Cursor> work;
   C_Cursor& caret = PutCaret(history, position, work);
-  caret.Insert(text.Text(), text.Length(), true);
+  caret.InsertVerbatim(text.Text(), text.Length(), true);
   caret.Right(text.Length(), false);
 }
 

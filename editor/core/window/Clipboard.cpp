@@ -28,10 +28,11 @@ public:
 };
 
 // Puts the selection's text on the clipboard; false when the clipboard did not take it (another
-// program holds it open, or memory ran out), so that a cut keeps its text.
+// program holds it open, or memory ran out), so that a cut keeps its text. An empty selection is
+// no selection: the clipboard keeps what the user put there.
 bool CopySelection(EditBuf& e) {
   Location start, end;
-  if (!e.SelectionBounds(start, end))
+  if (!e.SelectionBounds(start, end) || start.SamePlace(end))
     return false;
   std::u16string text = Region(start, end).Text();
   OpenClipboardFor clipboard(e.hwnd);

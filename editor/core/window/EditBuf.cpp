@@ -213,7 +213,7 @@ bool EditBuf::DeleteSelection(bool checkLines) {
   view.RepaintLines(Viewing(), start.LineNumber(), -1, false);
   Region region(start, end);
   region.Delete();
-  caret.CopyFrom(C_Cursor(region.Start()));
+  caret.CopyFrom(C_Cursor(region.End()));
   DropSelection();
   return true;
 }

@@ -36,7 +36,7 @@ TEST(ChangeRecord, OneChangePerEdit) {
   auto undo = [](TestEditor& e) { ASSERT_EQ(e.history.Undo(1), 1); };
   const Case cases[] = {
       {"typed character", 0, 1, nothing, type, {u"axbc"}, {false}, 1, 0, 0, true, false, u"axbc\ndef"},
-      {"typing on (no new record, the flag stays)", 0, 1, type, type, {u"axxbc"}, {false}, 1, 0, 0, false, false,
+      {"typing on (no new record, still a modification)", 0, 1, type, type, {u"axxbc"}, {false}, 1, 0, 0, true, false,
        u"axxbc\ndef"},
       {"line break", 0, 1, nothing, lineBreak, {u"a", u"bc"}, {false, true}, 0, 0, 1, true, false, u"a\nbc\ndef"},
       {"line break at the end", 1, 3, nothing, lineBreak, {u"def", u""}, {false, true}, 0, 0, 1, true, false,

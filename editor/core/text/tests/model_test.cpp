@@ -225,7 +225,7 @@ private:
     std::u16string joined = LineOf(s).substr(0, static_cast<size_t>(s.column)) + LineOf(e).substr(static_cast<size_t>(e.column));
     for (auto& t : tracked_) {
       if (wholeLines && t.model.line >= s.line && t.model.line < e.line)
-        t.model = {s.line - 1, static_cast<int32_t>(model_[static_cast<size_t>(s.line) - 1].size())};
+        t.model = s;
       else if (!wholeLines && s < t.model && t.model <= e)
         t.model = s;
       else if (!wholeLines && e < t.model && t.model.line == e.line)

@@ -50,6 +50,37 @@ TEST(Region, DeleteTakesTheRightPathAndUndoRestores) {
   }
 }
 
+// What is typed after a deletion goes where the text was taken out: a cursor that was inside the
+// region (the caret of a deleted selection, of Delete on an empty line) ends there, whichever path
+// the deletion took, and so does the region's end.
+TEST(Region, CursorsInsideEndWhereTheTextWasTakenOut) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int32_t l1, c1, l2, c2;
+    int32_t line, column;  // a cursor inside the region
+    std::u16string typed;  // X typed at that cursor afterwards
+  };
+  const Case cases[] = {
+      {"one whole line", u"a\nb\nz", 1, 0, 2, 0, 1, 0, u"a\nXz"},
+      {"an empty line", u"ab\n\ncd", 1, 0, 2, 0, 1, 0, u"ab\nXcd"},
+      {"several lines, cursor in the middle", u"a\nb\nc\nd\nz", 1, 0, 4, 0, 2, 1, u"a\nXz"},
+      {"the line before the last", u"a\nb\nc\nd\nz", 3, 0, 4, 0, 3, 0, u"a\nb\nc\nXz"},
+      {"general path", u"ab\ncd\nef", 0, 1, 2, 1, 1, 1, u"aXf"},
+  };
+  for (const Case& c : cases) {
+    TestEditor editor(c.text);
+    C_Cursor inside(&editor.buffer, c.line, c.column);
+    Region region = RegionOf(editor.buffer, c.l1, c.c1, c.l2, c.c2);
+    ASSERT_EQ(region.Delete(), 1);
+    EXPECT_EQ(inside.LineNumber(), region.End().LineNumber()) << c.name;
+    EXPECT_EQ(inside.Column(), region.End().Column()) << c.name;
+    inside.Insert(u"X", true);
+    EXPECT_EQ(editor.buffer.Text(), c.typed) << c.name;
+    ExpectConsistent(editor.buffer);
+  }
+}
+
 TEST(Region, DeletingAnEmptyRegionChangesNothing) {
   TestEditor editor(kSeven);
   Region region = RegionOf(editor.buffer, 2, 2, 2, 2);

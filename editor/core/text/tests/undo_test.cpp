@@ -127,6 +127,58 @@ TEST(Undo, DeletedSelectionComesBackWithTheCaretAtItsEnd) {
   EXPECT_EQ(editor.caret.Column(), 3);
 }
 
+// Every typed character is a change that marks the text modified, also when it only extends the
+// typing record: after a save clears the flag, the next keys must set it again.
+TEST(Undo, TypingMergedIntoARecordStillMarksTheTextModified) {
+  TestEditor editor(u"");
+  editor.changes.clear();
+  editor.modified = 0;
+  Type(editor, u"hello");
+  ASSERT_EQ(editor.history.UndoRecords(), 1);
+  ASSERT_EQ(editor.changes.size(), 5u);
+  for (size_t i = 0; i < editor.changes.size(); ++i)
+    EXPECT_TRUE(editor.changes[i].modified) << "character " << i;
+  EXPECT_EQ(editor.modified, 5);
+}
+
+// Undo puts back exactly what was there and redo repeats exactly what was done, whatever the
+// expand-tabs setting says by then.
+TEST(Undo, ExpandTabsChangesNeitherUndoNorRedo) {
+  const std::u16string spaced = u"a       b";
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool expandDone, expandAfter;  // the setting when the edit is made, and when it is undone
+    std::function<void(TestEditor&)> edit;
+    std::u16string done;
+  };
+  const Case cases[] = {
+      {"Delete of a tab", u"a\tb", false, true, [](TestEditor& e) { e.caret.SetColumn(1); e.caret.DeleteChar(true); }, u"ab"},
+      {"Backspace over a tab", u"a\tb", true, true,
+       [](TestEditor& e) { e.caret.SetColumn(2); e.caret.Left(1, false); e.caret.DeleteChar(true); }, u"ab"},
+      {"a tab typed", u"ab", false, true, [](TestEditor& e) { e.caret.SetColumn(1); Type(e, u"\t"); }, u"a\tb"},
+      {"a tab typed as spaces", u"ab", true, false, [](TestEditor& e) { e.caret.SetColumn(1); Type(e, u"\t"); }, spaced},
+      {"outdent of tabs", u"\t\tx", true, true,
+       [](TestEditor& e) { Region(C_Cursor(&e.buffer, 0, 0), C_Cursor(&e.buffer, 0, 1)).Shift(-1); },
+       u"            x"},
+      {"indent", u"\tx", false, true,
+       [](TestEditor& e) { Region(C_Cursor(&e.buffer, 0, 0), C_Cursor(&e.buffer, 0, 1)).Shift(1); }, u"\t    x"},
+  };
+  for (const Case& c : cases) {
+    TestEditor editor(c.text);
+    editor.expandTabs = c.expandDone;
+    c.edit(editor);
+    ASSERT_EQ(editor.buffer.Text(), c.done) << c.name;
+    editor.expandTabs = c.expandAfter;
+    ASSERT_EQ(editor.history.Undo(1), 1) << c.name;
+    EXPECT_EQ(editor.buffer.Text(), c.text) << c.name;
+    ASSERT_EQ(editor.history.Redo(1), 1) << c.name;
+    EXPECT_EQ(editor.buffer.Text(), c.done) << c.name;
+    ASSERT_EQ(editor.history.Undo(1), 1) << c.name;
+    EXPECT_EQ(editor.buffer.Text(), c.text) << c.name;
+  }
+}
+
 TEST(Undo, ClearForgetsBothStacks) {
   TestEditor editor(u"abc");
   Type(editor, u"xy");

@@ -7,6 +7,7 @@
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "text/Buffer.h"
 #include <zv/wtext.h>
@@ -111,6 +112,35 @@ int32_t WriteInPlace(const std::wstring& target, const ByteProducer& produce) {
   return file.Close() ? kErrorNone : kErrorCannotWrite;
 }
 
+// The security of a target that grants Everyone nothing (a private file), to make the temporary
+// file with: the new contents are then never readable by others, not even before ReplaceFileW
+// carries the target's security over (Wine's ReplaceFileW does not, and takes a new file's
+// security from its Unix mode). Empty for any other target: the temporary file then takes its
+// folder's, as a new file does.
+std::vector<unsigned char> PrivateSecurity(const std::wstring& target) {
+  const SECURITY_INFORMATION what = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+  DWORD size = 0;
+  GetFileSecurityW(target.c_str(), what, nullptr, 0, &size);
+  std::vector<unsigned char> sd(size);
+  BOOL present = FALSE, defaulted = FALSE;
+  PACL dacl = nullptr;
+  if (size == 0 || !GetFileSecurityW(target.c_str(), what, sd.data(), size, &size) ||
+      !GetSecurityDescriptorDacl(sd.data(), &present, &dacl, &defaulted) || !present || !dacl)
+    return {};
+  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+  PSID everyone = nullptr;
+  if (!AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone))
+    return {};
+  bool open = false;
+  for (DWORD i = 0; i < dacl->AceCount && !open; ++i) {
+    ACE_HEADER* ace = nullptr;
+    open = GetAce(dacl, i, reinterpret_cast<void**>(&ace)) && ace->AceType == ACCESS_ALLOWED_ACE_TYPE &&
+           EqualSid(&reinterpret_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, everyone);
+  }
+  FreeSid(everyone);
+  return open ? std::vector<unsigned char>() : sd;
+}
+
 }  // namespace
 
 int32_t WriteReplacing(const std::u16string& path, const ByteProducer& produce) {
@@ -122,8 +152,10 @@ int32_t WriteReplacing(const std::u16string& path, const ByteProducer& produce) 
   std::wstring temp;
   if (!TemporaryName(target, temp))
     return FailWithProducerError(produce);
+  std::vector<unsigned char> security = exists ? PrivateSecurity(target) : std::vector<unsigned char>();
+  SECURITY_ATTRIBUTES attributesOfNew{sizeof(SECURITY_ATTRIBUTES), security.empty() ? nullptr : security.data(), FALSE};
   // CREATE_NEW: made exclusively; a file or link already under the name is never written through.
-  Handle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+  Handle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, &attributesOfNew, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr));
   if (!file.Valid()) {
     if (exists && GetLastError() == ERROR_ACCESS_DENIED)
       return WriteInPlace(target, produce);

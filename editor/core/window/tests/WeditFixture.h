@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditorHost.h"
 #include "WeditMessages.h"
@@ -45,6 +49,48 @@ public:
         count += GetPixel(dc_, x, y) == colour;
     return count;
   }
+};
+
+// The clipboard as another program fills and reads it.
+inline void PutClipboard(HWND owner, const void* data, size_t bytes) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::memcpy(GlobalLock(block), data, bytes);
+  GlobalUnlock(block);
+  SetClipboardData(CF_UNICODETEXT, block);
+  CloseClipboard();
+}
+
+inline std::wstring ClipboardText(HWND owner) {
+  std::wstring text;
+  if (!OpenClipboard(owner))
+    return text;
+  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(block));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Holds modifier keys (VK_SHIFT, VK_CONTROL) down for the keys a test sends while it lives: the
+// editor reads them with GetKeyState, which answers from the thread's keyboard state.
+class Holding {
+  BYTE before_[256] = {};
+
+public:
+  explicit Holding(const std::vector<int>& keys) {
+    GetKeyboardState(before_);
+    BYTE state[256];
+    std::copy(std::begin(before_), std::end(before_), state);
+    for (int key : keys)
+      state[key] = 0x80;
+    SetKeyboardState(state);
+  }
+  ~Holding() { SetKeyboardState(before_); }
+  Holding(const Holding&) = delete;
+  Holding& operator=(const Holding&) = delete;
 };
 
 class WeditTest : public ::testing::Test {
@@ -95,6 +141,10 @@ protected:
     return std::wstring(text.begin(), text.end());
   }
   void Caret(int line, int column) const { Send(wedit::WEM_SETCARETPOS, column, line); }
+  void Select(int32_t startLine, int32_t startColumn, int32_t endLine, int32_t endColumn) const {
+    wedit::LineRange range{startLine, startColumn, endLine, endColumn};
+    SendRecord(wedit::WEM_SETSELECTION, 0, range);
+  }
   void Type(const std::wstring& text) const {
     for (wchar_t c : text)
       Send(WM_CHAR, c, 1);

@@ -4,6 +4,7 @@
 #include "WeditFixture.h"
 
 #include <cstdint>
+#include <functional>
 
 using namespace wedit;
 
@@ -34,6 +35,51 @@ TEST_F(AllocationFailure, TypingIsWholeOrNotAtAll) {
     while (Send(WEM_GETUNDOCOUNT) > 0)
       Send(WEM_UNDO);
     EXPECT_EQ(Text(), L"") << "after " << allowed;
+  }
+}
+
+// A line break under memory running out from its n-th allocation on, for every n up to where it
+// goes through: afterwards the text reads whole, as it was before or as the edit makes it, and
+// an edit that happened is one undo step.
+TEST_F(AllocationFailure, LineBreakIsWholeOrNotAtAll) {
+  const wchar_t* const text = L"one two\r\nthree two\r\nfour\r\ntwo five";
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    const wchar_t* after;
+  };
+  const Case cases[] = {
+      {"Enter", [this] { Caret(1, 2); Key(VK_RETURN); }, L"one two\r\nth\r\nree two\r\nfour\r\ntwo five"},
+      {"Enter at a line end", [this] { Caret(2, 4); Key(VK_RETURN); }, L"one two\r\nthree two\r\nfour\r\n\r\ntwo five"},
+      {"Enter at a line start", [this] { Caret(3, 0); Key(VK_RETURN); }, L"one two\r\nthree two\r\nfour\r\n\r\ntwo five"},
+  };
+  for (const Case& c : cases) {
+    bool whole = false;
+    for (int32_t allowed = 0; allowed < 400 && !whole; ++allowed) {
+      SetText(text);
+      Send(WEM_CLEARUNDO);
+      FailAllocationsAfter(allowed);
+      c.edit();
+      FailAllocationsAfter(-1);
+      // The text reads whole: every line by number, and the whole through the offsets.
+      std::wstring now = Text();
+      auto lines = Send(WEM_GETLINECOUNT);
+      std::wstring joined;
+      for (int line = 0; line < lines; ++line)
+        joined += (line ? L"\r\n" : L"") + Line(line);
+      ASSERT_EQ(joined, now) << c.name << " after " << allowed;
+      Send(WM_KEYDOWN, VK_END, 1);
+      whole = now == c.after;
+      if (whole) {
+        ASSERT_EQ(Send(WEM_GETUNDOCOUNT), 1) << c.name << " after " << allowed;
+        Send(WEM_UNDO);
+        EXPECT_EQ(Text(), text) << c.name << " after " << allowed;
+      } else {
+        ASSERT_EQ(now, text) << c.name << " after " << allowed;
+        ASSERT_EQ(Send(WEM_GETUNDOCOUNT), 0) << c.name << " after " << allowed;
+      }
+    }
+    EXPECT_TRUE(whole) << c.name << " never went through";
   }
 }
 

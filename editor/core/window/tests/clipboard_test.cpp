@@ -1,7 +1,7 @@
 // The clipboard and dragging text with the mouse.
 #include "WeditFixture.h"
 
-#include <cstring>
+#include <functional>
 #include <thread>
 
 using namespace wedit;
@@ -9,28 +9,6 @@ using namespace wedit;
 namespace {
 
 using Clipboard = WeditTest;
-
-void PutClipboard(HWND owner, const void* data, size_t bytes) {
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  std::memcpy(GlobalLock(block), data, bytes);
-  GlobalUnlock(block);
-  SetClipboardData(CF_UNICODETEXT, block);
-  CloseClipboard();
-}
-
-std::wstring ClipboardText(HWND owner) {
-  std::wstring text;
-  if (!OpenClipboard(owner))
-    return text;
-  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
-    text = static_cast<const wchar_t*>(GlobalLock(block));
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
-  return text;
-}
 
 TEST_F(Clipboard, CopyCutAndPaste) {
   SetText(L"one\r\ntwo");
@@ -101,6 +79,59 @@ TEST_F(Clipboard, CopyWithoutSelectionLeavesTheClipboard) {
   SetText(L"abc");
   Send(WM_COPY);
   EXPECT_EQ(ClipboardText(edit), L"keep");
+}
+
+// An empty selection is no selection: copying or cutting it leaves the clipboard and the text
+// as they were, however the selection came to be empty and whichever command asks.
+TEST_F(Clipboard, EmptySelectionLeavesTheClipboard) {
+  struct Way {
+    const char* name;
+    std::function<void()> select;
+  };
+  const Way ways[] = {
+      {"Shift+Right, then Shift+Left",
+       [this] {
+         Holding shift({VK_SHIFT});
+         Key(VK_RIGHT);
+         Key(VK_LEFT);
+       }},
+      {"WEM_SETSELECTION with equal ends", [this] { Select(0, 1, 0, 1); }},
+      {"Ctrl+Delete at the line end",
+       [this] {
+         Caret(0, 3);
+         Holding ctrl({VK_CONTROL});
+         Key(VK_DELETE);
+       }},
+  };
+  struct Command {
+    const char* name;
+    std::function<void()> run;
+  };
+  auto ctrlKey = [this](UINT key) {
+    return [this, key] {
+      Holding ctrl({VK_CONTROL});
+      Key(key);
+    };
+  };
+  const Command commands[] = {
+      {"Ctrl+C", ctrlKey('C')},
+      {"Ctrl+X", ctrlKey('X')},
+      {"Ctrl+Insert", ctrlKey(VK_INSERT)},
+      {"WM_COPY", [this] { Send(WM_COPY); }},
+      {"WM_CUT", [this] { Send(WM_CUT); }},
+  };
+  for (const Way& way : ways) {
+    for (const Command& command : commands) {
+      PutClipboard(edit, L"keep", 10);
+      SetText(L"abc\r\ndef");
+      Caret(0, 1);
+      way.select();
+      std::wstring before = Text();
+      command.run();
+      EXPECT_EQ(ClipboardText(edit), L"keep") << way.name << ", " << command.name;
+      EXPECT_EQ(Text(), before) << way.name << ", " << command.name;
+    }
+  }
 }
 
 // A clipboard block whose text has no terminator is read within the block's size.

@@ -41,6 +41,28 @@ TEST_F(Notifications, SuspendedRedrawQueuesNoFlushUntilResumed) {
   EXPECT_EQ(host->Count(WEN_CHANGED), 1u);
 }
 
+// A save clears the flag; the keys typed after it extend the same undo record and must set it
+// again, or the host would close the window without asking.
+TEST_F(Notifications, TypingAfterASaveIsModifiedAgain) {
+  Type(L"hello");
+  Send(EM_SETMODIFY, 0);
+  Type(L" world");
+  EXPECT_EQ(Send(WEM_GETMODIFIED), 1);
+  EXPECT_EQ(Send(WEM_GETUNDOCOUNT), 1);
+}
+
+// One key per timer period: each period that saw a change sends its notices.
+TEST_F(Notifications, EachTickWithTypingSendsItsNotices) {
+  Tick();
+  host->ClearEvents();
+  for (wchar_t c : std::wstring(L"hello")) {
+    Type(std::wstring(1, c));
+    Tick();
+  }
+  EXPECT_EQ(host->Count(WEN_CHANGED), 5u);
+  EXPECT_EQ(host->Count(kEnUpdate), 5u);
+}
+
 TEST_F(Notifications, NoChangedWhenModifiedWasClearedBeforeTheFlush) {
   Type(L"abc");
   Send(EM_SETMODIFY, 0);

@@ -64,7 +64,7 @@ struct Window : EditOwner {
   void DeleteSelection(const C_Cursor& start, const C_Cursor& end) {
     Region region(start, end);
     region.Delete();
-    caret.CopyFrom(C_Cursor(region.Start()));
+    caret.CopyFrom(C_Cursor(region.End()));
   }
 
   void TypeOver(const C_Cursor& start, const C_Cursor& end, char16_t c, bool oneChange) {
