@@ -14,6 +14,7 @@
 #include "WebFormAssemblyReferences.h"
 #include "WinFrmBuildDecision.h"
 #include "WinFrmBuildScript.h"
+#include "TranslatorInputWriter.h"
 #include "WinFrmProjectInfo.h"
 #include "WinFrmStrings.h"
 #include "ZVIWinFrmGeneratorImpl.h"
@@ -109,8 +110,8 @@ bool ZVIWinFrmGeneratorImpl::Build() {
   info.BuildFolder = build;
   info.DashesInIdentifiers = Session && ZVGetProfileInt(Session, u"zv", u"DashesInIdentifiers", 0) == 1;
   info.FullBuild = decision.Full(s);
-  if (!writeAnsiFile(build + u"\\AssemblyInfo.cs", AssemblyInfoText(s)) ||
-      !writeAnsiFile(build + u"\\projectinfo.txt", ProjectInfoText(s, info))) {
+  if (!WriteAssemblyInfoFile(build, u"AssemblyInfo.cs", WinFrmAssemblyInfo(s)) ||
+      !WriteProjectInfoFile(WinFrmBuildFileSet(s, info), build + u"\\projectinfo.txt")) {
     ReportDeployError(u"" WINFRM_TEXT_SCRIPT_NOT_CREATED);
     return false;
   }

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -306,6 +307,81 @@ TEST_F(WebformDeployTest, CancelEndsTheToolAndLeavesNoRecord) {
   EXPECT_FALSE(recorded());
 }
 
+// projectinfo.txt as the translator reads it: UTF-16 after a byte-order mark, here in UTF-8.
+std::string projectInfo(const std::u16string& path) {
+  const std::string bytes = readFile(path);
+  if (bytes.compare(0, 2, "\xFF\xFE") != 0)
+    return "(not UTF-16 after a byte-order mark)";
+  std::u16string text;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return zv::Utf8FromWide(text);
+}
+
+// Every setting of the Version, Sign and Security pages reaches the files the translator reads,
+// and none of the build's own files reaches the web root or the package.
+TEST_F(WebformDeployTest, EverySettingReachesTheTranslatorAndTheBuildFilesStayBehind) {
+  makeFolder(kProject + u"keys\\");
+  writeFile(kProject + u"keys\\shop.snk", "key");
+  const std::pair<const char16_t*, const char16_t*> settings[] = {
+      {u"ProductName", u"Sh\u00f6p Online"}, {u"CompanyName", u"ACME \"Ltd\""}, {u"Description", u"Orders"},
+      {u"Copyright", u"(c) 2026"},           {u"AssemblyVersionMajor", u"3"},   {u"AssemblyVersionBuild", u"77"},
+      {u"FileVersionMajor", u"4"},           {u"ProductVersionMajor", u"5"},    {u"EnableDebugSymbol", u"0"},
+      {u"SignAssembly", u"1"},               {u"StrongnameKeyfile", u"keys\\shop.snk"},
+      {u"DelaySignOnly", u"1"},              {u"KeyContainerName", u"ShopKeys"}, {u"SecurityType", u"1"}};
+  for (const auto& [key, value] : settings)
+    setLine(stream_, key, value);
+  const size_t security = stream_.find(u"CustomSecurityCount:0\r\n");
+  ASSERT_NE(std::u16string::npos, security);
+  stream_.replace(security, 24,
+                  u"CustomSecurityCount:2\r\nCustomSecurityName:DnsPermission\r\nCustomSecurityDetail:<IPermission a=\"1\"/>\r\n"
+                  u"CustomSecurityIsDefault:1\r\nCustomSecurityName:Mine\r\nCustomSecurityDetail:<IPermission b=\"2\"/>\r\n"
+                  u"CustomSecurityIsDefault:0\r\n");
+  load(stream_);
+
+  // A failing compile keeps what the translator was given.
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", nullptr);
+  const std::string info = projectInfo(kBuild + u"\\projectinfo.txt");
+  for (const std::string& line :
+       {std::string("Kind=WebForm\r\n"), std::string("DebugBuild=1\r\n"), std::string("DebugSymbols=0\r\n"),
+        std::string("DashesInIdentifiers=0\r\n"), "OutputFolder=" + zv::Utf8FromWide(kBuild) + "\\shop\r\n",
+        std::string("VirtualDirectoryName=shop\r\n"), "KeyFile=" + zv::Utf8FromWide(kProject) + "keys\\shop.snk\r\n",
+        std::string("DelaySign=1\r\n"), std::string("KeyContainer=ShopKeys\r\n"),
+        "SecurityFile=" + zv::Utf8FromWide(kBuild) + "\\shop\\securityperms.txt\r\n"})
+    EXPECT_TRUE(contains(info, line)) << line << info;
+  EXPECT_EQ("<IPermission a=\"1\"/>\r\n<IPermission b=\"2\"/>\r\n", readFile(kBuild + u"\\shop\\securityperms.txt"));
+  const std::string source = readFile(kBuild + u"\\shop\\AssemblyInfo.cs");
+  for (const char* line : {"[assembly: AssemblyProduct(\"Sh\xc3\xb6p Online\")]", "[assembly: AssemblyCompany(\"ACME \\\"Ltd\\\"\")]",
+                           "[assembly: AssemblyDescription(\"Orders\")]", "[assembly: AssemblyCopyright(\"(c) 2026\")]",
+                           "[assembly: AssemblyVersion(\"3.0.77.", "[assembly: AssemblyFileVersion(\"4.",
+                           "[assembly: AssemblyInformationalVersion(\"5.", "// Signed:"})
+    EXPECT_TRUE(contains(source, line)) << line << "\n" << source;
+
+  ASSERT_EQ(ZV_OK, generator_->Deploy()) << deployLog();
+  EXPECT_TRUE(fileExists(kWebRoot + u"\\shop\\bin\\shop.dll"));
+  for (const char16_t* left : {u"\\*.bat", u"\\securityperms.txt", u"\\AssemblyInfo.*"})
+    EXPECT_EQ(0, filesMatching(kWebRoot + u"\\shop" + left)) << zv::Utf8FromWide(left);
+  // An incremental build takes the versions as they are now, not the kept source's.
+  setLine(stream_, u"AssemblyVersionMajor", u"6");
+  load(stream_);
+  ASSERT_EQ(ZV_OK, generator_->Deploy()) << deployLog();
+  EXPECT_TRUE(contains(deployLog(), "Copying files from _inc_src to shop succeeded.")) << deployLog();
+  EXPECT_TRUE(contains(readFile(kBuild + u"\\_inc_src\\AssemblyInfo.cs"), "AssemblyVersion(\"6.0.77."));
+
+  // The package's files are harvested from the same staging folder; a failing link keeps them.
+  setLine(stream_, u"BuildSetupFile", u"1");
+  setLine(stream_, u"SetupFileName", kSetupFile);
+  load(stream_);
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_LIGHT", L"1");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  const std::string harvested = readFile(kBuild + u"\\sourcefile.wxs") + readFile(kBuild + u"\\productlist.wxs");
+  EXPECT_TRUE(contains(harvested, "shop.dll")) << harvested;
+  for (const char* name : {"runzv2cs.bat", "build.bat", "securityperms.txt"})
+    EXPECT_FALSE(contains(harvested, name)) << name;
+}
+
 // A changed debug-symbol setting asks; the default answer (Yes) makes the build a full one.
 TEST_F(WebformDeployTest, ChangedDebugSymbolAsksForAFullBuild) {
   ASSERT_EQ(ZV_OK, generator_->Deploy());
@@ -316,6 +392,10 @@ TEST_F(WebformDeployTest, ChangedDebugSymbolAsksForAFullBuild) {
     ASSERT_EQ(ZV_OK, generator_->Deploy());
     boxes = answers.Boxes();
   }
+  // The run's progress dialog is no question (it shows when an earlier test left the session
+  // with an output service).
+  boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const auto& box) { return box.Caption == u"Deploying"; }),
+              boxes.end());
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(u"Warning", boxes[0].Caption);
   EXPECT_EQ(0u, boxes[0].Text.find(u"DEBUG symbol setting has been changed, a full build is recommended."));
