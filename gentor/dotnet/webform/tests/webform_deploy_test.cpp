@@ -15,6 +15,7 @@
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeTarget.h"
+#include "IdeTargetService.h"
 #include "MessageBoxAnswers.h"
 #include "MessageItems.h"
 #include "Processes.h"
@@ -226,6 +227,7 @@ TEST_F(WebformDeployTest, ToolFailuresFailTheRun) {
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_ZV2CS", L"1");
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
   EXPECT_TRUE(anyLine(errors(), u"E>The translation of the application to C# failed")) << joined(errors());
+  EXPECT_TRUE(anyLine(errors(), u"zv2cs: translation failed")) << "in the translator's own words" << joined(errors());
   EXPECT_FALSE(recorded());
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_ZV2CS", nullptr);
 
@@ -380,6 +382,29 @@ TEST_F(WebformDeployTest, EverySettingReachesTheTranslatorAndTheBuildFilesStayBe
   EXPECT_TRUE(contains(harvested, "shop.dll")) << harvested;
   for (const char* name : {"runzv2cs.bat", "build.bat", "securityperms.txt"})
     EXPECT_FALSE(contains(harvested, name)) << name;
+}
+
+// The assemblies the IDE lists for the target are checked before the run, given to the
+// translator, copied beside the application and kept in the record that later runs compare with.
+TEST_F(WebformDeployTest, ReferencedAssembliesAreCheckedCopiedAndRecorded) {
+  makeFolder(kProject + u"lib\\");
+  const std::u16string one = kProject + u"lib\\one.dll";
+  const std::u16string two = kProject + u"lib\\two.dll";
+  writeFile(one, "MZ one");
+  writeFile(two, "MZ two");
+  zvide::SetAssemblyReferences(kProject, {one, two});
+  ASSERT_EQ(ZV_OK, generator_->Deploy()) << deployLog() << joined(errors());
+  EXPECT_TRUE(contains(projectInfo(kBuild + u"\\projectinfo.txt"),
+                       "ReferenceAssemblies=" + zv::Utf8FromWide(one) + ";" + zv::Utf8FromWide(two) + "\r\n"));
+  EXPECT_EQ("MZ one", readFile(kWebRoot + u"\\shop\\bin\\one.dll"));
+  EXPECT_EQ("MZ two", readFile(kWebRoot + u"\\shop\\bin\\two.dll"));
+  const std::string record = readFile(kBuild + u"\\Deploy\\shop.xml");
+  EXPECT_TRUE(contains(record, "one.dll") && contains(record, "two.dll")) << record;
+
+  DeleteFileW(zv::wide(two.c_str()));
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(anyLine(errors(), u"two.dll")) << joined(errors());
+  zvide::SetAssemblyReferences(kProject, {});
 }
 
 // A changed debug-symbol setting asks; the default answer (Yes) makes the build a full one.
