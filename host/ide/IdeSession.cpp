@@ -15,16 +15,8 @@ ZVSession* PrepareSession(const IdeSetup& setup) {
   // The IDE's services live as long as the process, as the IDE's do.
   if (!session->Services)
     session->Services = new IdeServices();
-  void* targets = nullptr;
-  if (session->Services->QueryService(&zvguid::SID_TargetService, &targets) < 0) {
-    auto* service = new IdeTargetService();
-    session->Services->RegisterService(&zvguid::SID_TargetService, service);
-    service->Release();
-  } else {
-    static_cast<ZVIUnknown*>(targets)->Release();
-  }
-  SetAssemblyReferences(setup.TargetFolder, setup.AssemblyReferences);
   SetCurrentReferenceTarget(setup.TargetFolder);
+  SetAssemblyReferences(setup.TargetFolder, setup.AssemblyReferences);
   session->MainWindow = setup.MainWindow;
   size_t n = setup.DefaultAppName.copy(session->Project->Name, sizeof(session->Project->Name) / sizeof(char16_t) - 1);
   session->Project->Name[n] = 0;

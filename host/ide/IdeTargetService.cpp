@@ -6,6 +6,7 @@
 #include "host/ZVIAssemblyReferences.h"
 #include "host/hostshared.h"
 #include "hostshared/hostsharedControl.h"
+#include "hostsys/hostsysControl.h"
 
 namespace zvide {
 namespace {
@@ -53,9 +54,31 @@ ZVSTATUS IdeTargetService::QueryInterface(const ZVGUID* iid, void** out) {
   return IdeObject<ZVIUnknown>::QueryInterface(iid, out);
 }
 
+// The service is offered while some target references an assembly: a session without it is
+// an IDE that lists none (and other services of the session are not disturbed).
 void SetAssemblyReferences(const std::u16string& targetFolder, const std::vector<std::u16string>& paths) {
-  std::lock_guard<std::mutex> hold(lock);
-  references()[targetFolder] = paths;
+  bool any = false;
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    references()[targetFolder] = paths;
+    for (const auto& entry : references())
+      any = any || !entry.second.empty();
+  }
+  ZVSession* session = ZVStubSession();
+  if (!session || !session->Services)
+    return;
+  void* found = nullptr;
+  const bool offered = session->Services->QueryService(&zvguid::SID_TargetService, &found) >= 0 && found;
+  const bool ours = offered && dynamic_cast<IdeTargetService*>(static_cast<ZVIUnknown*>(found)) != nullptr;
+  if (found)
+    static_cast<ZVIUnknown*>(found)->Release();
+  if (any && !offered) {
+    auto* service = new IdeTargetService();
+    session->Services->RegisterService(&zvguid::SID_TargetService, service);
+    service->Release();
+  } else if (!any && ours) {
+    session->Services->RevokeService(&zvguid::SID_TargetService);
+  }
 }
 
 void SetCurrentReferenceTarget(const std::u16string& targetFolder) {

@@ -231,9 +231,7 @@ private:
       Log(u"Error: Cannot wait for a started command.\n");
       code = 1;
     }
-    if (thread)
-      CloseHandle(thread);
-    CloseHandle(process);
+    g_.KeepEndedProcess(process, thread);
     return {false, static_cast<std::int32_t>(code)};
   }
 

@@ -135,7 +135,8 @@ protected:
 
   void TearDown() override {
     for (const wchar_t* name : {L"ZV_TOOL_FAIL_ZV2CS", L"ZV_TOOL_FAIL_CSC", L"ZV_TOOL_FAIL_LIGHT", L"ZV_TOOL_FAIL_APPCMD",
-                                L"ZV_TOOL_SLOW_ZV2CS", L"ZV_IIS_VERSION", L"ZV_IIS_SITES", L"ZV_IIS_TOOLS"})
+                                L"ZV_TOOL_SLOW_ZV2CS", L"ZV_TOOL_SLOW_APPCMD", L"ZV_TOOL_SLOW_HEAT", L"ZV_IIS_VERSION",
+                                L"ZV_IIS_SITES", L"ZV_IIS_TOOLS"})
       SetEnvironmentVariableW(name, nullptr);
     setEnvironment(L"PATH", zv::u16string(path_));
     if (generator_) {
@@ -405,6 +406,38 @@ TEST_F(WebformDeployTest, ReferencedAssembliesAreCheckedCopiedAndRecorded) {
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
   EXPECT_TRUE(anyLine(errors(), u"two.dll")) << joined(errors());
   zvide::SetAssemblyReferences(kProject, {});
+}
+
+// A post-build command starts a program and ends; a cancel in a later stage ends that program
+// too, although the command that started it is gone.
+TEST_F(WebformDeployTest, CancelEndsWhatAnEndedCommandStarted) {
+  setLine(stream_, u"PostBuildCmdLines", u"1\r\nstart \"\" \"" + kHome + u"\\bin\\heat.exe\"");
+  load(stream_);
+  SetEnvironmentVariableW(L"ZV_TOOL_SLOW_HEAT", L"1");
+  SetEnvironmentVariableW(L"ZV_TOOL_SLOW_APPCMD", L"1");
+  std::atomic<bool> pressed{false};
+  bool heatRan = false;
+  std::thread user([&] {
+    for (int i = 0; i < 600 && !pressed; ++i) {
+      HWND dialog = FindWindowW(L"#32770", L"Deploying");
+      heatRan = heatRan || zvide::ProcessRunning(L"heat.exe");
+      if (dialog && heatRan && zvide::ProcessRunning(L"appcmd.exe")) {
+        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+        pressed = true;
+      }
+      Sleep(100);
+    }
+  });
+  const ZVSTATUS status = generator_->Deploy();
+  user.join();
+  ASSERT_TRUE(pressed) << deployLog();
+  EXPECT_EQ(ZV_FAIL, status);
+  EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
+  bool left = true;
+  for (int i = 0; i < 50 && left; ++i, Sleep(100))
+    left = zvide::ProcessRunning(L"heat.exe");
+  EXPECT_FALSE(left) << "the program the post-build command started ended with the run";
+  EXPECT_FALSE(zvide::ProcessRunning(L"appcmd.exe"));
 }
 
 // A changed debug-symbol setting asks; the default answer (Yes) makes the build a full one.
