@@ -140,3 +140,6 @@ ZV_HOSTAPI std::int32_t ZVGenWriteProjectInfo(const ZVBuildFileSet* files, const
 // What goes between "call build.bat " and the compiler output's path for a build of the
 // configuration "debug" or "release": one new reference in `*out` (none: nothing goes there).
 ZV_HOSTAPI std::int32_t ZVGenWriteBuildCall(const char16_t* configuration, ZVIString** out);
+
+// Nonzero when the host string holds no text or the empty text (none counts as empty).
+ZV_HOSTAPI std::int32_t ZVGenIsEmptyString(ZVIString* text);
