@@ -8,17 +8,23 @@ namespace {
 
 // A host string made from a private copy of the text, as the IDE's own holder does; none when
 // either allocation fails.
+thread_local std::uint32_t failedMakes = 0;
+
 ZVIString* createFromCopy(const char16_t* text) {
   std::uint32_t bytes = sizeof(char16_t);
   for (const char16_t* p = text; *p; ++p)
     bytes += sizeof(char16_t);
   auto* copy = static_cast<char16_t*>(ZVMemAlloc(bytes));
-  if (!copy)
+  if (!copy) {
+    CZV_String::NoteFailedMake();
     return nullptr;
+  }
   std::memcpy(copy, text, bytes);
   ZVIString* string = nullptr;
-  if (ZVCreateString(copy, &string) < 0)
+  if (ZVCreateString(copy, &string) < 0) {
     string = nullptr;
+    CZV_String::NoteFailedMake();
+  }
   ZVMemFree(copy);
   return string;
 }
@@ -57,8 +63,10 @@ CZV_String CZV_String::operator=(const CZV_String& other) {
 
 CZV_String CZV_String::operator=(const char16_t* text) {
   Clear();
-  if (text && ZVCreateString(text, &string_) < 0)
+  if (text && ZVCreateString(text, &string_) < 0) {
     string_ = nullptr;
+    NoteFailedMake();
+  }
   return *this;
 }
 
@@ -83,6 +91,10 @@ CZV_String CZV_String::operator+=(const CZV_String& other) {
   string_ = joined;
   return *this;
 }
+
+std::uint32_t CZV_String::FailedMakes() noexcept { return failedMakes; }
+
+void CZV_String::NoteFailedMake() noexcept { ++failedMakes; }
 
 const char16_t* CZV_String::GetText() const noexcept {
   const char16_t* text = nullptr;

@@ -5,6 +5,8 @@
 // (no string) stands for no text at all; it differs from a holder of the empty text.
 #pragma once
 
+#include <cstdint>
+
 #include "host/ZVIString.h"
 
 class CZV_String {
@@ -26,6 +28,11 @@ public:
   void Clear() noexcept;
   // Releases the held string and keeps `string` with the reference the caller gives up.
   void Attach(ZVIString* string) noexcept;
+
+  // Texts of which this thread could not make a host string so far: a caller that must make
+  // every text of a whole (a project's settings) compares the count before and after.
+  static std::uint32_t FailedMakes() noexcept;
+  static void NoteFailedMake() noexcept;
 
 private:
   ZVIString* string_ = nullptr;

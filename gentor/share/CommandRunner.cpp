@@ -122,9 +122,7 @@ bool ZVIGeneratorBaseImpl::RunCommand(std::int32_t count, const CZV_String* comm
       }
       DWORD exitCode = 0;
       GetExitCodeProcess(static_cast<HANDLE>(process), &exitCode);
-      CloseHandle(static_cast<HANDLE>(process));
-      if (thread)
-        CloseHandle(static_cast<HANDLE>(thread));
+      KeepEndedProcess(process, thread);
       started = !commandFailed(exitCode);
     }
     if (!started) {

@@ -106,6 +106,17 @@ void waitForWorker(ZVIGeneratorBaseImpl& generator, HWND dialog, HANDLE worker) 
 
 }  // namespace
 
+void ZVIGeneratorBaseImpl::KeepEndedProcess(ZVHANDLE process, ZVHANDLE thread) {
+  try {
+    EndedProcesses.emplace_back(process, thread);
+  } catch (...) {
+    // No room to keep it: it is let go as before.
+    CloseHandle(static_cast<HANDLE>(process));
+    if (thread)
+      CloseHandle(static_cast<HANDLE>(thread));
+  }
+}
+
 ZVSTATUS ZVIGeneratorBaseImpl::RefuseDeploy() {
   WriteOutput(GenSharedText(kFailedText).c_str());
   if (Site)
@@ -145,6 +156,17 @@ ZVSTATUS ZVIGeneratorBaseImpl::RunDeploy() {
     waitForWorker(*this, dialog, worker);
 
   SetCursor(previousCursor);
+  // What the run's commands started lives on after a finished run; a cancel ends it all.
+  for (const auto& [process, thread] : EndedProcesses) {
+    if (worker && CancelRequested) {
+      ZVGenEndProcess(1, process, thread, 1);
+      continue;
+    }
+    CloseHandle(static_cast<HANDLE>(process));
+    if (thread)
+      CloseHandle(static_cast<HANDLE>(thread));
+  }
+  EndedProcesses.clear();
   if (CancelEvent)
     CloseHandle(CancelEvent);
   CancelEvent = nullptr;

@@ -9,8 +9,10 @@
 // the string could not be made.
 inline CZV_String HostText(const char16_t* text) {
   ZVIString* string = nullptr;
-  if (CreateZVIString(text ? text : u"", &string) < 0)
+  if (CreateZVIString(text ? text : u"", &string) < 0) {
     string = nullptr;
+    CZV_String::NoteFailedMake();
+  }
   CZV_String holder;
   holder.Attach(string);
   return holder;

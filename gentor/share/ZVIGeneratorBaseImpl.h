@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CZV_String.h"
 #include "GeneratorMessage.h"
@@ -62,6 +64,8 @@ public:
   // The painter's saved selection while no property sheet holds it (the body of the UI-state
   // stream, as read): handed to the sheet when one is made, written back unchanged until then.
   std::u16string KeptUIState;
+  // The run's commands that ended by themselves (process, thread), kept until the run ends.
+  std::vector<std::pair<ZVHANDLE, ZVHANDLE>> EndedProcesses;
 
   // The out status is left untouched: construction reports no failure.
   explicit ZVIGeneratorBaseImpl(ZVSTATUS* status);
@@ -165,6 +169,11 @@ public:
   // when one ended with exit code 1, was not found (9009) or could not start; true otherwise,
   // also when cancelled (a cancel signalled before a command starts runs no further command).
   bool RunCommand(std::int32_t count, const CZV_String* commands, ZVHANDLE cancelEvent);
+
+  // A command of the run that ended by itself: a program it started (with "start") may still
+  // run in its job. The generator keeps both handles until the run ends; a cancelled run then
+  // ends such programs too, a finished one leaves them.
+  void KeepEndedProcess(ZVHANDLE process, ZVHANDLE thread);
 
   // True when every library file is on the target's library list (none to check: true).
   bool GetLibraryList(std::int32_t count, const CZV_String* files, bool interactive);

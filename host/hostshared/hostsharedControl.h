@@ -39,3 +39,8 @@ ZV_HOSTAPI ZVSTATUS ZVStubFindPainterService(const ZVGUID* sid, void** out);
 ZV_HOSTAPI std::int32_t ZVStubPopupMenus(std::uint32_t* firstCommand, std::int32_t* items);
 // Forces ZVThemesActive's answer (0 off, 1 on, -1 as the system says).
 ZV_HOSTAPI void ZVStubSetThemes(std::int32_t active);
+
+struct ZVList;
+// Appends a copy of the text to a host list (the IDE's services fill lists this way); 0 when
+// the pool has no room.
+ZV_HOSTAPI std::int32_t ZVStubListAppend(ZVList* list, const char16_t* text);

@@ -1,6 +1,7 @@
 #include "IdeSession.h"
 
 #include "IdeServices.h"
+#include "IdeTargetService.h"
 
 #include "genshared/gensharedControl.h"
 #include "hostdev/hostdevControl.h"
@@ -14,6 +15,8 @@ ZVSession* PrepareSession(const IdeSetup& setup) {
   // The IDE's services live as long as the process, as the IDE's do.
   if (!session->Services)
     session->Services = new IdeServices();
+  SetCurrentReferenceTarget(setup.TargetFolder);
+  SetAssemblyReferences(setup.TargetFolder, setup.AssemblyReferences);
   session->MainWindow = setup.MainWindow;
   size_t n = setup.DefaultAppName.copy(session->Project->Name, sizeof(session->Project->Name) / sizeof(char16_t) - 1);
   session->Project->Name[n] = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/ZVSession.h"
 
@@ -12,6 +13,7 @@ struct IdeSetup {
   std::u16string DefaultAppName = u"shop";                 // the session project's leading text
   std::u16string LibraryList = u"C:\\zvprojects\\shop\\shop.zvl";
   void* MainWindow = nullptr;
+  std::vector<std::u16string> AssemblyReferences;  // the current target's, full paths
 };
 
 // Fills the session record, the current target folder and the library list of the stand-ins.

@@ -93,3 +93,56 @@ ZV_HOSTAPI std::int32_t ZVGenDeployRemoteB(const char16_t* server, const char16_
 ZV_HOSTAPI std::int32_t ZVGenDeployRemoteC(const char16_t* server, const char16_t* buildFolder, std::int32_t isRemote,
                                            const char16_t* information, const char16_t* port, ZVIString** site,
                                            ZVIString** rootFolder);
+
+// The translator's input files, written by one writer for both .NET targets.
+//
+// ZVGenWriteAssemblyInfo writes the assembly information source {folder}\{fileName} (C#, UTF-8
+// after a byte-order mark) from the product texts, the three versions ("a.b.c.d") and whether
+// the assembly is signed; 1 when written, 0 when not.
+ZV_HOSTAPI std::int32_t ZVGenWriteAssemblyInfo(const char16_t* folder, const char16_t* fileName,
+                                               const char16_t* productName, const char16_t* companyName,
+                                               const char16_t* description, const char16_t* copyright,
+                                               const char16_t* assemblyVersion, const char16_t* fileVersion,
+                                               const char16_t* productVersion, std::uint8_t signAssembly);
+
+// The project information a target hands over for projectinfo.txt: byte-packed, each text one
+// host string reference (none: empty). Kind 0 is a Web Forms application, 1 a desktop program.
+#pragma pack(push, 1)
+struct ZVBuildFileSet {
+  std::int32_t Kind;
+  std::uint8_t Reserved1;
+  ZVIString* Libraries;  // the library list; the desktop target: the target's name as the IDE reports it
+  ZVIString* TargetBaseName;
+  ZVIString* Reserved2;
+  std::uint8_t DebugBuild;
+  std::uint8_t EnableDebugSymbol;
+  std::uint8_t DashesInIdentifiers;
+  ZVIString* OutputFolder;
+  ZVIString* ReferenceAssemblies;  // full paths joined with ";"
+  ZVIString* VirtualDirectoryName;
+  ZVIString* Reserved3;
+  std::uint8_t Reserved4;
+  ZVIString* Reserved5;
+  ZVIString* Reserved6;
+  ZVIString* Manifest;  // the desktop target: "<kind>;<execution level>;<ui access>"
+  std::uint8_t IsFullBuild;
+  ZVIString* StrongnameKeyfile;
+  std::uint8_t DelaySignOnly;
+  ZVIString* KeyContainerName;
+  ZVIString* SecurityFile;
+  ZVIString* Reserved7;
+};
+#pragma pack(pop)
+#if ZV_I686
+static_assert(sizeof(ZVBuildFileSet) == 67, "the project information record is 67 bytes");
+#endif
+
+// Writes the translator's project information file (one "Key=Value" line each, UTF-16
+// little-endian after a byte-order mark) to `path`; 1 when written, 0 when not.
+ZV_HOSTAPI std::int32_t ZVGenWriteProjectInfo(const ZVBuildFileSet* files, const char16_t* path);
+// What goes between "call build.bat " and the compiler output's path for a build of the
+// configuration "debug" or "release": one new reference in `*out` (none: nothing goes there).
+ZV_HOSTAPI std::int32_t ZVGenWriteBuildCall(const char16_t* configuration, ZVIString** out);
+
+// Nonzero when the host string holds no text or the empty text (none counts as empty).
+ZV_HOSTAPI std::int32_t ZVGenIsEmptyString(ZVIString* text);

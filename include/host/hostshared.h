@@ -95,3 +95,18 @@ ZV_HOSTAPI ZVSTATUS ZVCreateObjectA(void** out);
 ZV_HOSTAPI ZVSTATUS ZVCreateObjectB(void** out);
 // The IDE's save dialog over an OPENFILENAMEW record: non-zero when a file was chosen.
 ZV_HOSTAPI std::int32_t ZVGetSaveFileName(void* openFileName);
+
+// A host list in a pool: its entries in order, each one text of the pool; a host service fills
+// it. The entries, their texts and the list itself are given back with ZVPoolFree.
+struct ZVListEntry {
+  ZVListEntry* Next;
+  char16_t* Text;
+};
+struct ZVList {
+  void* Pool;
+  std::int32_t Count;
+  ZVListEntry* First;
+  ZVListEntry* Last;
+};
+// An empty list in the pool; none when the pool has no room.
+ZV_HOSTAPI ZVList* ZVListCreate(void* pool);

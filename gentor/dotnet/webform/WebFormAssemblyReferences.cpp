@@ -2,24 +2,49 @@
 
 #include "SessionService.h"
 #include "host/ZVGuids.h"
+#include "host/ZVIAssemblyReferences.h"
+#include "host/hostdev.h"
+#include "host/hostshared.h"
 
 namespace {
 
-// The target service's list of assembly references.
-const ZVGUID kAssemblyReferencesIid = {0xAFD19FB3, 0x9609, 0x43FF, {0xB7, 0xAB, 0xFD, 0xD9, 0x3B, 0xB6, 0xF9, 0x9F}};
+// The list's entries, their texts and the list go back to its pool.
+void freeList(ZVList* list) {
+  for (ZVListEntry* entry = list->First; entry;) {
+    ZVListEntry* next = entry->Next;
+    ZVPoolFree(list->Pool, entry->Text);
+    ZVPoolFree(list->Pool, entry);
+    entry = next;
+  }
+  ZVPoolFree(list->Pool, list);
+}
 
 }  // namespace
 
 std::vector<CZV_String> GetReferencedAssemblies(ZVSession* session) {
   std::vector<CZV_String> assemblies;
-  auto* targets = sessionService<ZVIUnknown>(session, zvguid::SID_TargetService);
-  if (!targets)
+  if (!session)
     return assemblies;
-  void* references = nullptr;
-  if (targets->QueryInterface(&kAssemblyReferencesIid, &references) >= 0 && references) {
-    // The stand-in IDE answers no reference list; an IDE that does lists none here yet.
-    static_cast<ZVIUnknown*>(references)->Release();
+  ZVList* list = ZVListCreate(session->Pool);
+  if (!list)
+    return assemblies;
+  auto* targets = sessionService<ZVIUnknown>(session, zvguid::SID_TargetService);
+  void* found = nullptr;
+  if (targets && targets->QueryInterface(&IID_ZVIAssemblyReferences, &found) >= 0 && found) {
+    auto* references = static_cast<ZVIAssemblyReferences*>(found);
+    // A list the IDE could not fill whole is taken as far as it came.
+    references->ListReferences(list);
+    for (ZVListEntry* entry = list->First; entry; entry = entry->Next) {
+      char16_t name[260] = {};
+      char16_t path[260] = {};
+      // A path cut to the buffer would name another file.
+      if (ZVDevSplitPath(entry->Text, name, path) && path[0])
+        assemblies.emplace_back(path);
+    }
+    references->Release();
   }
-  targets->Release();
+  if (targets)
+    targets->Release();
+  freeList(list);
   return assemblies;
 }

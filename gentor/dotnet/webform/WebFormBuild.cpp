@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char16_t* kCopyBatch = u"temp_dircopy.bat";
 constexpr const char16_t* kLog = u"DeployLog.txt";
+constexpr const char16_t* kTranslateBatch = u"runzv2cs.bat";
+constexpr const char16_t* kSecurityFile = u"securityperms.txt";
 
 class Build {
 public:
@@ -150,45 +152,71 @@ private:
           return BuildResult::Cancelled;
       }
     }
-    host_.WriteBytes(staging_ + u"\\AssemblyInfo.bak", "// Assembly information of " + utf8(app) + "\r\n");
-    host_.WriteBytes(in_.BuildFolder + u"\\projectinfo.txt", ProjectInfo());
+    // The custom permission set, for the translator (named in the project information).
+    const bool security = !in_.PermissionSet.empty();
+    if (security)
+      host_.WriteBytes(staging_ + u"\\" + kSecurityFile, utf8(WithCrLf(in_.PermissionSet)));
+    // The batch renames the new source over none: the one kept from the last build (restored
+    // with the other sources) would stay, with the last build's attributes.
+    host_.RemoveFile(staging_ + u"\\AssemblyInfo.cs");
+    host_.WriteAssemblyInfo(staging_, u"AssemblyInfo.bak", in_.AssemblyInfo);
+    host_.WriteProjectInfo(ProjectInfo(security), in_.BuildFolder + u"\\projectinfo.txt");
     TranslateBatchInput batch;
     batch.ApplicationName = app;
     batch.DebugBuild = in_.DebugBuild;
-    batch.BuildArgument = in_.DebugBuild ? u"debug" : u"release";
-    const RunOutcome r = RunBatch(staging_, u"runzv2cs.bat", TranslateBatchLines(batch), u"..\\DeployLog.txt");
+    batch.BuildArgument = host_.BuildCall(in_.DebugBuild);
+    const RunOutcome r = RunBatch(staging_, kTranslateBatch, TranslateBatchLines(batch), u"..\\DeployLog.txt");
     if (r.Cancelled)
       return BuildResult::Cancelled;
-    switch (r.ExitCode) {
-      case 0:
-        break;
-      case 2:
-        host_.CompilerErrors(in_.BuildFolder + u"\\csc_output_file_name.txt");
-        return BuildResult::Failed;
-      case 3:
-        host_.Error(kCompilerMissingText);
-        return BuildResult::Failed;
-      case 130:
-        if (!full_)
-          host_.Error(kDamagedFilesText);
-        return BuildResult::Failed;
-      case 1:
-        host_.Error(u"The translation of the application to C# failed: see DeployLog.txt.");
-        return BuildResult::Failed;
-      default:
-        // Any code the translation batch does not name (9009, negative ones) is a failure.
-        host_.Error(zv::format(u"The translation batch ended with exit code %d.", r.ExitCode));
-        return BuildResult::Failed;
+    if (r.ExitCode != 0) {
+      host_.Log(u"Error: Generating Zolvar .NET assemblies failed.\n");
+      ReportTranslationFailure(r.ExitCode);
+      return BuildResult::Failed;
     }
     host_.Log(u"Generating Zolvar .NET assemblies succeeded.\n");
-    RewriteFiles();
     // The incremental state for the next build; the staging folder keeps only the application.
     if (full_ && host_.Exists(in_.BuildFolder + u"\\" + cfg))
       host_.RemoveTree(in_.BuildFolder + u"\\" + cfg);
     CopyByBatch(FolderCopyBatchLines(app + u"\\" + cfg, cfg, true), app + u"\\" + cfg, cfg, cancelled);
     if (!cancelled && in_.DebugBuild)
       CopyByBatch(SourceCopyBatchLines(app, u"_inc_src", true), app, u"_inc_src", cancelled);
-    return cancelled ? BuildResult::Cancelled : BuildResult::Succeeded;
+    if (cancelled)
+      return BuildResult::Cancelled;
+    // Nothing of the build's own reaches the web root or the package.
+    for (const char16_t* file : {kTranslateBatch, u"build.bat", kSecurityFile})
+      if (!host_.RemoveFile(staging_ + u"\\" + file))
+        host_.Log(u"Warning: Cannot delete the " + staging_ + u"\\" + file + u" file.\n");
+    // The translator's findings, which the IDE reads from the build folder after the run.
+    if (!host_.CopyOneFile(staging_ + u"\\log.txt", in_.BuildFolder + u"\\log.txt"))
+      host_.Log(u"Warning: Cannot copy the log.txt file to the target directory.\n");
+    RewriteFiles();
+    return BuildResult::Succeeded;
+  }
+
+  void ReportTranslationFailure(std::int32_t code) {
+    switch (code) {
+      case 2:
+        host_.CompilerErrors(in_.BuildFolder + u"\\csc_output_file_name.txt");
+        break;
+      case 3:
+        host_.Error(kCompilerMissingText);
+        break;
+      case 4:
+        host_.Error(kManifestToolMissingText);
+        break;
+      case 130:
+        if (!full_)
+          host_.Error(kDamagedFilesText);
+        break;
+      case 1:
+        // The translator's own words reach the IDE through the deploy log's error summary.
+        host_.Error(u"The translation of the application to C# failed: see DeployLog.txt.");
+        break;
+      default:
+        // Any code the translation batch does not name (9009, negative ones) is a failure.
+        host_.Error(zv::format(u"The translation batch ended with exit code %d.", code));
+        break;
+    }
   }
 
   void RewriteFiles() {
@@ -200,20 +228,34 @@ private:
       host_.WriteBytes(staging_ + u"\\default.aspx", RewriteDefaultPageText(text, in_.JavaScriptFiles));
   }
 
-  // The translator's project information, one "Key=Value" line each.
-  std::string ProjectInfo() const {
-    std::u16string references;
-    for (const std::u16string& file : in_.AssemblyFiles)
-      references += (references.empty() ? u"" : u";") + file;
-    const std::pair<const char*, std::u16string> values[] = {
-        {"LibraryList", in_.LibraryList},       {"TargetBaseName", in_.TargetBaseName},
-        {"DebugBuild", in_.DebugBuild ? u"1" : u"0"}, {"OutputFolder", staging_},
-        {"ReferenceAssemblies", references},    {"VirtualDirectoryName", in_.ApplicationName},
-        {"IsFullBuild", full_ ? u"1" : u"0"}};
-    std::string text;
-    for (const auto& [key, value] : values)
-      text += std::string(key) + "=" + utf8(value) + "\r\n";
-    return text;
+  // The translator's project information.
+  BuildFileSetValues ProjectInfo(bool security) const {
+    BuildFileSetValues v;
+    v.Libraries = in_.LibraryList;
+    v.TargetBaseName = in_.TargetBaseName;
+    v.DebugBuild = in_.DebugBuild;
+    v.EnableDebugSymbol = in_.EnableDebugSymbol;
+    v.DashesInIdentifiers = in_.DashesInIdentifiers;
+    v.OutputFolder = staging_;
+    v.ReferenceAssemblies = JoinedPaths(in_.AssemblyFiles);
+    v.VirtualDirectoryName = in_.ApplicationName;
+    v.IsFullBuild = full_;
+    v.StrongnameKeyfile = in_.StrongnameKeyfile;
+    v.DelaySignOnly = in_.DelaySignOnly;
+    v.KeyContainerName = in_.KeyContainerName;
+    if (security)
+      v.SecurityFile = staging_ + u"\\" + kSecurityFile;
+    return v;
+  }
+
+  static std::u16string WithCrLf(const std::u16string& text) {
+    std::u16string out;
+    for (char16_t c : text) {
+      if (c == u'\n' && (out.empty() || out.back() != u'\r'))
+        out += u'\r';
+      out += c;
+    }
+    return out;
   }
 
   BuildResult MakeSetup() {

@@ -12,6 +12,7 @@
 
 #include "IisServerCheck.h"
 #include "SetupStagingBatch.h"
+#include "TranslatorInput.h"
 #include "WebConfigRewrite.h"
 
 struct WebFormBuildInput {
@@ -34,6 +35,16 @@ struct WebFormBuildInput {
   std::u16string InitialCurrentDirectory;
   std::u16string RegistryFilePath;
   std::vector<WebConfigSetting> ConfigSettings;
+  // What the translator and the compiler are told besides: the assembly's attributes, the
+  // debug symbols, dashes in identifiers, the signing and the custom permission set (each
+  // permission followed by "\n"; empty without custom security).
+  AssemblyInfoArguments AssemblyInfo;
+  bool EnableDebugSymbol = false;
+  bool DashesInIdentifiers = false;
+  std::u16string StrongnameKeyfile;
+  bool DelaySignOnly = false;
+  std::u16string KeyContainerName;
+  std::u16string PermissionSet;
 };
 
 enum class BuildResult { Succeeded, Failed, Cancelled };
@@ -51,7 +62,7 @@ public:
   virtual bool MakeFolder(const std::u16string& path) = 0;  // one level; true when it exists now
   virtual bool Exists(const std::u16string& path) = 0;
   virtual void RemoveTree(const std::u16string& path) = 0;
-  virtual void RemoveFile(const std::u16string& path) = 0;
+  virtual bool RemoveFile(const std::u16string& path) = 0;  // true when a file was deleted
   virtual bool CopyOneFile(const std::u16string& from, const std::u16string& to) = 0;
   virtual bool WriteBytes(const std::u16string& path, const std::string& bytes) = 0;
   virtual bool ReadBytes(const std::u16string& path, std::string& bytes) = 0;
@@ -62,6 +73,13 @@ public:
   virtual bool Sayable(const std::u16string& text) = 0;
   // Whether the file exists and was written during this run.
   virtual bool WrittenSinceStart(const std::u16string& path) = 0;
+  // The translator's input files, written by genshared: the assembly information source
+  // {folder}\{name} and the project information file at `path`.
+  virtual bool WriteAssemblyInfo(const std::u16string& folder, const std::u16string& name,
+                                 const AssemblyInfoArguments& values) = 0;
+  virtual bool WriteProjectInfo(const BuildFileSetValues& values, const std::u16string& path) = 0;
+  // What goes between "call build.bat " and the compiler output's path.
+  virtual std::u16string BuildCall(bool debug) = 0;
   // Runs the command interpreter with `parameters` in `folder`, or a program; waits for it or
   // for the run's cancel.
   virtual RunOutcome RunCommand(const std::u16string& folder, const std::u16string& parameters) = 0;
@@ -99,5 +117,7 @@ BuildResult RunWebFormBuild(const WebFormBuildInput& input, BuildHost& host);
 // The texts the build reports.
 constexpr const char16_t* kCompilerMissingText =
     u"Cannot find C# compiler executable \"csc.exe\". Please check if the .NET Framework is installed.";
+constexpr const char16_t* kManifestToolMissingText =
+    u"Cannot find manifest tool executable \"mt.exe\". Please check if the .NET SDK is installed.";
 constexpr const char16_t* kDamagedFilesText =
     u"Error: Some files generated before may be damaged or missing, try a full build.";

@@ -15,6 +15,7 @@
 #include "WebFormAssemblyReferences.h"
 #include "WebFormBuild.h"
 #include "ModuleInstance.h"
+#include "TranslatorInputWriter.h"
 #include "WebFormDeployParameters.h"
 #include "WebFormDeployResources.h"
 #include "WebFormDeployedInfo.h"
@@ -61,7 +62,7 @@ public:
   }
   bool Exists(const std::u16string& path) override { return ZVGenFileExists(path.c_str()) != 0; }
   void RemoveTree(const std::u16string& path) override { ZVGenReleaseText(path.c_str()); }
-  void RemoveFile(const std::u16string& path) override { DeleteFileW(zv::wide(path.c_str())); }
+  bool RemoveFile(const std::u16string& path) override { return DeleteFileW(zv::wide(path.c_str())) != 0; }
   bool CopyOneFile(const std::u16string& from, const std::u16string& to) override {
     return CopyFileW(zv::wide(from.c_str()), zv::wide(to.c_str()), FALSE) != 0;
   }
@@ -97,6 +98,14 @@ public:
   }
   bool Sayable(const std::u16string& text) override { return SayableInBatch(text); }
   bool WrittenSinceStart(const std::u16string& path) override { return FileWrittenSince(path, start_); }
+  bool WriteAssemblyInfo(const std::u16string& folder, const std::u16string& name,
+                         const AssemblyInfoArguments& values) override {
+    return WriteAssemblyInfoFile(folder, name, values);
+  }
+  bool WriteProjectInfo(const BuildFileSetValues& values, const std::u16string& path) override {
+    return WriteProjectInfoFile(values, path);
+  }
+  std::u16string BuildCall(bool debug) override { return BuildCallArgument(debug); }
   RunOutcome RunCommand(const std::u16string& folder, const std::u16string& parameters) override {
     return run(commandInterpreter(), zv::wstring(parameters), zv::wstring(folder));
   }
@@ -248,9 +257,7 @@ private:
       Log(u"Error: Cannot wait for a started command.\n");
       code = 1;
     }
-    if (thread)
-      CloseHandle(thread);
-    CloseHandle(process);
+    g_.KeepEndedProcess(process, thread);
     return {false, static_cast<std::int32_t>(code)};
   }
 
@@ -292,6 +299,15 @@ WebFormBuildInput buildInput(const WebFormDeployParameters& p) {
   in.RegistryFilePath = TextOf(p.RegistryFilePath);
   for (const ConfigSetting& setting : p.ConfigSettings)
     in.ConfigSettings.emplace_back(TextOf(setting.Key), TextOf(setting.Value));
+  in.AssemblyInfo = {TextOf(p.ProductName),           TextOf(p.CompanyName),       TextOf(p.Description),
+                     TextOf(p.Copyright),             VersionText(p.AssemblyVersion), VersionText(p.FileVersion),
+                     VersionText(p.ProductVersion),   p.SignAssembly != 0};
+  in.EnableDebugSymbol = p.EnableDebugSymbol == 1;
+  in.DashesInIdentifiers = p.DashesInIdentifiers != 0;
+  in.StrongnameKeyfile = TextOf(p.StrongnameKeyfile);
+  in.DelaySignOnly = p.DelaySignOnly != 0;
+  in.KeyContainerName = TextOf(p.KeyContainerName);
+  in.PermissionSet = TextOf(p.PermissionSet);
   return in;
 }
 
@@ -394,6 +410,10 @@ ZVSTATUS ZVIWebformGeneratorImpl::DoDeploy(ZVIGeneratorBaseImpl*) {
     {
       WindowsBuildHost host(*this, *parameters);
       WebFormBuildInput input = buildInput(*parameters);
+      // The translator takes the referenced assemblies as full paths.
+      for (std::u16string& assembly : input.AssemblyFiles)
+        if (const char16_t* full = ZVGenCombinePath(assembly.c_str(), TargetFolder))
+          assembly = full;
       input.ConfigurationChanged = ConfigurationChanged(recorded, Settings.DebugBuild, recorded ? DeployedInfo->DebugBuild : 0);
       // A relative setup file name is taken against the target folder.
       if (!input.SetupFileName.empty())

@@ -8,9 +8,19 @@ namespace {
 
 bool sameText(const std::u16string& a, const std::u16string& b) { return EqualIgnoringCase(a, b); }
 
+// A time that could not be read is recorded as no time at all (every field 0).
+bool isNoTime(const RecordTime& t) {
+  return !t.Year && !t.Month && !t.Day && !t.Hour && !t.Minute && !t.Second;
+}
+
+// Unreadable now and unreadable at the deployment is no change; readable on one side only, or
+// another time, is.
+bool timesDiffer(const std::optional<RecordTime>& now, const RecordTime& recorded) {
+  return now ? DeployTimeDiffers(*now, recorded) : !isNoTime(recorded);
+}
+
 bool timeChanged(ProjectFiles& files, const std::u16string& path, const RecordTime& recorded) {
-  const std::optional<RecordTime> now = files.WriteTime(path);
-  return !now || DeployTimeDiffers(*now, recorded);
+  return timesDiffer(files.WriteTime(path), recorded);
 }
 
 // Names at the same positions, and the times of the entries `timed` accepts.
@@ -82,10 +92,10 @@ bool libraryChanged(const std::u16string& path, const DeployedFile& recorded, co
   if (!files.SamePath(path, recorded.FileName))
     return true;
   const std::optional<RecordTime> now = files.WriteTime(path);
+  if (!timesDiffer(now, recorded.ModifyTime))
+    return false;
   if (!now)
     return true;
-  if (!DeployTimeDiffers(*now, recorded.ModifyTime))
-    return false;
   bool alsoData = false;
   for (const std::u16string& zvd : p.ZVLibraryFiles)
     if (files.SamePath(path, zvd)) {

@@ -20,8 +20,12 @@ struct CustomPermission {
 
 struct WebFormProjectSettings {
   explicit WebFormProjectSettings(ZVSession* session);
-  WebFormProjectSettings(const WebFormProjectSettings&) = delete;
+  // A copy is made only on purpose (the snapshot a load falls back to); a move allocates
+  // nothing, so the fall-back succeeds when memory has run out.
+  explicit WebFormProjectSettings(const WebFormProjectSettings&) = default;
   WebFormProjectSettings& operator=(const WebFormProjectSettings&) = delete;
+  WebFormProjectSettings(WebFormProjectSettings&&) = default;
+  WebFormProjectSettings& operator=(WebFormProjectSettings&&) = default;
 
   ZVSession* Session;
   CZV_String VirtualDirectoryName;

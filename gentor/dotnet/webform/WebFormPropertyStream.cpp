@@ -1,5 +1,6 @@
 // The Web Forms settings in the project property stream: keys, order and stored forms.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HostText.h"
@@ -408,8 +409,22 @@ ZVSTATUS ZVIWebformGeneratorImpl::ReadSettings(ZVIGeneratorStream* stream) {
     return ZV_FAIL;
   ReadProjectName(stream);
   Settings.ProjectNameCopy = ProjectName;
-  PropertyReader reader(text);
-  bool ok = ReadPropertyKeys(reader, *this, kWebFormKeys);
+  // The settings are read whole or not at all: a text that could not be made, or memory that
+  // ran out on the way, leaves the settings as they were.
+  WebFormProjectSettings before(Settings);
+  const std::uint32_t failures = CZV_String::FailedMakes();
+  bool ok = false;
+  try {
+    PropertyReader reader(text);
+    ok = ReadPropertyKeys(reader, *this, kWebFormKeys);
+  } catch (...) {
+    std::swap(Settings, before);
+    throw;
+  }
+  if (CZV_String::FailedMakes() != failures) {
+    std::swap(Settings, before);
+    return ZV_FAIL;
+  }
   ResetRunInfo();
   LoadRunInfo(stream);
   ZVSTATUS result = ok ? ZV_OK : ZV_FAIL;

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -208,6 +209,10 @@ std::int32_t WebFormResourcePage::SavePage() {
   }
   std::u16string registry = ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1);
   ZVGenNormalizePath(&registry[0]);
+  registry.resize(std::char_traits<char16_t>::length(registry.c_str()));
+  // A file of this machine: with its own separators it is stored relative to the target
+  // folder, as the other paths are.
+  std::replace(registry.begin(), registry.end(), u'/', u'\\');
   Settings->RegistryFilename = HostText(registry.c_str());
   return 1;
 }

@@ -48,11 +48,11 @@ void ZVIWebformGeneratorImpl::ResetRunInfo() {
     return;
   RunInfo->Arguments = Settings.ApplicationUrl().c_str();
   RunInfo->StartIn = u"";
-  if (!RunInfo->Application.GetText())
+  if (ZVGenIsEmptyString(RunInfo->Application.Get()))
     RunInfo->Application = u"";
 }
 
-// --- operations of later steps: until they exist they report failure -----------------------
+// --- the property sheet --------------------------------------------------------------------
 
 // Kept in the generator for the painter; the framework destroys it through its base.
 ZVGBaseProperties* ZVIWebformGeneratorImpl::CreatePropertySheet() {

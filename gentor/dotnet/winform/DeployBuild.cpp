@@ -16,6 +16,7 @@
 #include "WebFormAssemblyReferences.h"
 #include "WinFrmBuildDecision.h"
 #include "WinFrmBuildScript.h"
+#include "TranslatorInputWriter.h"
 #include "WinFrmProjectInfo.h"
 #include "WinFrmStrings.h"
 #include "ZVIWinFrmGeneratorImpl.h"
@@ -36,24 +37,6 @@ std::optional<bool> makeFolder(const std::u16string& path) {
     return false;
   return std::nullopt;
 }
-
-// Text in the ANSI code page, as batch files and the translator read it.
-std::string ansi(const std::u16string& text) {
-  std::wstring wide = zv::wstring(text);
-  int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), n, nullptr, nullptr);
-  return bytes;
-}
-
-bool writeBytes(const std::u16string& path, const std::string& bytes) {
-  std::ofstream out(zv::wstring(path).c_str(), std::ios::binary | std::ios::trunc);
-  out << bytes;
-  out.close();
-  return !out.fail();
-}
-
-bool writeAnsiFile(const std::u16string& path, const std::u16string& text) { return writeBytes(path, ansi(text)); }
 
 FILETIME fileTime(std::uint64_t value) {
   FILETIME time{};
@@ -123,9 +106,8 @@ bool ZVIWinFrmGeneratorImpl::Build() {
   info.BuildFolder = build;
   info.DashesInIdentifiers = Session && ZVGetProfileInt(Session, u"zv", u"DashesInIdentifiers", 0) == 1;
   info.FullBuild = decision.Full(s);
-  // The translator reads its project information as UTF-8, which holds every path.
-  if (!writeAnsiFile(build + u"\\AssemblyInfo.cs", AssemblyInfoText(s)) ||
-      !writeBytes(build + u"\\projectinfo.txt", zv::Utf8FromWide(ProjectInfoText(s, info)))) {
+  if (!WriteAssemblyInfoFile(build, u"AssemblyInfo.cs", WinFrmAssemblyInfo(s)) ||
+      !WriteProjectInfoFile(WinFrmBuildFileSet(s, info), build + u"\\projectinfo.txt")) {
     ReportDeployError(u"" WINFRM_TEXT_SCRIPT_NOT_CREATED);
     return false;
   }

@@ -1,8 +1,10 @@
-// The two files a desktop build writes for the translator before the build script runs:
-// AssemblyInfo.cs (the assembly's attributes) and projectinfo.txt (one "Key=Value" line each).
+// What a desktop build hands genshared for the translator's two input files, AssemblyInfo.cs
+// (the assembly's attributes) and projectinfo.txt; genshared writes both (TranslatorInputWriter.h).
 #pragma once
 
 #include <string>
+
+#include "TranslatorInput.h"
 
 struct WinFrmProjectSettings;
 
@@ -13,5 +15,5 @@ struct WinFrmProjectInfo {
   bool FullBuild = false;
 };
 
-std::u16string AssemblyInfoText(const WinFrmProjectSettings& settings);
-std::u16string ProjectInfoText(const WinFrmProjectSettings& settings, const WinFrmProjectInfo& info);
+AssemblyInfoArguments WinFrmAssemblyInfo(const WinFrmProjectSettings& settings);
+BuildFileSetValues WinFrmBuildFileSet(const WinFrmProjectSettings& settings, const WinFrmProjectInfo& info);

@@ -111,3 +111,16 @@ TEST(PublishHelpers, ReleaseRemovesTheFolderWithItsContents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IsEmptyString, NoneAndTheEmptyTextAreEmpty) {
+  EXPECT_NE(0, ZVGenIsEmptyString(nullptr));
+  for (const auto& [text, empty] : {std::pair<const char16_t*, bool>{u"", true}, {u"app.exe", false}, {u" ", false}}) {
+    ZVIString* string = nullptr;
+    ASSERT_GE(ZVCreateString(text, &string), 0);
+    EXPECT_EQ(empty, ZVGenIsEmptyString(string) != 0) << textOf(string).size() << " characters";
+  }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <tlhelp32.h>
 
 #include <string>
+#include <vector>
 
 #include "host/genshared.h"
 #include "host/hostshared.h"
@@ -93,6 +94,60 @@ TEST(EndProcess, AProcessOfTheHostsStarterEndsWithItsJob) {
   DWORD id = GetProcessId(static_cast<HANDLE>(process));
   EXPECT_NE(0, ZVGenEndProcess(1, process, thread, 1));
   EXPECT_EQ(0, childrenOf(id)) << "its child has ended with it";
+}
+
+// Running processes of that program file name.
+std::vector<DWORD> running(const wchar_t* name) {
+  std::vector<DWORD> found;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (_wcsicmp(entry.szExeFile, name) == 0)
+      found.push_back(entry.th32ProcessID);
+  CloseHandle(snapshot);
+  return found;
+}
+
+// A program that a command started with "start" outlives the command that started it; a cancel
+// of the run ends it all the same.
+TEST(EndProcess, AProgramStartedWithStartEndsWithTheRun) {
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring tool = self;
+  tool = tool.substr(0, tool.find_last_of(L'\\') + 1) + L"ltcspy.exe";
+  ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(tool.c_str())) << "the stand-in tool beside the test";
+  ASSERT_TRUE(running(L"ltcspy.exe").empty()) << "no earlier run left one";
+  SetEnvironmentVariableW(L"ZV_TOOL_SLOW_LTCSPY", L"1");
+  const std::wstring cmd = std::wstring(system) + L"\\cmd.exe";
+  // The inner command starts the tool and exits at once; the outer one goes on.
+  const std::wstring parameters = L"/c \"\"" + cmd + L"\" /c start \"\" \"" + tool + L"\" & ping -n 60 127.0.0.1 > nul\"";
+  ZVProcessRecord record{};
+  ZVHANDLE process = nullptr;
+  ZVHANDLE thread = nullptr;
+  ASSERT_EQ(1, ZVStartProcess(reinterpret_cast<const char16_t*>(cmd.c_str()), reinterpret_cast<const char16_t*>(parameters.c_str()),
+                              &record, 0, 0, nullptr, 0, nullptr, nullptr, 0, 1, &process, &thread));
+  SetEnvironmentVariableW(L"ZV_TOOL_SLOW_LTCSPY", nullptr);
+  std::vector<DWORD> started;
+  for (int i = 0; i < 100 && started.empty(); ++i) {
+    Sleep(100);
+    started = running(L"ltcspy.exe");
+  }
+  ASSERT_FALSE(started.empty()) << "the tool was started";
+  EXPECT_NE(0, ZVGenEndProcess(1, process, thread, 1));
+  std::vector<DWORD> left = running(L"ltcspy.exe");
+  for (int i = 0; i < 50 && !left.empty(); ++i) {
+    Sleep(100);
+    left = running(L"ltcspy.exe");
+  }
+  EXPECT_TRUE(left.empty()) << "the started program ended with the run";
+  for (DWORD id : left)
+    if (HANDLE stray = OpenProcess(PROCESS_TERMINATE, FALSE, id)) {
+      TerminateProcess(stray, 1);
+      CloseHandle(stray);
+    }
 }
 
 }  // namespace

@@ -74,7 +74,10 @@ std::string manifestText(const std::string& manifest) {
          "</assembly>\r\n";
 }
 
-std::string utf16Log(const std::string& finding) {
+}  // namespace
+
+std::string TranslatorLog() {
+  const std::string finding = environment(L"ZV_TOOL_ZV2CS_FINDING");
   std::string bytes = "\xFF\xFE";
   if (finding.empty())
     return bytes;
@@ -86,10 +89,8 @@ std::string utf16Log(const std::string& finding) {
   return bytes;
 }
 
-}  // namespace
-
 int TranslateDesktop(const std::wstring& folder, std::map<std::string, std::string>& values) {
-  std::string application = values["ApplicationName"];
+  std::string application = values["TargetBaseName"];
   if (application.empty())
     application = "app";
   const bool debug = values["DebugBuild"] == "1";
@@ -101,7 +102,7 @@ int TranslateDesktop(const std::wstring& folder, std::map<std::string, std::stri
   bool ok = zvtool::WriteFileBytes(folder + name + L".cs", source) &&
             zvtool::WriteFileBytes(folder + L"build.bat", buildBatch(application, values["ReferenceAssemblies"], debug, manifest)) &&
             zvtool::WriteFileBytes(folder + L"createole.bat", createOleBatch(application)) &&
-            zvtool::WriteFileBytes(folder + L"log.txt", utf16Log(environment(L"ZV_TOOL_ZV2CS_FINDING")));
+            zvtool::WriteFileBytes(folder + L"log.txt", TranslatorLog());
   if (ok && (manifest.rfind("1", 0) == 0 || manifest.rfind("2", 0) == 0))
     ok = zvtool::WriteFileBytes(folder + name + L".exe.manifest", manifestText(manifest));
   zvtool::PrintLine(ok ? "zv2cs: translated " + application + (values["FullBuild"] == "1" ? " (full)" : " (incremental)")

@@ -39,7 +39,9 @@ protected:
 
   // Runs the call on a fresh generator with the heap failing after N allocations, for N from 0
   // (growing in steps, denser at the start) until the call no longer runs out.
-  void everyFailurePoint(const char* what, const std::function<ZVSTATUS(ZVIGenerator*)>& call) {
+  // `check` looks at the generator with the heap intact again, before it is released.
+  void everyFailurePoint(const char* what, const std::function<ZVSTATUS(ZVIGenerator*)>& call,
+                         const std::function<void(ZVIGenerator*, ZVSTATUS, std::int32_t)>& check = nullptr) {
     int runs = 0;
     int ranOutRuns = 0;
     for (std::int32_t n = 0;; n += 1 + n / 16, ++runs) {
@@ -51,6 +53,8 @@ protected:
       bool ranOut = zvide::HostAllocationsLeft() == 0;
       zvide::FailHostAllocationsAfter(-1);
       EXPECT_TRUE(status == ZV_OK || status == ZV_FAIL) << what << " after " << n << " allocations: " << status;
+      if (check)
+        check(generator, status, n);
       EXPECT_EQ(0u, generator->Release());
       EXPECT_EQ(live, zvide::LiveHostBlocks()) << what << " after " << n << " allocations left blocks behind";
       if (!ranOut)
@@ -59,6 +63,14 @@ protected:
       ASSERT_LT(runs, 2000) << what << " never ran to its end";
     }
     EXPECT_GT(ranOutRuns, 0) << what << " never ran out: nothing was tested";
+  }
+
+  static std::u16string settingsText(ZVIGenerator* generator) {
+    auto* stream = new zvide::IdeStream(u"shop");
+    EXPECT_EQ(ZV_OK, generator->SaveProperties(stream));
+    std::u16string text(reinterpret_cast<const char16_t*>(stream->Bytes().data()), stream->Bytes().size() / 2);
+    stream->Release();
+    return text;
   }
 
   static zvide::GeneratorModule* module_;
@@ -74,6 +86,46 @@ TEST_F(AllocationFailureTest, LoadingAProject) {
     stream->Release();
     return status;
   });
+}
+
+// A load fills every setting or fails and leaves the settings as they were: a project whose
+// settings differ from a new generator's comes back whole or not at all.
+TEST_F(AllocationFailureTest, LoadingAProjectIsWholeOrNothing) {
+  ZVIGenerator* fresh = module_->CreateGenerator();
+  const std::u16string defaults = settingsText(fresh);
+  std::u16string project = defaults;
+  const std::pair<std::u16string, std::u16string> changes[] = {
+      {u"ServerName:localhost", u"ServerName:web01"},
+      {u"ProductName:", u"ProductName:Shop"},
+      {u"KeyContainerName:", u"KeyContainerName:box"},
+      {u"PostBuildCmdLines:0", u"PostBuildCmdLines:1\r\necho built"},
+      {u"CustomSecurityCount:0", u"CustomSecurityCount:1\r\nCustomSecurityName:Mine\r\nCustomSecurityDetail:<x/>\r\n"
+                                 u"CustomSecurityIsDefault:0"}};
+  for (const auto& [from, to] : changes) {
+    const size_t at = project.find(from);
+    ASSERT_NE(std::u16string::npos, at) << std::string(from.begin(), from.end());
+    project.replace(at, from.size(), to);
+  }
+  auto* stream = new zvide::IdeStream(u"shop", std::string(reinterpret_cast<const char*>(project.data()), project.size() * 2));
+  ASSERT_EQ(ZV_OK, fresh->LoadProperties(stream));
+  stream->Release();
+  const std::u16string loaded = settingsText(fresh);
+  fresh->Release();
+  ASSERT_NE(defaults, loaded);
+  const std::string bytes(reinterpret_cast<const char*>(loaded.data()), loaded.size() * 2);
+  everyFailurePoint(
+      "LoadProperties",
+      [&](ZVIGenerator* generator) {
+        auto* in = new zvide::IdeStream(u"shop", bytes);
+        ZVSTATUS status = generator->LoadProperties(in);
+        in->Release();
+        return status;
+      },
+      [&](ZVIGenerator* generator, ZVSTATUS status, std::int32_t n) {
+        const std::u16string now = settingsText(generator);
+        EXPECT_EQ(status == ZV_OK ? loaded : defaults, now)
+            << (status == ZV_OK ? "a load that succeeded" : "a load that failed") << " after " << n << " allocations";
+      });
 }
 
 TEST_F(AllocationFailureTest, SavingAProject) {

@@ -30,14 +30,26 @@ public:
   }
   bool Exists(const std::u16string& path) override { return Existing.count(path) || Files.count(path); }
   void RemoveTree(const std::u16string& path) override { Events.push_back("rmtree " + narrow(path)); }
-  void RemoveFile(const std::u16string& path) override {
+  bool RemoveFile(const std::u16string& path) override {
     Events.push_back("rm " + narrow(path));
-    Files.erase(path);
+    return Files.erase(path) > 0;
   }
   bool CopyOneFile(const std::u16string& from, const std::u16string& to) override {
     Events.push_back("copy " + narrow(from) + " " + narrow(to));
     return !FailCopy;
   }
+  std::map<std::u16string, AssemblyInfoArguments> AssemblyInfos;
+  std::map<std::u16string, BuildFileSetValues> ProjectInfos;
+  bool WriteAssemblyInfo(const std::u16string& folder, const std::u16string& name,
+                         const AssemblyInfoArguments& values) override {
+    AssemblyInfos[folder + u"\\" + name] = values;
+    return true;
+  }
+  bool WriteProjectInfo(const BuildFileSetValues& values, const std::u16string& path) override {
+    ProjectInfos[path] = values;
+    return true;
+  }
+  std::u16string BuildCall(bool debug) override { return debug ? u"debug" : u"release"; }
   bool WriteBytes(const std::u16string& path, const std::string& bytes) override {
     Files[path] = bytes;
     return true;
@@ -87,6 +99,8 @@ public:
     if (batch == u"runzv2cs.bat" && (code == ExitCodes.end() || code->second == 0)) {
       Files[folder + u"\\web.config"] = "\t</appSettings>\n<compilation defaultLanguage=\"c#\" debug=\"true\">\n";
       Files[folder + u"\\default.aspx"] = "<%-- User Defined JavaScript Files --%>\n";
+      Files[folder + u"\\build.bat"] = "@echo off\r\n";
+      Files[folder + u"\\log.txt"] = "\xFF\xFE";
     }
     return {false, code == ExitCodes.end() ? 0 : code->second};
   }
@@ -158,7 +172,7 @@ TEST(WebFormBuild, SetupBuildRunsEveryStageInOrder) {
   EXPECT_NE(std::string::npos, config.find("<add key=\"mine\" value=\"1\" />")) << config;
   EXPECT_NE(std::string::npos, config.find("debug=\"true\"")) << "a debug build keeps it";
   EXPECT_NE(std::string::npos, host.Files[u"C:\\p\\_build\\shop\\default.aspx"].find("src=\"a.js\""));
-  EXPECT_NE(std::string::npos, host.Files[u"C:\\p\\_build\\projectinfo.txt"].find("VirtualDirectoryName=shop\r\n"));
+  EXPECT_EQ(u"shop", host.ProjectInfos[u"C:\\p\\_build\\projectinfo.txt"].VirtualDirectoryName);
 }
 
 TEST(WebFormBuild, ExitCodesOfTheTranslation) {
@@ -168,6 +182,7 @@ TEST(WebFormBuild, ExitCodesOfTheTranslation) {
   } cases[] = {{1, "error The translation of the application to C# failed: see DeployLog.txt."},
                {2, "compiler C:\\p\\_build\\csc_output_file_name.txt"},
                {3, "error Cannot find C# compiler executable \"csc.exe\". Please check if the .NET Framework is installed."},
+               {4, "error Cannot find manifest tool executable \"mt.exe\". Please check if the .NET SDK is installed."},
                {9009, "error The translation batch ended with exit code 9009."},
                {-1073741510, "error The translation batch ended with exit code -1073741510."}};
   for (const Case& c : cases) {
@@ -175,8 +190,100 @@ TEST(WebFormBuild, ExitCodesOfTheTranslation) {
     host.ExitCodes[u"runzv2cs.bat"] = c.code;
     EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(input(), host)) << c.code;
     EXPECT_TRUE(host.Has(c.event)) << c.code;
+    EXPECT_TRUE(host.Has("log Error: Generating Zolvar .NET assemblies failed.\n")) << c.code;
     EXPECT_FALSE(host.Has("log Generating the MSI file succeeded.\n")) << "nothing after a failed translation";
   }
+}
+
+// Every setting of the Version, Sign and Security pages reaches the files the translator reads.
+TEST(WebFormBuild, TranslatorInputCarriesEverySetting) {
+  WebFormBuildInput in = input();
+  in.DebugBuild = false;
+  in.LibraryList = u"C:\\p\\shop.zvl";
+  in.TargetBaseName = u"shop";
+  in.AssemblyFiles = {u"C:\\r\\one.dll", u"C:\\r\\two.dll"};
+  in.AssemblyInfo = {u"Shop", u"ACME", u"Orders", u"(c) 2026", u"1.2.3.4", u"5.6.7.8", u"9.10.11.12", true};
+  in.EnableDebugSymbol = true;
+  in.DashesInIdentifiers = true;
+  in.StrongnameKeyfile = u"C:\\keys\\shop.snk";
+  in.DelaySignOnly = true;
+  in.KeyContainerName = u"box";
+  in.PermissionSet = u"<IPermission class=\"A\"/>\n<IPermission class=\"B\"/>\n";
+  RecordingHost host;
+  ASSERT_EQ(BuildResult::Succeeded, RunWebFormBuild(in, host));
+  const AssemblyInfoArguments& a = host.AssemblyInfos[u"C:\\p\\_build\\shop\\AssemblyInfo.bak"];
+  EXPECT_EQ(u"Shop", a.ProductName);
+  EXPECT_EQ(u"ACME", a.CompanyName);
+  EXPECT_EQ(u"Orders", a.Description);
+  EXPECT_EQ(u"(c) 2026", a.Copyright);
+  EXPECT_EQ(u"1.2.3.4", a.AssemblyVersion);
+  EXPECT_EQ(u"5.6.7.8", a.FileVersion);
+  EXPECT_EQ(u"9.10.11.12", a.ProductVersion);
+  EXPECT_TRUE(a.SignAssembly);
+  const BuildFileSetValues& v = host.ProjectInfos[u"C:\\p\\_build\\projectinfo.txt"];
+  EXPECT_EQ(0, v.Kind);
+  EXPECT_EQ(u"C:\\p\\shop.zvl", v.Libraries);
+  EXPECT_EQ(u"shop", v.TargetBaseName);
+  EXPECT_FALSE(v.DebugBuild);
+  EXPECT_TRUE(v.EnableDebugSymbol);
+  EXPECT_TRUE(v.DashesInIdentifiers);
+  EXPECT_EQ(u"C:\\p\\_build\\shop", v.OutputFolder);
+  EXPECT_EQ(u"C:\\r\\one.dll;C:\\r\\two.dll", v.ReferenceAssemblies);
+  EXPECT_EQ(u"C:\\keys\\shop.snk", v.StrongnameKeyfile);
+  EXPECT_TRUE(v.DelaySignOnly);
+  EXPECT_EQ(u"box", v.KeyContainerName);
+  EXPECT_EQ(u"C:\\p\\_build\\shop\\securityperms.txt", v.SecurityFile);
+  EXPECT_TRUE(host.Has("rm C:\\p\\_build\\shop\\securityperms.txt"));
+  EXPECT_FALSE(host.Has("log Warning: Cannot delete the C:\\p\\_build\\shop\\securityperms.txt file.\n"));
+
+  // The permission set as it was written, its line feeds as CR LF.
+  RecordingHost kept;
+  kept.ExitCodes[u"runzv2cs.bat"] = 1;
+  RunWebFormBuild(in, kept);
+  EXPECT_EQ("<IPermission class=\"A\"/>\r\n<IPermission class=\"B\"/>\r\n",
+            kept.Files[u"C:\\p\\_build\\shop\\securityperms.txt"]);
+
+  // Without custom security there is no file, and the translator is told of none.
+  in.PermissionSet.clear();
+  RecordingHost plain;
+  ASSERT_EQ(BuildResult::Succeeded, RunWebFormBuild(in, plain));
+  EXPECT_EQ(u"", plain.ProjectInfos[u"C:\\p\\_build\\projectinfo.txt"].SecurityFile);
+  EXPECT_EQ(0u, plain.Files.count(u"C:\\p\\_build\\shop\\securityperms.txt"));
+  EXPECT_TRUE(plain.Has("log Warning: Cannot delete the C:\\p\\_build\\shop\\securityperms.txt file.\n"));
+}
+
+// After a translation the build's own files leave the staging folder (and so the web root and
+// the package), and the translator's log goes where the IDE reads it.
+// The kept sources of an incremental build hold the last build's AssemblyInfo.cs, which the
+// batch's rename would not replace: it goes before the batch runs.
+TEST(WebFormBuild, IncrementalBuildTakesTheNewAssemblyInformation) {
+  RecordingHost host;
+  host.Existing.insert(u"C:\\p\\_build\\_inc_src");
+  ASSERT_EQ(BuildResult::Succeeded, RunWebFormBuild(input(), host));
+  const auto at = [&](const std::string& event) {
+    return std::find(host.Events.begin(), host.Events.end(), event) - host.Events.begin();
+  };
+  const auto restored = at("log Copying files from _inc_src to shop succeeded.\n");
+  const auto removed = at("rm C:\\p\\_build\\shop\\AssemblyInfo.cs");
+  EXPECT_LT(restored, removed);
+  EXPECT_LT(removed, at("run runzv2cs.bat in C:\\p\\_build\\shop"));
+}
+
+TEST(WebFormBuild, SuccessRemovesTheBuildFilesAndKeepsTheTranslatorLog) {
+  RecordingHost host;
+  ASSERT_EQ(BuildResult::Succeeded, RunWebFormBuild(input(), host));
+  for (const char* file : {"runzv2cs.bat", "build.bat"}) {
+    EXPECT_TRUE(host.Has(std::string("rm C:\\p\\_build\\shop\\") + file)) << file;
+    EXPECT_FALSE(host.Has(std::string("log Warning: Cannot delete the C:\\p\\_build\\shop\\") + file + " file.\n"));
+    EXPECT_EQ(0u, host.Files.count(u"C:\\p\\_build\\shop\\" + std::u16string(file, file + std::char_traits<char>::length(file))));
+  }
+  EXPECT_TRUE(host.Has("copy C:\\p\\_build\\shop\\log.txt C:\\p\\_build\\log.txt"));
+  EXPECT_FALSE(host.Has("log Warning: Cannot copy the log.txt file to the target directory.\n"));
+
+  RecordingHost noLog;
+  noLog.FailCopy = true;
+  RunWebFormBuild(input(), noLog);
+  EXPECT_TRUE(noLog.Has("log Warning: Cannot copy the log.txt file to the target directory.\n"));
 }
 
 TEST(WebFormBuild, IncrementalStateDecidesAFullBuild) {
@@ -185,7 +292,7 @@ TEST(WebFormBuild, IncrementalStateDecidesAFullBuild) {
   EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(input(), host));
   EXPECT_FALSE(host.Has("error Error: Some files generated before may be damaged or missing, try a full build."))
       << "a build switched to full does not blame earlier files";
-  EXPECT_NE(std::string::npos, host.Files[u"C:\\p\\_build\\projectinfo.txt"].find("IsFullBuild=1"));
+  EXPECT_TRUE(host.ProjectInfos[u"C:\\p\\_build\\projectinfo.txt"].IsFullBuild);
 
   RecordingHost incremental;
   incremental.Existing.insert(u"C:\\p\\_build\\_inc_src");

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeTarget.h"
+#include "IdeTargetService.h"
 #include "MessageBoxAnswers.h"
 #include "MessageItems.h"
 #include "Processes.h"
@@ -133,7 +135,8 @@ protected:
 
   void TearDown() override {
     for (const wchar_t* name : {L"ZV_TOOL_FAIL_ZV2CS", L"ZV_TOOL_FAIL_CSC", L"ZV_TOOL_FAIL_LIGHT", L"ZV_TOOL_FAIL_APPCMD",
-                                L"ZV_TOOL_SLOW_ZV2CS", L"ZV_IIS_VERSION", L"ZV_IIS_SITES", L"ZV_IIS_TOOLS"})
+                                L"ZV_TOOL_SLOW_ZV2CS", L"ZV_TOOL_SLOW_APPCMD", L"ZV_TOOL_SLOW_HEAT", L"ZV_IIS_VERSION",
+                                L"ZV_IIS_SITES", L"ZV_IIS_TOOLS"})
       SetEnvironmentVariableW(name, nullptr);
     setEnvironment(L"PATH", zv::u16string(path_));
     if (generator_) {
@@ -228,6 +231,7 @@ TEST_F(WebformDeployTest, ToolFailuresFailTheRun) {
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_ZV2CS", L"1");
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
   EXPECT_TRUE(anyLine(errors(), u"E>The translation of the application to C# failed")) << joined(errors());
+  EXPECT_TRUE(anyLine(errors(), u"zv2cs: translation failed")) << "in the translator's own words" << joined(errors());
   EXPECT_FALSE(recorded());
   SetEnvironmentVariableW(L"ZV_TOOL_FAIL_ZV2CS", nullptr);
 
@@ -328,6 +332,136 @@ TEST_F(WebformDeployTest, CancelEndsTheToolAndLeavesNoRecord) {
   EXPECT_FALSE(recorded());
 }
 
+// projectinfo.txt as the translator reads it: UTF-16 after a byte-order mark, here in UTF-8.
+std::string projectInfo(const std::u16string& path) {
+  const std::string bytes = readFile(path);
+  if (bytes.compare(0, 2, "\xFF\xFE") != 0)
+    return "(not UTF-16 after a byte-order mark)";
+  std::u16string text;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return zv::Utf8FromWide(text);
+}
+
+// Every setting of the Version, Sign and Security pages reaches the files the translator reads,
+// and none of the build's own files reaches the web root or the package.
+TEST_F(WebformDeployTest, EverySettingReachesTheTranslatorAndTheBuildFilesStayBehind) {
+  makeFolder(kProject + u"keys\\");
+  writeFile(kProject + u"keys\\shop.snk", "key");
+  const std::pair<const char16_t*, const char16_t*> settings[] = {
+      {u"ProductName", u"Sh\u00f6p Online"}, {u"CompanyName", u"ACME \"Ltd\""}, {u"Description", u"Orders"},
+      {u"Copyright", u"(c) 2026"},           {u"AssemblyVersionMajor", u"3"},   {u"AssemblyVersionBuild", u"77"},
+      {u"FileVersionMajor", u"4"},           {u"ProductVersionMajor", u"5"},    {u"EnableDebugSymbol", u"0"},
+      {u"SignAssembly", u"1"},               {u"StrongnameKeyfile", u"keys\\shop.snk"},
+      {u"DelaySignOnly", u"1"},              {u"KeyContainerName", u"ShopKeys"}, {u"SecurityType", u"1"}};
+  for (const auto& [key, value] : settings)
+    setLine(stream_, key, value);
+  const size_t security = stream_.find(u"CustomSecurityCount:0\r\n");
+  ASSERT_NE(std::u16string::npos, security);
+  stream_.replace(security, 24,
+                  u"CustomSecurityCount:2\r\nCustomSecurityName:DnsPermission\r\nCustomSecurityDetail:<IPermission a=\"1\"/>\r\n"
+                  u"CustomSecurityIsDefault:1\r\nCustomSecurityName:Mine\r\nCustomSecurityDetail:<IPermission b=\"2\"/>\r\n"
+                  u"CustomSecurityIsDefault:0\r\n");
+  load(stream_);
+
+  // A failing compile keeps what the translator was given.
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", nullptr);
+  const std::string info = projectInfo(kBuild + u"\\projectinfo.txt");
+  for (const std::string& line :
+       {std::string("Kind=WebForm\r\n"), std::string("DebugBuild=1\r\n"), std::string("DebugSymbols=0\r\n"),
+        std::string("DashesInIdentifiers=0\r\n"), "OutputFolder=" + zv::Utf8FromWide(kBuild) + "\\shop\r\n",
+        std::string("VirtualDirectoryName=shop\r\n"), "KeyFile=" + zv::Utf8FromWide(kProject) + "keys\\shop.snk\r\n",
+        std::string("DelaySign=1\r\n"), std::string("KeyContainer=ShopKeys\r\n"),
+        "SecurityFile=" + zv::Utf8FromWide(kBuild) + "\\shop\\securityperms.txt\r\n"})
+    EXPECT_TRUE(contains(info, line)) << line << info;
+  EXPECT_EQ("<IPermission a=\"1\"/>\r\n<IPermission b=\"2\"/>\r\n", readFile(kBuild + u"\\shop\\securityperms.txt"));
+  const std::string source = readFile(kBuild + u"\\shop\\AssemblyInfo.cs");
+  for (const char* line : {"[assembly: AssemblyProduct(\"Sh\xc3\xb6p Online\")]", "[assembly: AssemblyCompany(\"ACME \\\"Ltd\\\"\")]",
+                           "[assembly: AssemblyDescription(\"Orders\")]", "[assembly: AssemblyCopyright(\"(c) 2026\")]",
+                           "[assembly: AssemblyVersion(\"3.0.77.", "[assembly: AssemblyFileVersion(\"4.",
+                           "[assembly: AssemblyInformationalVersion(\"5.", "// Signed:"})
+    EXPECT_TRUE(contains(source, line)) << line << "\n" << source;
+
+  ASSERT_EQ(ZV_OK, generator_->Deploy()) << deployLog();
+  EXPECT_TRUE(fileExists(kWebRoot + u"\\shop\\bin\\shop.dll"));
+  for (const char16_t* left : {u"\\*.bat", u"\\securityperms.txt", u"\\AssemblyInfo.*"})
+    EXPECT_EQ(0, filesMatching(kWebRoot + u"\\shop" + left)) << zv::Utf8FromWide(left);
+  // An incremental build takes the versions as they are now, not the kept source's.
+  setLine(stream_, u"AssemblyVersionMajor", u"6");
+  load(stream_);
+  ASSERT_EQ(ZV_OK, generator_->Deploy()) << deployLog();
+  EXPECT_TRUE(contains(deployLog(), "Copying files from _inc_src to shop succeeded.")) << deployLog();
+  EXPECT_TRUE(contains(readFile(kBuild + u"\\_inc_src\\AssemblyInfo.cs"), "AssemblyVersion(\"6.0.77."));
+
+  // The package's files are harvested from the same staging folder; a failing link keeps them.
+  setLine(stream_, u"BuildSetupFile", u"1");
+  setLine(stream_, u"SetupFileName", kSetupFile);
+  load(stream_);
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_LIGHT", L"1");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  const std::string harvested = readFile(kBuild + u"\\sourcefile.wxs") + readFile(kBuild + u"\\productlist.wxs");
+  EXPECT_TRUE(contains(harvested, "shop.dll")) << harvested;
+  for (const char* name : {"runzv2cs.bat", "build.bat", "securityperms.txt"})
+    EXPECT_FALSE(contains(harvested, name)) << name;
+}
+
+// The assemblies the IDE lists for the target are checked before the run, given to the
+// translator, copied beside the application and kept in the record that later runs compare with.
+TEST_F(WebformDeployTest, ReferencedAssembliesAreCheckedCopiedAndRecorded) {
+  makeFolder(kProject + u"lib\\");
+  const std::u16string one = kProject + u"lib\\one.dll";
+  const std::u16string two = kProject + u"lib\\two.dll";
+  writeFile(one, "MZ one");
+  writeFile(two, "MZ two");
+  zvide::SetAssemblyReferences(kProject, {one, two});
+  ASSERT_EQ(ZV_OK, generator_->Deploy()) << deployLog() << joined(errors());
+  EXPECT_TRUE(contains(projectInfo(kBuild + u"\\projectinfo.txt"),
+                       "ReferenceAssemblies=" + zv::Utf8FromWide(one) + ";" + zv::Utf8FromWide(two) + "\r\n"));
+  EXPECT_EQ("MZ one", readFile(kWebRoot + u"\\shop\\bin\\one.dll"));
+  EXPECT_EQ("MZ two", readFile(kWebRoot + u"\\shop\\bin\\two.dll"));
+  const std::string record = readFile(kBuild + u"\\Deploy\\shop.xml");
+  EXPECT_TRUE(contains(record, "one.dll") && contains(record, "two.dll")) << record;
+
+  DeleteFileW(zv::wide(two.c_str()));
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(anyLine(errors(), u"two.dll")) << joined(errors());
+  zvide::SetAssemblyReferences(kProject, {});
+}
+
+// A post-build command starts a program and ends; a cancel in a later stage ends that program
+// too, although the command that started it is gone.
+TEST_F(WebformDeployTest, CancelEndsWhatAnEndedCommandStarted) {
+  setLine(stream_, u"PostBuildCmdLines", u"1\r\nstart \"\" \"" + kHome + u"\\bin\\heat.exe\"");
+  load(stream_);
+  SetEnvironmentVariableW(L"ZV_TOOL_SLOW_HEAT", L"1");
+  SetEnvironmentVariableW(L"ZV_TOOL_SLOW_APPCMD", L"1");
+  std::atomic<bool> pressed{false};
+  bool heatRan = false;
+  std::thread user([&] {
+    for (int i = 0; i < 600 && !pressed; ++i) {
+      HWND dialog = FindWindowW(L"#32770", L"Deploying");
+      heatRan = heatRan || zvide::ProcessRunning(L"heat.exe");
+      if (dialog && heatRan && zvide::ProcessRunning(L"appcmd.exe")) {
+        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+        pressed = true;
+      }
+      Sleep(100);
+    }
+  });
+  const ZVSTATUS status = generator_->Deploy();
+  user.join();
+  ASSERT_TRUE(pressed) << deployLog();
+  EXPECT_EQ(ZV_FAIL, status);
+  EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
+  bool left = true;
+  for (int i = 0; i < 50 && left; ++i, Sleep(100))
+    left = zvide::ProcessRunning(L"heat.exe");
+  EXPECT_FALSE(left) << "the program the post-build command started ended with the run";
+  EXPECT_FALSE(zvide::ProcessRunning(L"appcmd.exe"));
+}
+
 // A changed debug-symbol setting asks; the default answer (Yes) makes the build a full one.
 TEST_F(WebformDeployTest, ChangedDebugSymbolAsksForAFullBuild) {
   ASSERT_EQ(ZV_OK, generator_->Deploy());
@@ -338,6 +472,10 @@ TEST_F(WebformDeployTest, ChangedDebugSymbolAsksForAFullBuild) {
     ASSERT_EQ(ZV_OK, generator_->Deploy());
     boxes = answers.Boxes();
   }
+  // The run's progress dialog is no question (it shows when an earlier test left the session
+  // with an output service).
+  boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const auto& box) { return box.Caption == u"Deploying"; }),
+              boxes.end());
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(u"Warning", boxes[0].Caption);
   EXPECT_EQ(0u, boxes[0].Text.find(u"DEBUG symbol setting has been changed, a full build is recommended."));

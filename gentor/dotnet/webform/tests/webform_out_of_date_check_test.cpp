@@ -200,4 +200,18 @@ TEST_F(OutOfDateCheckTest, ALibraryChangesByItsObjects) {
   EXPECT_EQ(OutOfDate::Current, check().first);
 }
 
+
+// A library whose time could not be read at the deployment (recorded as no time) and cannot be
+// read now has not changed; one readable on either side only has.
+TEST_F(OutOfDateCheckTest, UnreadableLibraryTimeOnBothSidesIsNoChange) {
+  WebFormDeployedInfo record = record_;
+  record.LibList[0].ModifyTime = RecordTime{};
+  TableFiles files = files_;
+  files.Times.erase(library_);
+  std::u16string text;
+  EXPECT_EQ(OutOfDate::Current, CompareWithRecord(record, project_, files, text)) << std::string(text.begin(), text.end());
+
+  EXPECT_EQ(OutOfDate::Libraries, CompareWithRecord(record, project_, files_, text)) << "readable again";
+  EXPECT_EQ(u"Project Changes: Target Library List\n", text);
+}
 }  // namespace

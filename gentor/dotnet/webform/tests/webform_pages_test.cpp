@@ -15,6 +15,7 @@
 #include "GeneratorModule.h"
 #include "HostText.h"
 #include "IdeSession.h"
+#include "IdeStream.h"
 #include "WebFormPageResources.h"
 #include "WebFormProjectSettings.h"
 #include "WebFormResourcePage.h"
@@ -265,6 +266,29 @@ TEST_F(WebformPagesTest, ZvrFileImportsIntoTheResourceList) {
   ASSERT_EQ(2u, settings().ResourceFiles.size());
   EXPECT_EQ(expected[1], textOf(settings().ResourceFiles[1]));
   EXPECT_EQ(0, settings().ResourceAddSubfolders[1]);
+}
+
+// The registry file is stored as the other paths are: relative to the target folder when it lies
+// there, with the system's separators, whether it was chosen or typed as a full path.
+TEST_F(WebformPagesTest, RegistryFileIsStoredRelativeToTheTarget) {
+  PropSheet_SetCurSel(sheet_, nullptr, 2);
+  const std::u16string target = framework()->TargetFolder;
+  struct Case {
+    std::u16string typed;
+    std::u16string stored;
+  } cases[] = {{target + u"reg\\shop.xml", u"reg\\shop.xml"},
+               {u"reg/other.xml", u"reg\\other.xml"},
+               {u"D:\\data\\shop.xml", u"D:\\data\\shop.xml"}};
+  for (const Case& c : cases) {
+    SetDlgItemTextW(page(), ResourceRegistryBox, reinterpret_cast<const wchar_t*>(c.typed.c_str()));
+    ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+    auto* stream = new zvide::IdeStream(u"shop");
+    ASSERT_EQ(ZV_OK, generator_->SaveProperties(stream));
+    const std::u16string saved(reinterpret_cast<const char16_t*>(stream->Bytes().data()), stream->Bytes().size() / 2);
+    stream->Release();
+    EXPECT_NE(std::u16string::npos, saved.find(u"\r\nRegistryFilename:" + c.stored + u"\r\n"))
+        << std::string(c.typed.begin(), c.typed.end());
+  }
 }
 
 // Adding a user-defined setting under a key the project holds already, in another letter case,

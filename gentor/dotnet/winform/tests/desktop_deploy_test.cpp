@@ -18,6 +18,7 @@
 #include "MessageItems.h"
 #include "Processes.h"
 #include "host/ZVIGenerator.h"
+#include "zv/utf8.h"
 
 namespace {
 
@@ -33,6 +34,17 @@ std::string readAll(const std::wstring& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// projectinfo.txt as the translator reads it: UTF-16 after a byte-order mark, here in UTF-8.
+std::string projectInfo(const std::wstring& path) {
+  const std::string bytes = readAll(path);
+  if (bytes.compare(0, 2, "\xFF\xFE") != 0)
+    return "(not UTF-16 after a byte-order mark)";
+  std::u16string text;
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+    text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return zv::Utf8FromWide(text);
 }
 
 // Index of the first line that begins with `start`, or the number of lines.
@@ -113,10 +125,10 @@ TEST_F(DesktopDeployTest, DeployFillsTheOutputFolderAndRecordsTheRun) {
   EXPECT_LT(succeeded, lines.size());
   EXPECT_TRUE(exists(output() + L"shop.exe"));
   EXPECT_TRUE(exists(build() + L"Deploy\\shop.xml")) << "the deployment is recorded";
-  EXPECT_NE(std::string::npos, readAll(build() + L"projectinfo.txt").find("FullBuild=1\r\n")) << "the first run is full";
+  EXPECT_NE(std::string::npos, projectInfo(build() + L"projectinfo.txt").find("FullBuild=1\r\n")) << "the first run is full";
 
   ASSERT_EQ(ZV_OK, generator_->Deploy());
-  EXPECT_NE(std::string::npos, readAll(build() + L"projectinfo.txt").find("FullBuild=0\r\n"))
+  EXPECT_NE(std::string::npos, projectInfo(build() + L"projectinfo.txt").find("FullBuild=0\r\n"))
       << "a second deployment is incremental";
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(WinFrmProjectInfo, ProjectInfoCarriesTheBuildSettingsOneLineEach) {
+TEST(WinFrmProjectInfo, ProjectInfoCarriesTheBuildSettings) {
   TableEnvironment env;
   WinFrmProjectSettings s(u"C:\\p\\shop\\", u"shop", env);
   s.ReferenceAssemblyFiles = {u"C:\\a.dll", u"C:\\b.dll"};
@@ -17,28 +17,38 @@ TEST(WinFrmProjectInfo, ProjectInfoCarriesTheBuildSettingsOneLineEach) {
   s.SignAssembly = 1;
   s.DelaySignOnly = 1;
   s.StrongnameKeyfile = u"C:\\k.snk";
-  s.KeyContainerName = u"line\r\nbreak";
+  s.KeyContainerName = u"box";
   WinFrmProjectInfo info{u"shop", u"C:\\p\\shop\\_build", true, true};
-  EXPECT_EQ("Kind=WinForm\r\nApplicationName=shop\r\nOutputFolder=C:\\p\\shop\\_build\r\nDebugBuild=1\r\n"
-            "DebugSymbols=1\r\nDashesInIdentifiers=1\r\nReferenceAssemblies=C:\\a.dll;C:\\b.dll\r\n"
-            "Manifest=0;asInvoker;true\r\nFullBuild=1\r\nKeyFile=C:\\k.snk\r\nDelaySign=1\r\n"
-            "KeyContainer=linebreak\r\n",
-            Narrow(ProjectInfoText(s, info)));
+  BuildFileSetValues v = WinFrmBuildFileSet(s, info);
+  EXPECT_EQ(1, v.Kind);
+  EXPECT_EQ(u"shop", v.TargetBaseName);
+  EXPECT_EQ(u"C:\\p\\shop\\_build", v.OutputFolder);
+  EXPECT_TRUE(v.DebugBuild && v.EnableDebugSymbol && v.DashesInIdentifiers && v.IsFullBuild);
+  EXPECT_EQ(u"C:\\a.dll;C:\\b.dll", v.ReferenceAssemblies);
+  EXPECT_EQ(u"0;asInvoker;true", v.Manifest);
+  EXPECT_EQ(u"C:\\k.snk", v.StrongnameKeyfile);
+  EXPECT_TRUE(v.DelaySignOnly);
+  EXPECT_EQ(u"box", v.KeyContainerName);
+  // Without signing no key setting reaches the translator.
   s.SignAssembly = 0;
   s.ReferenceAssemblyFiles.clear();
-  std::string text = Narrow(ProjectInfoText(s, info));
-  EXPECT_NE(std::string::npos, text.find("ReferenceAssemblies=\r\n"));
-  EXPECT_NE(std::string::npos, text.find("KeyFile=\r\nDelaySign=0\r\nKeyContainer=\r\n"));
+  v = WinFrmBuildFileSet(s, info);
+  EXPECT_EQ(u"", v.ReferenceAssemblies);
+  EXPECT_EQ(u"", v.StrongnameKeyfile);
+  EXPECT_FALSE(v.DelaySignOnly);
+  EXPECT_EQ(u"", v.KeyContainerName);
 }
 
-TEST(WinFrmProjectInfo, AssemblyInfoQuotesItsTexts) {
+TEST(WinFrmProjectInfo, AssemblyInfoTakesTheVersionsAndTheSigning) {
   TableEnvironment env;
   WinFrmProjectSettings s(u"C:\\p\\", u"shop", env);
-  s.CopyRight = u"\"Co\" \\ 2026";
+  s.CopyRight = u"(c) 2026";
   s.FileVersion = {2, 0, 0, 4294967295u};
-  std::string text = Narrow(AssemblyInfoText(s));
-  EXPECT_NE(std::string::npos, text.find("[assembly: AssemblyCopyright(\"\\\"Co\\\" \\\\ 2026\")]\r\n"));
-  EXPECT_NE(std::string::npos, text.find("[assembly: AssemblyFileVersion(\"2.0.0.4294967295\")]\r\n"));
+  s.SignAssembly = 1;
+  const AssemblyInfoArguments a = WinFrmAssemblyInfo(s);
+  EXPECT_EQ(u"(c) 2026", a.Copyright);
+  EXPECT_EQ(u"2.0.0.4294967295", a.FileVersion);
+  EXPECT_TRUE(a.SignAssembly);
 }
 
 TEST(WinFrmProjectInfo, ScriptMessagesHaveTheirTexts) {
