@@ -247,13 +247,16 @@ std::unique_ptr<Fcb> Buffer::RemoveBlock(int32_t index) {
   int32_t line = before ? before->Count() - 1 : 0;
   int32_t column = before ? before->lines.back().Length() : 0;
   ForgetChangedLines(*block);
-  for (C_Cursor* cursor : block->cursors.Snapshot()) {
+  // From the back, with no copy of the registry: each position leaves it in turn.
+  for (size_t i = block->cursors.size(); i-- > 0;) {
+    C_Cursor* cursor = block->cursors.begin()[i];
     if (target)
       cursor->PlaceAt(target, line, column);
     else
       cursor->Detach();
   }
-  for (Location* location : block->locations.Snapshot()) {
+  for (size_t i = block->locations.size(); i-- > 0;) {
+    Location* location = block->locations.begin()[i];
     if (target)
       location->PlaceAt(target, line, column);
     else
@@ -296,7 +299,7 @@ void Buffer::ForgetElementWidths() {
 
 // The lines behind the split line go to a new block first, so the tail goes in at the front of
 // it without moving the lines of the split line's block.
-C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
+C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column, bool shrink) {
   C_Line* line = block ? block->Line(lineIndex) : nullptr;
   if (!line)
     return nullptr;
@@ -317,7 +320,7 @@ C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
     if (location->Index() == lineIndex && location->Column() > column)
       location->PlaceAt(next, 0, location->Column() - column);
   }
-  block->Line(lineIndex)->Truncate(column, true);
+  block->Line(lineIndex)->Truncate(column, shrink);
   return next->Line(0);
 }
 

@@ -86,6 +86,11 @@ std::unique_ptr<zv::Undo> UndoHistory::PrepareInsertRegion(const PositionTriple&
   return std::make_unique<UndoInsertRegion>(from, to);
 }
 
+std::unique_ptr<zv::Undo> UndoHistory::PrepareDeleteRegion(const PositionTriple& start, std::unique_ptr<Buffer> deleted) {
+  target_->reserve(target_->size() + 1);
+  return std::make_unique<UndoDeleteRegion>(start, std::move(deleted));
+}
+
 void UndoHistory::Commit(std::unique_ptr<zv::Undo> record) noexcept {
   if (record)
     Push(std::move(record));

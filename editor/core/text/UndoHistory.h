@@ -47,6 +47,7 @@ public:
   // An edit that may not fail once it has begun makes its record first, with room for it on the
   // stack; Commit then pushes it without allocating.
   std::unique_ptr<zv::Undo> PrepareInsertRegion(const PositionTriple& from, const PositionTriple& to);
+  std::unique_ptr<zv::Undo> PrepareDeleteRegion(const PositionTriple& start, std::unique_ptr<Buffer> deleted);
   void Commit(std::unique_ptr<zv::Undo> record) noexcept;
 
   // Answer 0 and change nothing when fewer than n groups are recorded.
