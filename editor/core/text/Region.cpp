@@ -44,7 +44,7 @@ Region::Region(const Location& a, const Location& b) {
 
 Region::Region(const C_Cursor& a, const C_Cursor& b) : Region(Location(a), Location(b)) {}
 
-int32_t Region::Delete() {
+int32_t Region::Delete(int32_t room) {
   Buffer* buffer = start_.Buf();
   if (!buffer || end_.Buf() != buffer)
     return 0;
@@ -74,6 +74,8 @@ int32_t Region::Delete() {
     Fcb* first = start.Block()->SplitAfter(start.Index(), true);
     Fcb* stop = end.Block()->SplitAfter(end.Index(), true);
     first->lines.Reserve(1);
+    if (!stop->Line(0)->Reserve(stop->Line(0)->Length() + room))
+      return 0;
     ReserveRemoval(*buffer, first->Index(), stop, *stop, *buffer->Block(first->Index() - 1), false);
     deleted.ReserveBlocks(static_cast<size_t>(stop->Index() - first->Index()));
     // The detached text starts with an empty line: reinserted at the end of the line before the
@@ -95,7 +97,7 @@ int32_t Region::Delete() {
   } else {
     // Each split that was made is joined again when a later step cannot be made; a line split to
     // be joined keeps its memory, and the line that takes the end's tail has room for it first.
-    if (!start.Line()->Reserve(start.Column() + end.Line()->Length() - end.Column()))
+    if (!start.Line()->Reserve(start.Column() + end.Line()->Length() - end.Column() + room))
       return 0;
     if (!start.SplitLine(true, false))
       return 0;

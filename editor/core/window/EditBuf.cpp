@@ -201,7 +201,7 @@ void EditBuf::StartOver() {
   search = std::make_unique<TextSearch>(*this, *this);
 }
 
-bool EditBuf::DeleteSelection(bool checkLines) {
+bool EditBuf::DeleteSelection(bool checkLines, int32_t room) {
   Location start, end;
   if (!SelectionBounds(start, end))
     return true;
@@ -212,8 +212,10 @@ bool EditBuf::DeleteSelection(bool checkLines) {
   }
   view.RepaintLines(Viewing(), start.LineNumber(), -1, false);
   Region region(start, end);
-  region.Delete();
-  caret.CopyFrom(C_Cursor(region.End()));
+  region.Delete(room);
+  // The caret was inside the region and is in the end's block already: placing it needs no memory.
+  const Location& gap = region.End();
+  caret.PlaceAt(gap.Block(), gap.Index(), gap.Column());
   DropSelection();
   return true;
 }
@@ -243,10 +245,13 @@ void EditBuf::TypeCharacter(char16_t c) {
     UndoGroup step(changes.undo.get());
     // A character typed over a selection replaces it: one change, so its lines are rescanned once.
     ChangeScope change(this);
-    if (HasSelection() && !SelectionEmpty())
-      DeleteSelection(false);
-    else if (HasSelection())
+    if (HasSelection() && !SelectionEmpty()) {
+      // Everything the character needs is made before the selection goes: the two happen together.
+      changes.undo->PrepareInsert(2);
+      DeleteSelection(false, 1);
+    } else if (HasSelection()) {
       DropSelection();
+    }
     int32_t n = caret.Insert(&c, 1, true);
     caret.SetColumn(caret.Column() + n);
   }

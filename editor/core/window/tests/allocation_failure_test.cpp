@@ -97,6 +97,8 @@ TEST_F(AllocationFailure, MultiLineEditsAreWholeOrNotAtAll) {
   const EditCase cases[] = {
       {"Delete of a selection", [this] { Select(0, 4, 2, 2); Key(VK_DELETE); }, L"one ur\r\ntwo five"},
       {"Delete of whole lines", [this] { Select(1, 0, 3, 0); Key(VK_DELETE); }, L"one two\r\ntwo five"},
+      {"typing over a multi-line selection", [this] { Select(0, 4, 2, 2); Type(L"X"); }, L"one Xur\r\ntwo five"},
+      {"typing over whole lines", [this] { Select(1, 0, 3, 0); Type(L"X"); }, L"one two\r\nXtwo five"},
       {"cut", [this] { Select(1, 3, 3, 1); Send(WM_CUT); }, L"one two\r\nthrwo five"},
   };
   for (const EditCase& c : cases)
