@@ -193,9 +193,11 @@ int32_t C_Cursor::JoinNext() {
   int32_t number = LineNumber();
   int32_t oldLength = line->Length();
   // Room first: a join that cannot be made leaves both lines as they were. A line split to be
-  // joined again kept its memory and its block its registries' room, so that join needs none.
+  // joined again kept its memory and its block its registries' room, so that join needs none
+  // (the next line's mark as changed, made by the split, is dropped first: it needs no room).
   if (!line->Reserve(oldLength + next->Length()))
     return 0;
+  buffer_->ForgetChangedLine(*nextBlock, next);
   if (nextBlock != block) {
     block->cursors.Reserve(static_cast<size_t>(std::count_if(nextBlock->cursors.begin(), nextBlock->cursors.end(),
                                                              [](const C_Cursor* c) { return c->index_ == 0; })));
@@ -203,7 +205,6 @@ int32_t C_Cursor::JoinNext() {
                                                                [](const Location* l) { return l->Index() == 0; })));
   }
   line->Insert(next->Text(), next->Length(), oldLength);
-  buffer_->ForgetChangedLine(*nextBlock, next);
   int32_t index = index_;
   for (size_t i = nextBlock->cursors.size(); i-- > 0;) {
     C_Cursor* cursor = nextBlock->cursors.begin()[i];

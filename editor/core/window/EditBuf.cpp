@@ -5,6 +5,7 @@
 
 #include "DeferredPostQueue.h"
 #include "LineScan.h"
+#include "text/Undo.h"
 #include "text/C_Line.h"
 #include "text/ChangeScope.h"
 #include "text/Region.h"
@@ -230,9 +231,12 @@ void EditBuf::InsertAtCaret(std::u16string_view text) {
   } else {
     C_Cursor start(caret);
     C_Cursor end;
+    // The record first: the insertion goes in with it or not at all.
+    auto record = changes.undo->PrepareInsertRegion(start.Triple(), start.Triple());
     InsertString(text, caret, &end);
     if (end.Buf()) {
-      changes.undo->RecordInsertRegion(start, end);
+      static_cast<UndoInsertRegion&>(*record).end = end.Triple();
+      changes.undo->Commit(std::move(record));
       caret.CopyFrom(end);
     }
     RestartColouring();

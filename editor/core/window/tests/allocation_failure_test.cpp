@@ -99,6 +99,10 @@ TEST_F(AllocationFailure, MultiLineEditsAreWholeOrNotAtAll) {
       {"Delete of whole lines", [this] { Select(1, 0, 3, 0); Key(VK_DELETE); }, L"one two\r\ntwo five"},
       {"typing over a multi-line selection", [this] { Select(0, 4, 2, 2); Type(L"X"); }, L"one Xur\r\ntwo five"},
       {"typing over whole lines", [this] { Select(1, 0, 3, 0); Type(L"X"); }, L"one two\r\nXtwo five"},
+      {"multi-line WEM_INSERTTEXT", [this] { Caret(1, 2); Send(WEM_INSERTTEXT, 0, reinterpret_cast<LPARAM>(u"a\r\nb\r\nc")); },
+       L"one two\r\ntha\r\nb\r\ncree two\r\nfour\r\ntwo five"},
+      {"two-line WEM_INSERTTEXT at a line end", [this] { Caret(3, 8); Send(WEM_INSERTTEXT, 0, reinterpret_cast<LPARAM>(u"a\r\nb")); },
+       L"one two\r\nthree two\r\nfour\r\ntwo fivea\r\nb"},
       {"cut", [this] { Select(1, 3, 3, 1); Send(WM_CUT); }, L"one two\r\nthrwo five"},
   };
   for (const EditCase& c : cases)
