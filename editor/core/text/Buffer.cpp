@@ -247,13 +247,16 @@ std::unique_ptr<Fcb> Buffer::RemoveBlock(int32_t index) {
   int32_t line = before ? before->Count() - 1 : 0;
   int32_t column = before ? before->lines.back().Length() : 0;
   ForgetChangedLines(*block);
-  for (C_Cursor* cursor : block->cursors.Snapshot()) {
+  // From the back, with no copy of the registry: each position leaves it in turn.
+  for (size_t i = block->cursors.size(); i-- > 0;) {
+    C_Cursor* cursor = block->cursors.begin()[i];
     if (target)
       cursor->PlaceAt(target, line, column);
     else
       cursor->Detach();
   }
-  for (Location* location : block->locations.Snapshot()) {
+  for (size_t i = block->locations.size(); i-- > 0;) {
+    Location* location = block->locations.begin()[i];
     if (target)
       location->PlaceAt(target, line, column);
     else
@@ -296,7 +299,7 @@ void Buffer::ForgetElementWidths() {
 
 // The lines behind the split line go to a new block first, so the tail goes in at the front of
 // it without moving the lines of the split line's block.
-C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
+C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column, bool shrink) {
   C_Line* line = block ? block->Line(lineIndex) : nullptr;
   if (!line)
     return nullptr;
@@ -317,7 +320,7 @@ C_Line* Buffer::SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column) {
     if (location->Index() == lineIndex && location->Column() > column)
       location->PlaceAt(next, 0, location->Column() - column);
   }
-  block->Line(lineIndex)->Truncate(column, true);
+  block->Line(lineIndex)->Truncate(column, shrink);
   return next->Line(0);
 }
 
@@ -455,6 +458,10 @@ void Buffer::ReportChange() noexcept {
   spare_ = std::move(change);
 }
 
+// The source's lines go in between the two halves of the line at the cursor: the first joins the
+// head, the last takes the tail. Everything that can fail (room in both lines, in the registries
+// and in the block lists, a block boundary behind the line) comes before anything moves, so the
+// insertion happens whole or not at all.
 int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
   if (at.Buf() != this || &source == this)
     return 0;
@@ -464,34 +471,106 @@ int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
     return 1;
   }
   ChangeScope scope(this);
-  at.SplitLine(true, false);
-  C_Cursor second(this, at.LineNumber() + 1, 0);
-  auto index = static_cast<size_t>(at.Block()->Index()) + 1;
+  Fcb* block = at.Block();
+  int32_t index = at.Index();
+  int32_t number = at.LineNumber();
+  C_Line* line = block->Line(index);
+  int32_t column = std::min(at.Column(), line->Length());
+  Fcb* first = source.blocks_.front();
+  Fcb* last = source.blocks_.back();
+  C_Line& opening = first->lines.front();
+  C_Line& closing = last->lines.back();
+  int32_t lines = 0;
+  for (Fcb* added : source.blocks_)
+    lines += added->Count();
+  int32_t tailLength = line->Length() - column;
+  int32_t closingLength = closing.Length();
+  // Positions behind the column follow the tail.
+  auto behind = [&](int32_t positionIndex, int32_t positionColumn) {
+    return positionIndex == index && positionColumn > column;
+  };
+  size_t cursors = 2, locations = 0;
+  for (C_Cursor* cursor : block->cursors)
+    cursors += behind(cursor->index_, cursor->column_);
+  for (Location* location : block->locations)
+    locations += behind(location->Index(), location->Column());
+  if (lines == 1) {
+    if (!line->Reserve(line->Length() + opening.Length()))
+      return 0;
+    block->cursors.Reserve(cursors);
+    line->Insert(opening.Text(), opening.Length(), column);
+    for (C_Cursor* cursor : block->cursors)
+      if (behind(cursor->index_, cursor->column_))
+        cursor->column_ += closingLength;
+    for (Location* location : block->locations)
+      if (behind(location->Index(), location->Column()))
+        location->PlaceAt(block, index, location->Column() + closingLength);
+    LineChanged(*block, *line);
+    if (end)
+      end->PlaceAt(block, index, column + closingLength);
+    return 1;
+  }
+  if (!closing.Reserve(closingLength + tailLength) || !line->Reserve(column + opening.Length()))
+    return 0;
+  C_Line tailCarrier(C_Line::RoundCapacity(0), nullptr, 0);
+  if (index + 1 < block->Count()) {
+    block->SplitAfter(index + 1, false);
+    line = block->Line(index);
+  }
+  last->cursors.Reserve(cursors);
+  last->locations.Reserve(locations);
+  ReserveBlocks(source.blocks_.size());
+  // Nothing below allocates.
+  closing.Insert(line->Text() + column, tailLength, closingLength);
+  line->Truncate(column, false);
+  line->Insert(opening.Text(), opening.Length(), column);
+  int32_t closingIndex = last->Count() - 1;
+  for (size_t i = block->cursors.size(); i-- > 0;) {
+    C_Cursor* cursor = block->cursors.begin()[i];
+    if (behind(cursor->index_, cursor->column_))
+      cursor->PlaceAt(last, closingIndex, cursor->column_ - column + closingLength);
+  }
+  for (size_t i = block->locations.size(); i-- > 0;) {
+    Location* location = block->locations.begin()[i];
+    if (behind(location->Index(), location->Column()))
+      location->PlaceAt(last, closingIndex, location->Column() - column + closingLength);
+  }
+  // The host's line attributes are split and joined as by a split and two joins.
+  line->SplitAttributes(owner_, tailCarrier, number, column);
+  line->JoinAttributes(owner_, opening, number);
+  closing.JoinAttributes(owner_, tailCarrier, number + lines - 1);
+  // Erasing a line may move the block's lines: the last one is looked up again.
+  first->EraseLine(0);
+  if (first->Count() == 0) {
+    source.blocks_.erase(0);
+    delete first;
+  }
+  C_Line& closed = last->lines.back();
+  closingIndex = last->Count() - 1;
   // Linked in all at once; only the new blocks are counted.
+  auto blockIndex = static_cast<size_t>(block->Index()) + 1;
   source.ForgetChanges();
-  for (auto& block : source.blocks_) {
-    TakeOver(*block);
-    NoteLineDelta(block->Count());
+  for (Fcb* added : source.blocks_) {
+    TakeOver(*added);
+    NoteLineDelta(added->Count());
   }
   size_t count = source.blocks_.size();
-  blocks_.insert(index, count, nullptr);
+  blocks_.insert(blockIndex, count, nullptr);
   for (size_t i = 0; i < count; ++i)
-    blocks_[index + i] = source.blocks_[i];
+    blocks_[blockIndex + i] = source.blocks_[i];
   source.blocks_.clear();
   source.Emptied();
-  indexedBefore_ = std::min(indexedBefore_, index);
-  if (changedFrom_ != kNoBlock && changedFrom_ > index)
+  indexedBefore_ = std::min(indexedBefore_, blockIndex);
+  if (changedFrom_ != kNoBlock && changedFrom_ > blockIndex)
     changedFrom_ += count;
-  lineStarts_.InsertEmpty(index, count);
-  charStarts_.InsertEmpty(index, count);
-  for (size_t i = index; i < index + count; ++i)
+  lineStarts_.InsertEmpty(blockIndex, count);
+  charStarts_.InsertEmpty(blockIndex, count);
+  for (size_t i = blockIndex; i < blockIndex + count; ++i)
     Changed(*blocks_[i]);
-  at.JoinNext();
-  second.ToLine(second.LineNumber() - 1);
-  second.ToLineEnd();
-  second.JoinNext();
+  LineChanged(*block, *line);
+  LineChanged(*last, closed, true);
   if (end)
-    end->CopyFrom(second);
+    end->PlaceAt(last, closingIndex, closingLength);
   return 1;
 }
 

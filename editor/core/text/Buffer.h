@@ -158,7 +158,7 @@ public:
   void ForgetElementWidths();
 
   // Splits a line; the tail becomes the first line of a new block right after this one.
-  C_Line* SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column);
+  C_Line* SplitLineAt(Fcb* block, int32_t lineIndex, int32_t column, bool shrink);
   // After a change to a line of the block: counts and width now; the line goes into the change
   // being collected (added: made by a line break).
   void LineChanged(Fcb& block, C_Line& line, bool added = false) noexcept;

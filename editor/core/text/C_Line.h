@@ -58,6 +58,8 @@ public:
   int32_t Delete(int32_t at, int32_t count);
   int32_t Replace(const char16_t* text, int32_t count, int32_t at, int32_t oldCount);
   int32_t CopyOut(char16_t* buffer, int32_t max, int32_t from) const;
+  // Room for a length, so that edits up to it need no memory; false beyond the longest line.
+  bool Reserve(int32_t length);
   int32_t Truncate(int32_t newLength, bool shrink);
   int32_t ClampCount(int32_t from, int32_t count) const noexcept;
 
@@ -144,7 +146,6 @@ private:
   static size_t ArrayBytes(int32_t capacity) noexcept {
     return sizeof(Extras) + static_cast<size_t>(capacity) * sizeof(char16_t);
   }
-  bool Reserve(int32_t length);
   void Release() noexcept;
   void Forget() noexcept;
 

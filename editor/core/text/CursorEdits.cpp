@@ -1,6 +1,7 @@
 // Edits at a cursor: characters in and out of its line, line splits and joins, and the exchange
 // of the host's line attributes that goes with them.
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "text/Buffer.h"
@@ -143,7 +144,8 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
   std::unique_ptr<Undo> record;
   if (history)
     record = history->PrepareInsertRegion({column, number, buffer_}, {0, number + 1, buffer_});
-  C_Line* added = buffer_->SplitLineAt(block, index, column);
+  // A line split to be joined again keeps its memory, so that the join cannot fail.
+  C_Line* added = buffer_->SplitLineAt(block, index, column, !restore);
   if (!added)
     return 0;
   Fcb* addedBlock = buffer_->BlockOfLine(number + 1);
@@ -174,41 +176,58 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
   return 1;
 }
 
+// The join itself comes first and needs no memory but what it makes room for beforehand; the
+// merge of two blocks after it is only an economy.
 int32_t C_Cursor::JoinNext() {
   if (!buffer_)
     return 0;
   ChangeScope scope(buffer_);
-  if (index_ == block_->Count() - 1) {
-    if (!block_->Next())
-      return 0;
-    block_->MergeNext();
-  }
-  // After a merge that split the block again, the next line may head the following block.
-  Fcb* nextBlock = block_;
-  int32_t nextIndex = index_ + 1;
-  if (nextIndex >= block_->Count()) {
-    nextBlock = block_->Next();
-    nextIndex = 0;
-  }
+  Fcb* block = block_;
+  bool last = index_ == block->Count() - 1;
+  Fcb* nextBlock = last ? block->Next() : block;
+  if (!nextBlock)
+    return 0;
+  int32_t nextIndex = last ? 0 : index_ + 1;
   C_Line* next = nextBlock->Line(nextIndex);
   C_Line* line = Line();
   int32_t number = LineNumber();
   int32_t oldLength = line->Length();
-  if (next->Length() && line->Insert(next->Text(), next->Length(), oldLength) != next->Length())
+  // Room first: a join that cannot be made leaves both lines as they were. A line split to be
+  // joined again kept its memory and its block its registries' room, so that join needs none
+  // (the next line's mark as changed, made by the split, is dropped first: it needs no room).
+  if (!line->Reserve(oldLength + next->Length()))
     return 0;
   buffer_->ForgetChangedLine(*nextBlock, next);
-  for (C_Cursor* cursor : nextBlock->cursors.Snapshot())
+  if (nextBlock != block) {
+    block->cursors.Reserve(static_cast<size_t>(std::count_if(nextBlock->cursors.begin(), nextBlock->cursors.end(),
+                                                             [](const C_Cursor* c) { return c->index_ == 0; })));
+    block->locations.Reserve(static_cast<size_t>(std::count_if(nextBlock->locations.begin(), nextBlock->locations.end(),
+                                                               [](const Location* l) { return l->Index() == 0; })));
+  }
+  line->Insert(next->Text(), next->Length(), oldLength);
+  int32_t index = index_;
+  for (size_t i = nextBlock->cursors.size(); i-- > 0;) {
+    C_Cursor* cursor = nextBlock->cursors.begin()[i];
     if (cursor->index_ == nextIndex)
-      cursor->PlaceAt(block_, index_, cursor->column_ + oldLength);
-  for (Location* location : nextBlock->locations.Snapshot())
+      cursor->PlaceAt(block, index, cursor->column_ + oldLength);
+  }
+  for (size_t i = nextBlock->locations.size(); i-- > 0;) {
+    Location* location = nextBlock->locations.begin()[i];
     if (location->Index() == nextIndex)
-      location->PlaceAt(block_, index_, location->Column() + oldLength);
+      location->PlaceAt(block, index, location->Column() + oldLength);
+  }
   line->JoinAttributes(Owner(), *next, number);
   buffer_->NoteLineDelta(-1);
   nextBlock->EraseLine(nextIndex);
   if (nextBlock->Count() == 0)
     buffer_->UnlinkBlock(nextBlock->Index());
-  buffer_->LineChanged(*block_, *Line());
+  buffer_->LineChanged(*block, *line);
+  if (last && block->Next()) {
+    try {
+      block->MergeNext();
+    } catch (const std::bad_alloc&) {
+    }
+  }
   return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "text/Fcb.h"
 
 #include <algorithm>
+#include <new>
 
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
@@ -112,13 +113,21 @@ void Fcb::MergeNext() {
   Fcb* next = Next();
   if (!next)
     return;
+  // Room first: a merge that cannot be made leaves both blocks as they were.
+  lines.Reserve(next->lines.size());
+  cursors.Reserve(next->cursors.size());
+  locations.Reserve(next->locations.size());
   int32_t count = Count();
   next->lines.MoveTail(0, lines);
   next->MovePositionsFrom(0, *this, count);
   owner->Changed(*this);
   owner->UnlinkBlock(next->Index());
-  if (Count() > capacity)
-    SplitHalf();
+  // Splitting an overfull block again is only an economy: without memory it stays overfull.
+  try {
+    if (Count() > capacity)
+      SplitHalf();
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 }  // namespace zv

@@ -78,6 +78,8 @@ public:
   }
 
   void clear() noexcept { erase(0, size_); }
+  // Room for count more lines, so that moving them in cannot fail.
+  void Reserve(size_t count) { Grow(size_ + count); }
 
   // Moves the lines from the index on to the end of another array.
   void MoveTail(size_t from, LineArray& to) {

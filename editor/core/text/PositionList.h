@@ -38,7 +38,7 @@ public:
   // Room for count more entries, so that pushing them cannot fail.
   void Reserve(size_t count) {
     if (size_ + count > kInline)
-      spill_.reserve(std::max(size_, kInline) + count);
+      spill_.reserve(size_ + count);
   }
 
   // Order does not matter: the last entry takes the removed one's place.

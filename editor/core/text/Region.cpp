@@ -1,14 +1,40 @@
 #include "text/Region.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
 #include "text/ChangeScope.h"
+#include "text/Location.h"
 #include "text/UndoGroup.h"
+#include "text/UndoHistory.h"
 
 namespace zv {
+
+namespace {
+
+// Room for the positions of the blocks from the index up to the stop block (not included) in the
+// blocks that take them in, so that removing those blocks cannot fail; also counts the positions
+// on the first line of the stop block when they are to follow.
+void ReserveRemoval(Buffer& buffer, int32_t index, const Fcb* stop, Fcb& cursorsTo, Fcb& locationsTo, bool stopHead) {
+  size_t cursors = 0, locations = 0;
+  for (Fcb* block = buffer.Block(index); block && block != stop; block = block->Next()) {
+    cursors += block->cursors.size();
+    locations += block->locations.size();
+  }
+  if (stop && stopHead) {
+    cursors += static_cast<size_t>(std::count_if(stop->cursors.begin(), stop->cursors.end(),
+                                                 [](const C_Cursor* c) { return c->Index() == 0; }));
+    locations += static_cast<size_t>(std::count_if(stop->locations.begin(), stop->locations.end(),
+                                                   [](const Location* l) { return l->Index() == 0; }));
+  }
+  cursorsTo.cursors.Reserve(cursors);
+  locationsTo.locations.Reserve(locations);
+}
+
+}  // namespace
 
 Region::Region(const Location& a, const Location& b) {
   bool swap = b.IsBefore(a);
@@ -18,7 +44,7 @@ Region::Region(const Location& a, const Location& b) {
 
 Region::Region(const C_Cursor& a, const C_Cursor& b) : Region(Location(a), Location(b)) {}
 
-int32_t Region::Delete() {
+int32_t Region::Delete(int32_t room) {
   Buffer* buffer = start_.Buf();
   if (!buffer || end_.Buf() != buffer)
     return 0;
@@ -35,38 +61,78 @@ int32_t Region::Delete() {
     owner->StopRecolour();
   C_Cursor start(start_);
   C_Cursor end(end_);
-  auto deleted = std::make_unique<Buffer>(owner, Buffer::NoBlocks{});
+  // The detached text goes into the undo record, which is made first with its room on the stack.
+  auto detached = std::make_unique<Buffer>(owner, Buffer::NoBlocks{});
+  Buffer& deleted = *detached;
+  UndoHistory* history = owner ? owner->History() : nullptr;
+  std::unique_ptr<Undo> record = history ? history->PrepareDeleteRegion(start_.Triple(), std::move(detached)) : nullptr;
   bool wholeLines = start.Column() == 0 && end.Column() == 0 && start.LineNumber() != 0;
   if (wholeLines) {
+    // Splitting at whole lines only adds block boundaries: when a later step cannot be made, the
+    // text is still as it was.
+    C_Line opening(64, nullptr, 0);
     Fcb* first = start.Block()->SplitAfter(start.Index(), true);
     Fcb* stop = end.Block()->SplitAfter(end.Index(), true);
+    first->lines.Reserve(1);
+    if (!stop->Line(0)->Reserve(stop->Line(0)->Length() + room))
+      return 0;
+    ReserveRemoval(*buffer, first->Index(), stop, *stop, *buffer->Block(first->Index() - 1), false);
+    deleted.ReserveBlocks(static_cast<size_t>(stop->Index() - first->Index()));
     // The detached text starts with an empty line: reinserted at the end of the line before the
     // gap, it restores the line break there.
-    first->InsertLine(0, C_Line(64, nullptr, 0));
+    first->InsertLine(0, std::move(opening));
     buffer->NoteLineDelta(1);
     int32_t index = first->Index();
     // A cursor on a removed line goes where the text was taken out, as in the general case: at
     // the end of the line before the gap, what is typed next would land on the wrong line.
-    for (int32_t k = index; buffer->Block(k) != stop; ++k)
-      for (C_Cursor* cursor : buffer->Block(k)->cursors.Snapshot())
-        cursor->PlaceAt(stop, 0, 0);
+    for (int32_t k = index; buffer->Block(k) != stop; ++k) {
+      Fcb* block = buffer->Block(k);
+      for (size_t i = block->cursors.size(); i-- > 0;)
+        block->cursors.begin()[i]->PlaceAt(stop, 0, 0);
+    }
     while (buffer->Block(index) != stop) {
       buffer->NoteLineDelta(-buffer->Block(index)->Count());
-      deleted->AppendBlock(buffer->RemoveBlock(index));
+      deleted.AppendBlock(buffer->RemoveBlock(index));
     }
   } else {
-    start.SplitLine(true, false);
-    end.SplitLine(true, false);
+    // Each split that was made is joined again when a later step cannot be made; a line split to
+    // be joined keeps its memory, and the line that takes the end's tail has room for it first.
+    if (!start.Line()->Reserve(start.Column() + end.Line()->Length() - end.Column() + room))
+      return 0;
+    if (!start.SplitLine(true, false))
+      return 0;
+    try {
+      if (!end.SplitLine(true, false))
+        throw std::bad_alloc();
+      try {
+        int32_t index = start.Block()->Index() + 1;
+        Fcb* last = end.Block();
+        // The end's tail heads the block after the last removed one: its positions join the start's
+        // line too.
+        Fcb* tail = last->Next();
+        ReserveRemoval(*buffer, index, tail, *start.Block(), *start.Block(), true);
+        deleted.ReserveBlocks(static_cast<size_t>(last->Index() - index + 1));
+      } catch (...) {
+        end.JoinNext();
+        throw;
+      }
+    } catch (...) {
+      start.JoinNext();
+      throw;
+    }
     int32_t index = start.Block()->Index() + 1;
     Fcb* last = end.Block();
     for (bool more = true; more;) {
       more = buffer->Block(index) != last;
       buffer->NoteLineDelta(-buffer->Block(index)->Count());
-      deleted->AppendBlock(buffer->RemoveBlock(index));
+      deleted.AppendBlock(buffer->RemoveBlock(index));
     }
   }
-  if (UndoHistory* history = owner ? owner->History() : nullptr)
-    history->RecordDeleteRegion(start_.Triple(), std::move(deleted));
+  // Undo puts the text back where the start is now (for whole lines, the end of the line before).
+  if (record) {
+    record->position = start_.Triple();
+    history->Commit(std::move(record));
+  }
   if (!wholeLines)
     start.JoinNext();
   buffer->NoteRecolour();

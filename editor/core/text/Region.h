@@ -26,7 +26,9 @@ public:
   // Removes the text between start and end and records an UndoDeleteRegion; answers 1.
   // Afterwards the end, and every cursor that was inside, is where the text was taken out (the
   // start of whole lines removed is the end of the line before them, where undo puts them back).
-  int32_t Delete();
+  // The line where the text is taken out is given room for more characters (so that what is
+  // typed over the text goes in without memory).
+  int32_t Delete(int32_t room = 0);
   // Shifts the indentation of the region's lines by units indent units (within one undo group);
   // answers the change of column for a caret forming an empty region.
   int32_t Shift(int32_t units);

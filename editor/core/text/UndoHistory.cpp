@@ -59,7 +59,14 @@ void UndoHistory::RecordInsert(const C_Cursor& at, int32_t count) {
   }
   if (target_ == &undo_ && !redoing_)
     typingMerge_ = 1;
-  Push(std::make_unique<UndoInsertStr>(position, count));
+  std::unique_ptr<zv::Undo> record = std::move(spareInsert_);
+  if (record) {
+    record->position = position;
+    static_cast<UndoInsertStr&>(*record).count = count;
+  } else {
+    record = std::make_unique<UndoInsertStr>(position, count);
+  }
+  Push(std::move(record));
 }
 
 void UndoHistory::RecordDelete(const C_Cursor& at, const char16_t* chars, int32_t count) {
@@ -84,6 +91,17 @@ void UndoHistory::RecordDeleteRegion(const PositionTriple& start, std::unique_pt
 std::unique_ptr<zv::Undo> UndoHistory::PrepareInsertRegion(const PositionTriple& from, const PositionTriple& to) {
   target_->reserve(target_->size() + 1);
   return std::make_unique<UndoInsertRegion>(from, to);
+}
+
+std::unique_ptr<zv::Undo> UndoHistory::PrepareDeleteRegion(const PositionTriple& start, std::unique_ptr<Buffer> deleted) {
+  target_->reserve(target_->size() + 1);
+  return std::make_unique<UndoDeleteRegion>(start, std::move(deleted));
+}
+
+void UndoHistory::PrepareInsert(size_t records) {
+  target_->reserve(target_->size() + records);
+  if (!spareInsert_)
+    spareInsert_ = std::make_unique<UndoInsertStr>(PositionTriple{}, 0);
 }
 
 void UndoHistory::Commit(std::unique_ptr<zv::Undo> record) noexcept {

@@ -32,6 +32,7 @@ class UndoHistory {
   UndoStack redo_;
   int32_t redoGroups_ = 0;
   UndoStack* target_ = &undo_;
+  std::unique_ptr<zv::Undo> spareInsert_;  // made by PrepareInsert, taken by the next RecordInsert
 
 public:
   explicit UndoHistory(EditOwner* owner = nullptr) : owner_(owner) {}
@@ -47,7 +48,11 @@ public:
   // An edit that may not fail once it has begun makes its record first, with room for it on the
   // stack; Commit then pushes it without allocating.
   std::unique_ptr<zv::Undo> PrepareInsertRegion(const PositionTriple& from, const PositionTriple& to);
+  std::unique_ptr<zv::Undo> PrepareDeleteRegion(const PositionTriple& start, std::unique_ptr<Buffer> deleted);
   void Commit(std::unique_ptr<zv::Undo> record) noexcept;
+  // Room for records more on the stack and an insertion record made in advance: an insertion that
+  // follows an edit already made is then recorded without memory.
+  void PrepareInsert(size_t records);
 
   // Answer 0 and change nothing when fewer than n groups are recorded.
   int32_t Undo(int32_t n);

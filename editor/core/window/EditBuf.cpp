@@ -5,6 +5,7 @@
 
 #include "DeferredPostQueue.h"
 #include "LineScan.h"
+#include "text/Undo.h"
 #include "text/C_Line.h"
 #include "text/ChangeScope.h"
 #include "text/Region.h"
@@ -201,7 +202,7 @@ void EditBuf::StartOver() {
   search = std::make_unique<TextSearch>(*this, *this);
 }
 
-bool EditBuf::DeleteSelection(bool checkLines) {
+bool EditBuf::DeleteSelection(bool checkLines, int32_t room) {
   Location start, end;
   if (!SelectionBounds(start, end))
     return true;
@@ -212,8 +213,10 @@ bool EditBuf::DeleteSelection(bool checkLines) {
   }
   view.RepaintLines(Viewing(), start.LineNumber(), -1, false);
   Region region(start, end);
-  region.Delete();
-  caret.CopyFrom(C_Cursor(region.End()));
+  region.Delete(room);
+  // The caret was inside the region and is in the end's block already: placing it needs no memory.
+  const Location& gap = region.End();
+  caret.PlaceAt(gap.Block(), gap.Index(), gap.Column());
   DropSelection();
   return true;
 }
@@ -228,9 +231,12 @@ void EditBuf::InsertAtCaret(std::u16string_view text) {
   } else {
     C_Cursor start(caret);
     C_Cursor end;
+    // The record first: the insertion goes in with it or not at all.
+    auto record = changes.undo->PrepareInsertRegion(start.Triple(), start.Triple());
     InsertString(text, caret, &end);
     if (end.Buf()) {
-      changes.undo->RecordInsertRegion(start, end);
+      static_cast<UndoInsertRegion&>(*record).end = end.Triple();
+      changes.undo->Commit(std::move(record));
       caret.CopyFrom(end);
     }
     RestartColouring();
@@ -243,10 +249,13 @@ void EditBuf::TypeCharacter(char16_t c) {
     UndoGroup step(changes.undo.get());
     // A character typed over a selection replaces it: one change, so its lines are rescanned once.
     ChangeScope change(this);
-    if (HasSelection() && !SelectionEmpty())
-      DeleteSelection(false);
-    else if (HasSelection())
+    if (HasSelection() && !SelectionEmpty()) {
+      // Everything the character needs is made before the selection goes: the two happen together.
+      changes.undo->PrepareInsert(2);
+      DeleteSelection(false, 1);
+    } else if (HasSelection()) {
       DropSelection();
+    }
     int32_t n = caret.Insert(&c, 1, true);
     caret.SetColumn(caret.Column() + n);
   }

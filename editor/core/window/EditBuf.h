@@ -131,7 +131,7 @@ public:
   // The window's state for a new text: no selection, the caret and the view at its start, and a
   // fresh undo history and search.
   void StartOver();
-  bool DeleteSelection(bool checkLines);
+  bool DeleteSelection(bool checkLines, int32_t room = 0);
   // Inserts text (line breaks allowed) at the caret with one undo record; the caret goes behind.
   void InsertAtCaret(std::u16string_view text);
   void TypeCharacter(char16_t c);
