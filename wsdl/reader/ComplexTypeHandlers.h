@@ -48,10 +48,19 @@ public:
 // The content of xsd:sequence, xsd:all and xsd:choice alike. A nested sequence, choice or all
 // contributes its particles where it stands: the members of a choice are members like the
 // others, and the members of a group that repeats (maxOccurs other than 0 or 1) are arrays. A
-// model group reference (xsd:group ref) has no member form and is a schema fault.
+// model group reference (xsd:group ref) is a nested handler that stands for the named group's
+// particles once the load binds it (ModelGroups.h); the handler of a named xsd:group is a
+// sequence handler too.
 class WMSequenceHandler : public WMSchemaContentHandler {
 public:
   ~WMSequenceHandler() override;
+  // The named group this handler refers to; an empty name when it is no reference.
+  const WMQName& GetReference() const { return reference_; }
+  // Makes a reference stand for the group's particles: the group's own, or copies that are
+  // arrays where the reference repeats. Both the group and this handler hold no stale lists after.
+  void Bind(const WMSequenceHandler& group);
+  // Drops the particle lists built so far; the next query builds them again.
+  void ForgetParticles() const;
   // Takes the repetition of the group element (its maxOccurs) that this handler stands for.
   void TakeRepetition(const std::u16string& localName, const WMXMLAttributeMap& attributes);
   // The particles of the content and of its nested groups, in document order; built once and kept.
@@ -72,6 +81,8 @@ private:
     size_t elementsBefore, wildcardsBefore;
   };
   std::vector<GroupPlace> groupPlaces_;
+  WMQName reference_;
+  const WMSequenceHandler* bound_ = nullptr;  // the group a plain reference stands for
   bool repeated_ = false;  // the group or one around it repeats: every particle is an array
   mutable std::vector<WMSchemaElemHandler*> flatElements_;
   mutable std::vector<WMSchemaAnyHandler*> flatAnys_;

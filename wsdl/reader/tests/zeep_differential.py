@@ -29,13 +29,9 @@ _SCOPE = ("WSDL 1.1 brings the definitions of every document of a load into one 
           "before the importing document's types, warns and drops those parts and the operation.")
 _UNDECLARED = ("On its own the interface names elements that no document declares: the reader refuses it; "
                "zeep warns, drops the parts and loads the rest.")
-_GROUPS = ("A model group reference has no member form in the generated sources: the reader refuses it "
-           "with a schema fault that names the reference; zeep expands the group. (The attribute group "
-           "reference beside it is expanded by both.)")
 _XML_NAME = ("An rpc operation named 'odd one' is no XML name: zeep refuses the whole document; the engine "
              "maps the name to an identifier and keeps the operation.")
 DIFFERENCES = {
-    'proxygen/tests/fixtures/content/groups.wsdl': {'refuses': _GROUPS},
     'proxygen/tests/fixtures/content/arrays.wsdl': {'refuses': _XML_NAME},
     'proxygen/com/tests/fixtures/unmappable.wsdl': {
         'member\t{urn:u}Bag\titem\t{http://www.w3.org/2001/XMLSchema}anyType': _ANY,
