@@ -67,10 +67,14 @@ DIFFERENCES = {
 GENERATOR_DIFFERENCES = {
     'proxygen/tests/fixtures/content/two-items.wsdl': {
         'the wrapper member p:Item goes out as Item_2 in the wrapper namespace':
-            "Quillon parameters need distinct names, and the alias and descriptor forms name a member by one "
-            "name without a namespace of its own; zeep sends {urn:p}Item.",
+            "Quillon parameters need distinct names, and the parameter's alias names the member by its parameter "
+            "name; its namespace is that of the wrapper, as for o:Item. zeep sends {urn:p}Item.",
         'the wrapper member o:Item goes out in the wrapper namespace urn:t':
-            "The prototype form carries one namespace for the wrapper and its members; zeep sends {urn:o}Item.",
+            "No generated form can say a member element's own namespace: the prototype names the wrapper once "
+            "(*Get*urn:t at the end of its alias) and its members go out in that namespace; a parameter's "
+            "alias is 'prefix:type' with the prefix of the member's type (xsd:string), not of its element; "
+            "a member descriptor is 'prefix:type suffix name' with the type's prefix and one '@prefix#QUALIFIED' "
+            "for the whole structure. zeep sends {urn:o}Item.",
     },
     'proxygen/tests/fixtures/content/arrays.wsdl': {
         'Grid (xsd:double[,]) is declared as a one-dimensional array':
