@@ -70,7 +70,8 @@ WMWSDLEventHandler* WMSequenceHandler::OnSchemaChild(const std::u16string& local
     groupPlaces_.push_back({elements.size(), wildcards.size()});
     groups.push_back(std::make_unique<WMSequenceHandler>());
     WMSequenceHandler& reference = *groups.back();
-    ResolveQName(*ref, prefixes, u"ref", u"group", reference.reference_.name, reference.reference_.ns);
+    reference.reference_ = std::make_unique<WMQName>();
+    ResolveQName(*ref, prefixes, u"ref", u"group", reference.reference_->name, reference.reference_->ns);
     reference.repeated_ = repeated_;
     reference.TakeRepetition(localName, attributes);
   }
@@ -91,7 +92,7 @@ void WMSequenceHandler::Bind(const WMSequenceHandler& group) {
       throw WMWebServicesDescFault(
           kSchemaErrorTitle, zv::format(u"The repeated model group '%s' holds the element '%s' of an anonymous type, "
                                         u"which has no array member form.",
-                                        reference_.name, element->name));
+                                        reference_->name, element->name));
     auto copy = std::make_unique<WMSchemaElemHandler>();
     copy->SetName(element->GetName());
     copy->name = element->name;
@@ -300,6 +301,17 @@ WMWSDLEventHandler* WMComplexContentHandler::OnSchemaChild(const std::u16string&
   return child;
 }
 
+WMComplexContentHandler& WMDerivationSlot::Make() {
+  if (!content_)
+    content_ = std::make_unique<WMComplexContentHandler>();
+  return *content_;
+}
+
+const WMComplexContentHandler& WMDerivationSlot::Empty() {
+  static thread_local const WMComplexContentHandler empty;
+  return empty;
+}
+
 void WMSchemaComplexTypeHandler::OnAttributes(const WMXMLAttributeMap& attributeMap, const WMPrefixMap& prefixes) {
   if (const std::u16string* name = FindSchemaAttribute(u"complexTypename", attributeMap))
     nameAttribute = *name;
@@ -320,7 +332,7 @@ WMWSDLEventHandler* WMSchemaComplexTypeHandler::OnSchemaChild(const std::u16stri
   }
   if (localName == u"complexContent" || localName == u"simpleContent") {
     derivedContent = true;
-    return &derivation;
+    return &derivation.Make();
   }
   if (localName == u"attribute") {
     attributes.push_back(std::make_unique<WMAttributeHandler>());

@@ -145,7 +145,7 @@ void WMMessageHandler::ResolvePart(const DeclaredPart& declared) {
   if (element->inlineTypes.complexTypes.empty())
     return;  // the part is dropped
   const WMSchemaComplexTypeHandler& type = *element->inlineTypes.complexTypes.front();
-  const WMSequenceHandler& restricted = type.derivation.restriction.particles;
+  const WMSequenceHandler& restricted = type.derivation->restriction.particles;
   const bool useRestriction = !restricted.GetElements().empty() || !restricted.GetAnys().empty();
   const WMSequenceHandler& members = useRestriction ? restricted : type.particles;
   if (members.GetElements().empty() && members.GetAnys().empty() && type.attributes.empty())

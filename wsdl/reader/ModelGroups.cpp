@@ -19,17 +19,19 @@ public:
     for (const auto& element : content.elements)
       WalkTypes(element->inlineTypes);
     for (const auto& nested : content.groups) {
-      if (nested->GetReference().name.empty())
-        Walk(*nested);
+      if (const WMQName* reference = nested->GetReference())
+        nested->Bind(Group(*reference));
       else
-        nested->Bind(Group(nested->GetReference()));
+        Walk(*nested);
     }
   }
 
   void WalkType(WMSchemaComplexTypeHandler& type) {
     Walk(type.particles);
-    Walk(type.derivation.restriction.particles);
-    Walk(type.derivation.extension.particles);
+    if (WMComplexContentHandler* content = type.derivation.get()) {
+      Walk(content->restriction.particles);
+      Walk(content->extension.particles);
+    }
   }
 
   void WalkTypes(const WMInlineTypes& inlineTypes) {

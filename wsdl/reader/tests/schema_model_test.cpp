@@ -116,7 +116,7 @@ TEST(SchemaModel, ParticlesAndDerivation) {
   EXPECT_EQ(both.name, u"n");
   const WMSchemaComplexTypeHandler& simple = *schema.FindComplexType(u"Simple");
   EXPECT_TRUE(simple.derivedContent);
-  EXPECT_TRUE(simple.derivation.IsExtension());
+  EXPECT_TRUE(simple.derivation->IsExtension());
 }
 
 TEST(SchemaModel, ContentModelsKeepDocumentOrder) {
@@ -193,7 +193,7 @@ TEST(SchemaModel, ArrayTypeAttribute) {
                                               "ref='soapenc:arrayType' wsdl:arrayType='") +
                                   c.value + "'/></xsd:restriction></xsd:complexContent></xsd:complexType>");
     const WMArrayTypeAttrHandler& array =
-        SchemaOf(*description).FindComplexType(u"A")->derivation.restriction.arrayAttribute;
+        SchemaOf(*description).FindComplexType(u"A")->derivation->restriction.arrayAttribute;
     EXPECT_EQ(array.itemLocalName, c.item) << c.value;
     EXPECT_EQ(array.itemNamespace, c.ns) << c.value;
     EXPECT_EQ(array.bracketSuffix, c.suffix) << c.value;
@@ -290,9 +290,9 @@ TEST(SchemaModel, TypeResolution) {
   EXPECT_EQ(FindNestedComplexType(&order, u"item__Missing"), nullptr);
 
   std::u16string name, ns = u"kept";
-  schema.FindComplexType(u"Encoded")->derivation.restriction.GetItemQName(name, ns);
+  schema.FindComplexType(u"Encoded")->derivation->restriction.GetItemQName(name, ns);
   EXPECT_EQ(Pair(name, ns), Pair(u"Row", u"urn:t"));
-  schema.FindComplexType(u"Literal")->derivation.restriction.GetItemQName(name, ns);
+  schema.FindComplexType(u"Literal")->derivation->restriction.GetItemQName(name, ns);
   EXPECT_EQ(name, u"row");
 }
 
@@ -352,8 +352,8 @@ TEST(SchemaModel, ContentModelsFixture) {
     ASSERT_TRUE(definitions.GetComplexBaseType(c.type, u"urn:content", name, ns));
     EXPECT_EQ(name, c.base);
   }
-  EXPECT_TRUE(schema.FindComplexType(u"Labelled")->derivation.IsExtension());
-  EXPECT_EQ(schema.FindComplexType(u"Point3")->derivation.extension.GetBaseQName(), Pair(u"Point", u"urn:content"));
+  EXPECT_TRUE(schema.FindComplexType(u"Labelled")->derivation->IsExtension());
+  EXPECT_EQ(schema.FindComplexType(u"Point3")->derivation->extension.GetBaseQName(), Pair(u"Point", u"urn:content"));
   int32_t dims = 0;
   ASSERT_TRUE(definitions.GetArrayDims(u"ArrayOfPoint", u"urn:content", dims));
   EXPECT_EQ(dims, 1);
