@@ -104,13 +104,15 @@ void WMMessageHandler::ResolveParts() {
   elementLocalName.clear();
   elementNamespace.clear();
   firstPart_ = nullptr;
-  for (const DeclaredPart& declared : declared_)
-    ResolvePart(declared);
+  std::vector<DeclaredPart> declared = std::move(declared_);
+  declared_.clear();
+  for (DeclaredPart& part : declared)
+    ResolvePart(part);
 }
 
-void WMMessageHandler::ResolvePart(const DeclaredPart& declared) {
+void WMMessageHandler::ResolvePart(DeclaredPart& declared) {
   const std::u16string& partName = declared.name;
-  auto part = std::make_unique<WMMessagePartHandler>(*declared.part);
+  std::unique_ptr<WMMessagePartHandler> part = std::move(declared.part);
   part->SetName(name_);
   const bool becomesFirst = firstPart_ == nullptr;
 

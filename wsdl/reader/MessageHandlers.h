@@ -64,7 +64,8 @@ public:
                                      const WMPrefixMap& prefixes) override;
 
   // Registers the declared parts in document order, element parts resolved against the schemas
-  // of the load; again from the start when called again.
+  // of the load. The declared parts are handed over, not kept: the load resolves once, and a
+  // large document's parts are held once, not twice.
   void ResolveParts();
 
   bool HasElementPart() const { return elementPart; }
@@ -99,7 +100,7 @@ private:
     std::u16string name;
     std::unique_ptr<WMMessagePartHandler> part;
   };
-  void ResolvePart(const DeclaredPart& declared);
+  void ResolvePart(DeclaredPart& declared);
   WMMessagePartHandler* Register(std::unique_ptr<WMMessagePartHandler> part, const std::u16string& name,
                                  bool becomesFirst);
   bool PartTypeOf(const WMMessagePartHandler& part, std::u16string& typeName, std::u16string& typeNamespace) const;
