@@ -50,28 +50,25 @@ WMMessagePartHandler* WMMessageHandler::Register(std::unique_ptr<WMMessagePartHa
   if (partsInOrder.size() >= kMaxParts)
     throw WMWebServicesDescFault(kSchemaErrorTitle,
                                  zv::format(u"Too many parts in message; stopped at part '%s'.", name));
-  auto ordered = std::make_unique<WMMessagePartHandler>(*part);
-  ordered->SetName(name_);
-  WMMessagePartHandler* orderedRaw = ordered.get();
+  WMMessagePartHandler* stored = part.get();
+  // Owned first, then listed: a failure in between leaves no entry that points nowhere. A part
+  // whose name is taken is not found by name; its ordered entry reaches it.
+  auto [it, inserted] = partsByName.try_emplace(name, nullptr);
+  if (inserted)
+    it->second = std::move(part);
+  else
+    namesakes_.push_back(std::move(part));
   std::u16string key(partsInOrder.size() + 1, u'z');
   key += u'_';
   key += name;
-  partsInOrder.emplace(std::move(key), std::move(ordered));
-
-  // A part whose name is taken is not stored by name; the ordered copy carries its data.
-  const WMMessagePartHandler* stored = orderedRaw;
-  auto [it, inserted] = partsByName.try_emplace(name, nullptr);
-  if (inserted) {
-    stored = part.get();
-    it->second = std::move(part);
-  }
+  partsInOrder.emplace(std::move(key), stored);
   if (becomesFirst)
     firstPart_ = stored;
   partNames.push_back(name);
   if (!partNamesText.empty())
     partNamesText += u' ';
   partNamesText += name;
-  return orderedRaw;
+  return stored;
 }
 
 WMWSDLEventHandler* WMMessageHandler::OnChildElement(const std::u16string& namespaceURI,
@@ -97,6 +94,7 @@ WMWSDLEventHandler* WMMessageHandler::OnChildElement(const std::u16string& names
 void WMMessageHandler::ResolveParts() {
   partsByName.clear();
   partsInOrder.clear();
+  namesakes_.clear();
   partNames.clear();
   partNamesText.clear();
   elementPartNames.clear();

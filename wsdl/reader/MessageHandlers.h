@@ -87,8 +87,9 @@ public:
                            std::u16string& resultNamespace) const;
   bool IsEmptyType(const std::u16string& name, const std::u16string& ns) const;
 
-  WMHandlerMap<WMMessagePartHandler> partsByName;
-  WMHandlerMap<WMMessagePartHandler> partsInOrder;
+  WMHandlerMap<WMMessagePartHandler> partsByName;  // the first part of each name
+  // Every part under its document-order key; a part is held once, by name or among the namesakes.
+  std::map<std::u16string, const WMMessagePartHandler*> partsInOrder;
   std::vector<std::u16string> partNames;  // document order
   std::u16string partNamesText;           // the names joined with one blank
   std::map<std::u16string, std::u16string> elementPartNames;  // written part name -> registered name
@@ -105,6 +106,7 @@ private:
                                  bool becomesFirst);
   bool PartTypeOf(const WMMessagePartHandler& part, std::u16string& typeName, std::u16string& typeNamespace) const;
 
+  WMHandlerList<WMMessagePartHandler> namesakes_;  // parts whose name an earlier part took
   std::vector<DeclaredPart> declared_;               // as read, in document order
   const WMMessagePartHandler* firstPart_ = nullptr;  // an entry of one of the two maps
   const WMTypesHandler* types_;

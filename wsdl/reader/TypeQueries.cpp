@@ -309,9 +309,10 @@ const WMMessagePartHandler* WMMessageHandler::FindPart(const std::u16string& par
 
 const WMMessagePartHandler* WMMessageHandler::FindOrderedPart(const std::u16string& orderKey,
                                                               const std::u16string& ns) const {
-  const WMMessagePartHandler* part = FindHandler(partsInOrder, orderKey);
-  if (!part)
+  auto found = partsInOrder.find(orderKey);
+  if (found == partsInOrder.end())
     return nullptr;
+  const WMMessagePartHandler* part = found->second;
   std::u16string partNamespace = part->GetName();
   return partNamespace == ns || IsXMLSchemaOrSOAP(partNamespace) ? part : nullptr;
 }

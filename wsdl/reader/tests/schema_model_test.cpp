@@ -319,7 +319,7 @@ TEST(SchemaModel, ElementPartsFlattenAnonymousWrappers) {
   EXPECT_TRUE(m2.HasElementPart());
   ASSERT_TRUE(m2.GetFirstPartType(type, ns));
   EXPECT_EQ(type, u"int");  // the first part is z, the last member
-  EXPECT_EQ(m2.FirstPart(), m2.partsInOrder.at(u"zzz_z").get());
+  EXPECT_EQ(m2.FirstPart(), m2.partsInOrder.at(u"zzz_z"));
   // An empty wrapper disappears without error, and the earlier first part stays.
   const WMMessageHandler& m3 = *definitions.FindMessage(u"M3");
   EXPECT_EQ(m3.partNamesText, u"first");
