@@ -50,14 +50,9 @@ WMMessagePartHandler* WMMessageHandler::Register(std::unique_ptr<WMMessagePartHa
   if (partsInOrder.size() >= kMaxParts)
     throw WMWebServicesDescFault(kSchemaErrorTitle,
                                  zv::format(u"Too many parts in message; stopped at part '%s'.", name));
-  WMMessagePartHandler* stored = part.get();
   // Owned first, then listed: a failure in between leaves no entry that points nowhere. A part
   // whose name is taken is not found by name; its ordered entry reaches it.
-  auto [it, inserted] = partsByName.try_emplace(name, nullptr);
-  if (inserted)
-    it->second = std::move(part);
-  else
-    namesakes_.push_back(std::move(part));
+  WMMessagePartHandler* stored = StoreNamed(partsByName, name, std::move(part), namesakes_);
   std::u16string key(partsInOrder.size() + 1, u'z');
   key += u'_';
   key += name;
@@ -94,7 +89,7 @@ WMWSDLEventHandler* WMMessageHandler::OnChildElement(const std::u16string& names
 void WMMessageHandler::ResolveParts() {
   partsByName.clear();
   partsInOrder.clear();
-  namesakes_.clear();
+  namesakes_ = WMDiscardedHandlers();
   partNames.clear();
   partNamesText.clear();
   elementPartNames.clear();

@@ -106,7 +106,7 @@ private:
                                  bool becomesFirst);
   bool PartTypeOf(const WMMessagePartHandler& part, std::u16string& typeName, std::u16string& typeNamespace) const;
 
-  WMHandlerList<WMMessagePartHandler> namesakes_;  // parts whose name an earlier part took
+  WMDiscardedHandlers namesakes_;  // parts whose name an earlier part took
   std::vector<DeclaredPart> declared_;               // as read, in document order
   const WMMessagePartHandler* firstPart_ = nullptr;  // an entry of one of the two maps
   const WMTypesHandler* types_;
