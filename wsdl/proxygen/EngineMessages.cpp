@@ -13,7 +13,8 @@ std::u16string PartNameOfKey(const std::u16string& key) {
 }
 
 // Walks position + 1 steps from the first entry (no steps below 0); false at the end.
-bool StepTo(const WMHandlerMap<WMMessagePartHandler>& parts, std::u16string& name, int32_t& position) {
+template <class Parts>
+bool StepTo(const Parts& parts, std::u16string& name, int32_t& position) {
   auto it = parts.begin();
   for (int32_t step = 0; step <= position && it != parts.end(); ++step)
     ++it;
@@ -24,8 +25,10 @@ bool StepTo(const WMHandlerMap<WMMessagePartHandler>& parts, std::u16string& nam
   return true;
 }
 
-bool First(const WMMessageHandler* message, const WMHandlerMap<WMMessagePartHandler> WMMessageHandler::*parts,
-           std::u16string& name, int32_t& position) {
+// parts is one of the message's two part maps, by name or in document order.
+template <class Parts>
+bool First(const WMMessageHandler* message, const Parts WMMessageHandler::*parts, std::u16string& name,
+           int32_t& position) {
   if (!message || (message->*parts).empty())
     return false;
   name = (message->*parts).begin()->first;
@@ -33,8 +36,9 @@ bool First(const WMMessageHandler* message, const WMHandlerMap<WMMessagePartHand
   return true;
 }
 
-bool Next(const WMMessageHandler* message, const WMHandlerMap<WMMessagePartHandler> WMMessageHandler::*parts,
-          std::u16string& name, int32_t& position) {
+template <class Parts>
+bool Next(const WMMessageHandler* message, const Parts WMMessageHandler::*parts, std::u16string& name,
+          int32_t& position) {
   return message && StepTo(message->*parts, name, position);
 }
 

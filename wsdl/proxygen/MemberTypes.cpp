@@ -87,9 +87,9 @@ std::vector<const WMAttributeHandler*> MemberAttributes(const WMDefinitionsHandl
                                                         const WMSchemaComplexTypeHandler& type) {
   std::vector<const WMAttributeHandler*> attributes;
   std::vector<const WMAttributeGroupHandler*> trail;
-  for (const auto& attribute : type.derivation.extension.attributes)
+  for (const auto& attribute : type.derivation->extension.attributes)
     attributes.push_back(attribute.get());
-  AddGroupAttributes(definitions, type.derivation.extension.attributeGroupRefs, trail, attributes);
+  AddGroupAttributes(definitions, type.derivation->extension.attributeGroupRefs, trail, attributes);
   for (const auto& attribute : type.attributes)
     attributes.push_back(attribute.get());
   AddGroupAttributes(definitions, type.attributeGroupRefs, trail, attributes);

@@ -22,7 +22,7 @@ public:
       : definitions_(definitions), context_(context), source_(source) {}
 
   void WriteMembers(const WMSchemaComplexTypeHandler& type) {
-    if (type.derivation.IsExtension()) {
+    if (type.derivation->IsExtension()) {
       WriteExtensionMembers(type);
       return;
     }
@@ -90,17 +90,17 @@ private:
   // The base chain from its root down, then the type's own extension members.
   void WriteExtensionMembers(const WMSchemaComplexTypeHandler& type) {
     trail_.Enter(type, type.nameAttribute);
-    const WMQName base = type.derivation.extension.GetBaseQName();
+    const WMQName base = type.derivation->extension.GetBaseQName();
     const WMSchemaComplexTypeHandler* baseType = FindExtensionBase(definitions_, base);
     if (baseType) {
-      if (!baseType->derivation.IsExtension())
+      if (!baseType->derivation->IsExtension())
         WriteParticles(*baseType, WMMemberPlace::BaseType, baseType->nameAttribute);
-      else if (baseType->derivation.extension.baseLocalName != u"Array")
+      else if (baseType->derivation->extension.baseLocalName != u"Array")
         WriteExtensionMembers(*baseType);
     } else if (IsXMLSchemaNamespace(base.ns)) {
       Line(base.name, base.ns, u"value", false);
     }
-    const WMSequenceHandler& own = type.derivation.extension.particles;
+    const WMSequenceHandler& own = type.derivation->extension.particles;
     for (const WMSchemaElemHandler* element : own.GetElements()) {
       WMQName memberType = NestedMemberType(definitions_, *element, context_.typeNamePrefix);
       Line(memberType.name, memberType.ns, element->GetItemQName().name, element->IsUnbounded());

@@ -6,10 +6,10 @@
 namespace {
 
 const std::vector<WMSchemaElemHandler*>& NestingParticles(const WMSchemaComplexTypeHandler& type) {
-  const auto& restricted = type.derivation.restriction.particles.GetElements();
+  const auto& restricted = type.derivation->restriction.particles.GetElements();
   if (!restricted.empty())
     return restricted;
-  const auto& extended = type.derivation.extension.particles.GetElements();
+  const auto& extended = type.derivation->extension.particles.GetElements();
   if (!extended.empty())
     return extended;
   return type.particles.GetElements();
@@ -32,7 +32,7 @@ void AddNestedStructureNames(std::vector<std::u16string>& names, const std::u16s
 }
 
 bool IsStructureType(const WMSchemaComplexTypeHandler& type) {
-  return type.MemberCount() > 1 || type.derivation.IsExtension();
+  return type.MemberCount() > 1 || type.derivation->IsExtension();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ public:
       : definitions_(definitions), prefixes_(context.names), context_(context), descriptor_(descriptor) {}
 
   void WriteMembers(const WMSchemaComplexTypeHandler& type) {
-    if (type.derivation.IsExtension()) {
+    if (type.derivation->IsExtension()) {
       WriteExtensionDescriptor(type);
       return;
     }
@@ -93,11 +93,11 @@ private:
 
   void WriteExtensionDescriptor(const WMSchemaComplexTypeHandler& type) {
     trail_.Enter(type, type.nameAttribute);
-    const WMQName base = type.derivation.extension.GetBaseQName();
+    const WMQName base = type.derivation->extension.GetBaseQName();
     const WMSchemaComplexTypeHandler* baseType = FindExtensionBase(definitions_, base);
     if (baseType) {
-      if (baseType->derivation.IsExtension()) {
-        if (baseType->derivation.extension.baseLocalName != u"Array")
+      if (baseType->derivation->IsExtension()) {
+        if (baseType->derivation->extension.baseLocalName != u"Array")
           WriteExtensionDescriptor(*baseType);
       } else {
         for (const WMSchemaElemHandler* element : baseType->particles.GetElements())
@@ -109,7 +109,7 @@ private:
     } else if (IsXMLSchemaNamespace(base.ns)) {
       Member(base.name, base.ns, u"value", nullptr, nullptr, false, false);
     }
-    const WMSequenceHandler& own = type.derivation.extension.particles;
+    const WMSequenceHandler& own = type.derivation->extension.particles;
     for (const WMSchemaElemHandler* element : own.GetElements())
       DerivedElement(*element, element->GetItemQName().name, context_.typeNamePrefix);
     for (const WMSchemaAnyHandler* any : own.GetAnys())

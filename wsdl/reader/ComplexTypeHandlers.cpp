@@ -65,10 +65,53 @@ WMWSDLEventHandler* WMSequenceHandler::OnSchemaChild(const std::u16string& local
   }
   if (localName == u"group") {
     const std::u16string* ref = FindSchemaAttribute(u"groupref", attributes);
-    throw WMWebServicesDescFault(kSchemaErrorTitle,
-                                 zv::format(u"The model group reference '%s' is not supported.", ref ? *ref : u""));
+    if (!ref)
+      ThrowRequired(u"ref", u"group", true);
+    groupPlaces_.push_back({elements.size(), wildcards.size()});
+    groups.push_back(std::make_unique<WMSequenceHandler>());
+    WMSequenceHandler& reference = *groups.back();
+    reference.reference_ = std::make_unique<WMQName>();
+    ResolveQName(*ref, prefixes, u"ref", u"group", reference.reference_->name, reference.reference_->ns);
+    reference.repeated_ = repeated_;
+    reference.TakeRepetition(localName, attributes);
   }
   return nullptr;
+}
+
+void WMSequenceHandler::Bind(const WMSequenceHandler& group) {
+  ForgetParticles();
+  elements.clear();
+  wildcards.clear();
+  bound_ = nullptr;
+  if (!repeated_) {
+    bound_ = &group;
+    return;
+  }
+  for (const WMSchemaElemHandler* element : group.GetElements()) {
+    if (!element->inlineTypes.complexTypes.empty() || !element->inlineTypes.simpleTypes.empty())
+      throw WMWebServicesDescFault(
+          kSchemaErrorTitle, zv::format(u"The repeated model group '%s' holds the element '%s' of an anonymous type, "
+                                        u"which has no array member form.",
+                                        reference_->name, element->name));
+    auto copy = std::make_unique<WMSchemaElemHandler>();
+    copy->SetName(element->GetName());
+    copy->name = element->name;
+    copy->typeLocalName = element->typeLocalName;
+    copy->typeNamespace = element->typeNamespace;
+    copy->byReference = element->byReference;
+    copy->minOccurs = element->minOccurs;
+    copy->maxOccurs = u"unbounded";
+    elements.push_back(std::move(copy));
+  }
+  for (const WMSchemaAnyHandler* any : group.GetAnys()) {
+    wildcards.push_back(std::make_unique<WMSchemaAnyHandler>(*any));
+    wildcards.back()->maxOccurs = u"unbounded";
+  }
+}
+
+void WMSequenceHandler::ForgetParticles() const {
+  flatElements_.clear();
+  flatAnys_.clear();
 }
 
 namespace {
@@ -104,6 +147,8 @@ void Splice(const WMHandlerList<Particle>& own, const WMHandlerList<WMSequenceHa
 }  // namespace
 
 const std::vector<WMSchemaElemHandler*>& WMSequenceHandler::GetElements() const {
+  if (bound_)
+    return bound_->GetElements();
   if (flatElements_.empty()) {
     std::vector<size_t> before;
     for (const GroupPlace& place : groupPlaces_)
@@ -115,6 +160,8 @@ const std::vector<WMSchemaElemHandler*>& WMSequenceHandler::GetElements() const 
 }
 
 const std::vector<WMSchemaAnyHandler*>& WMSequenceHandler::GetAnys() const {
+  if (bound_)
+    return bound_->GetAnys();
   if (flatAnys_.empty()) {
     std::vector<size_t> before;
     for (const GroupPlace& place : groupPlaces_)
@@ -254,6 +301,17 @@ WMWSDLEventHandler* WMComplexContentHandler::OnSchemaChild(const std::u16string&
   return child;
 }
 
+WMComplexContentHandler& WMDerivationSlot::Make() {
+  if (!content_)
+    content_ = std::make_unique<WMComplexContentHandler>();
+  return *content_;
+}
+
+const WMComplexContentHandler& WMDerivationSlot::Empty() {
+  static thread_local const WMComplexContentHandler empty;
+  return empty;
+}
+
 void WMSchemaComplexTypeHandler::OnAttributes(const WMXMLAttributeMap& attributeMap, const WMPrefixMap& prefixes) {
   if (const std::u16string* name = FindSchemaAttribute(u"complexTypename", attributeMap))
     nameAttribute = *name;
@@ -274,7 +332,7 @@ WMWSDLEventHandler* WMSchemaComplexTypeHandler::OnSchemaChild(const std::u16stri
   }
   if (localName == u"complexContent" || localName == u"simpleContent") {
     derivedContent = true;
-    return &derivation;
+    return &derivation.Make();
   }
   if (localName == u"attribute") {
     attributes.push_back(std::make_unique<WMAttributeHandler>());

@@ -48,10 +48,19 @@ public:
 // The content of xsd:sequence, xsd:all and xsd:choice alike. A nested sequence, choice or all
 // contributes its particles where it stands: the members of a choice are members like the
 // others, and the members of a group that repeats (maxOccurs other than 0 or 1) are arrays. A
-// model group reference (xsd:group ref) has no member form and is a schema fault.
+// model group reference (xsd:group ref) is a nested handler that stands for the named group's
+// particles once the load binds it (ModelGroups.h); the handler of a named xsd:group is a
+// sequence handler too.
 class WMSequenceHandler : public WMSchemaContentHandler {
 public:
   ~WMSequenceHandler() override;
+  // The named group this handler refers to; null when it is no reference.
+  const WMQName* GetReference() const { return reference_.get(); }
+  // Makes a reference stand for the group's particles: the group's own, or copies that are
+  // arrays where the reference repeats. Both the group and this handler hold no stale lists after.
+  void Bind(const WMSequenceHandler& group);
+  // Drops the particle lists built so far; the next query builds them again.
+  void ForgetParticles() const;
   // Takes the repetition of the group element (its maxOccurs) that this handler stands for.
   void TakeRepetition(const std::u16string& localName, const WMXMLAttributeMap& attributes);
   // The particles of the content and of its nested groups, in document order; built once and kept.
@@ -72,6 +81,8 @@ private:
     size_t elementsBefore, wildcardsBefore;
   };
   std::vector<GroupPlace> groupPlaces_;
+  std::unique_ptr<WMQName> reference_;  // held apart: few sequences are references
+  const WMSequenceHandler* bound_ = nullptr;  // the group a plain reference stands for
   bool repeated_ = false;  // the group or one around it repeats: every particle is an array
   mutable std::vector<WMSchemaElemHandler*> flatElements_;
   mutable std::vector<WMSchemaAnyHandler*> flatAnys_;
@@ -197,6 +208,20 @@ protected:
                                     const WMPrefixMap& prefixes) override;
 };
 
+// The complex or simple content of a complex type, made when the type has one. Most types have
+// none, and the content handler is large; a type without one reads an empty content (one per
+// thread, since its queries keep scratch text).
+class WMDerivationSlot {
+public:
+  const WMComplexContentHandler* operator->() const { return content_ ? content_.get() : &Empty(); }
+  WMComplexContentHandler* get() const { return content_.get(); }
+  WMComplexContentHandler& Make();
+
+private:
+  static const WMComplexContentHandler& Empty();
+  std::unique_ptr<WMComplexContentHandler> content_;
+};
+
 // A named xsd:attributeGroup: its attributes and the groups it refers to; a type that refers to
 // it has those attributes as members like its own.
 class WMAttributeGroupHandler : public WMSchemaContentHandler {
@@ -216,7 +241,7 @@ public:
   // Particle elements + particle wildcards + own attributes.
   size_t MemberCount() const;
   // At most one member and not derived by extension.
-  bool IsWrapper() const { return MemberCount() <= 1 && !derivation.IsExtension(); }
+  bool IsWrapper() const { return MemberCount() <= 1 && !derivation->IsExtension(); }
 
   WMQName GetBaseType() const;
   bool GetFirstParticleQName(WMQName& result, bool& byReference) const;
@@ -228,7 +253,7 @@ public:
   bool derivedContent = false;
   std::u16string baseLocalName, baseNamespace;
   std::u16string nameAttribute;
-  WMComplexContentHandler derivation;
+  WMDerivationSlot derivation;
   bool generatorMark = false;  // the proxy generator's, while it writes structures
   WMHandlerList<WMAttributeHandler> attributes;
   std::vector<WMQName> attributeGroupRefs;  // xsd:attributeGroup ref, in document order

@@ -50,28 +50,20 @@ WMMessagePartHandler* WMMessageHandler::Register(std::unique_ptr<WMMessagePartHa
   if (partsInOrder.size() >= kMaxParts)
     throw WMWebServicesDescFault(kSchemaErrorTitle,
                                  zv::format(u"Too many parts in message; stopped at part '%s'.", name));
-  auto ordered = std::make_unique<WMMessagePartHandler>(*part);
-  ordered->SetName(name_);
-  WMMessagePartHandler* orderedRaw = ordered.get();
+  // Owned first, then listed: a failure in between leaves no entry that points nowhere. A part
+  // whose name is taken is not found by name; its ordered entry reaches it.
+  WMMessagePartHandler* stored = StoreNamed(partsByName, name, std::move(part), namesakes_);
   std::u16string key(partsInOrder.size() + 1, u'z');
   key += u'_';
   key += name;
-  partsInOrder.emplace(std::move(key), std::move(ordered));
-
-  // A part whose name is taken is not stored by name; the ordered copy carries its data.
-  const WMMessagePartHandler* stored = orderedRaw;
-  auto [it, inserted] = partsByName.try_emplace(name, nullptr);
-  if (inserted) {
-    stored = part.get();
-    it->second = std::move(part);
-  }
+  partsInOrder.emplace(std::move(key), stored);
   if (becomesFirst)
     firstPart_ = stored;
   partNames.push_back(name);
   if (!partNamesText.empty())
     partNamesText += u' ';
   partNamesText += name;
-  return orderedRaw;
+  return stored;
 }
 
 WMWSDLEventHandler* WMMessageHandler::OnChildElement(const std::u16string& namespaceURI,
@@ -97,6 +89,7 @@ WMWSDLEventHandler* WMMessageHandler::OnChildElement(const std::u16string& names
 void WMMessageHandler::ResolveParts() {
   partsByName.clear();
   partsInOrder.clear();
+  namesakes_ = WMDiscardedHandlers();
   partNames.clear();
   partNamesText.clear();
   elementPartNames.clear();
@@ -104,13 +97,15 @@ void WMMessageHandler::ResolveParts() {
   elementLocalName.clear();
   elementNamespace.clear();
   firstPart_ = nullptr;
-  for (const DeclaredPart& declared : declared_)
-    ResolvePart(declared);
+  std::vector<DeclaredPart> declared = std::move(declared_);
+  declared_.clear();
+  for (DeclaredPart& part : declared)
+    ResolvePart(part);
 }
 
-void WMMessageHandler::ResolvePart(const DeclaredPart& declared) {
+void WMMessageHandler::ResolvePart(DeclaredPart& declared) {
   const std::u16string& partName = declared.name;
-  auto part = std::make_unique<WMMessagePartHandler>(*declared.part);
+  std::unique_ptr<WMMessagePartHandler> part = std::move(declared.part);
   part->SetName(name_);
   const bool becomesFirst = firstPart_ == nullptr;
 
@@ -145,7 +140,7 @@ void WMMessageHandler::ResolvePart(const DeclaredPart& declared) {
   if (element->inlineTypes.complexTypes.empty())
     return;  // the part is dropped
   const WMSchemaComplexTypeHandler& type = *element->inlineTypes.complexTypes.front();
-  const WMSequenceHandler& restricted = type.derivation.restriction.particles;
+  const WMSequenceHandler& restricted = type.derivation->restriction.particles;
   const bool useRestriction = !restricted.GetElements().empty() || !restricted.GetAnys().empty();
   const WMSequenceHandler& members = useRestriction ? restricted : type.particles;
   if (members.GetElements().empty() && members.GetAnys().empty() && type.attributes.empty())

@@ -64,7 +64,8 @@ public:
                                      const WMPrefixMap& prefixes) override;
 
   // Registers the declared parts in document order, element parts resolved against the schemas
-  // of the load; again from the start when called again.
+  // of the load. The declared parts are handed over, not kept: the load resolves once, and a
+  // large document's parts are held once, not twice.
   void ResolveParts();
 
   bool HasElementPart() const { return elementPart; }
@@ -86,8 +87,9 @@ public:
                            std::u16string& resultNamespace) const;
   bool IsEmptyType(const std::u16string& name, const std::u16string& ns) const;
 
-  WMHandlerMap<WMMessagePartHandler> partsByName;
-  WMHandlerMap<WMMessagePartHandler> partsInOrder;
+  WMHandlerMap<WMMessagePartHandler> partsByName;  // the first part of each name
+  // Every part under its document-order key; a part is held once, by name or among the namesakes.
+  std::map<std::u16string, const WMMessagePartHandler*> partsInOrder;
   std::vector<std::u16string> partNames;  // document order
   std::u16string partNamesText;           // the names joined with one blank
   std::map<std::u16string, std::u16string> elementPartNames;  // written part name -> registered name
@@ -99,11 +101,12 @@ private:
     std::u16string name;
     std::unique_ptr<WMMessagePartHandler> part;
   };
-  void ResolvePart(const DeclaredPart& declared);
+  void ResolvePart(DeclaredPart& declared);
   WMMessagePartHandler* Register(std::unique_ptr<WMMessagePartHandler> part, const std::u16string& name,
                                  bool becomesFirst);
   bool PartTypeOf(const WMMessagePartHandler& part, std::u16string& typeName, std::u16string& typeNamespace) const;
 
+  WMDiscardedHandlers namesakes_;  // parts whose name an earlier part took
   std::vector<DeclaredPart> declared_;               // as read, in document order
   const WMMessagePartHandler* firstPart_ = nullptr;  // an entry of one of the two maps
   const WMTypesHandler* types_;

@@ -91,6 +91,9 @@ WMWSDLEventHandler* WMSchemaHandler::OnChildElement(const std::u16string& namesp
     const std::u16string& name =
         RequireAttribute(attributes, namespaceURI, u"attributeGroupname", u"name", u"attributeGroup", true);
     return StoreNamed(attributeGroups, name, std::make_unique<WMAttributeGroupHandler>(), discards_);
+  } else if (localName == u"group") {
+    const std::u16string& name = RequireAttribute(attributes, namespaceURI, u"groupname", u"name", u"group", true);
+    return StoreNamed(modelGroups, name, std::make_unique<WMSequenceHandler>(), discards_);
   } else if (localName == u"simpleType") {
     const std::u16string& name =
         RequireAttribute(attributes, namespaceURI, u"simpleTypename", u"name", u"simpleType", true);
@@ -134,6 +137,7 @@ void WMSchemaHandler::MergeDeclarations(WMSchemaHandler& other) {
   MergeMissing(simpleTypes, other.simpleTypes);
   MergeMissing(elements, other.elements);
   MergeMissing(attributeGroups, other.attributeGroups);
+  MergeMissing(modelGroups, other.modelGroups);
 }
 
 WMSchemaComplexTypeHandler* WMSchemaHandler::FindComplexType(const std::u16string& name,

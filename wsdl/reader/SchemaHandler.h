@@ -55,6 +55,7 @@ public:
   WMHandlerMap<WMTypeElementHandler> elements;
   WMHandlerMap<WMSchemaSimpleTypeHandler> simpleTypes;
   WMHandlerMap<WMAttributeGroupHandler> attributeGroups;
+  WMHandlerMap<WMSequenceHandler> modelGroups;  // xsd:group by name; references bound by ModelGroups.h
   std::string baseLocation;  // what include and import locations are resolved against
   WMPrefixMap namespaceDeclarations;
   std::u16string elementFormDefault;

@@ -74,7 +74,7 @@ bool WMDefinitionsHandler::GetArrayDims(const std::u16string& name, const std::u
     return false;
   if (const WMSchemaComplexTypeHandler* type = schema->FindComplexType(name, ns)) {
     count = type->derivedContent
-                ? 1 + static_cast<int32_t>(CountCommas(type->derivation.restriction.arrayAttribute.bracketSuffix))
+                ? 1 + static_cast<int32_t>(CountCommas(type->derivation->restriction.arrayAttribute.bracketSuffix))
                 : 1;
     return true;
   }
@@ -309,9 +309,10 @@ const WMMessagePartHandler* WMMessageHandler::FindPart(const std::u16string& par
 
 const WMMessagePartHandler* WMMessageHandler::FindOrderedPart(const std::u16string& orderKey,
                                                               const std::u16string& ns) const {
-  const WMMessagePartHandler* part = FindHandler(partsInOrder, orderKey);
-  if (!part)
+  auto found = partsInOrder.find(orderKey);
+  if (found == partsInOrder.end())
     return nullptr;
+  const WMMessagePartHandler* part = found->second;
   std::u16string partNamespace = part->GetName();
   return partNamespace == ns || IsXMLSchemaOrSOAP(partNamespace) ? part : nullptr;
 }
@@ -385,8 +386,8 @@ bool WMMessageHandler::IsEmptyType(const std::u16string& name, const std::u16str
       return false;
     type = element->inlineTypes.complexTypes.front().get();
   }
-  const WMRestrictionHandler& restriction = type->derivation.restriction;
+  const WMRestrictionHandler& restriction = type->derivation->restriction;
   return restriction.particles.GetElements().empty() && restriction.particles.GetAnys().empty() &&
          restriction.attributes.empty() && !restriction.referencedAttribute && type->particles.GetElements().empty() &&
-         type->particles.GetAnys().empty() && type->attributes.empty() && !type->derivation.IsExtension();
+         type->particles.GetAnys().empty() && type->attributes.empty() && !type->derivation->IsExtension();
 }

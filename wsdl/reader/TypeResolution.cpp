@@ -130,12 +130,12 @@ WMQName WMAttributeHandler::ResolveType(const std::u16string& prefix) const {
 WMQName WMSchemaComplexTypeHandler::GetBaseType() const {
   if (!baseLocalName.empty())
     return {baseLocalName, baseNamespace};
-  WMQName result = derivation.restriction.GetBaseQName();
+  WMQName result = derivation->restriction.GetBaseQName();
   if (!result.name.empty())
     return result;
   const WMSchemaElemHandler* element = FirstElement(*this);
   const WMSchemaAnyHandler* any = FirstAny(*this);
-  if (MemberCount() >= 2 || derivation.IsExtension())
+  if (MemberCount() >= 2 || derivation->IsExtension())
     return {u"Struct", kArrayMarkerNS};
   if (!element && !any)
     return {std::u16string(), baseNamespace};
@@ -147,7 +147,7 @@ WMQName WMSchemaComplexTypeHandler::GetBaseType() const {
 
 bool WMSchemaComplexTypeHandler::GetFirstParticleQName(WMQName& result, bool& byReference) const {
   if (derivedContent) {
-    derivation.restriction.GetItemQName(result.name, result.ns);
+    derivation->restriction.GetItemQName(result.name, result.ns);
     return true;
   }
   if (const WMSchemaElemHandler* element = FirstElement(*this)) {
@@ -165,7 +165,7 @@ bool WMSchemaComplexTypeHandler::GetFirstParticleQName(WMQName& result, bool& by
 
 bool WMSchemaComplexTypeHandler::GetFirstParticleType(WMQName& result, bool& byReference) const {
   if (derivedContent) {
-    result = derivation.restriction.GetArrayItemQName();
+    result = derivation->restriction.GetArrayItemQName();
     return true;
   }
   if (const WMSchemaElemHandler* element = FirstElement(*this)) {
@@ -245,9 +245,9 @@ const WMSchemaComplexTypeHandler* FindNestedComplexType(const WMSchemaComplexTyp
   size_t split = nestedName.find(u"__");
   std::u16string head = nestedName.substr(0, split);
   std::u16string rest = split == std::u16string::npos ? std::u16string() : nestedName.substr(split + 2);
-  const std::vector<WMSchemaElemHandler*>* search = &type->derivation.restriction.particles.GetElements();
+  const std::vector<WMSchemaElemHandler*>* search = &type->derivation->restriction.particles.GetElements();
   if (search->empty())
-    search = &type->derivation.extension.particles.GetElements();
+    search = &type->derivation->extension.particles.GetElements();
   if (search->empty())
     search = &type->particles.GetElements();
   const WMSchemaComplexTypeHandler* candidate = nullptr;

@@ -1,6 +1,7 @@
 #include "WSDLParser.h"
 
 #include "DocumentImport.h"
+#include "ModelGroups.h"
 #include "WSDLParseEventHandler.h"
 #include "XMLParser.h"
 
@@ -11,8 +12,10 @@ void ParseWSDLDocument(const unsigned char* bytes, size_t count, WMSOAPWSDLDesc&
   auto& declarations = description.definitions.types.declarations;
   declarations.insert(declarations.begin(), dispatcher.Declarations().begin(), dispatcher.Declarations().end());
   const WMImportChain* chain = WMImportChain::Current();
-  if (!chain || !chain->Importing())
+  if (!chain || !chain->Importing()) {
+    BindModelGroups(description.definitions.types);
     description.definitions.ResolveMessages();
+  }
 }
 
 std::unique_ptr<WMSOAPWSDLDesc> ParseWSDLDocument(const unsigned char* bytes, size_t count,

@@ -127,24 +127,56 @@ TEST(ContentModels, ARepeatedChoiceMakesItsMembersArrays) {
                        u"\"C(xsd:int[XMLElementName] p,xsd:string[XMLElementName] q,xsd:int[XMLElementName] r)@"));
 }
 
-// Model and attribute groups: an unused group definition changes nothing; a model group
-// reference, which no member form here lists, is a schema fault that names it, never members
-// silently missing.
-TEST(ContentModels, ModelGroupReferencesAreSchemaFaultsThatNameThem) {
-  const std::string group = "<xsd:group name='G'><xsd:sequence><xsd:element name='a' type='xsd:int'/>"
-                            "</xsd:sequence></xsd:group>";
+// A model group reference stands for the group's particles where it stands, with the group's
+// attribute group beside it; a repeated reference makes them arrays.
+TEST(ContentModels, ModelGroupReferencesAreMembers) {
+  WMSOAPWSDLClient engine;
+  ASSERT_TRUE(engine.LoadWSDL("file://" ZV_TEST_SOURCE_DIR "/fixtures/content/groups.wsdl"));
+  std::vector<std::u16string> structures;
+  ASSERT_TRUE(engine.GetStructDefinition(structures));
+  ASSERT_EQ(structures.size(), 1u);
+  EXPECT_EQ(structures[0], u"$ZVExportHeader$tns__T.srs\nglobal type tns__T from structure\n   long x\n"
+                           u"   long a\n   string b\n   string at\nend type\n");
+  ASSERT_TRUE(engine.ReadServiceDesc(u"S", u"P"));
+  std::u16string source;
+  ASSERT_TRUE(engine.GetDescription(u"n_p", source));
+  EXPECT_TRUE(Contains(source, u"\"T(xsd:int x,xsd:int a,xsd:string b,xsd:string at)@tns#YES_QUALIFIED\""))
+      << Utf8(source);
+
+  const std::string repeated = TwoOperations(
+      "<xsd:group name='G'>" + kPair + "</xsd:group><xsd:complexType name='R'><xsd:sequence>"
+      "<xsd:group ref='tns:G' maxOccurs='unbounded'/><xsd:group ref='tns:G' minOccurs='0'/></xsd:sequence>"
+      "</xsd:complexType>",
+      "<part name='r' type='tns:R'/>");
+  const std::vector<std::u16string> arrays = StructuresOf(repeated);
+  ASSERT_EQ(arrays.size(), 1u);
+  EXPECT_EQ(arrays[0], u"$ZVExportHeader$tns__R.srs\nglobal type tns__R from structure\n   long a[]\n"
+                       u"   string b[]\n   long a_2\n   string b_2\nend type\n");
+}
+
+// An unused group definition changes nothing; a reference that cannot be bound is a schema
+// fault that names the group, never members silently missing.
+TEST(ContentModels, ModelGroupFaultsNameTheGroup) {
+  const std::string groups = "<xsd:group name='G'><xsd:sequence><xsd:element name='a' type='xsd:int'/>"
+                             "<xsd:group ref='tns:H'/></xsd:sequence></xsd:group>"
+                             "<xsd:group name='H'><xsd:choice><xsd:group ref='tns:G'/></xsd:choice></xsd:group>";
   const struct {
-    const char* type;
+    std::string type;
     const char16_t* fault;  // empty: the document loads
   } cases[] = {
-      {"<xsd:complexType name='T'>", u""},
-      {"<xsd:complexType name='T'><xsd:sequence><xsd:group ref='tns:G'/></xsd:sequence>",
-       u"The model group reference 'tns:G' is not supported."},
+      {"<xsd:group name='Unused'><xsd:sequence><xsd:element name='u' type='xsd:int'/></xsd:sequence></xsd:group>"
+       "<xsd:complexType name='T'>", u""},
+      {"<xsd:complexType name='T'><xsd:sequence><xsd:group ref='tns:Nowhere'/></xsd:sequence>",
+       u"The model group 'Nowhere' is not declared."},
+      {"<xsd:group name='A'><xsd:sequence><xsd:element name='e'><xsd:complexType/></xsd:element></xsd:sequence>"
+       "</xsd:group><xsd:complexType name='T'><xsd:sequence><xsd:group ref='tns:A' maxOccurs='2'/></xsd:sequence>",
+       u"The repeated model group 'A' holds the element 'e' of an anonymous type, which has no array member form."},
+      {groups + "<xsd:complexType name='T'>", u"The model group 'G' refers to itself."},
   };
   for (const auto& c : cases) {
     const std::string document =
-        TwoOperations(group + c.type + "<xsd:sequence><xsd:element name='x' type='xsd:int'/></xsd:sequence>"
-                                       "</xsd:complexType>",
+        TwoOperations(c.type + "<xsd:sequence><xsd:element name='x' type='xsd:int'/></xsd:sequence>"
+                                            "</xsd:complexType>",
                       "<part name='z' type='xsd:int'/>");
     std::u16string fault;
     try {

@@ -116,7 +116,7 @@ TEST(SchemaModel, ParticlesAndDerivation) {
   EXPECT_EQ(both.name, u"n");
   const WMSchemaComplexTypeHandler& simple = *schema.FindComplexType(u"Simple");
   EXPECT_TRUE(simple.derivedContent);
-  EXPECT_TRUE(simple.derivation.IsExtension());
+  EXPECT_TRUE(simple.derivation->IsExtension());
 }
 
 TEST(SchemaModel, ContentModelsKeepDocumentOrder) {
@@ -133,11 +133,50 @@ TEST(SchemaModel, ContentModelsKeepDocumentOrder) {
   EXPECT_EQ(names, (std::vector<std::u16string>{u"a", u"b", u"c", u"d", u"e"}));
   ASSERT_EQ(particles.GetAnys().size(), 2u);
   EXPECT_EQ(particles.GetAnys()[1]->namespaceAttr, u"##other");
-  // A model group reference has no member form: a fault names it rather than members vanishing.
-  EXPECT_EQ(ParseFault(Wsdl(Schema("<xsd:group name='G'><xsd:sequence><xsd:element name='x' type='xsd:int'/>"
-                                   "</xsd:sequence></xsd:group><xsd:complexType name='R'><xsd:sequence>"
-                                   "<xsd:group ref='tns:G'/></xsd:sequence></xsd:complexType>"))),
-            u"The model group reference 'tns:G' is not supported.");
+}
+
+// Names of the members a type lists, each with its maxOccurs.
+std::vector<std::u16string> MemberNames(const WMSchemaComplexTypeHandler& type) {
+  std::vector<std::u16string> names;
+  for (const WMSchemaElemHandler* element : type.particles.GetElements())
+    names.push_back(element->name + u":" + element->maxOccurs);
+  return names;
+}
+
+TEST(SchemaModel, ModelGroupReferencesStandForTheirParticles) {
+  // Defined after its use, referring to a second group, once plain and once repeated.
+  auto description = WithSchema(
+      "<xsd:complexType name='R'><xsd:sequence><xsd:element name='x' type='xsd:int'/>"
+      "<xsd:group ref='tns:G'/><xsd:choice maxOccurs='3'><xsd:group ref='tns:H'/></xsd:choice>"
+      "<xsd:group ref='tns:G' maxOccurs='unbounded'/><xsd:any/></xsd:sequence></xsd:complexType>"
+      "<xsd:group name='G'><xsd:sequence><xsd:element name='a' type='xsd:int'/><xsd:group ref='tns:H'/>"
+      "</xsd:sequence></xsd:group>"
+      "<xsd:group name='H'><xsd:choice><xsd:element name='b' type='xsd:string'/><xsd:any/></xsd:choice>"
+      "</xsd:group>");
+  const WMSchemaComplexTypeHandler& type = *SchemaOf(*description).FindComplexType(u"R");
+  EXPECT_EQ(MemberNames(type), (std::vector<std::u16string>{u"x:1", u"a:1", u"b:1", u"b:unbounded", u"a:unbounded",
+                                                            u"b:unbounded"}));
+  ASSERT_EQ(type.particles.GetAnys().size(), 4u);
+  EXPECT_EQ(type.particles.GetAnys()[0]->maxOccurs, u"1");
+  EXPECT_EQ(type.particles.GetAnys()[1]->maxOccurs, u"unbounded");
+  // The group itself is unchanged by the repeated reference.
+  EXPECT_EQ(type.particles.GetElements()[1]->maxOccurs, u"1");
+}
+
+TEST(SchemaModel, ModelGroupReferenceFaultsNameTheGroup) {
+  struct Case { const char* schema; const char16_t* fault; };
+  const Case cases[] = {
+      {"<xsd:group name='G'><xsd:sequence><xsd:group ref='tns:H'/></xsd:sequence></xsd:group>"
+       "<xsd:group name='H'><xsd:choice><xsd:group ref='tns:G'/></xsd:choice></xsd:group>"
+       "<xsd:complexType name='R'><xsd:sequence><xsd:group ref='tns:G'/></xsd:sequence></xsd:complexType>",
+       u"The model group 'G' refers to itself."},
+      {"<xsd:group name='G'><xsd:sequence><xsd:group ref='tns:G'/></xsd:sequence></xsd:group>",
+       u"The model group 'G' refers to itself."},
+      {"<xsd:complexType name='R'><xsd:sequence><xsd:group ref='tns:Missing'/></xsd:sequence></xsd:complexType>",
+       u"The model group 'Missing' is not declared."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseFault(Wsdl(Schema(c.schema))), c.fault) << c.schema;
 }
 
 TEST(SchemaModel, ArrayTypeAttribute) {
@@ -154,7 +193,7 @@ TEST(SchemaModel, ArrayTypeAttribute) {
                                               "ref='soapenc:arrayType' wsdl:arrayType='") +
                                   c.value + "'/></xsd:restriction></xsd:complexContent></xsd:complexType>");
     const WMArrayTypeAttrHandler& array =
-        SchemaOf(*description).FindComplexType(u"A")->derivation.restriction.arrayAttribute;
+        SchemaOf(*description).FindComplexType(u"A")->derivation->restriction.arrayAttribute;
     EXPECT_EQ(array.itemLocalName, c.item) << c.value;
     EXPECT_EQ(array.itemNamespace, c.ns) << c.value;
     EXPECT_EQ(array.bracketSuffix, c.suffix) << c.value;
@@ -251,9 +290,9 @@ TEST(SchemaModel, TypeResolution) {
   EXPECT_EQ(FindNestedComplexType(&order, u"item__Missing"), nullptr);
 
   std::u16string name, ns = u"kept";
-  schema.FindComplexType(u"Encoded")->derivation.restriction.GetItemQName(name, ns);
+  schema.FindComplexType(u"Encoded")->derivation->restriction.GetItemQName(name, ns);
   EXPECT_EQ(Pair(name, ns), Pair(u"Row", u"urn:t"));
-  schema.FindComplexType(u"Literal")->derivation.restriction.GetItemQName(name, ns);
+  schema.FindComplexType(u"Literal")->derivation->restriction.GetItemQName(name, ns);
   EXPECT_EQ(name, u"row");
 }
 
@@ -280,7 +319,7 @@ TEST(SchemaModel, ElementPartsFlattenAnonymousWrappers) {
   EXPECT_TRUE(m2.HasElementPart());
   ASSERT_TRUE(m2.GetFirstPartType(type, ns));
   EXPECT_EQ(type, u"int");  // the first part is z, the last member
-  EXPECT_EQ(m2.FirstPart(), m2.partsInOrder.at(u"zzz_z").get());
+  EXPECT_EQ(m2.FirstPart(), m2.partsInOrder.at(u"zzz_z"));
   // An empty wrapper disappears without error, and the earlier first part stays.
   const WMMessageHandler& m3 = *definitions.FindMessage(u"M3");
   EXPECT_EQ(m3.partNamesText, u"first");
@@ -313,8 +352,8 @@ TEST(SchemaModel, ContentModelsFixture) {
     ASSERT_TRUE(definitions.GetComplexBaseType(c.type, u"urn:content", name, ns));
     EXPECT_EQ(name, c.base);
   }
-  EXPECT_TRUE(schema.FindComplexType(u"Labelled")->derivation.IsExtension());
-  EXPECT_EQ(schema.FindComplexType(u"Point3")->derivation.extension.GetBaseQName(), Pair(u"Point", u"urn:content"));
+  EXPECT_TRUE(schema.FindComplexType(u"Labelled")->derivation->IsExtension());
+  EXPECT_EQ(schema.FindComplexType(u"Point3")->derivation->extension.GetBaseQName(), Pair(u"Point", u"urn:content"));
   int32_t dims = 0;
   ASSERT_TRUE(definitions.GetArrayDims(u"ArrayOfPoint", u"urn:content", dims));
   EXPECT_EQ(dims, 1);

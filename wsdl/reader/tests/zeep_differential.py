@@ -29,13 +29,9 @@ _SCOPE = ("WSDL 1.1 brings the definitions of every document of a load into one 
           "before the importing document's types, warns and drops those parts and the operation.")
 _UNDECLARED = ("On its own the interface names elements that no document declares: the reader refuses it; "
                "zeep warns, drops the parts and loads the rest.")
-_GROUPS = ("A model group reference has no member form in the generated sources: the reader refuses it "
-           "with a schema fault that names the reference; zeep expands the group. (The attribute group "
-           "reference beside it is expanded by both.)")
 _XML_NAME = ("An rpc operation named 'odd one' is no XML name: zeep refuses the whole document; the engine "
              "maps the name to an identifier and keeps the operation.")
 DIFFERENCES = {
-    'proxygen/tests/fixtures/content/groups.wsdl': {'refuses': _GROUPS},
     'proxygen/tests/fixtures/content/arrays.wsdl': {'refuses': _XML_NAME},
     'proxygen/com/tests/fixtures/unmappable.wsdl': {
         'member\t{urn:u}Bag\titem\t{http://www.w3.org/2001/XMLSchema}anyType': _ANY,
@@ -71,10 +67,14 @@ DIFFERENCES = {
 GENERATOR_DIFFERENCES = {
     'proxygen/tests/fixtures/content/two-items.wsdl': {
         'the wrapper member p:Item goes out as Item_2 in the wrapper namespace':
-            "Quillon parameters need distinct names, and the alias and descriptor forms name a member by one "
-            "name without a namespace of its own; zeep sends {urn:p}Item.",
+            "Quillon parameters need distinct names, and the parameter's alias names the member by its parameter "
+            "name; its namespace is that of the wrapper, as for o:Item. zeep sends {urn:p}Item.",
         'the wrapper member o:Item goes out in the wrapper namespace urn:t':
-            "The prototype form carries one namespace for the wrapper and its members; zeep sends {urn:o}Item.",
+            "No generated form can say a member element's own namespace: the prototype names the wrapper once "
+            "(*Get*urn:t at the end of its alias) and its members go out in that namespace; a parameter's "
+            "alias is 'prefix:type' with the prefix of the member's type (xsd:string), not of its element; "
+            "a member descriptor is 'prefix:type suffix name' with the type's prefix and one '@prefix#QUALIFIED' "
+            "for the whole structure. zeep sends {urn:o}Item.",
     },
     'proxygen/tests/fixtures/content/arrays.wsdl': {
         'Grid (xsd:double[,]) is declared as a one-dimensional array':
