@@ -109,14 +109,22 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
   return true;
 }
 
-std::string Utf8(const std::wstring& text) {
+namespace {
+
+std::string Narrow(const std::wstring& text, UINT codePage) {
   if (text.empty())
     return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  const int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
   return out;
 }
+
+}  // namespace
+
+std::string OemText(const std::string& utf8) { return Narrow(Wide(utf8), CP_OEMCP); }
+
+std::string Utf8(const std::wstring& text) { return Narrow(text, CP_UTF8); }
 
 std::wstring Wide(const std::string& utf8) {
   if (utf8.empty())

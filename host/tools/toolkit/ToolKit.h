@@ -31,6 +31,8 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes);
 // UTF-16 as UTF-8, and back.
 std::string Utf8(const std::wstring& text);
 std::wstring Wide(const std::string& utf8);
+// UTF-8 text in the OEM code page, as cmd reads a batch file.
+std::string OemText(const std::string& utf8);
 // Prints a line (UTF-8) on the standard output.
 void PrintLine(const std::string& line);
 

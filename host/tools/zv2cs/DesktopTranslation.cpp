@@ -9,6 +9,7 @@
 //                          is set);
 //   log.txt                the findings, UTF-16 little-endian after a byte-order mark: none, or
 //                          one record when ZV_TOOL_ZV2CS_FINDING names an unsupported feature.
+// The batches are written in the OEM code page, the one cmd reads them in.
 #include "DesktopTranslation.h"
 
 #include <windows.h>
@@ -100,8 +101,8 @@ int TranslateDesktop(const std::wstring& folder, std::map<std::string, std::stri
                              "    public static void Main() { }\r\n  }\r\n}\r\n";
   const std::wstring name = zvtool::Wide(application);
   bool ok = zvtool::WriteFileBytes(folder + name + L".cs", source) &&
-            zvtool::WriteFileBytes(folder + L"build.bat", buildBatch(application, values["ReferenceAssemblies"], debug, manifest)) &&
-            zvtool::WriteFileBytes(folder + L"createole.bat", createOleBatch(application)) &&
+            zvtool::WriteFileBytes(folder + L"build.bat", zvtool::OemText(buildBatch(application, values["ReferenceAssemblies"], debug, manifest))) &&
+            zvtool::WriteFileBytes(folder + L"createole.bat", zvtool::OemText(createOleBatch(application))) &&
             zvtool::WriteFileBytes(folder + L"log.txt", TranslatorLog());
   if (ok && (manifest.rfind("1", 0) == 0 || manifest.rfind("2", 0) == 0))
     ok = zvtool::WriteFileBytes(folder + name + L".exe.manifest", manifestText(manifest));

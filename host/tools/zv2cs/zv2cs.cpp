@@ -143,7 +143,7 @@ int wmain() {
                   zvtool::WriteFileBytes(folder + L"web.config", kWebConfig) &&
                   zvtool::WriteFileBytes(folder + L"default.aspx", kDefaultPage) &&
                   zvtool::WriteFileBytes(folder + L"log.txt", TranslatorLog()) &&
-                  zvtool::WriteFileBytes(folder + L"build.bat", buildBatch(application, values["ReferenceAssemblies"]));
+                  zvtool::WriteFileBytes(folder + L"build.bat", zvtool::OemText(buildBatch(application, values["ReferenceAssemblies"])));
   if (!ok) {
     reportFailure(infoPath, L"cannot write the translation into " + folder);
     return 1;
