@@ -61,7 +61,7 @@ bool NamesIdentifier(std::u16string_view source, std::u16string_view identifier)
 
 std::u16string BuildProxyName(std::u16string_view name, std::u16string* warning) {
   // The one rule of the WSDL component, so that proxy names are identifiers as its own names are.
-  const std::u16string proxy = IdentifierText(std::u16string(name));
+  const std::u16string proxy = IdentifierStart(IdentifierText(std::u16string(name)));
   if (!IsQuillonReservedWord(proxy) && !IsQuillonTypeName(proxy))
     return proxy;
   std::u16string renamed = u"ws_" + proxy;

@@ -35,7 +35,7 @@ const std::u16string& QuillonIdentifiers::Identifier(const std::u16string& key, 
 }
 
 std::u16string QuillonIdentifiers::Fresh(const std::u16string& name) {
-  std::u16string plain = IdentifierText(name, keepDots_);
+  std::u16string plain = IdentifierStart(IdentifierText(name, keepDots_));
   if (avoidReserved_)
     plain = ZVCheckReservedWords::Shared().CheckName(plain);
   std::u16string identifier = plain;

@@ -59,6 +59,13 @@ std::u16string IdentifierText(std::u16string text, bool keepDots) {
   return text;
 }
 
+std::u16string IdentifierStart(std::u16string identifier) {
+  const char16_t first = identifier.empty() ? u'\0' : identifier[0];
+  const bool begins = first == u'_' || (IsIdentifierCharacter(first) && !(first >= u'0' && first <= u'9') &&
+                                        first != u'$' && first != u'#' && first != u'%' && first != u'-');
+  return begins || identifier.empty() ? identifier : u"ws_" + identifier;
+}
+
 std::u16string IdentifierTextOutsideQuotes(std::u16string text) {
   bool outside = true, escaped = false;
   for (char16_t& c : text) {

@@ -15,6 +15,11 @@ std::u16string QuillonLiteralText(const std::u16string& text, bool escapeSingleQ
 // Ordinary names (letters, digits, "_", "-") come back unchanged.
 std::u16string IdentifierText(std::u16string text, bool keepDots = false);
 
+// A whole identifier from IdentifierText that can begin a declaration: one that begins with a
+// digit or with "$", "#", "%" or "-" gets "ws_" in front, as a reserved word does. Others come
+// back unchanged.
+std::u16string IdentifierStart(std::u16string identifier);
+
 // Every "/", "\" and "." replaced by "_", only outside double-quoted stretches of the text (a
 // tilde-escaped quote inside one does not end it).
 std::u16string IdentifierTextOutsideQuotes(std::u16string text);

@@ -25,6 +25,8 @@ TEST(BuildRules, ProxyNames) {
       {"blank, colon, brackets and quotes", u"ws_Port 1:x(\"y\")", u"ws_Port_1_x__y__", false},
       {"letters beyond ASCII stay", u"Dienst_Größe", u"Dienst_Größe", false},
       {"a control character", u"a\tb", u"a_b", false},
+      {"a leading digit", u"1digit", u"ws_1digit", false},
+      {"a leading character that only goes on a name", u"-op", u"ws_-op", false},
   };
   for (const Case& c : cases) {
     std::u16string warning;

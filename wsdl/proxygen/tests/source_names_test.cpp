@@ -64,6 +64,7 @@ TEST(QuillonIdentifiers, DistinctNamesGetDistinctIdentifiers) {
       {u"1", u"a_b", u"a_b"},     {u"2", u"a.b", u"a_b_2"},   {u"3", u"A.B", u"A_B_3"},
       {u"1", u"a_b", u"a_b"},     {u"4", u"a_b_2", u"a_b_2_2"}, {u"5", u"type", u"ws_type"},
       {u"6", u"endpoint", u"endpoint_2"}, {u"7", u"get item", u"get_item"},
+      {u"8", u"1digit", u"ws_1digit"},    {u"9", u"$a", u"ws_$a"},    {u"10", u"a$b#c-d", u"a$b#c-d"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(identifiers.Identifier(c.key, c.name), c.identifier) << Utf8(c.name);
