@@ -44,7 +44,7 @@ Region::Region(const Location& a, const Location& b) {
 
 Region::Region(const C_Cursor& a, const C_Cursor& b) : Region(Location(a), Location(b)) {}
 
-int32_t Region::Delete(int32_t room) {
+int32_t Region::Delete(int32_t room, bool keepBreak) {
   Buffer* buffer = start_.Buf();
   if (!buffer || end_.Buf() != buffer)
     return 0;
@@ -66,7 +66,7 @@ int32_t Region::Delete(int32_t room) {
   Buffer& deleted = *detached;
   UndoHistory* history = owner ? owner->History() : nullptr;
   std::unique_ptr<Undo> record = history ? history->PrepareDeleteRegion(start_.Triple(), std::move(detached)) : nullptr;
-  bool wholeLines = start.Column() == 0 && end.Column() == 0 && start.LineNumber() != 0;
+  bool wholeLines = !keepBreak && start.Column() == 0 && end.Column() == 0 && start.LineNumber() != 0;
   if (wholeLines) {
     // Splitting at whole lines only adds block boundaries: when a later step cannot be made, the
     // text is still as it was.
@@ -111,6 +111,11 @@ int32_t Region::Delete(int32_t room) {
         // line too.
         Fcb* tail = last->Next();
         ReserveRemoval(*buffer, index, tail, *start.Block(), *start.Block(), true);
+        // A kept line break leaves the end and the window's caret at the head of the tail's line.
+        if (keepBreak) {
+          tail->cursors.Reserve(1);
+          tail->locations.Reserve(1);
+        }
         deleted.ReserveBlocks(static_cast<size_t>(last->Index() - index + 1));
       } catch (...) {
         end.JoinNext();
@@ -133,7 +138,9 @@ int32_t Region::Delete(int32_t room) {
     record->position = start_.Triple();
     history->Commit(std::move(record));
   }
-  if (!wholeLines)
+  if (keepBreak)
+    end_.PlaceAt(start.Block()->Next(), 0, 0);
+  else if (!wholeLines)
     start.JoinNext();
   buffer->NoteRecolour();
   return 1;

@@ -27,8 +27,9 @@ public:
   // Afterwards the end, and every cursor that was inside, is where the text was taken out (the
   // start of whole lines removed is the end of the line before them, where undo puts them back).
   // The line where the text is taken out is given room for more characters (so that what is
-  // typed over the text goes in without memory).
-  int32_t Delete(int32_t room = 0);
+  // typed over the text goes in without memory). With keepBreak the text is replaced by a line
+  // break, made by the same splits (no undo record for the break), and the end is at its next line.
+  int32_t Delete(int32_t room = 0, bool keepBreak = false);
   // Shifts the indentation of the region's lines by units indent units (within one undo group);
   // answers the change of column for a caret forming an empty region.
   int32_t Shift(int32_t units);

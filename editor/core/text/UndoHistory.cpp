@@ -88,8 +88,9 @@ void UndoHistory::RecordDeleteRegion(const PositionTriple& start, std::unique_pt
     Push(std::make_unique<UndoDeleteRegion>(start, std::move(deleted)));
 }
 
-std::unique_ptr<zv::Undo> UndoHistory::PrepareInsertRegion(const PositionTriple& from, const PositionTriple& to) {
-  target_->reserve(target_->size() + 1);
+std::unique_ptr<zv::Undo> UndoHistory::PrepareInsertRegion(const PositionTriple& from, const PositionTriple& to,
+                                                            size_t records) {
+  target_->reserve(target_->size() + records);
   return std::make_unique<UndoInsertRegion>(from, to);
 }
 

@@ -47,7 +47,8 @@ public:
   void RecordDeleteRegion(const PositionTriple& start, std::unique_ptr<Buffer> deleted);
   // An edit that may not fail once it has begun makes its record first, with room for it on the
   // stack; Commit then pushes it without allocating.
-  std::unique_ptr<zv::Undo> PrepareInsertRegion(const PositionTriple& from, const PositionTriple& to);
+  // records is the room made on the stack, for this record and those committed before it.
+  std::unique_ptr<zv::Undo> PrepareInsertRegion(const PositionTriple& from, const PositionTriple& to, size_t records = 1);
   std::unique_ptr<zv::Undo> PrepareDeleteRegion(const PositionTriple& start, std::unique_ptr<Buffer> deleted);
   void Commit(std::unique_ptr<zv::Undo> record) noexcept;
   // Room for records more on the stack and an insertion record made in advance: an insertion that

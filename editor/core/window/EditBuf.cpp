@@ -270,12 +270,27 @@ void EditBuf::SplitAtCaret() {
     UndoGroup step(changes.undo.get());
     // Enter over a selection replaces it as a typed character does: one change.
     ChangeScope change(this);
-    if (HasSelection() && !SelectionEmpty())
-      DeleteSelection(false);
-    else if (HasSelection())
+    Location start, end;
+    if (HasSelection() && !SelectionEmpty() && SelectionBounds(start, end)) {
+      // The splits that take the selection out leave the line break: both happen or neither.
+      line = start.LineNumber();
+      auto record = changes.undo->PrepareInsertRegion(start.Triple(), {0, line + 1, start.Buf()}, 2);
+      view.RepaintLines(Viewing(), line, -1, false);
+      Region region(start, end);
+      if (!region.Delete(0, true))
+        return;
+      changes.undo->Commit(std::move(record));
+      const Location& next = region.End();
+      caret.PlaceAt(next.Block(), next.Index(), next.Column());
       DropSelection();
-    line = caret.LineNumber();
-    caret.SplitLine(false, true);
+      caret.ToLineEnd();
+      IndentNewLine(caret);
+    } else {
+      if (HasSelection())
+        DropSelection();
+      line = caret.LineNumber();
+      caret.SplitLine(false, true);
+    }
     if (!indenter.Bound())
       caret.SetColumn(0);
   }
