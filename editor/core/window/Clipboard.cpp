@@ -7,6 +7,7 @@
 #include "text/ChangeScope.h"
 #include "text/Region.h"
 #include "text/UndoGroup.h"
+#include "text/UndoHistory.h"
 
 namespace zv {
 
@@ -61,11 +62,12 @@ LRESULT Copy(EditBuf& e, WPARAM, LPARAM) {
   return 1;
 }
 
-void Clear(EditBuf& e) {
+// room: characters more that the line where the selection is taken out gets room for.
+void Clear(EditBuf& e, int32_t room = 0) {
   {
     UndoGroup step(e.changes.undo.get());
     if (e.HasSelection() && !e.SelectionEmpty())
-      e.DeleteSelection(!e.options.trustHostEdits);
+      e.DeleteSelection(!e.options.trustHostEdits, room);
   }
   e.view.UpdateVRange(e.Viewing());
   e.view.RedrawAll(e.Viewing());
@@ -97,13 +99,16 @@ LRESULT Paste(EditBuf& e, WPARAM, LPARAM) {
   {
     UndoGroup step(e.changes.undo.get());
     ChangeScope change(&e);
-    Clear(e);
-    if (e.HostRefused(e.caret.LineNumber()))
-      return 1;
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) && !IsClipboardFormatAvailable(CF_OEMTEXT))
-      return 1;
-    std::u16string text = ClipboardText(e.hwnd);
-    if (text.empty())
+    // The text is read before the selection goes, and a text of one line has its undo record and
+    // its room made then too: it replaces the selection whole or not at all.
+    std::u16string text;
+    if (IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_OEMTEXT))
+      text = ClipboardText(e.hwnd);
+    bool oneLine = !text.empty() && text.find_first_of(u"\r\n") == std::u16string::npos;
+    if (oneLine)
+      e.changes.undo->PrepareInsert(2);
+    Clear(e, oneLine ? static_cast<int32_t>(text.size()) : 0);
+    if (e.HostRefused(e.caret.LineNumber()) || text.empty())
       return 1;
     e.InsertAtCaret(text);
   }

@@ -104,6 +104,7 @@ TEST_F(AllocationFailure, MultiLineEditsAreWholeOrNotAtAll) {
       {"two-line WEM_INSERTTEXT at a line end", [this] { Caret(3, 8); Send(WEM_INSERTTEXT, 0, reinterpret_cast<LPARAM>(u"a\r\nb")); },
        L"one two\r\nthree two\r\nfour\r\ntwo fivea\r\nb"},
       {"cut", [this] { Select(1, 3, 3, 1); Send(WM_CUT); }, L"one two\r\nthrwo five"},
+      {"paste of one line over a selection", [this] { PutClipboard(edit, L"pq", 6); Select(0, 4, 2, 2); Send(WM_PASTE); }, L"one pqur\r\ntwo five"},
       {"Enter over a selection", [this] { Select(0, 4, 2, 2); Key(VK_RETURN); }, L"one \r\nur\r\ntwo five"},
       {"Enter over whole lines", [this] { Select(1, 0, 3, 0); Key(VK_RETURN); }, L"one two\r\n\r\ntwo five"},
   };
