@@ -146,3 +146,6 @@ ZV_HOSTAPI std::int32_t ZVGenWriteBuildCall(const char16_t* configuration, ZVISt
 
 // Nonzero when the host string holds no text or the empty text (none counts as empty).
 ZV_HOSTAPI std::int32_t ZVGenIsEmptyString(ZVIString* text);
+// Nonzero when the text is acceptable as a web application's name: not empty, only the letters
+// a-z and A-Z, the digits, "_" and "-".
+ZV_HOSTAPI std::int32_t ZVGenIsValidWebAppName(const char16_t* name);

@@ -42,7 +42,7 @@ std::int32_t ZVIWebformGeneratorImpl::ValidateProperties() {
           fail(resourceText(id) + TextOf(file));
     };
     const WebFormProjectSettings& s = Settings;
-    if (!IsSafeApplicationName(TextOf(s.VirtualDirectoryName)))
+    if (!ZVGenIsValidWebAppName(TextOf(s.VirtualDirectoryName)))
       fail(resourceText(ValidateAppNameId));
     requireFiles(s.ResourceFiles, ValidateResourceId);
     std::vector<CZV_String> libraries = s.ZVLibraryFiles;
