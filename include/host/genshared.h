@@ -156,3 +156,6 @@ ZV_HOSTAPI void ZVGenDeleteFiles(const char16_t* folder, const char16_t* pattern
 // caller frees with ZVMemFree); answers its length in bytes. 0 (and `*text` none) for no path, a
 // path that code page cannot hold, or no memory.
 ZV_HOSTAPI std::int32_t ZVGenIsDirectory(const char16_t* path, char** text);
+// The full path of the registry file `name` (stored relative to `folder`, the target folder,
+// or full): one new reference in `*path` and 1; 0 and none for no name.
+ZV_HOSTAPI std::int32_t ZVGenFindRegistryFile(const char16_t* folder, const char16_t* name, ZVIString** path);

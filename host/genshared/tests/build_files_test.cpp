@@ -104,6 +104,27 @@ TEST(DeleteFiles, RemovesOnlyMatchingFilesOfTheFolder) {
   ZVGenReleaseText(reinterpret_cast<const char16_t*>(folder.c_str()));
 }
 
+TEST(FindRegistryFile, RelativeNamesAreTakenAgainstTheTargetFolder) {
+  struct Case {
+    const char16_t* Name;
+    const char16_t* Path;
+  } cases[] = {
+      {u"reg\\r.xml", u"C:\\p ^&%!()\\reg\\r.xml"},
+      {u"r\u00e4.xml", u"C:\\p ^&%!()\\r\u00e4.xml"},
+      {u"D:\\other\\r.xml", u"D:\\other\\r.xml"},
+  };
+  for (const Case& c : cases) {
+    ZVIString* path = nullptr;
+    EXPECT_EQ(ZVGenFindRegistryFile(u"C:\\p ^&%!()\\", c.Name, &path), 1);
+    EXPECT_EQ(textOf(path), c.Path);
+  }
+  ZVIString* path = reinterpret_cast<ZVIString*>(1);
+  EXPECT_EQ(ZVGenFindRegistryFile(u"C:\\p\\", u"", &path), 0);
+  EXPECT_EQ(path, nullptr);
+  EXPECT_EQ(ZVGenFindRegistryFile(u"C:\\p\\", nullptr, &path), 0);
+  EXPECT_EQ(path, nullptr);
+}
+
 TEST(IsDirectory, AnswersThePathInTheBatchCodePage) {
   const std::u16string path = u"C:\\res ^&%!()\\\u00e4\u00df\\";
   char* text = nullptr;
