@@ -70,6 +70,14 @@ void ZVStubCallAddLong(ZVVMCall* call, std::int32_t value) {
   stub(call)->Arguments.back().Value->Data.Long = value;
 }
 
+void ZVStubCallAddInteger(ZVVMCall* call, std::int16_t value, std::uint32_t flags) {
+  stub(call)->Arguments.emplace_back();
+  ZVVMValue& argument = *stub(call)->Arguments.back().Value;
+  argument.Data.Long = 0;
+  argument.Data.Integer = value;
+  argument.Flags = flags;
+}
+
 void ZVStubCallAddString(ZVVMCall* call, const char16_t* text) {
   stub(call)->Arguments.emplace_back();
   ZVVMValue& value = *stub(call)->Arguments.back().Value;
@@ -117,6 +125,18 @@ std::int32_t ZVStubSessionsDone(ZVVMCall* call) { return stub(call)->SessionsDon
 std::int32_t ZVVMArgLong(ZVVMCall* call, std::int32_t index) {
   StubArgument* a = argument(call, index);
   return a ? a->Value->Data.Long : 0;
+}
+
+// An integer or Boolean argument: its value word, and its flag word (bit 0: null) for the caller.
+std::int16_t ZVVMArgInt(ZVVMCall* call, std::int32_t index, std::uint16_t* flags) {
+  StubArgument* a = argument(call, index);
+  if (flags)
+    *flags = a ? static_cast<std::uint16_t>(a->Value->Flags) : static_cast<std::uint16_t>(ZVVMNullFlag);
+  return a && !(a->Value->Flags & ZVVMNullFlag) ? a->Value->Data.Integer : 0;
+}
+
+std::int32_t ZVVMArgBool(ZVVMCall* call, std::int32_t index, std::uint16_t* flags) {
+  return ZVVMArgInt(call, index, flags) != 0 ? 1 : 0;
 }
 
 const char16_t* ZVVMArgString(ZVVMCall* call, std::int32_t index) {

@@ -19,6 +19,8 @@ ZV_HOSTAPI ZVVMCall* ZVStubNewCall();
 ZV_HOSTAPI void ZVStubEndCall(ZVVMCall* call);
 // Arguments in order; a none text is a null argument. ZVStubCallAddRef answers the variable.
 ZV_HOSTAPI void ZVStubCallAddLong(ZVVMCall* call, std::int32_t value);
+// An integer or Boolean argument (a Boolean is an integer, nonzero for true) with its flag word.
+ZV_HOSTAPI void ZVStubCallAddInteger(ZVVMCall* call, std::int16_t value, std::uint32_t flags);
 ZV_HOSTAPI void ZVStubCallAddString(ZVVMCall* call, const char16_t* text);
 ZV_HOSTAPI void ZVStubCallAddStringArray(ZVVMCall* call, const char16_t* const* texts, std::int32_t count);
 ZV_HOSTAPI ZVVMValue* ZVStubCallAddRef(ZVVMCall* call, const char16_t* text);

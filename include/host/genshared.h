@@ -146,3 +146,16 @@ ZV_HOSTAPI std::int32_t ZVGenWriteBuildCall(const char16_t* configuration, ZVISt
 
 // Nonzero when the host string holds no text or the empty text (none counts as empty).
 ZV_HOSTAPI std::int32_t ZVGenIsEmptyString(ZVIString* text);
+// Nonzero when the text is acceptable as a web application's name: not empty, only the letters
+// a-z and A-Z, the digits, "_" and "-".
+ZV_HOSTAPI std::int32_t ZVGenIsValidWebAppName(const char16_t* name);
+
+// Deletes the files (not the subfolders) of `folder` whose names match `pattern` ("*.cs").
+ZV_HOSTAPI void ZVGenDeleteFiles(const char16_t* folder, const char16_t* pattern);
+// The path in the code page cmd reads batches in, in `*text` (a block of the host allocator the
+// caller frees with ZVMemFree); answers its length in bytes. 0 (and `*text` none) for no path, a
+// path that code page cannot hold, or no memory.
+ZV_HOSTAPI std::int32_t ZVGenIsDirectory(const char16_t* path, char** text);
+// The full path of the registry file `name` (stored relative to `folder`, the target folder,
+// or full): one new reference in `*path` and 1; 0 and none for no name.
+ZV_HOSTAPI std::int32_t ZVGenFindRegistryFile(const char16_t* folder, const char16_t* name, ZVIString** path);

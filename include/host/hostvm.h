@@ -61,6 +61,10 @@ struct ZVVMCall {
 // Arguments are counted from 0. A missing argument reads as 0, none or a missing array.
 ZV_HOSTAPI std::int32_t ZVVMArgLong(ZVVMCall* call, std::int32_t index);
 ZV_HOSTAPI const char16_t* ZVVMArgString(ZVVMCall* call, std::int32_t index);  // none for null
+// An integer argument, and a Boolean one (1 for any nonzero value); `flags` (may be none)
+// receives the argument's 16-bit flag word, bit 0 the null mark. A null argument reads as 0.
+ZV_HOSTAPI std::int16_t ZVVMArgInt(ZVVMCall* call, std::int32_t index, std::uint16_t* flags);
+ZV_HOSTAPI std::int32_t ZVVMArgBool(ZVVMCall* call, std::int32_t index, std::uint16_t* flags);
 ZV_HOSTAPI ZVVMValue* ZVVMArgRef(ZVVMCall* call, std::int32_t index);          // the variable
 ZV_HOSTAPI void* ZVVMArgArray(ZVVMCall* call, std::int32_t index);
 // The number of elements of an array.

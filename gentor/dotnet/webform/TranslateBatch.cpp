@@ -1,5 +1,7 @@
 #include "TranslateBatch.h"
 
+#include "WebAppName.h"
+
 namespace {
 
 std::u16string deleteLine(const std::u16string& path) { return u"if exist \"" + path + u"\" del \"" + path + u"\""; }
@@ -10,14 +12,7 @@ std::u16string removeFolderLine(const std::u16string& path) {
 
 }  // namespace
 
-bool IsSafeApplicationName(std::u16string_view name) noexcept {
-  if (name.empty())
-    return false;
-  for (char16_t c : name)
-    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-'))
-      return false;
-  return true;
-}
+bool IsSafeApplicationName(std::u16string_view name) noexcept { return IsAcceptableWebAppName(name); }
 
 std::vector<std::u16string> TranslateBatchLines(const TranslateBatchInput& in) {
   if (!IsSafeApplicationName(in.ApplicationName))

@@ -61,8 +61,11 @@ WebFormDeployParameters* ZVIWebformGeneratorImpl::BuildDeployParameters() {
     p->ProductVersion[i] = s.ProductVersion[i];
     p->FileVersion[i] = s.FileVersion[i];
   }
-  const char16_t* registry = TextOf(s.RegistryFilename);
-  p->RegistryFilePath = registry[0] ? ZVGenCombinePath(registry, TargetFolder) : u"";
+  ZVIString* registry = nullptr;
+  if (ZVGenFindRegistryFile(TargetFolder, TextOf(s.RegistryFilename), &registry))
+    p->RegistryFilePath.Attach(registry);
+  else
+    p->RegistryFilePath = u"";
   const bool signing = s.SignAssembly != 0;
   p->SignAssembly = signing ? 1 : 0;
   p->StrongnameKeyfile = signing ? TextOf(s.StrongnameKeyfile) : u"";

@@ -42,7 +42,7 @@ std::int32_t ZVIWebformGeneratorImpl::ValidateProperties() {
           fail(resourceText(id) + TextOf(file));
     };
     const WebFormProjectSettings& s = Settings;
-    if (!IsSafeApplicationName(TextOf(s.VirtualDirectoryName)))
+    if (!ZVGenIsValidWebAppName(TextOf(s.VirtualDirectoryName)))
       fail(resourceText(ValidateAppNameId));
     requireFiles(s.ResourceFiles, ValidateResourceId);
     std::vector<CZV_String> libraries = s.ZVLibraryFiles;
@@ -68,10 +68,13 @@ std::int32_t ZVIWebformGeneratorImpl::ValidateProperties() {
       fail(resourceText(ValidateServerId));
     }
     requireFiles(GetReferencedAssemblies(Session), ValidateAssemblyId);
-    if (const char16_t* registry = TextOf(s.RegistryFilename); registry[0]) {
-      const std::u16string path = ZVGenCombinePath(registry, TargetFolder);
-      if (!ZVGenFileExists(path.c_str()))
-        fail(resourceText(ValidateRegistryId) + path);
+    if (TextOf(s.RegistryFilename)[0]) {
+      ZVIString* found = nullptr;
+      ZVGenFindRegistryFile(TargetFolder, TextOf(s.RegistryFilename), &found);
+      CZV_String path;
+      path.Attach(found);
+      if (!ZVGenFileExists(TextOf(path)))
+        fail(resourceText(ValidateRegistryId) + TextOf(path));
     }
     return answer;
   } catch (...) {

@@ -46,17 +46,8 @@ bool ZVIWinFrmGeneratorImpl::RunCopyCommand(const std::u16string& arguments) {
 
 bool ZVIWinFrmGeneratorImpl::CopySourceFiles(const std::u16string& source, const std::u16string& destination,
                                              bool clean) {
-  std::wstring target = zv::wstring(destination);
-  if (clean && ZVGenFileExists(destination.c_str())) {
-    WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW((target + L"\\*.cs").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do
-        DeleteFileW((target + L"\\" + found.cFileName).c_str());
-      while (FindNextFileW(search, &found));
-      FindClose(search);
-    }
-  }
+  if (clean && ZVGenFileExists(destination.c_str()))
+    ZVGenDeleteFiles(destination.c_str(), u"*.cs");
   if (!createFolder(destination)) {
     SetLastError(0);
     return false;

@@ -80,6 +80,69 @@ TEST(PrepareBuildFolder, CreatesTheFolderAndRemovesOnlyTemporaryFiles) {
   RemoveDirectoryW(folder.c_str());
 }
 
+TEST(DeleteFiles, RemovesOnlyMatchingFilesOfTheFolder) {
+  const std::wstring folder = scratchFolder(L"zvdel ^&%!() \u00e4");
+  CreateDirectoryW(folder.c_str(), nullptr);
+  CreateDirectoryW((folder + L"\\sub.cs").c_str(), nullptr);
+  touch(folder + L"\\a.cs");
+  touch(folder + L"\\b \u00e9.cs");
+  touch(folder + L"\\keep.csproj");
+  touch(folder + L"\\keep.txt");
+  touch(folder + L"\\sub.cs\\inner.cs");
+  ZVGenDeleteFiles(reinterpret_cast<const char16_t*>(folder.c_str()), u"*.cs");
+  EXPECT_FALSE(exists(folder + L"\\a.cs"));
+  EXPECT_FALSE(exists(folder + L"\\b \u00e9.cs"));
+  EXPECT_TRUE(exists(folder + L"\\keep.csproj"));
+  EXPECT_TRUE(exists(folder + L"\\keep.txt"));
+  EXPECT_TRUE(exists(folder + L"\\sub.cs\\inner.cs"));
+  ZVGenDeleteFiles(reinterpret_cast<const char16_t*>((folder + L"\\").c_str()), u"*.txt");
+  EXPECT_FALSE(exists(folder + L"\\keep.txt"));
+  ZVGenDeleteFiles(nullptr, u"*.cs");
+  ZVGenDeleteFiles(u"", u"*.cs");
+  ZVGenDeleteFiles(reinterpret_cast<const char16_t*>(folder.c_str()), nullptr);
+  EXPECT_TRUE(exists(folder + L"\\keep.csproj"));
+  ZVGenReleaseText(reinterpret_cast<const char16_t*>(folder.c_str()));
+}
+
+TEST(FindRegistryFile, RelativeNamesAreTakenAgainstTheTargetFolder) {
+  struct Case {
+    const char16_t* Name;
+    const char16_t* Path;
+  } cases[] = {
+      {u"reg\\r.xml", u"C:\\p ^&%!()\\reg\\r.xml"},
+      {u"r\u00e4.xml", u"C:\\p ^&%!()\\r\u00e4.xml"},
+      {u"D:\\other\\r.xml", u"D:\\other\\r.xml"},
+  };
+  for (const Case& c : cases) {
+    ZVIString* path = nullptr;
+    EXPECT_EQ(ZVGenFindRegistryFile(u"C:\\p ^&%!()\\", c.Name, &path), 1);
+    EXPECT_EQ(textOf(path), c.Path);
+  }
+  ZVIString* path = reinterpret_cast<ZVIString*>(1);
+  EXPECT_EQ(ZVGenFindRegistryFile(u"C:\\p\\", u"", &path), 0);
+  EXPECT_EQ(path, nullptr);
+  EXPECT_EQ(ZVGenFindRegistryFile(u"C:\\p\\", nullptr, &path), 0);
+  EXPECT_EQ(path, nullptr);
+}
+
+TEST(IsDirectory, AnswersThePathInTheBatchCodePage) {
+  const std::u16string path = u"C:\\res ^&%!()\\\u00e4\u00df\\";
+  char* text = nullptr;
+  const std::int32_t count = ZVGenIsDirectory(path.c_str(), &text);
+  ASSERT_NE(text, nullptr);
+  char expected[64] = {};
+  const int bytes = WideCharToMultiByte(CP_OEMCP, 0, reinterpret_cast<const wchar_t*>(path.c_str()), -1, expected,
+                                        sizeof expected, nullptr, nullptr);
+  EXPECT_EQ(count, bytes - 1);
+  EXPECT_STREQ(text, expected);
+  ZVMemFree(text);
+  for (const char16_t* refused : {static_cast<const char16_t*>(nullptr), u"", u"C:\\\u4e2d\u6587\\"}) {
+    text = reinterpret_cast<char*>(1);
+    EXPECT_EQ(ZVGenIsDirectory(refused, &text), 0);
+    EXPECT_EQ(text, nullptr);
+  }
+}
+
 }  // namespace
 
 namespace {
