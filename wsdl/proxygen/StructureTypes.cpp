@@ -26,8 +26,8 @@ void AddNestedStructureNames(std::vector<std::u16string>& names, const std::u16s
       continue;
     std::u16string name = parent + u"__" + element->GetQName().name;
     names.push_back(name);
-    if (!element->inlineTypes.complexTypes.empty())
-      AddNestedStructureNames(names, name, *element->inlineTypes.complexTypes.front());
+    if (!element->inlineTypes.ComplexTypes().empty())
+      AddNestedStructureNames(names, name, *element->inlineTypes.ComplexTypes().front());
   }
 }
 
@@ -41,14 +41,14 @@ void ListStructureNames(const WMSchemaHandler& schema, std::vector<std::u16strin
   for (const auto& entry : schema.complexTypes)
     names.push_back(entry.first);
   for (const auto& [name, element] : schema.elements) {
-    const auto& types = element->inlineTypes.complexTypes;
+    const auto& types = element->inlineTypes.ComplexTypes();
     if (std::any_of(types.begin(), types.end(), [](const auto& type) { return IsStructureType(*type); }))
       names.push_back(name);
   }
   for (const auto& [name, type] : schema.complexTypes)
     AddNestedStructureNames(names, name, *type);
   for (const auto& [name, element] : schema.elements)
-    for (const auto& type : element->inlineTypes.complexTypes)
+    for (const auto& type : element->inlineTypes.ComplexTypes())
       AddNestedStructureNames(names, name, *type);
 }
 
@@ -67,8 +67,8 @@ const WMSchemaComplexTypeHandler* FindNestedStructureType(const WMDefinitionsHan
       return nullptr;
     if (!element->typeLocalName.empty())
       start = schema->FindComplexType(element->typeLocalName);
-    else if (!element->inlineTypes.complexTypes.empty())
-      start = element->inlineTypes.complexTypes.front().get();
+    else if (!element->inlineTypes.ComplexTypes().empty())
+      start = element->inlineTypes.ComplexTypes().front().get();
   }
   if (!start || rest.empty())
     return start;
@@ -89,8 +89,8 @@ std::vector<WMStructureType> ListStructureTypes(const WMDefinitionsHandler& defi
     } else if (const WMTypeElementHandler* element = schema.FindElement(name, schema.targetNamespace)) {
       bool isArray = false, nested = false;
       element->ResolveType(isArray, nested);
-      if (nested && !isArray && !element->inlineTypes.complexTypes.empty())
-        structures.push_back({name, element->inlineTypes.complexTypes.front().get()});
+      if (nested && !isArray && !element->inlineTypes.ComplexTypes().empty())
+        structures.push_back({name, element->inlineTypes.ComplexTypes().front().get()});
     } else if (const WMSchemaComplexTypeHandler* type =
                    FindNestedStructureType(definitions, name, schema.targetNamespace)) {
       structures.push_back({name, type});
@@ -101,5 +101,5 @@ std::vector<WMStructureType> ListStructureTypes(const WMDefinitionsHandler& defi
 
 std::u16string FirstSchemaNamespace(const WMDefinitionsHandler& definitions) {
   const auto& schemas = definitions.types.schemas;
-  return schemas.empty() ? std::u16string() : schemas.begin()->second->targetNamespace;
+  return schemas.empty() ? std::u16string() : schemas.begin()->second->targetNamespace.str();
 }

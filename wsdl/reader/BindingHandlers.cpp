@@ -33,7 +33,7 @@ WMWSDLEventHandler* WMSOAPMessageBinding<Base>::OnChildElement(const std::u16str
 
 template <class Base>
 std::u16string WMSOAPMessageBinding<Base>::GetBodyNamespace() const {
-  return body.use == u"literal" ? this->GetName() : body.namespaceAttr;
+  return body.use == u"literal" ? this->GetName() : body.namespaceAttr.str();
 }
 
 template <class Base>

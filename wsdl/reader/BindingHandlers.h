@@ -17,7 +17,7 @@ public:
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
 
   WMHandlerMap<WMSOAPOperationHandler> operations;
-  std::u16string typeLocalName, typeNamespace;  // the portType the binding implements
+  WMText typeLocalName, typeNamespace;  // the portType the binding implements
 
 protected:
   WMDiscardedHandlers discards_;
@@ -66,7 +66,7 @@ public:
   WMSOAPInputHandler soapInput;
   WMSOAPOutputHandler soapOutput;
   WMSOAPBindingOpExt operation;
-  std::u16string operationName;
+  WMText operationName;
   WMHandlerList<WMSOAPFaultElemHandler> bindingFaults;
 };
 

@@ -15,17 +15,32 @@ WMWSDLEventHandler* WMSchemaContentHandler::OnChildElement(const std::u16string&
 
 WMInlineTypes::~WMInlineTypes() = default;
 
+const WMInlineTypes::Lists& WMInlineTypes::None() noexcept {
+  static const Lists none;
+  return none;
+}
+
+const WMHandlerList<WMSchemaComplexTypeHandler>& WMInlineTypes::ComplexTypes() const noexcept {
+  return (lists_ ? *lists_ : None()).complexTypes;
+}
+
+const WMHandlerList<WMSchemaSimpleTypeHandler>& WMInlineTypes::SimpleTypes() const noexcept {
+  return (lists_ ? *lists_ : None()).simpleTypes;
+}
+
 WMWSDLEventHandler* WMInlineTypes::Add(const std::u16string& localName, const WMXMLAttributeMap& attributes,
                                        const WMPrefixMap& prefixes) {
   WMWSDLEventHandler* child;
-  if (localName == u"complexType") {
-    complexTypes.push_back(std::make_unique<WMSchemaComplexTypeHandler>());
-    child = complexTypes.back().get();
-  } else if (localName == u"simpleType") {
-    simpleTypes.push_back(std::make_unique<WMSchemaSimpleTypeHandler>());
-    child = simpleTypes.back().get();
-  } else {
+  if (localName != u"complexType" && localName != u"simpleType")
     return nullptr;
+  if (!lists_)
+    lists_ = std::make_unique<Lists>();
+  if (localName == u"complexType") {
+    lists_->complexTypes.push_back(std::make_unique<WMSchemaComplexTypeHandler>());
+    child = lists_->complexTypes.back().get();
+  } else {
+    lists_->simpleTypes.push_back(std::make_unique<WMSchemaSimpleTypeHandler>());
+    child = lists_->simpleTypes.back().get();
   }
   child->OnAttributes(attributes, prefixes);
   return child;
@@ -88,7 +103,7 @@ void WMSequenceHandler::Bind(const WMSequenceHandler& group) {
     return;
   }
   for (const WMSchemaElemHandler* element : group.GetElements()) {
-    if (!element->inlineTypes.complexTypes.empty() || !element->inlineTypes.simpleTypes.empty())
+    if (!element->inlineTypes.ComplexTypes().empty() || !element->inlineTypes.SimpleTypes().empty())
       throw WMWebServicesDescFault(
           kSchemaErrorTitle, zv::format(u"The repeated model group '%s' holds the element '%s' of an anonymous type, "
                                         u"which has no array member form.",
@@ -193,7 +208,7 @@ void WMSchemaElemHandler::OnAttributes(const WMXMLAttributeMap& attributes, cons
 void WMSchemaAnyHandler::OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap&) {
   struct Field {
     const char16_t* key;
-    std::u16string WMSchemaAnyHandler::*member;
+    WMText WMSchemaAnyHandler::*member;
   };
   static constexpr Field kFields[] = {
       {u"anyid", &WMSchemaAnyHandler::id},
@@ -208,7 +223,7 @@ void WMSchemaAnyHandler::OnAttributes(const WMXMLAttributeMap& attributes, const
 }
 
 WMQName WMSchemaAnyHandler::GetTypeQName() const {
-  return {id.empty() ? std::u16string(u"any") : id, namespaceAttr.empty() ? name_ : namespaceAttr};
+  return {id.empty() ? std::u16string(u"any") : id.str(), namespaceAttr.empty() ? name_ : namespaceAttr};
 }
 
 WMQName WMSchemaAnyHandler::GetContentType() { return {u"string", kXMLSchema2001NS}; }
@@ -236,17 +251,19 @@ void WMArrayTypeAttrHandler::OnAttributes(const WMXMLAttributeMap& attributes, c
   const std::u16string* value = FindAttribute(attributes, kWSDLNS, u"arrayType");
   if (!value)
     return;
-  ResolveQName(*value, prefixes, u"arrayType", u"attribute", itemLocalName, itemNamespace);
-  size_t open = itemLocalName.rfind(u'[');
+  std::u16string item;
+  ResolveQName(*value, prefixes, u"arrayType", u"attribute", item, itemNamespace);
+  itemLocalName = item;
+  size_t open = item.rfind(u'[');
   if (open == std::u16string::npos)
     return;
-  size_t close = itemLocalName.rfind(u']');
-  bracketSuffix = itemLocalName.substr(open);
-  size_t end = close != std::u16string::npos && close > open ? close : itemLocalName.size();
-  dimensionText = itemLocalName.substr(open + 1, end - open - 1);
+  size_t close = item.rfind(u']');
+  bracketSuffix = item.substr(open);
+  size_t end = close != std::u16string::npos && close > open ? close : item.size();
+  dimensionText = item.substr(open + 1, end - open - 1);
   if (dimensionText.empty())
     dimensionText = u" ";
-  itemLocalName.resize(open);
+  itemLocalName = item.substr(0, open);
 }
 
 void WMDerivationHandler::OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) {

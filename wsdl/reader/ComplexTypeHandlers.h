@@ -35,14 +35,23 @@ struct WMQName {
   bool operator==(const WMQName& other) const { return name == other.name && ns == other.ns; }
 };
 
-// Inline xsd:complexType and xsd:simpleType children of an element or attribute.
+// Inline xsd:complexType and xsd:simpleType children of an element or attribute. Most elements
+// have none: the lists are made with the first.
 class WMInlineTypes {
 public:
   WMWSDLEventHandler* Add(const std::u16string& localName, const WMXMLAttributeMap& attributes,
                           const WMPrefixMap& prefixes);
-  WMHandlerList<WMSchemaComplexTypeHandler> complexTypes;
-  WMHandlerList<WMSchemaSimpleTypeHandler> simpleTypes;
+  const WMHandlerList<WMSchemaComplexTypeHandler>& ComplexTypes() const noexcept;
+  const WMHandlerList<WMSchemaSimpleTypeHandler>& SimpleTypes() const noexcept;
   ~WMInlineTypes();
+
+private:
+  struct Lists {
+    WMHandlerList<WMSchemaComplexTypeHandler> complexTypes;
+    WMHandlerList<WMSchemaSimpleTypeHandler> simpleTypes;
+  };
+  static const Lists& None() noexcept;
+  std::unique_ptr<Lists> lists_;
 };
 
 // The content of xsd:sequence, xsd:all and xsd:choice alike. A nested sequence, choice or all
@@ -99,10 +108,10 @@ public:
   WMQName ResolveType(const std::u16string& prefix) const;
   bool IsUnbounded() const { return maxOccurs == u"unbounded"; }
 
-  std::u16string name;
-  std::u16string typeLocalName, typeNamespace;
+  WMText name;
+  WMText typeLocalName, typeNamespace;
   bool byReference = false;  // then the handler's name holds the referenced element's namespace
-  std::u16string minOccurs = u"1", maxOccurs = u"1";
+  WMText minOccurs = u"1", maxOccurs = u"1";
   WMInlineTypes inlineTypes;
 
 protected:
@@ -121,7 +130,7 @@ public:
   static WMQName GetContentType();
   bool IsUnbounded() const { return maxOccurs == u"unbounded"; }
 
-  std::u16string id, namespaceAttr, maxOccurs = u"1", minOccurs = u"1", processContents;
+  WMText id, namespaceAttr, maxOccurs = u"1", minOccurs = u"1", processContents;
 };
 
 class WMAttributeHandler : public WMSchemaContentHandler {
@@ -132,10 +141,10 @@ public:
   WMQName ResolveAnonymousType(bool& isArray, bool& nested) const;
   WMQName ResolveType(const std::u16string& prefix) const;
 
-  std::u16string refLocalName, refNamespace;
+  WMText refLocalName, refNamespace;
   bool byReference = false;
-  std::u16string name, nameNamespace;
-  std::u16string typeLocalName, typeNamespace;
+  WMText name, nameNamespace;
+  WMText typeLocalName, typeNamespace;
   WMInlineTypes inlineTypes;
 
 protected:
@@ -151,9 +160,9 @@ public:
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
   WMQName GetItemQName() const { return {itemLocalName, itemNamespace}; }
 
-  std::u16string dimensionText;  // between the brackets; one blank for []
-  std::u16string itemLocalName, itemNamespace;
-  std::u16string bracketSuffix;  // from the last "[" to the end, e.g. "[,]"
+  WMText dimensionText;  // between the brackets; one blank for []
+  WMText itemLocalName, itemNamespace;
+  WMText bracketSuffix;  // from the last "[" to the end, e.g. "[,]"
 };
 
 // Shared by restriction and extension inside complex or simple content.
@@ -163,7 +172,7 @@ public:
   WMQName GetBaseQName() const { return {baseLocalName, baseNamespace}; }
 
   WMSequenceHandler particles;
-  std::u16string baseLocalName, baseNamespace;
+  WMText baseLocalName, baseNamespace;
   WMHandlerList<WMAttributeHandler> attributes;
   std::vector<WMQName> attributeGroupRefs;  // xsd:attributeGroup ref, in document order
   WMArrayTypeAttrHandler arrayAttribute;
@@ -201,7 +210,7 @@ public:
 
   WMRestrictionHandler restriction;
   WMExtensionHandler extension;
-  std::u16string derivationKind;  // "res", "ext", or empty before either
+  WMText derivationKind;  // "res", "ext", or empty before either
 
 protected:
   WMWSDLEventHandler* OnSchemaChild(const std::u16string& localName, const WMXMLAttributeMap& attributes,
@@ -251,8 +260,8 @@ public:
 
   WMSequenceHandler particles;
   bool derivedContent = false;
-  std::u16string baseLocalName, baseNamespace;
-  std::u16string nameAttribute;
+  WMText baseLocalName, baseNamespace;
+  WMText nameAttribute;
   WMDerivationSlot derivation;
   bool generatorMark = false;  // the proxy generator's, while it writes structures
   WMHandlerList<WMAttributeHandler> attributes;

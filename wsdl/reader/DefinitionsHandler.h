@@ -64,8 +64,8 @@ public:
   std::map<std::u16string, std::u16string> typeTable;          // XML Schema local name -> Quillon type
   std::map<std::u16string, std::u16string> namespacePrefixes;  // URI -> prefix, "-" written "_"
   WMTypesHandler types;
-  std::u16string nameAttribute;
-  std::u16string targetNamespace;
+  WMText nameAttribute;
+  WMText targetNamespace;
 
 protected:
   WMDiscardedHandlers discards_;

@@ -26,17 +26,17 @@ const std::u16string& RequireAttribute(const WMXMLAttributeMap& attributes, cons
   return *value;
 }
 
-void ResolveQName(const std::u16string& value, const WMPrefixMap& prefixes, const char16_t* attribute,
-                  const char16_t* element, std::u16string& localName, std::u16string& ns) {
+std::pair<std::u16string_view, const std::u16string*> SplitQName(std::u16string_view value,
+                                                                 const WMPrefixMap& prefixes,
+                                                                 const char16_t* attribute, const char16_t* element) {
   size_t colon = value.find(u':');
-  std::u16string prefix = colon == std::u16string::npos ? std::u16string() : value.substr(0, colon);
+  std::u16string_view prefix = colon == std::u16string_view::npos ? std::u16string_view() : value.substr(0, colon);
   auto it = prefixes.find(prefix);
   // An unprefixed name needs a default namespace: the root's empty default does not count.
   if (it == prefixes.end() || it->second.empty())
     throw WMWebServicesDescFault(
         kSchemaErrorTitle, zv::format(u"Unresolvable namespace for attribute '%s' on element: '%s'", attribute, element));
-  localName = colon == std::u16string::npos ? value : value.substr(colon + 1);
-  ns = it->second;
+  return {colon == std::u16string_view::npos ? value : value.substr(colon + 1), &it->second};
 }
 
 const std::u16string* FindSchemaAttribute(const std::u16string& key, const WMXMLAttributeMap& attributes) {

@@ -3,9 +3,12 @@
 // attributes. Every failure throws WMWebServicesDescFault with the title "WSDL Schema Error".
 #pragma once
 
+#include "ModelText.h"
 #include "XMLElement.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 // The value under namespace + element local name + attribute name, or null.
 const std::u16string* FindAttribute(const WMXMLAttributeMap& attributes, const std::u16string& ns,
@@ -20,10 +23,21 @@ const std::u16string& RequireAttribute(const WMXMLAttributeMap& attributes, cons
 [[noreturn]] void ThrowRequired(const char16_t* attribute, const char16_t* element, bool fullStop);
 
 // Splits a qualified name at its first ":" and looks the prefix up (the empty prefix is the
-// default namespace). An unknown prefix, or one bound to no namespace, throws
+// default namespace): the local name, and the namespace in the map. An unknown prefix, or one
+// bound to no namespace, throws
 // "Unresolvable namespace for attribute '<attribute>' on element: '<element>'".
+std::pair<std::u16string_view, const std::u16string*> SplitQName(std::u16string_view value,
+                                                                 const WMPrefixMap& prefixes,
+                                                                 const char16_t* attribute, const char16_t* element);
+
+// The same into two texts (strings or model texts).
+template <class LocalName, class Namespace>
 void ResolveQName(const std::u16string& value, const WMPrefixMap& prefixes, const char16_t* attribute,
-                  const char16_t* element, std::u16string& localName, std::u16string& ns);
+                  const char16_t* element, LocalName& localName, Namespace& ns) {
+  auto [local, uri] = SplitQName(value, prefixes, attribute, element);
+  localName = local;
+  ns = *uri;
+}
 
 // A schema attribute: key is the element's local name followed by the attribute name
 // ("elementname"); the map is searched under the 2001, 1999 and 2000/10 XML Schema namespaces

@@ -137,9 +137,9 @@ void WMMessageHandler::ResolvePart(DeclaredPart& declared) {
     return;
   }
 
-  if (element->inlineTypes.complexTypes.empty())
+  if (element->inlineTypes.ComplexTypes().empty())
     return;  // the part is dropped
-  const WMSchemaComplexTypeHandler& type = *element->inlineTypes.complexTypes.front();
+  const WMSchemaComplexTypeHandler& type = *element->inlineTypes.ComplexTypes().front();
   const WMSequenceHandler& restricted = type.derivation->restriction.particles;
   const bool useRestriction = !restricted.GetElements().empty() || !restricted.GetAnys().empty();
   const WMSequenceHandler& members = useRestriction ? restricted : type.particles;

@@ -40,11 +40,11 @@ public:
     elementNamespace = ns;
   }
 
-  std::u16string elementLocalName, elementNamespace;  // while the part stands for an element
-  std::u16string typeLocalName, typeNamespace;        // also the type the part was resolved to
+  WMText elementLocalName, elementNamespace;  // while the part stands for an element
+  WMText typeLocalName, typeNamespace;        // also the type the part was resolved to
   bool elementFlag = false;
-  std::u16string writtenElementLocalName, writtenElementNamespace;
-  std::u16string writtenTypeLocalName, writtenTypeNamespace;
+  WMText writtenElementLocalName, writtenElementNamespace;
+  WMText writtenTypeLocalName, writtenTypeNamespace;
   bool elementGiven = false;
 };
 
@@ -94,7 +94,7 @@ public:
   std::u16string partNamesText;           // the names joined with one blank
   std::map<std::u16string, std::u16string> elementPartNames;  // written part name -> registered name
   bool elementPart = false;
-  std::u16string elementLocalName, elementNamespace;  // the element the last element part named
+  WMText elementLocalName, elementNamespace;  // the element the last element part named
 
 private:
   struct DeclaredPart {

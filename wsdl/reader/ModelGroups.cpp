@@ -35,7 +35,7 @@ public:
   }
 
   void WalkTypes(const WMInlineTypes& inlineTypes) {
-    for (const auto& type : inlineTypes.complexTypes)
+    for (const auto& type : inlineTypes.ComplexTypes())
       WalkType(*type);
   }
 

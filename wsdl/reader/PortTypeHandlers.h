@@ -16,9 +16,9 @@ public:
   }
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
 
-  std::u16string nameAttribute;
-  std::u16string messageLocalName;
-  std::u16string messageNamespace;
+  WMText nameAttribute;
+  WMText messageLocalName;
+  WMText messageNamespace;
 
 protected:
   WMMessageReferenceHandler(const char16_t* element, bool nameRequired) : element_(element), nameRequired_(nameRequired) {}
@@ -56,7 +56,7 @@ public:
   WMOutputHandler output;
   WMHandlerMap<WMFaultHandler> faults;
   std::map<std::u16string, int32_t> parameterOrder;
-  std::u16string parameterOrderText;  // as written
+  WMText parameterOrderText;  // as written
 
 protected:
   WMDiscardedHandlers discards_;

@@ -6,7 +6,7 @@
 namespace {
 
 // Copies an optional attribute of a SOAP element into its field.
-void ReadOptional(const WMXMLAttributeMap& attributes, const std::u16string& key, std::u16string& field) {
+void ReadOptional(const WMXMLAttributeMap& attributes, const std::u16string& key, WMText& field) {
   if (const std::u16string* value = FindAttribute(attributes, kWSDLSOAPNS, key))
     field = *value;
 }

@@ -16,35 +16,35 @@ public:
 class WMSOAPBindingBindingExt : public WMSOAPLeafHandler {
 public:
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
-  std::u16string style, transport;
+  WMText style, transport;
 };
 
 class WMSOAPBindingOpExt : public WMSOAPLeafHandler {
 public:
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
-  std::u16string soapAction;  // stored between double quotes; empty when absent
-  std::u16string style;
+  WMText soapAction;  // stored between double quotes; empty when absent
+  WMText style;
 };
 
 class WMSOAPBindingBodyExt : public WMSOAPLeafHandler {
 public:
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
-  std::u16string parts, use, encodingStyle, namespaceAttr;
+  WMText parts, use, encodingStyle, namespaceAttr;
 };
 
 class WMSOAPBindingFaultExt : public WMSOAPLeafHandler {
 public:
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
-  std::u16string GetName() const override { return namespaceAttr; }
-  std::u16string name, use, encodingStyle, namespaceAttr;
+  const std::u16string& GetName() const override { return namespaceAttr; }
+  WMText name, use, encodingStyle, namespaceAttr;
 };
 
 class WMSOAPBindingHeaderFaultExt : public WMSOAPLeafHandler {
 public:
   WMSOAPBindingHeaderFaultExt() : WMSOAPBindingHeaderFaultExt(u"headerfault", u"soap:headerfault") {}
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
-  std::u16string GetName() const override { return namespaceAttr; }
-  std::u16string messageLocalName, messageNamespace, part, use, encodingStyle, namespaceAttr;
+  const std::u16string& GetName() const override { return namespaceAttr; }
+  WMText messageLocalName, messageNamespace, part, use, encodingStyle, namespaceAttr;
 
 protected:
   WMSOAPBindingHeaderFaultExt(const char16_t* element, const char16_t* shown) : element_(element), shown_(shown) {}
@@ -66,5 +66,5 @@ public:
 class WMSOAPAddressExt : public WMSOAPLeafHandler {
 public:
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
-  std::u16string location;
+  WMText location;
 };

@@ -39,7 +39,7 @@ WMQName WMTypeElementHandler::ResolveType(bool& isArray, bool& nested) const {
   nested = false;
   if (!typeLocalName.empty())
     return result;
-  for (const auto& type : inlineTypes.complexTypes) {
+  for (const auto& type : inlineTypes.ComplexTypes()) {
     if (!type->IsWrapper()) {
       nested = true;
       return {name, kArrayMarkerNS};

@@ -18,9 +18,9 @@ public:
   // The element's type: its type attribute, or what its anonymous type stands for.
   WMQName ResolveType(bool& isArray, bool& nested) const;
 
-  std::u16string typeNamespace;
-  std::u16string name;
-  std::u16string typeLocalName;  // empty for an anonymous type
+  WMText typeNamespace;
+  WMText name;
+  WMText typeLocalName;  // empty for an anonymous type
   WMInlineTypes inlineTypes;
 
 protected:
@@ -50,7 +50,7 @@ public:
   WMTypeElementHandler* FindTopLevelElement(const std::u16string& name) const;
   bool IsElementFormQualified() const { return elementFormDefault == u"qualified"; }
 
-  std::u16string targetNamespace;
+  WMText targetNamespace;
   WMHandlerMap<WMSchemaComplexTypeHandler> complexTypes;
   WMHandlerMap<WMTypeElementHandler> elements;
   WMHandlerMap<WMSchemaSimpleTypeHandler> simpleTypes;
@@ -58,7 +58,7 @@ public:
   WMHandlerMap<WMSequenceHandler> modelGroups;  // xsd:group by name; references bound by ModelGroups.h
   std::string baseLocation;  // what include and import locations are resolved against
   WMPrefixMap namespaceDeclarations;
-  std::u16string elementFormDefault;
+  WMText elementFormDefault;
   WMTypesHandler* owner = nullptr;  // the types element the schema belongs to
 
 private:

@@ -27,7 +27,7 @@ public:
     return nullptr;
   }
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
-  std::u16string bindingLocalName, bindingNamespace;
+  WMText bindingLocalName, bindingNamespace;
 };
 
 class WMSOAPPortHandler : public WMPortHandler {

@@ -17,7 +17,7 @@ public:
     return nullptr;
   }
   void OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) override;
-  std::u16string value;  // exactly as written
+  WMText value;  // exactly as written
 };
 
 class WMSimpleTypeRestrictionHandler : public WMWSDLEventHandler {
@@ -33,9 +33,9 @@ public:
   // before every double and single quote inside it.
   std::u16string GetEnumerationList() const;
 
-  std::u16string baseLocalName, baseNamespace;
+  WMText baseLocalName, baseNamespace;
   WMHandlerList<WMEnumerationHandler> enumerations;
-  std::u16string facetKind;  // "enumeration" once an enumeration facet was seen
+  WMText facetKind;  // "enumeration" once an enumeration facet was seen
 };
 
 class WMSchemaSimpleTypeHandler : public WMWSDLEventHandler {
@@ -50,6 +50,6 @@ public:
   bool IsEnumeration() const { return restriction.facetKind == u"enumeration"; }
 
   WMSimpleTypeRestrictionHandler restriction;
-  std::u16string baseLocalName, baseNamespace;
-  std::u16string nameAttribute;
+  WMText baseLocalName, baseNamespace;
+  WMText nameAttribute;
 };

@@ -172,13 +172,13 @@ bool WMDefinitionsHandler::GetStructMemberType(const std::u16string& structName,
   const WMSchemaComplexTypeHandler* type = schema->FindComplexType(structName, structNamespace);
   if (!type) {
     const WMTypeElementHandler* element = schema->FindElement(structName, structNamespace);
-    if (!element || element->inlineTypes.complexTypes.empty())
+    if (!element || element->inlineTypes.ComplexTypes().empty())
       return false;
     bool isArray = false, nested = false;
     element->ResolveType(isArray, nested);
     if (!nested)
       return false;
-    type = element->inlineTypes.complexTypes.front().get();
+    type = element->inlineTypes.ComplexTypes().front().get();
   }
   WMQName member{typeName, typeNamespace};
   bool byReference = false;
@@ -235,8 +235,8 @@ void WMDefinitionsHandler::ResolveItemTypeFollowing(const std::u16string& name, 
     itemNamespace = element->typeNamespace;
     return;
   }
-  if (!element->inlineTypes.complexTypes.empty()) {
-    const WMSchemaComplexTypeHandler& type = *element->inlineTypes.complexTypes.front();
+  if (!element->inlineTypes.ComplexTypes().empty()) {
+    const WMSchemaComplexTypeHandler& type = *element->inlineTypes.ComplexTypes().front();
     const auto& elements = type.particles.GetElements();
     const auto& anys = type.particles.GetAnys();
     if (type.MemberCount() == 1 && elements.size() == 1) {
@@ -271,8 +271,8 @@ void WMDefinitionsHandler::ResolveItemTypeFollowing(const std::u16string& name, 
         *nested = true;
     }
   }
-  if (!element->inlineTypes.simpleTypes.empty())
-    element->inlineTypes.simpleTypes.front()->GetBaseQName(itemName, itemNamespace);
+  if (!element->inlineTypes.SimpleTypes().empty())
+    element->inlineTypes.SimpleTypes().front()->GetBaseQName(itemName, itemNamespace);
 }
 
 void WMDefinitionsHandler::CollectMembers(const std::u16string& memberName, const std::u16string& typeName,
@@ -282,9 +282,9 @@ void WMDefinitionsHandler::CollectMembers(const std::u16string& memberName, cons
   if (!schema || schema->FindComplexType(typeName, typeNamespace))
     return;
   const WMTypeElementHandler* element = schema->FindElement(typeName, typeNamespace);
-  if (!element || !element->typeLocalName.empty() || element->inlineTypes.complexTypes.empty())
+  if (!element || !element->typeLocalName.empty() || element->inlineTypes.ComplexTypes().empty())
     return;
-  const WMSchemaComplexTypeHandler& type = *element->inlineTypes.complexTypes.front();
+  const WMSchemaComplexTypeHandler& type = *element->inlineTypes.ComplexTypes().front();
   for (const WMSchemaElemHandler* particle : type.particles.GetElements()) {
     if (particle->GetItemQName().name == memberName) {
       unbounded = particle->IsUnbounded();
@@ -382,9 +382,9 @@ bool WMMessageHandler::IsEmptyType(const std::u16string& name, const std::u16str
   const WMSchemaComplexTypeHandler* type = schema->FindComplexType(name, ns);
   if (!type) {
     const WMTypeElementHandler* element = schema->FindTopLevelElement(name);
-    if (!element || element->inlineTypes.complexTypes.empty())
+    if (!element || element->inlineTypes.ComplexTypes().empty())
       return false;
-    type = element->inlineTypes.complexTypes.front().get();
+    type = element->inlineTypes.ComplexTypes().front().get();
   }
   const WMRestrictionHandler& restriction = type->derivation->restriction;
   return restriction.particles.GetElements().empty() && restriction.particles.GetAnys().empty() &&

@@ -18,7 +18,7 @@ const WMSchemaAnyHandler* FirstAny(const WMSchemaComplexTypeHandler& type) {
 
 // Step 3 of the item name: the single particle of a wrapper type names the item.
 void ItemOfInlineTypes(const WMInlineTypes& inlineTypes, WMQName& result) {
-  for (const auto& type : inlineTypes.complexTypes) {
+  for (const auto& type : inlineTypes.ComplexTypes()) {
     if (!type->IsWrapper())
       return;
     if (const WMSchemaElemHandler* first = FirstElement(*type))
@@ -59,7 +59,7 @@ WMQName WMSchemaElemHandler::ResolveAnonymousType(bool& isArray, bool& nested) c
   nested = false;
   if (!typeLocalName.empty())
     return result;
-  for (const auto& type : inlineTypes.complexTypes) {
+  for (const auto& type : inlineTypes.ComplexTypes()) {
     if (!type->IsWrapper()) {
       result = GetItemQName();
       nested = true;
@@ -78,7 +78,7 @@ WMQName WMSchemaElemHandler::ResolveAnonymousType(bool& isArray, bool& nested) c
       result = WMSchemaAnyHandler::GetContentType();
     }
   }
-  for (const auto& simple : inlineTypes.simpleTypes)
+  for (const auto& simple : inlineTypes.SimpleTypes())
     simple->GetBaseQName(result.name, result.ns);
   return result;
 }
@@ -108,11 +108,11 @@ WMQName WMAttributeHandler::ResolveAnonymousType(bool& isArray, bool& nested) co
   nested = false;
   if (!typeLocalName.empty())
     return result;
-  if (!inlineTypes.complexTypes.empty()) {
+  if (!inlineTypes.ComplexTypes().empty()) {
     result = GetTypeQName();
     nested = true;
   }
-  for (const auto& simple : inlineTypes.simpleTypes)
+  for (const auto& simple : inlineTypes.SimpleTypes())
     simple->GetBaseQName(result.name, result.ns);
   return result;
 }
@@ -252,8 +252,8 @@ const WMSchemaComplexTypeHandler* FindNestedComplexType(const WMSchemaComplexTyp
     search = &type->particles.GetElements();
   const WMSchemaComplexTypeHandler* candidate = nullptr;
   for (const WMSchemaElemHandler* element : *search)
-    if (element->name == head && !element->inlineTypes.complexTypes.empty())
-      candidate = element->inlineTypes.complexTypes.front().get();  // the last such element wins
+    if (element->name == head && !element->inlineTypes.ComplexTypes().empty())
+      candidate = element->inlineTypes.ComplexTypes().front().get();  // the last such element wins
   if (!candidate || rest.empty())
     return candidate;
   return FindNestedComplexType(candidate, rest);

@@ -15,6 +15,9 @@ WMWSDLEventHandler* WMSOAPWSDLDesc::OnChildElement(const std::u16string& namespa
   return nullptr;
 }
 
+WMSOAPWSDLDesc::WMSOAPWSDLDesc()
+    : texts(WMTextTable::Current() ? WMTextTable::Current()->shared_from_this() : std::make_shared<WMTextTable>()) {}
+
 void WMSOAPWSDLDesc::SetBaseLocation(const std::string& location) {
   baseLocation = location;
   definitions.baseLocation = location;

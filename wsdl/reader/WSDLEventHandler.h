@@ -7,6 +7,7 @@
 // child it creates and deletes it with itself; the tree stays as the model after the parse.
 #pragma once
 
+#include "ModelText.h"
 #include "XMLElement.h"
 
 #include <memory>
@@ -23,10 +24,10 @@ public:
   virtual void OnCharacters(const std::u16string&) {}
   virtual void OnAttributes(const WMXMLAttributeMap&, const WMPrefixMap&) {}
   virtual void SetName(const std::u16string& name) { name_ = name; }
-  virtual std::u16string GetName() const { return name_; }
+  virtual const std::u16string& GetName() const { return name_; }
 
 protected:
-  std::u16string name_;  // the namespace the element belongs to, handed down by the parent
+  WMText name_;  // the namespace the element belongs to, handed down by the parent
 };
 
 // Swallows an element nobody understands, with its subtree. The dispatcher owns it.

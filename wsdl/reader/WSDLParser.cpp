@@ -6,6 +6,7 @@
 #include "XMLParser.h"
 
 void ParseWSDLDocument(const unsigned char* bytes, size_t count, WMSOAPWSDLDesc& description) {
+  WMTextTable::Scope texts(*description.texts);
   WMXMLParser parser;
   WMWSDLParseEventHandler dispatcher(&description);
   parser.Parse(bytes, count, &dispatcher);
