@@ -74,7 +74,10 @@ GENERATOR_DIFFERENCES = {
             "(*Get*urn:t at the end of its alias) and its members go out in that namespace; a parameter's "
             "alias is 'prefix:type' with the prefix of the member's type (xsd:string), not of its element; "
             "a member descriptor is 'prefix:type suffix name' with the type's prefix and one '@prefix#QUALIFIED' "
-            "for the whole structure. zeep sends {urn:o}Item.",
+            "for the whole structure. A structure of its own in urn:o would not help: its '@prefix#QUALIFIED' "
+            "places the structure's members, not the element that holds it, and for a simple type such as "
+            "xsd:string it would send a child element where the schema has text. The only element name with a "
+            "prefix, [ElementName=prefix:name], names the items of an array. zeep sends {urn:o}Item.",
     },
     'proxygen/tests/fixtures/content/arrays.wsdl': {
         'Grid (xsd:double[,]) is declared as a one-dimensional array':
