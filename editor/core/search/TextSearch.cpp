@@ -315,12 +315,8 @@ int32_t TextSearch::Replace(std::u16string_view replacement) {
     return 1;
   }
   C_Cursor from(&buffer_, first.line, first.column);
-  Region(from, C_Cursor(&buffer_, last.line, last.column)).Delete();
   C_Cursor end(from);
-  if (!text.empty()) {
-    buffer_.InsertString(text, from, &end);
-    if (history) history->RecordInsertRegion(from, end);
-  }
+  if (!Region(from, C_Cursor(&buffer_, last.line, last.column)).Replace(text, end)) return 0;
   host_.Select(from, end, forward_ ? end : from);
   return 1;
 }
