@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <memory_resource>
 #include <new>
@@ -69,6 +70,10 @@ struct ElementList : std::pmr::vector<ColorElement> {
     Base::clear();
     shiftFrom_ = 0;
     shift_ = 0;
+  }
+  void assign(std::initializer_list<ColorElement> elements) {
+    clear();
+    Base::assign(elements);
   }
   void push_back(const ColorElement& element) {
     Settle();
