@@ -194,9 +194,10 @@ bool TextSearch::MatchOnLine(std::u16string_view line, int32_t column, RegexBudg
 bool TextSearch::OneElement(C_Line& line, const Span& match) {
   host_.ScanLine(line);
   if (!line.Elements()) return false;
-  return std::any_of(line.Elements()->begin(), line.Elements()->end(), [&](const ColorElement& element) {
-    return element.start == match.start && element.start + element.length == match.end;
-  });
+  const ElementList& elements = *line.Elements();
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (elements.Start(i) == match.start && elements.End(i) == match.end) return true;
+  return false;
 }
 
 int32_t TextSearch::Search(const char16_t* pattern, bool holdStart) {
@@ -315,12 +316,8 @@ int32_t TextSearch::Replace(std::u16string_view replacement) {
     return 1;
   }
   C_Cursor from(&buffer_, first.line, first.column);
-  Region(from, C_Cursor(&buffer_, last.line, last.column)).Delete();
   C_Cursor end(from);
-  if (!text.empty()) {
-    buffer_.InsertString(text, from, &end);
-    if (history) history->RecordInsertRegion(from, end);
-  }
+  if (!Region(from, C_Cursor(&buffer_, last.line, last.column)).Replace(text, end)) return 0;
   host_.Select(from, end, forward_ ? end : from);
   return 1;
 }

@@ -512,7 +512,7 @@ int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
   }
   if (!closing.Reserve(closingLength + tailLength) || !line->Reserve(column + opening.Length()))
     return 0;
-  C_Line tailCarrier(C_Line::RoundCapacity(0), nullptr, 0);
+  C_Line tailCarrier(0, nullptr, 0);  // carries only the host's attribute: no array
   if (index + 1 < block->Count()) {
     block->SplitAfter(index + 1, false);
     line = block->Line(index);

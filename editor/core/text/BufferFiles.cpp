@@ -167,17 +167,21 @@ int32_t Buffer::InsertFile(const std::u16string& path, C_Cursor& at, C_Cursor* e
   }
 }
 
+void Buffer::AppendLines(std::u16string_view text) {
+  LineStore store;
+  size_t start = 0;
+  for (size_t lf = text.find(u'\n'); lf != std::u16string_view::npos; lf = text.find(u'\n', start)) {
+    size_t stop = lf > start && text[lf - 1] == u'\r' ? lf - 1 : lf;
+    AppendLine(C_Line(store, text.substr(start, stop - start)));
+    start = lf + 1;
+  }
+  AppendLine(C_Line(store, text.substr(start)));
+}
+
 int32_t Buffer::InsertString(std::u16string_view text, C_Cursor& at, C_Cursor* end) {
   try {
     Buffer inserted(owner_, NoBlocks{});
-    LineStore store;
-    size_t start = 0;
-    for (size_t lf = text.find(u'\n'); lf != std::u16string_view::npos; lf = text.find(u'\n', start)) {
-      size_t stop = lf > start && text[lf - 1] == u'\r' ? lf - 1 : lf;
-      inserted.AppendLine(C_Line(store, text.substr(start, stop - start)));
-      start = lf + 1;
-    }
-    inserted.AppendLine(C_Line(store, text.substr(start)));
+    inserted.AppendLines(text);
     return InsertBuffer(at, inserted, end);
   } catch (const std::bad_alloc&) {
     return 0;

@@ -103,11 +103,17 @@ public:
   int32_t InsertVerbatim(const char16_t* text, int32_t count, bool recordUndo);
   int32_t Delete(int32_t count, bool recordUndo, bool moveOthers);
   int32_t DeleteChar(bool recordUndo) { return Delete(1, recordUndo, true); }
+  // The count characters at the cursor give way to the text, as Delete and Insert would, but both
+  // happen or neither.
   int32_t Replace(int32_t count, const char16_t* text, int32_t textCount);
   int32_t SplitLine(bool restore, bool autoIndent);
   int32_t JoinNext();
 
 private:
+  // The text as Insert puts it in: with expand tabs on, each tab becomes the spaces that reach the
+  // next tab stop (in the string given for them).
+  std::u16string_view Typed(const char16_t* text, int32_t count, std::u16string& expanded) const;
+
   friend class Fcb;
   friend class Buffer;
   void Register(Fcb* block);

@@ -1,7 +1,10 @@
 // One colouring element of a line: a run of characters drawn in one style.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <memory_resource>
 #include <new>
@@ -11,7 +14,7 @@ namespace zv {
 
 struct ColorElement {
   int32_t style = 0;
-  int32_t start = 0;   // column of the first character
+  int32_t start = 0;   // column of the first character, as made; in a list read ElementList::Start
   int32_t length = 0;  // characters in the run
   int32_t width = -1;  // pixel width, -1 until the view measures it
   uint32_t state = 0;  // the scanner's state word before the element: a rescan can resume here
@@ -21,10 +24,87 @@ struct ColorElement {
 // (the state the next line starts from when the list was made). The list and its elements come
 // from one memory resource: an editor window's element pool, or the general heap where no pool is
 // given.
+//
+// An edit moves every element behind it. A very long line has hundreds of thousands of them, so
+// the move is not written into each: the elements from a shift point on start a pending number of
+// columns later than they hold. The next edit moves the shift point to itself, which writes only
+// the elements in between: typing in one place costs the same wherever it is on the line. Columns
+// are read through Start and End; what changes the list's length goes through the members below,
+// which keep the shift right.
 struct ElementList : std::pmr::vector<ColorElement> {
-  using std::pmr::vector<ColorElement>::vector;
+  using Base = std::pmr::vector<ColorElement>;
+  using Base::Base;
   uint32_t endState = 0;
   int32_t endFlag = 0;
+
+  int32_t Start(size_t i) const noexcept { return (*this)[i].start + (i >= shiftFrom_ ? shift_ : 0); }
+  int32_t End(size_t i) const noexcept { return Start(i) + (*this)[i].length; }
+
+  // Every element from index `from` on starts delta columns later.
+  void Shift(size_t from, int32_t delta) noexcept {
+    MoveShiftPoint(from);
+    shift_ += delta;
+  }
+  // The elements between `from` and `kept` give way to `fresh`; the elements from `kept` on
+  // follow them, delta columns later.
+  void Splice(size_t from, size_t kept, const ColorElement* fresh, size_t count, int32_t delta) {
+    size_t removed = kept - from;
+    if (count > removed)
+      reserve(size() - removed + count);
+    MoveShiftPoint(kept);
+    if (count < removed)
+      Base::erase(begin() + static_cast<std::ptrdiff_t>(from + count), begin() + static_cast<std::ptrdiff_t>(kept));
+    else if (count > removed)
+      Base::insert(begin() + static_cast<std::ptrdiff_t>(kept), count - removed, ColorElement{});
+    std::copy(fresh, fresh + count, begin() + static_cast<std::ptrdiff_t>(from));
+    shiftFrom_ = static_cast<uint32_t>(from + count);
+    shift_ += delta;
+  }
+  // Keeps the first count elements.
+  void resize(size_t count) {
+    MoveShiftPoint(std::min(count, size()));
+    Base::resize(count);
+    shift_ = 0;
+  }
+  void clear() noexcept {
+    Base::clear();
+    shiftFrom_ = 0;
+    shift_ = 0;
+  }
+  void assign(std::initializer_list<ColorElement> elements) {
+    clear();
+    Base::assign(elements);
+  }
+  void push_back(const ColorElement& element) {
+    Settle();
+    Base::push_back(element);
+  }
+  void append(const ColorElement* first, size_t count) {
+    Settle();
+    Base::insert(end(), first, first + count);
+  }
+  // Every element holds its own start.
+  void Settle() noexcept {
+    MoveShiftPoint(size());
+    shift_ = 0;
+  }
+
+private:
+  // The pending shift applies from index `to` on; the elements in between are written.
+  void MoveShiftPoint(size_t to) noexcept {
+    if (shift_ != 0) {
+      for (size_t i = shiftFrom_; i < to; ++i)
+        (*this)[i].start += shift_;
+      for (size_t i = to; i < shiftFrom_; ++i)
+        (*this)[i].start -= shift_;
+    }
+    shiftFrom_ = static_cast<uint32_t>(to);
+  }
+
+  // 32 bits each: a line holds fewer than 2^30 characters, and the list stays within the pool's
+  // 48-byte size class.
+  uint32_t shiftFrom_ = 0;
+  int32_t shift_ = 0;
 };
 
 // Gives a list back to the resource it came from.

@@ -34,18 +34,21 @@ std::u16string ExpandTabs(const char16_t* text, int32_t count, int32_t displayCo
 
 }  // namespace
 
+std::u16string_view C_Cursor::Typed(const char16_t* text, int32_t count, std::u16string& expanded) const {
+  EditOwner* owner = Owner();
+  if (!owner || !owner->ExpandTabs() || std::find(text, text + count, u'\t') == text + count)
+    return {text, static_cast<size_t>(count)};
+  expanded = ExpandTabs(text, count, DisplayColumn(-1), TabWidthOf(owner));
+  return expanded;
+}
+
 int32_t C_Cursor::Insert(const char16_t* text, int32_t count, bool recordUndo) {
   if (!buffer_ || !text || count <= 0)
     return 0;
   column_ = std::min(column_, Line()->Length());
-  EditOwner* owner = Owner();
   std::u16string expanded;
-  if (owner && owner->ExpandTabs() && std::find(text, text + count, u'\t') != text + count) {
-    expanded = ExpandTabs(text, count, DisplayColumn(-1), TabWidthOf(owner));
-    text = expanded.data();
-    count = static_cast<int32_t>(expanded.size());
-  }
-  return InsertVerbatim(text, count, recordUndo);
+  std::u16string_view typed = Typed(text, count, expanded);
+  return InsertVerbatim(typed.data(), static_cast<int32_t>(typed.size()), recordUndo);
 }
 
 int32_t C_Cursor::InsertVerbatim(const char16_t* text, int32_t count, bool recordUndo) {
@@ -113,13 +116,22 @@ int32_t C_Cursor::Replace(int32_t count, const char16_t* text, int32_t textCount
     return 0;
   ChangeScope scope(buffer_);
   int32_t column = column_;
+  // Everything the text needs is made before the old characters go: the text as it goes in, its
+  // room in the line (a deletion keeps the line's memory) and its undo record.
+  std::u16string expanded;
+  std::u16string_view typed = textCount > 0 ? Typed(text, textCount, expanded) : std::u16string_view();
+  auto typedCount = static_cast<int32_t>(typed.size());
+  if (typedCount > C_Line::kMaxLength - Line()->Length() || !Line()->Reserve(Line()->Length() + typedCount))
+    return 0;
+  if (UndoHistory* history = History())
+    history->PrepareInsert(2);
   // Other cursors beyond the column follow the change of length once, after both halves.
   std::vector<std::pair<C_Cursor*, int32_t>> others;
   for (C_Cursor* other : block_->cursors)
     if (other != this && other->index_ == index_ && other->column_ > column)
       others.emplace_back(other, other->column_);
   Delete(count, true, false);
-  int32_t inserted = textCount > 0 ? Insert(text, textCount, true) : 0;
+  int32_t inserted = typedCount > 0 ? InsertVerbatim(typed.data(), typedCount, true) : 0;
   int32_t delta = inserted - count;
   for (auto& [other, was] : others) {
     if (other->index_ != index_)

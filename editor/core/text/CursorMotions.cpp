@@ -1,6 +1,8 @@
 // Motions of a cursor: vertical moves with the wanted column, character, word and colour-element
 // steps, tab stops and display columns.
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
@@ -208,12 +210,15 @@ int32_t C_Cursor::ToRunEnd() {
 
 namespace {
 
-// The element holding the column, or the last element when the column lies past all of them.
-const ColorElement* ElementAt(const ElementList& elements, int32_t column) {
-  for (const ColorElement& element : elements)
-    if (column >= element.start && column < element.start + element.length)
-      return &element;
-  return elements.empty() ? nullptr : &elements.back();
+// The columns of the element holding the column, or of the last element when the column lies past
+// all of them.
+std::optional<std::pair<int32_t, int32_t>> ElementAt(const ElementList& elements, int32_t column) {
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (column >= elements.Start(i) && column < elements.End(i))
+      return std::pair(elements.Start(i), elements.End(i));
+  if (elements.empty())
+    return std::nullopt;
+  return std::pair(elements.Start(elements.size() - 1), elements.End(elements.size() - 1));
 }
 
 }  // namespace
@@ -231,10 +236,10 @@ int32_t C_Cursor::ElementLeft() {
   }
   if (!Line()->Elements())
     return 0;
-  const ColorElement* element = ElementAt(*Line()->Elements(), column_ - 1);
+  auto element = ElementAt(*Line()->Elements(), column_ - 1);
   if (!element)
     return 0;
-  SetColumn(std::min(element->start, Line()->Length()));
+  SetColumn(std::min(element->first, Line()->Length()));
   return 1;
 }
 
@@ -242,7 +247,7 @@ int32_t C_Cursor::ElementRight() {
   if (!buffer_ || !Line()->Elements())
     return 0;
   const ElementList& elements = *Line()->Elements();
-  bool pastLast = elements.empty() || column_ >= elements.back().start + elements.back().length;
+  bool pastLast = elements.empty() || column_ >= elements.End(elements.size() - 1);
   if (pastLast) {
     int32_t number = LineNumber();
     if (number >= buffer_->LastLineNumber())
@@ -251,28 +256,28 @@ int32_t C_Cursor::ElementRight() {
     SetColumn(0);
     return 1;
   }
-  const ColorElement* element = ElementAt(elements, column_);
-  SetColumn(std::min(element->start + element->length, Line()->Length()));
+  auto element = ElementAt(elements, column_);
+  SetColumn(std::min(element->second, Line()->Length()));
   return 1;
 }
 
 int32_t C_Cursor::ToElementStart() {
   if (!buffer_ || !Line()->Elements() || column_ == 0)
     return 0;
-  const ColorElement* element = ElementAt(*Line()->Elements(), column_);
+  auto element = ElementAt(*Line()->Elements(), column_);
   if (!element)
     return 0;
-  SetColumn(std::min(element->start, Line()->Length()));
+  SetColumn(std::min(element->first, Line()->Length()));
   return 1;
 }
 
 int32_t C_Cursor::ToElementEnd() {
   if (!buffer_ || !Line()->Elements())
     return 0;
-  const ColorElement* element = ElementAt(*Line()->Elements(), column_);
+  auto element = ElementAt(*Line()->Elements(), column_);
   if (!element)
     return 0;
-  SetColumn(std::min(element->start + element->length, Line()->Length()));
+  SetColumn(std::min(element->second, Line()->Length()));
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "text/C_Cursor.h"
 #include "text/ChangeScope.h"
 #include "text/Location.h"
+#include "text/Undo.h"
 #include "text/UndoGroup.h"
 #include "text/UndoHistory.h"
 
@@ -44,15 +45,19 @@ Region::Region(const Location& a, const Location& b) {
 
 Region::Region(const C_Cursor& a, const C_Cursor& b) : Region(Location(a), Location(b)) {}
 
-int32_t Region::Delete(int32_t room, bool keepBreak) {
-  Buffer* buffer = start_.Buf();
-  if (!buffer || end_.Buf() != buffer)
-    return 0;
+void Region::Order() {
   if (end_.IsBefore(start_)) {
     Location swap(start_);
     start_.Set(end_);
     end_.Set(swap);
   }
+}
+
+int32_t Region::Delete(int32_t room, bool keepBreak) {
+  Buffer* buffer = start_.Buf();
+  if (!buffer || end_.Buf() != buffer)
+    return 0;
+  Order();
   if (start_.SamePlace(end_))
     return 1;
   ChangeScope scope(buffer);
@@ -143,6 +148,60 @@ int32_t Region::Delete(int32_t room, bool keepBreak) {
   else if (!wholeLines)
     start.JoinNext();
   buffer->NoteRecolour();
+  return 1;
+}
+
+// The text's lines go in at the end of the start's line, with the break that the deletion keeps
+// behind them; the end's tail then joins the last of them. Room for what the insertion and the join
+// need is made before the deletion: the lines, the line that takes the tail, the block lists, the
+// undo records and the registries that take the positions of every block the region touches.
+int32_t Region::Replace(std::u16string_view text, C_Cursor& after) {
+  Buffer* buffer = start_.Buf();
+  if (!buffer || end_.Buf() != buffer)
+    return 0;
+  Order();
+  ChangeScope scope(buffer);
+  EditOwner* owner = buffer->Owner();
+  UndoHistory* history = owner ? owner->History() : nullptr;
+  Buffer lines(owner, Buffer::NoBlocks{});
+  lines.AppendLines(text);
+  Fcb* last = lines.Block(lines.BlockCount() - 1);
+  C_Line& opening = *lines.Block(0)->Line(0);
+  C_Line& closing = *last->Line(last->Count() - 1);
+  const C_Line& endLine = *end_.Line();
+  if (!closing.Reserve(closing.Length() + endLine.Length() - end_.Column()))
+    return 0;
+  size_t cursors = 4, locations = 4;
+  for (Fcb* block = start_.Block(); block; block = block->Next()) {
+    cursors += 2 * block->cursors.size();
+    locations += 2 * block->locations.size();
+    if (block == end_.Block())
+      break;
+  }
+  // The last line takes the positions of the tail; a single line is the start's line itself.
+  Fcb& joined = lines.LineCount() == 1 ? *start_.Block() : *last;
+  joined.cursors.Reserve(cursors);
+  joined.locations.Reserve(locations);
+  buffer->ReserveBlocks(static_cast<size_t>(lines.BlockCount()) + 2);
+  std::unique_ptr<Undo> record =
+      history ? history->PrepareInsertRegion(start_.Triple(), start_.Triple(), 2) : nullptr;
+  C_Cursor at(start_);
+  bool taken = !start_.SamePlace(end_);
+  if (taken && !Delete(opening.Length(), true))
+    return 0;
+  // Nothing below allocates: the start's line ends its block, and the kept break follows it.
+  if (!buffer->InsertBuffer(at, lines, &after)) {
+    if (taken)
+      at.JoinNext();
+    return 0;
+  }
+  if (taken)
+    after.JoinNext();
+  // Nothing inserted, nothing to undo.
+  if (record && !(after.Triple() == at.Triple())) {
+    static_cast<UndoInsertRegion&>(*record).end = after.Triple();
+    history->Commit(std::move(record));
+  }
   return 1;
 }
 

@@ -13,6 +13,9 @@ class Region {
   Location start_;
   Location end_;
 
+  // The earlier place becomes the start.
+  void Order();
+
 public:
   // The earlier of the two becomes the start (equal positions: the first given).
   Region(const Location& a, const Location& b);
@@ -30,6 +33,10 @@ public:
   // typed over the text goes in without memory). With keepBreak the text is replaced by a line
   // break, made by the same splits (no undo record for the break), and the end is at its next line.
   int32_t Delete(int32_t room = 0, bool keepBreak = false);
+  // Replaces the text between start and end by the text (line breaks allowed, tabs as they are),
+  // recording the deletion and the insertion; answers 1, with after behind the new text. Whole or
+  // not at all: everything the insertion needs is made before anything is taken out.
+  int32_t Replace(std::u16string_view text, C_Cursor& after);
   // Shifts the indentation of the region's lines by units indent units (within one undo group);
   // answers the change of column for a caret forming an empty region.
   int32_t Shift(int32_t units);

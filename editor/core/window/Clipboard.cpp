@@ -7,7 +7,6 @@
 #include "text/ChangeScope.h"
 #include "text/Region.h"
 #include "text/UndoGroup.h"
-#include "text/UndoHistory.h"
 
 namespace zv {
 
@@ -62,12 +61,11 @@ LRESULT Copy(EditBuf& e, WPARAM, LPARAM) {
   return 1;
 }
 
-// room: characters more that the line where the selection is taken out gets room for.
-void Clear(EditBuf& e, int32_t room = 0) {
+void Clear(EditBuf& e) {
   {
     UndoGroup step(e.changes.undo.get());
     if (e.HasSelection() && !e.SelectionEmpty())
-      e.DeleteSelection(!e.options.trustHostEdits, room);
+      e.DeleteSelection(!e.options.trustHostEdits);
   }
   e.view.UpdateVRange(e.Viewing());
   e.view.RedrawAll(e.Viewing());
@@ -99,18 +97,19 @@ LRESULT Paste(EditBuf& e, WPARAM, LPARAM) {
   {
     UndoGroup step(e.changes.undo.get());
     ChangeScope change(&e);
-    // The text is read before the selection goes, and a text of one line has its undo record and
-    // its room made then too: it replaces the selection whole or not at all.
+    // The text is read before the selection goes: it replaces the selection whole or not at all.
     std::u16string text;
     if (IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_OEMTEXT))
       text = ClipboardText(e.hwnd);
-    bool oneLine = !text.empty() && text.find_first_of(u"\r\n") == std::u16string::npos;
-    if (oneLine)
-      e.changes.undo->PrepareInsert(2);
-    Clear(e, oneLine ? static_cast<int32_t>(text.size()) : 0);
-    if (e.HostRefused(e.caret.LineNumber()) || text.empty())
-      return 1;
-    e.InsertAtCaret(text);
+    if (!text.empty() && e.HasSelection() && !e.SelectionEmpty()) {
+      e.ReplaceSelectedText(text, !e.options.trustHostEdits);
+      e.view.UpdateVRange(e.Viewing());
+    } else {
+      Clear(e);
+      if (e.HostRefused(e.caret.LineNumber()) || text.empty())
+        return 1;
+      e.InsertAtCaret(text);
+    }
   }
   e.BreakMerge();
   e.RestartColouring();

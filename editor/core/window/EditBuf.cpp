@@ -244,6 +244,26 @@ void EditBuf::InsertAtCaret(std::u16string_view text) {
   view.RepaintLines(Viewing(), first, first == caret.LineNumber() ? first : -1, false);
 }
 
+// A text of one line is typed over the selection, with its record and its room made before the
+// selection goes; a text of lines replaces it as a region.
+bool EditBuf::ReplaceSelectedText(std::u16string_view text, bool checkLines) {
+  if (text.find_first_of(u"\r\n") == std::u16string_view::npos) {
+    changes.undo->PrepareInsert(2);
+    if (!DeleteSelection(checkLines, static_cast<int32_t>(text.size())))
+      return false;
+    InsertAtCaret(text);
+    return true;
+  }
+  Location start, end;
+  if (!SelectionBounds(start, end) || (checkLines && HostRefusedLines(start.LineNumber(), end.LineNumber())))
+    return false;
+  view.RepaintLines(Viewing(), start.LineNumber(), -1, false);
+  Region(start, end).Replace(text, caret);
+  DropSelection();
+  RestartColouring();
+  return true;
+}
+
 void EditBuf::TypeCharacter(char16_t c) {
   {
     UndoGroup step(changes.undo.get());

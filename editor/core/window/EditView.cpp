@@ -233,7 +233,9 @@ void EditView::PaintLine(HDC dc, const PaintSource& source, C_Line& line, int32_
   int32_t origin = Origin();
   int32_t x = origin;
   if (enabled && covered && !line.Elements()->empty()) {
-    for (const ColorElement& element : *line.Elements()) {
+    const ElementList& elements = *line.Elements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+      const ColorElement& element = elements[i];
       if (x >= paint.right)
         break;
       if (x + element.width <= paint.left) {
@@ -243,7 +245,7 @@ void EditView::PaintLine(HDC dc, const PaintSource& source, C_Line& line, int32_
       const wedit::StyleRecord& style = colorer.Style(element.style);
       COLORREF fore = style.textIsDefault ? TextColour() : style.textColor;
       COLORREF behind = style.backIsDefault ? back : style.backColor;
-      x += DrawRun(dc, line.Text() + element.start, element.length, x, y, origin, tabStop, fore, behind);
+      x += DrawRun(dc, line.Text() + elements.Start(i), element.length, x, y, origin, tabStop, fore, behind);
     }
   } else {
     x += DrawRun(dc, line.Text(), line.Length(), x, y, origin, tabStop, enabled ? TextColour() : greyText, back);

@@ -11,6 +11,7 @@
 // Every x counts from the line's origin, where tab stops are measured from.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -25,12 +26,14 @@ namespace zv {
 template <typename Measure>
 bool MeasureElementWidths(ElementList& elements, int32_t length, Measure measure) {
   int32_t x = 0, next = 0;
-  for (ColorElement& element : elements) {
-    if (element.start != next || element.length < 0 || element.length > length - element.start)
+  for (size_t i = 0; i < elements.size(); ++i) {
+    ColorElement& element = elements[i];
+    int32_t start = elements.Start(i);
+    if (start != next || element.length < 0 || element.length > length - start)
       return false;
-    next = element.start + element.length;
+    next = start + element.length;
     if (element.width < 0)
-      element.width = measure(element.start, element.length, x);
+      element.width = measure(start, element.length, x);
     x += element.width;
   }
   return next == length && (length == 0 || !elements.empty());
@@ -41,10 +44,11 @@ std::optional<int32_t> XOfColumnByElements(ElementList& elements, int32_t length
   if (!MeasureElementWidths(elements, length, measure))
     return std::nullopt;
   int32_t x = 0;
-  for (const ColorElement& element : elements) {
-    if (column < element.start + element.length)
-      return x + (column > element.start ? measure(element.start, column - element.start, x) : 0);
-    x += element.width;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    int32_t start = elements.Start(i);
+    if (column < elements.End(i))
+      return x + (column > start ? measure(start, column - start, x) : 0);
+    x += elements[i].width;
   }
   return x;
 }
@@ -55,9 +59,10 @@ std::optional<int32_t> ColumnOfXByElements(ElementList& elements, int32_t length
   if (!MeasureElementWidths(elements, length, measure))
     return std::nullopt;
   int32_t left = 0;
-  for (const ColorElement& element : elements) {
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const ColorElement& element = elements[i];
     if (x < left + element.width)
-      return within(element.start, element.length, left, x);
+      return within(elements.Start(i), element.length, left, x);
     left += element.width;
   }
   return length;

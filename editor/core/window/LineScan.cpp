@@ -11,10 +11,15 @@ size_t ResumeIndex(const ElementList& elements, int32_t unchangedBefore) {
   if (unchangedBefore <= 0)
     return 0;
   // The first element that reaches the last unchanged column (or the first changed one).
-  auto holding = std::lower_bound(elements.begin(), elements.end(), unchangedBefore - 1,
-                                  [](const ColorElement& e, int32_t column) { return e.start + e.length <= column; });
-  size_t index = static_cast<size_t>(holding - elements.begin());
-  return index > 0 ? index - 1 : 0;
+  size_t low = 0, high = elements.size();
+  while (low < high) {
+    size_t middle = low + (high - low) / 2;
+    if (elements.End(middle) <= unchangedBefore - 1)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low > 0 ? low - 1 : 0;
 }
 
 // Scans one element from the position into the list and answers the position after it.
@@ -28,21 +33,6 @@ int32_t ScanElement(wedit::ScanElementFn scan, std::u16string_view text, uint32_
   position = std::clamp(position, start, length - 1);
   into.push_back(ColorElement{style, start, position - start + 1, -1, before});
   return position + 1;
-}
-
-// The old elements of the unchanged tail, from `kept` on, follow the new ones in place of the old
-// elements between `from` and `kept`, moved by the change of length.
-void Splice(ElementList& elements, size_t from, size_t kept, const ElementList& fresh, int32_t delta) {
-  size_t removed = kept - from;
-  if (fresh.size() < removed)
-    elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(from + fresh.size()),
-                   elements.begin() + static_cast<std::ptrdiff_t>(kept));
-  else if (fresh.size() > removed)
-    elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(kept), fresh.size() - removed, ColorElement{});
-  std::copy(fresh.begin(), fresh.end(), elements.begin() + static_cast<std::ptrdiff_t>(from));
-  if (delta != 0)
-    for (auto e = elements.begin() + static_cast<std::ptrdiff_t>(from + fresh.size()); e != elements.end(); ++e)
-      e->start += delta;
 }
 
 // New elements are gathered in a list kept for the thread and copied into the line's list at
@@ -69,7 +59,7 @@ thread_local ElementList Scratch::list_;
 // Appends the gathered elements to the line's list.
 void Append(ElementList& elements, const ElementList& fresh) {
   elements.reserve(elements.size() + fresh.size());
-  elements.insert(elements.end(), fresh.begin(), fresh.end());
+  elements.append(fresh.data(), fresh.size());
 }
 
 }  // namespace
@@ -89,7 +79,7 @@ LineScanResult ScanLineElements(wedit::ScanElementFn scan, std::u16string_view t
   size_t index = known ? ResumeIndex(elements, unchangedBefore) : 0;
   int32_t position = 0;
   if (!elements.empty()) {
-    position = elements[index].start;
+    position = elements.Start(index);
     state = elements[index].state;
   }
   if (length == 0) {
@@ -114,17 +104,17 @@ LineScanResult ScanLineElements(wedit::ScanElementFn scan, std::u16string_view t
   // The new elements go aside until the scan meets an old element at its shifted place, in the
   // same state, with the character before it unchanged too: from there on the scan would make
   // the old elements again.
-  const ColorElement& last = elements.back();
-  int32_t delta = length - (last.start + last.length);
+  int32_t delta = length - elements.End(elements.size() - 1);
   int32_t tailStart = length - unchangedTail;
   size_t old = index;
   while (position < length) {
     if (position > tailStart) {
       int32_t oldPosition = position - delta;
-      while (old < elements.size() && elements[old].start < oldPosition)
+      while (old < elements.size() && elements.Start(old) < oldPosition)
         ++old;
-      if (old < elements.size() && elements[old].start == oldPosition && elements[old].state == state) {
-        Splice(elements, index, old, fresh, delta);
+      if (old < elements.size() && elements.Start(old) == oldPosition && elements[old].state == state) {
+        // The old elements from here on follow the new ones, moved by the change of length.
+        elements.Splice(index, old, fresh.data(), fresh.size(), delta);
         result.endState = elements.endState;
         result.flag = elements.endFlag;
         result.keptFrom = index + fresh.size();

@@ -26,11 +26,12 @@ Region WholeText(EditBuf& e) {
 void ReplaceSelection(EditBuf& e, std::u16string_view text) {
   {
     UndoGroup step(e.changes.undo.get());
-    if (e.HasSelection() && !e.SelectionEmpty())
-      e.DeleteSelection(!e.options.trustHostEdits);
-    else
+    if (e.HasSelection() && !e.SelectionEmpty()) {
+      e.ReplaceSelectedText(text, !e.options.trustHostEdits);
+    } else {
       e.DropSelection();
-    e.InsertAtCaret(text);
+      e.InsertAtCaret(text);
+    }
   }
   e.ShowCaret();
   e.view.RedrawAll(e.Viewing());

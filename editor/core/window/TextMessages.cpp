@@ -1,6 +1,7 @@
 // Private messages that read or change the text, load and save files, control undo and search.
 // Every number, column and capacity from the host is checked before it reaches the text.
 #include <algorithm>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -335,7 +336,12 @@ LRESULT ReplaceAll(EditBuf& e, WPARAM wParam, LPARAM lParam) {
   e.search->SetOptions(static_cast<int32_t>(wParam));
   int32_t count = 0;
   std::u16string_view replacement = request->replacement ? request->replacement : u"";
-  int32_t result = e.search->ReplaceAll(request->pattern, replacement, count);
+  int32_t result = 0;
+  try {
+    result = e.search->ReplaceAll(request->pattern, replacement, count);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out: the replace-all stops, and the replacements made (each whole) are counted.
+  }
   e.options.beepOnRefusal = true;
   request->count = count;
   if (count > 0) {

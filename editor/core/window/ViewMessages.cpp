@@ -75,10 +75,11 @@ LRESULT GetElementAt(EditBuf& e, WPARAM, LPARAM lParam) {
     return 0;
   if (!line->Elements())
     e.ColourLine(*line, true);
-  for (const ColorElement& element : *line->Elements())
-    if (query->column >= element.start && query->column < element.start + element.length) {
-      query->style = element.style;
-      query->length = query->length2 = element.length;
+  const ElementList& elements = *line->Elements();
+  for (size_t i = 0; i < elements.size(); ++i)
+    if (query->column >= elements.Start(i) && query->column < elements.End(i)) {
+      query->style = elements[i].style;
+      query->length = query->length2 = elements[i].length;
       break;
     }
   return 0;

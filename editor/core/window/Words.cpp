@@ -30,10 +30,11 @@ bool EditBuf::WordAround(int32_t line, int32_t column, int32_t& start, int32_t& 
   if (options.wordMode) {
     if (!text->Elements())
       ColourLine(*text, true);
-    for (const ColorElement& element : *text->Elements())
-      if (at >= element.start && at < element.start + element.length) {
-        start = element.start;
-        end = element.start + element.length;
+    const ElementList& elements = *text->Elements();
+    for (size_t i = 0; i < elements.size(); ++i)
+      if (at >= elements.Start(i) && at < elements.End(i)) {
+        start = elements.Start(i);
+        end = elements.End(i);
         return true;
       }
     return false;

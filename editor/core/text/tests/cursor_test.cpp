@@ -167,6 +167,11 @@ TEST(Cursor, ColourElementMotions) {
   C_Line& first = *editor.buffer.LineAt(0);
   first.SetElements(MakeElementList());
   first.Elements()->assign({{0, 0, 3}, {0, 3, 2}, {0, 5, 3}});
+  // The same elements as a rescan leaves them: the later ones still to be moved by an edit.
+  auto moved = MakeElementList();
+  moved->assign({{0, 0, 3}, {0, 1, 2}, {0, 2, 3}});
+  moved->Shift(2, 1);
+  moved->Shift(1, 2);
   struct Case {
     const char* name;
     Pos from;
@@ -183,10 +188,14 @@ TEST(Cursor, ColourElementMotions) {
       {"element start", {0, 4}, [](C_Cursor& c) { return c.ToElementStart(); }, 1, {0, 3}},
       {"element end", {0, 4}, [](C_Cursor& c) { return c.ToElementEnd(); }, 1, {0, 5}},
   };
-  for (const Case& c : cases) {
-    C_Cursor cursor(&editor.buffer, c.from.line, c.from.column);
-    EXPECT_EQ(c.motion(cursor), c.answer) << c.name;
-    EXPECT_EQ(At(cursor), c.to) << c.name;
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1)
+      first.SetElements(std::move(moved));
+    for (const Case& c : cases) {
+      C_Cursor cursor(&editor.buffer, c.from.line, c.from.column);
+      EXPECT_EQ(c.motion(cursor), c.answer) << c.name << " round " << round;
+      EXPECT_EQ(At(cursor), c.to) << c.name << " round " << round;
+    }
   }
 }
 

@@ -29,6 +29,24 @@ struct EditCase {
 
 class AllocationFailure : public WeditTest {
 protected:
+  // Every line read by number, joined as the whole text reads.
+  std::wstring LinesJoined() {
+    auto lines = Send(WEM_GETLINECOUNT);
+    std::wstring joined;
+    for (int line = 0; line < lines; ++line)
+      joined += (line ? L"\r\n" : L"") + Line(line);
+    return joined;
+  }
+
+  // A plain replace-all from the start of the text; answers the count of replacements made.
+  int32_t ReplaceAll(const char16_t* pattern, const char16_t* replacement) {
+    Caret(0, 0);
+    Send(WEM_BEGINSEARCH, 0);
+    ReplaceAllRequest request{pattern, replacement, -1};
+    SendRecord(WEM_REPLACEALL, 0, request);
+    return request.count;
+  }
+
   void ExpectWholeOrNotAtAll(const wchar_t* text, const EditCase& c, bool oneStep) {
     bool whole = false;
     for (int32_t allowed = 0; allowed < 3000 && !whole; ++allowed) {
@@ -39,11 +57,7 @@ protected:
       FailAllocationsAfter(-1);
       // The text reads whole: every line by number, and the whole through the offsets.
       std::wstring now = Text();
-      auto lines = Send(WEM_GETLINECOUNT);
-      std::wstring joined;
-      for (int line = 0; line < lines; ++line)
-        joined += (line ? L"\r\n" : L"") + Line(line);
-      ASSERT_EQ(joined, now) << c.name << " after " << allowed;
+      ASSERT_EQ(LinesJoined(), now) << c.name << " after " << allowed;
       Send(WM_KEYDOWN, VK_END, 1);
       whole = now == c.after;
       if (whole) {
@@ -107,9 +121,70 @@ TEST_F(AllocationFailure, MultiLineEditsAreWholeOrNotAtAll) {
       {"paste of one line over a selection", [this] { PutClipboard(edit, L"pq", 6); Select(0, 4, 2, 2); Send(WM_PASTE); }, L"one pqur\r\ntwo five"},
       {"Enter over a selection", [this] { Select(0, 4, 2, 2); Key(VK_RETURN); }, L"one \r\nur\r\ntwo five"},
       {"Enter over whole lines", [this] { Select(1, 0, 3, 0); Key(VK_RETURN); }, L"one two\r\n\r\ntwo five"},
+      {"paste of lines over a selection", [this] { PutClipboard(edit, L"p\r\nq", 10); Select(0, 4, 2, 2); Send(WM_PASTE); },
+       L"one p\r\nqur\r\ntwo five"},
+      {"paste of lines over whole lines", [this] { PutClipboard(edit, L"p\r\nq", 10); Select(1, 0, 3, 0); Send(WM_PASTE); },
+       L"one two\r\np\r\nqtwo five"},
+      {"paste of lines over a selection within a line",
+       [this] { PutClipboard(edit, L"p\r\nq", 10); Select(1, 1, 1, 4); Send(WM_PASTE); },
+       L"one two\r\ntp\r\nqe two\r\nfour\r\ntwo five"},
+      {"paste of lines over the whole text", [this] { PutClipboard(edit, L"p\r\nq", 10); Select(0, 0, 3, 8); Send(WM_PASTE); },
+       L"p\r\nq"},
+      {"paste of lines over the end of the text",
+       [this] { PutClipboard(edit, L"p\r\nq", 10); Select(2, 2, 3, 8); Send(WM_PASTE); }, L"one two\r\nthree two\r\nfop\r\nq"},
+      {"EM_REPLACESEL of lines", [this] { Select(0, 4, 2, 2); Send(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(L"p\r\nq")); },
+       L"one p\r\nqur\r\ntwo five"},
+      {"WEM_REPLACE of a multi-line selection by lines",
+       [this] { Select(0, 4, 2, 2); Send(WEM_REPLACE, 0, reinterpret_cast<LPARAM>(u"p\r\nq")); }, L"one p\r\nqur\r\ntwo five"},
+      {"WEM_REPLACE of a multi-line selection by a line",
+       [this] { Select(0, 4, 2, 2); Send(WEM_REPLACE, 0, reinterpret_cast<LPARAM>(u"pq")); }, L"one pqur\r\ntwo five"},
+      {"replace-all of one match by a longer text", [this] { ReplaceAll(u"four", u"forty-four and then some more"); },
+       L"one two\r\nthree two\r\nforty-four and then some more\r\ntwo five"},
+      {"replace-all of one match by lines", [this] { ReplaceAll(u"four", u"f\r\nr"); },
+       L"one two\r\nthree two\r\nf\r\nr\r\ntwo five"},
+      {"replace-all of the first word by lines", [this] { ReplaceAll(u"one", u"1\r\n"); },
+       L"1\r\n two\r\nthree two\r\nfour\r\ntwo five"},
+      {"replace-all of one match by nothing", [this] { ReplaceAll(u"four", u""); },
+       L"one two\r\nthree two\r\n\r\ntwo five"},
   };
   for (const EditCase& c : cases)
     ExpectWholeOrNotAtAll(text, c, false);
+}
+
+// A replace-all is one undo step of many replacements: when memory runs out on the way, the ones
+// made are each whole, the count says how many, and undo takes them all back.
+TEST_F(AllocationFailure, ReplaceAllStopsWithEveryReplacementWhole) {
+  const wchar_t* const text = L"one two\r\nthree two\r\nfour\r\ntwo five";
+  struct Run {
+    const char16_t* replacement;
+    const wchar_t* steps[4];  // the text after none, one, two and three replacements
+  };
+  const Run runs[] = {
+      {u"2", {text, L"one 2\r\nthree two\r\nfour\r\ntwo five", L"one 2\r\nthree 2\r\nfour\r\ntwo five",
+              L"one 2\r\nthree 2\r\nfour\r\n2 five"}},
+      {u"t\r\nw", {text, L"one t\r\nw\r\nthree two\r\nfour\r\ntwo five", L"one t\r\nw\r\nthree t\r\nw\r\nfour\r\ntwo five",
+                   L"one t\r\nw\r\nthree t\r\nw\r\nfour\r\nt\r\nw five"}},
+  };
+  for (const Run& run : runs) {
+    int32_t made = 0;
+    for (int32_t allowed = 0; allowed < 3000 && made < 3; ++allowed) {
+      SetText(text);
+      Send(WEM_CLEARUNDO);
+      FailAllocationsAfter(allowed);
+      made = ReplaceAll(u"two", run.replacement);
+      FailAllocationsAfter(-1);
+      ASSERT_GE(made, 0) << "after " << allowed;
+      ASSERT_LE(made, 3) << "after " << allowed;
+      std::wstring now = Text();
+      ASSERT_EQ(now, run.steps[made]) << "after " << allowed;
+      ASSERT_EQ(LinesJoined(), now) << "after " << allowed;
+      ASSERT_EQ(Send(WEM_GETUNDOCOUNT), made ? 1 : 0) << "after " << allowed;
+      while (Send(WEM_GETUNDOCOUNT) > 0)
+        Send(WEM_UNDO);
+      ASSERT_EQ(Text(), text) << "after " << allowed;
+    }
+    EXPECT_EQ(made, 3) << "never went through";
+  }
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ int32_t WEDIT_STDCALL BuiltIn(uint32_t* state, const char16_t* text, int32_t len
 // Element (start, length) pairs of a line.
 std::vector<std::pair<int32_t, int32_t>> Runs(const ElementList& elements) {
   std::vector<std::pair<int32_t, int32_t>> runs;
-  for (const ColorElement& e : elements)
-    runs.emplace_back(e.start, e.length);
+  for (size_t i = 0; i < elements.size(); ++i)
+    runs.emplace_back(elements.Start(i), elements[i].length);
   return runs;
 }
 
@@ -68,10 +68,10 @@ TEST(LineScan, ClampsAnswersOutsideTheLineSoEveryCallAdvances) {
     ElementList elements;
     LineScanResult result = ScanLineElements(Wild, u"hello", 0, elements);
     int32_t covered = 0;
-    for (const ColorElement& e : elements) {
-      EXPECT_EQ(e.start, covered);
-      EXPECT_GE(e.length, 1);
-      covered += e.length;
+    for (size_t i = 0; i < elements.size(); ++i) {
+      EXPECT_EQ(elements.Start(i), covered);
+      EXPECT_GE(elements[i].length, 1);
+      covered += elements[i].length;
     }
     EXPECT_EQ(covered, 5) << wild;
     EXPECT_EQ(result.endState, elements.size()) << wild;
@@ -94,9 +94,9 @@ TEST(LineScan, RandomAnswersAlwaysCoverTheLineInOrder) {
     ElementList elements;
     ScanLineElements(Wild, line, 0, elements);
     int32_t covered = 0;
-    for (const ColorElement& e : elements) {
-      ASSERT_EQ(e.start, covered);
-      covered += e.length;
+    for (size_t i = 0; i < elements.size(); ++i) {
+      ASSERT_EQ(elements.Start(i), covered);
+      covered += elements[i].length;
     }
     EXPECT_EQ(covered, static_cast<int32_t>(line.size()));
   }
@@ -148,7 +148,7 @@ void ExpectSameAsWholeScan(wedit::ScanElementFn scan, const C_Line& line, uint32
   ASSERT_EQ(elements.size(), whole.size()) << std::string(line.View().begin(), line.View().end());
   for (size_t i = 0; i < whole.size(); ++i) {
     EXPECT_EQ(elements[i].style, whole[i].style) << i;
-    EXPECT_EQ(elements[i].start, whole[i].start) << i;
+    EXPECT_EQ(elements.Start(i), whole.Start(i)) << i;
     EXPECT_EQ(elements[i].length, whole[i].length) << i;
     EXPECT_EQ(elements[i].state, whole[i].state) << i;
   }
@@ -312,6 +312,58 @@ TEST(LineScan, AKeystrokeNearTheEndOfAVeryLongLineScansOnlyItsEnd) {
   ExpectSameAsWholeScan(Sql, *line, 0, elements, result);
 }
 
+// Edits in turn far apart on a very long line: each rescan leaves the elements behind its change
+// to be moved later, and the next edit, before or behind that point, over the rest of the line or
+// at its end, still gives what a whole scan gives.
+TEST(LineScan, EditsInTurnFarApartOnAVeryLongLineMatchAWholeScan) {
+  test::ScannedLine scanned = test::LongScannedLine(Sql, u"", u"select column_1, 'text', 42 from table_2 where x = y and ");
+  C_Line& line = *scanned.line;
+  ElementList& elements = scanned.elements;
+  struct Edit {
+    double where;  // part of the line's length
+    int32_t deleted;
+    std::u16string inserted;
+  };
+  const Edit edits[] = {
+      {0.5, 0, u"z"},   {0.25, 0, u"q"},  {0.75, 3, u""},  {0.25, 0, u"- /* "}, {0.5, 0, u"*/ -"},
+      {0.1, 1, u"'"},   {0.6, 0, u"'"},   {1.0, 0, u" x"}, {0.9, 0, u"q r"},    {0.0, 0, u"w"},
+      {0.5, 1, u"ab"},  {0.45, 2, u""},   {1.0, 0, u"y"},
+  };
+  for (const Edit& e : edits) {
+    auto at = static_cast<int32_t>(e.where * line.Length());
+    if (e.deleted)
+      line.Delete(at, e.deleted);
+    if (!e.inserted.empty())
+      line.Insert(e.inserted.data(), static_cast<int32_t>(e.inserted.size()), at);
+    LineScanResult result =
+        ScanLineElements(Sql, line.View(), 0, elements, line.UnchangedBefore(), line.UnchangedTail());
+    line.SetUnchangedBefore(line.Length());
+    ExpectSameAsWholeScan(Sql, line, 0, elements, result);
+    ASSERT_FALSE(HasFailure()) << e.where;
+  }
+}
+
+// A list whose later elements are still to be moved: cutting it, adding to it and emptying it
+// leave every element where its columns say.
+TEST(LineScan, AListWithElementsStillToBeMovedIsCutAndAddedToWhole) {
+  ElementList elements;
+  elements.assign({{0, 0, 2}, {1, 2, 3}, {2, 5, 1}, {3, 6, 4}});
+  elements.Shift(2, 5);
+  elements.Shift(1, -1);
+  EXPECT_EQ(Runs(elements), (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {1, 3}, {9, 1}, {10, 4}}));
+  elements.push_back({4, 14, 1});
+  EXPECT_EQ(elements.Start(4), 14);
+  EXPECT_EQ(elements.Start(3), 10);
+  elements.Shift(3, 2);
+  elements.resize(4);
+  elements.push_back({5, 16, 2});
+  EXPECT_EQ(Runs(elements), (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {1, 3}, {9, 1}, {12, 4}, {16, 2}}));
+  elements.Shift(0, 3);
+  elements.clear();
+  elements.push_back({0, 0, 5});
+  EXPECT_EQ(elements.Start(0), 0);
+}
+
 TEST(Indentation, MeasuresBlanksWithinTheLimit) {
   struct Case {
     std::u16string line;
@@ -360,7 +412,7 @@ bool SameElements(const std::vector<ElementList>& a, const std::vector<ElementLi
     if (a[i].size() != b[i].size() || a[i].endState != b[i].endState)
       return false;
     for (size_t k = 0; k < a[i].size(); ++k)
-      if (a[i][k].style != b[i][k].style || a[i][k].start != b[i][k].start || a[i][k].length != b[i][k].length)
+      if (a[i][k].style != b[i][k].style || a[i].Start(k) != b[i].Start(k) || a[i][k].length != b[i][k].length)
         return false;
   }
   return true;

@@ -95,6 +95,30 @@ TEST(ElementGeometry, ElementsThatDoNotCoverTheLinePlaceNothing) {
     EXPECT_EQ(XOfColumnByElements(elements, line->Length(), 2, measure), std::nullopt) << elements.size();
 }
 
+// After a keystroke in the middle of a very long line the elements behind it are moved only when
+// read: every x and column there is where a fresh scan of the line puts it.
+TEST(ElementGeometry, ElementsMovedByAKeystrokePlaceColumnsAsAFreshScanDoes) {
+  test::ScannedLine scanned = test::LongScannedLine(Sql, u"", u"select column_1,\t'text', 42 from table_2 where x = y and ");
+  std::unique_ptr<C_Line>& line = scanned.line;
+  ElementList& elements = scanned.elements;
+  int32_t middle = line->Length() / 2;
+  line->Insert(u"\tz", 2, middle);
+  ScanLineElements(Sql, line->View(), 0, elements, line->UnchangedBefore(), line->UnchangedTail());
+  ElementList fresh;
+  ScanLineElements(Sql, line->View(), 0, fresh);
+  Font font{*line};
+  auto measure = [&](int32_t s, int32_t n, int32_t x) { return font(s, n, x); };
+  auto within = [&](int32_t s, int32_t n, int32_t x0, int32_t x) { return font.Within(s, n, x0, x); };
+  for (int32_t column : {0, middle - 1, middle, middle + 1, middle + 2, middle + 40, line->Length() - 3, line->Length()}) {
+    std::optional<int32_t> x = XOfColumnByElements(fresh, line->Length(), column, measure);
+    ASSERT_TRUE(x) << column;
+    EXPECT_EQ(XOfColumnByElements(elements, line->Length(), column, measure), x) << column;
+    EXPECT_EQ(ColumnOfXByElements(elements, line->Length(), *x + 1, measure, within),
+              ColumnOfXByElements(fresh, line->Length(), *x + 1, measure, within))
+        << column;
+  }
+}
+
 // On a 1,000,000-character line the caret's x and the column under a click cost a measure of
 // one element once the elements are measured, and after a keystroke near the end only the
 // elements scanned again are measured.

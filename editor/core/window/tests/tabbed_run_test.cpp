@@ -122,9 +122,9 @@ TEST(TabbedRun, ElementsReachingBeyondTheLineAreNotMeasured) {
     };
     EXPECT_FALSE(MeasureElementWidths(elements, line->Length(), measure));
     EXPECT_EQ(XOfColumnByElements(elements, line->Length(), 5, measure), std::nullopt);
-    for (const ColorElement& element : elements) {
-      if (element.length < 0 || element.start + element.length > line->Length()) {
-        EXPECT_EQ(element.width, -1);
+    for (size_t i = 0; i < elements.size(); ++i) {
+      if (elements[i].length < 0 || elements.End(i) > line->Length()) {
+        EXPECT_EQ(elements[i].width, -1);
       }
     }
   }
