@@ -29,6 +29,26 @@ bool SayableInBatch(std::u16string_view text) {
   return BatchQuotable(text) && BatchFileBytes(text, bytes);
 }
 
+std::u16string BatchPathText(const std::u16string& path) {
+  if (SayableInBatch(path))
+    return path;
+  // The longest part of the path that exists has a short form; what follows it is kept.
+  for (std::size_t end = path.size(); end != std::u16string::npos && end > 0; end = path.rfind(u'\\', end - 1)) {
+    const std::wstring existing = zv::wstring(path.substr(0, end));
+    const DWORD n = GetShortPathNameW(existing.c_str(), nullptr, 0);
+    if (n == 0)
+      continue;
+    std::wstring shortForm(n, L'\0');
+    const DWORD m = GetShortPathNameW(existing.c_str(), shortForm.data(), n);
+    if (m == 0 || m >= n)
+      return {};
+    shortForm.resize(m);
+    const std::u16string text = zv::u16string(shortForm) + path.substr(end);
+    return SayableInBatch(text) ? text : std::u16string();
+  }
+  return {};
+}
+
 bool WriteBatchFile(const std::u16string& path, std::u16string_view text) {
   std::string bytes;
   if (!BatchFileBytes(text, bytes))

@@ -18,6 +18,12 @@ bool BatchFileBytes(std::u16string_view text, std::string& bytes);
 // code page).
 bool SayableInBatch(std::u16string_view text);
 
+// The form of a path that a batch can hold: the path itself when it can; otherwise the path with
+// its existing folders (and file) named by their short names, which the file system gives in
+// ASCII, and the part not made yet kept as written. Empty when neither form can stand in a batch
+// (a volume that keeps no short names, a part not made yet that the code page lacks).
+std::u16string BatchPathText(const std::u16string& path);
+
 // Writes the batch text; false when it cannot be said exactly or written.
 bool WriteBatchFile(const std::u16string& path, std::u16string_view text);
 

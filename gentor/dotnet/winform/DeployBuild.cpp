@@ -112,22 +112,24 @@ bool ZVIWinFrmGeneratorImpl::Build() {
     return false;
   }
 
-  WinFrmScriptInputs script;
-  script.BuildFolder = build;
+  // The script names the manifest tool's folder and a network build folder (cmd cannot start in
+  // one): by their short names where the batch's code page lacks a letter, refused before
+  // anything runs where there is none.
   char16_t sdkFolder[ZV_PATH_CHARS] = {};
   ZVGenGetSdkFolder(sdkFolder);
-  script.SdkFolder = sdkFolder;
+  const bool network = IsNetworkFolder(build);
+  WinFrmScriptInputs script;
+  script.BuildFolder = network ? BatchPathText(build) : build;
+  script.SdkFolder = sdkFolder[0] ? BatchPathText(sdkFolder) : std::u16string();
   script.BuildOptions = s.DebugBuild ? u"debug" : u"release";
   script.CreateManifest = s.CreateManifest;
   script.Debug = s.DebugBuild != 0;
-  // The paths the script or its command line must name, refused before anything runs when no
-  // batch can hold them.
-  const std::u16string arguments = BuildScriptArguments(build, TargetFolder);
-  for (const std::u16string& path : {IsNetworkFolder(build) ? build : std::u16string(), script.SdkFolder})
-    if (!SayableInBatch(path)) {
+  for (const auto& [said, path] : {std::pair{script.BuildFolder, build}, std::pair{script.SdkFolder, std::u16string(sdkFolder)}})
+    if (said.empty() && !path.empty()) {
       ReportDeployError(UnsayableInBatchText(path));
       return false;
     }
+  const std::u16string arguments = BuildScriptArguments(script.BuildFolder, TargetFolder);
   if (arguments.empty()) {
     ReportDeployError(UnsayableInBatchText(TargetFolder));
     return false;
