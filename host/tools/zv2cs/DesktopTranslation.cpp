@@ -34,21 +34,13 @@ std::string programOf(const std::string& application, bool debug) {
   return configurationOf(debug) + "\\" + application + ".exe";
 }
 
-std::string compilerResponse(const std::string& application, const std::string& references, bool debug) {
-  std::string text = std::string(kUtf8Mark) + "/nologo /target:winexe" + (debug ? " /debug+" : "") + " \"/out:" +
-                     programOf(application, debug) + "\"";
-  if (!references.empty())
-    text += " \"/reference:" + references + "\"";
-  return text + " *.cs\r\n";
-}
-
 std::string manifestResponse(const std::string& application, bool debug) {
   return std::string(kUtf8Mark) + "-nologo -manifest \"" + application + ".exe.manifest\" \"-outputresource:" +
          programOf(application, debug) + ";#1\"\r\n";
 }
 
 std::string oleResponse(const std::string& application) {
-  return std::string(kUtf8Mark) + "/nologo /target:library \"/out:ole\\" + application + ".Ole.dll\" *.cs\r\n";
+  return CompilerResponse("/nologo /target:library", "ole\\" + application + ".Ole.dll", "");
 }
 
 std::string buildBatch(bool debug, const std::string& manifest) {
@@ -96,6 +88,13 @@ std::string manifestText(const std::string& manifest) {
 
 }  // namespace
 
+std::string CompilerResponse(const std::string& switches, const std::string& out, const std::string& references) {
+  std::string text = std::string(kUtf8Mark) + switches + " \"/out:" + out + "\"";
+  if (!references.empty())
+    text += " \"/reference:" + references + "\"";
+  return text + " *.cs\r\n";
+}
+
 std::string TranslatorLog() {
   const std::string finding = environment(L"ZV_TOOL_ZV2CS_FINDING");
   std::string bytes = "\xFF\xFE";
@@ -121,7 +120,8 @@ int TranslateDesktop(const std::wstring& folder, std::map<std::string, std::stri
   const std::wstring name = zvtool::Wide(application);
   const std::wstring configuration = zvtool::Wide(configurationOf(debug));
   bool ok = zvtool::WriteFileBytes(folder + name + L".cs", source) &&
-            zvtool::WriteFileBytes(folder + L"csc.rsp", compilerResponse(application, values["ReferenceAssemblies"], debug)) &&
+            zvtool::WriteFileBytes(folder + L"csc.rsp", CompilerResponse(std::string("/nologo /target:winexe") + (debug ? " /debug+" : ""),
+                                                                   programOf(application, debug), values["ReferenceAssemblies"])) &&
             zvtool::WriteFileBytes(folder + L"createole.rsp", oleResponse(application)) &&
             zvtool::WriteFileBytes(folder + L"mt.rsp", manifestResponse(application, debug)) &&
             zvtool::WriteFileBytes(folder + L"build.bat", zvtool::OemText(buildBatch(debug, manifest))) &&

@@ -529,6 +529,12 @@ TEST_P(WebformDeployPathTest, FilesAreWhereTheRecordSays) {
   EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
   for (const char16_t* file : {u"\\shop\\bin\\shop.dll", u"\\shop\\menu.js", u"\\shop\\web.config"})
     EXPECT_TRUE(fileExists(webRoot_ + file)) << zv::Utf8FromWide(webRoot_ + file);
+  // The application's initial current directory is the project folder, under its own name.
+  std::u16string initial;
+  for (char16_t c : project_.substr(0, project_.size() - 1))
+    if (c != u':')
+      initial += c;
+  EXPECT_TRUE(fileExists(webRoot_ + u"\\shop_root\\file\\common\\" + initial)) << zv::Utf8FromWide(initial);
   EXPECT_TRUE(recorded());
   EXPECT_TRUE(contains(deployLog(), "Deploying Zolvar .NET assemblies succeeded.")) << deployLog();
   EXPECT_FALSE(fileExists(marker)) << "no batch of the IDE's folder ran";
@@ -541,16 +547,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeployPathCase{"ProjectOutsideAscii", kRoot + u"web pr\u00f3j \u00e4\u00df\\", kWebRoot},
                       DeployPathCase{"WebRootOutsideAscii", kProject, kRoot + u"webhome\\www r\u00f6ot"},
                       DeployPathCase{"VariableInTheBuildFolder", kRoot + u"web %PATH% x\\", kWebRoot},
-                      DeployPathCase{"CmdCharacters", kRoot + u"a b^x&y !z! (1)\\", kRoot + u"www ^&%PATH%! (2)"}),
+                      DeployPathCase{"CmdCharacters", kRoot + u"a b^x&y !z! (1)\\", kRoot + u"www ^&%PATH%! (2)"},
+                      // Letters the batches' code page lacks: the batches name the folders by
+                      // their short names.
+                      DeployPathCase{"ProjectCyrillic", kRoot + u"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\", kWebRoot},
+                      DeployPathCase{"WebRootCyrillic", kProject, kRoot + u"www \u041f\u0440\u043e\u0435\u043a\u0442"}),
     [](const ::testing::TestParamInfo<DeployPathCase>& info) { return std::string(info.param.Name); });
 
-// A web root whose name the batches' code page cannot hold is refused before anything runs.
-class WebformUnsayableRootTest : public WebformDeployTest {
-protected:
-  WebformUnsayableRootTest() { webRoot_ = kRoot + u"www \u041f\u0440\u043e\u0435\u043a\u0442"; }
-};
+// A site whose name the batches' code page cannot hold (a name has no short form) is refused
+// before anything runs.
+class WebformUnsayableSiteTest : public WebformDeployTest {};
 
-TEST_F(WebformUnsayableRootTest, IsRefusedWithAMessage) {
+TEST_F(WebformUnsayableSiteTest, IsRefusedWithAMessage) {
+  setEnvironment(L"ZV_IIS_SITES", u"Site \u041f\u0440\u043e\u0435\u043a\u0442|80|" + webRoot_);
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
   EXPECT_TRUE(anyLine(errors(), u"cannot be written into a batch file")) << joined(errors());
   EXPECT_FALSE(contains(deployLog(), "ltcspy")) << "nothing ran";
