@@ -1,9 +1,10 @@
 // Writing a generated batch so that cmd reads back exactly the text written, for both .NET
 // targets. cmd reads a batch in the OEM code page; Wine's cmd always does (it has no console to
 // change with "chcp", which answers "Invalid code page" there), and so does Windows' cmd that a
-// deployment starts without a console. A batch is therefore written in the OEM code page, and a
-// text with a character that page cannot hold exactly is not sayable: the deployment refuses it
-// with a message before anything runs, rather than let cmd act on another path.
+// deployment starts without a console. A batch is therefore written in the OEM code page. A path
+// with a letter that page lacks goes by the short names of its folders (BatchPathText); a text
+// with no such form is not sayable: the deployment refuses it with a message before anything
+// runs, rather than let cmd act on another path.
 #pragma once
 
 #include <windows.h>

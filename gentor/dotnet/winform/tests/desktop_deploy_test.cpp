@@ -104,6 +104,22 @@ protected:
     _wsystem(command.c_str());
   }
   std::wstring output() const { return project_ + L"shop_WinformOutput\\"; }
+  // The project's settings with an embedded manifest, as the Security page sets it.
+  void embedManifest() {
+    auto* saved = new zvide::IdeStream(projectName_);
+    ASSERT_EQ(ZV_OK, generator_->SaveProperties(saved));
+    std::string bytes = saved->Bytes();
+    saved->Release();
+    std::u16string text(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
+    const std::u16string none = u"<CreateManifest>0</CreateManifest>";
+    const size_t at = text.find(none);
+    ASSERT_NE(std::u16string::npos, at);
+    text.replace(at, none.size(), u"<CreateManifest>1</CreateManifest>");
+    auto* opened = new zvide::IdeStream(
+        projectName_, std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
+    ASSERT_EQ(ZV_OK, generator_->LoadProperties(opened));
+    opened->Release();
+  }
   std::wstring build() const { return project_ + L"_build\\"; }
 
   std::wstring root_, project_;
@@ -136,20 +152,7 @@ TEST_F(DesktopDeployTest, DeployFillsTheOutputFolderAndRecordsTheRun) {
 // An embedded manifest: the build script finds the manifest tool in the SDK folder genshared
 // names, and the tool embeds the manifest into the program.
 TEST_F(DesktopDeployTest, EmbeddedManifestEndsInTheProgram) {
-  auto* saved = new zvide::IdeStream(u"shop");
-  ASSERT_EQ(ZV_OK, generator_->SaveProperties(saved));
-  std::string bytes = saved->Bytes();
-  saved->Release();
-  std::u16string text(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
-  const std::u16string none = u"<CreateManifest>0</CreateManifest>";
-  const size_t at = text.find(none);
-  ASSERT_NE(std::u16string::npos, at);
-  text.replace(at, none.size(), u"<CreateManifest>1</CreateManifest>");
-  auto* opened = new zvide::IdeStream(
-      u"shop", std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
-  ASSERT_EQ(ZV_OK, generator_->LoadProperties(opened));
-  opened->Release();
-
+  embedManifest();
   EXPECT_EQ(ZV_OK, generator_->Deploy());
   const std::vector<std::u16string> errors = GeneratorMessageItems(generator_);
   for (const std::u16string& e : errors)
@@ -157,6 +160,30 @@ TEST_F(DesktopDeployTest, EmbeddedManifestEndsInTheProgram) {
   const std::string program = readAll(output() + L"shop.exe");
   EXPECT_NE(std::string::npos, program.find("<assembly manifestVersion=")) << "the manifest is embedded";
   EXPECT_NE(std::string::npos, readAll(build() + L"runzv2cs.bat").find("mt.exe\""));
+}
+
+// An SDK folder whose name the batch's code page lacks: the build script finds the manifest tool
+// by the folder's short name.
+TEST_F(DesktopDeployTest, ManifestToolInAFolderTheCodePageLacks) {
+  const std::wstring sdk = root_ + L"sdk \u041f\u0440\u043e\u0435\u043a\u0442";
+  ASSERT_TRUE(CreateDirectoryW(sdk.c_str(), nullptr));
+  ASSERT_TRUE(CopyFileW((programFolder() + L"\\mt.exe").c_str(), (sdk + L"\\mt.exe").c_str(), FALSE));
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Quentor\\Zolvar\\17.0\\Tools", 0, nullptr, 0,
+                                           KEY_SET_VALUE, nullptr, &key, nullptr));
+  RegSetValueExW(key, L"SdkFolder", 0, REG_SZ, reinterpret_cast<const BYTE*>(sdk.c_str()),
+                 static_cast<DWORD>((sdk.size() + 1) * sizeof(wchar_t)));
+  embedManifest();
+  const ZVSTATUS status = generator_->Deploy();
+  RegDeleteValueW(key, L"SdkFolder");
+  RegCloseKey(key);
+  std::string said;
+  for (const std::u16string& e : GeneratorMessageItems(generator_))
+    said += zv::Utf8FromWide(e) + "\n";
+  EXPECT_EQ(ZV_OK, status) << said;
+  const std::string script = readAll(build() + L"runzv2cs.bat");
+  EXPECT_NE(std::string::npos, script.find("~")) << script;
+  EXPECT_NE(std::string::npos, readAll(output() + L"shop.exe").find("<assembly manifestVersion="));
 }
 
 TEST_F(DesktopDeployTest, CompilerErrorsAreReportedAndTheOutputCleanedUp) {
