@@ -57,12 +57,17 @@ public:
       return BuildResult::Cancelled;
     if (!host_.AfterAssemblies())
       return host_.Cancelled() ? BuildResult::Cancelled : BuildResult::Failed;
+    BuildResult result = BuildResult::Failed;
     if (!in_.BuildSetupFile) {
       host_.Stage(u"Copying to IIS server...");
-      return DeployToServer();
+      result = DeployToServer();
+    } else {
+      host_.Stage(u"Making setup file...");
+      result = MakeSetup();
     }
-    host_.Stage(u"Making setup file...");
-    return MakeSetup();
+    if (!initialTree_.empty())
+      host_.RemoveTree(in_.BuildFolder + u"\\" + initialTree_);
+    return result;
   }
 
 private:

@@ -515,6 +515,7 @@ TEST(WebFormBuild, ShortFormsStandForPathsTheCodePageLacks) {
     EXPECT_TRUE(host.Existing.count(u"C:\\p\\_build\\_initial_\\C\\\u041f\u0440\u043e\u0435\u043a\u0442")) << setup;
     EXPECT_NE(std::string::npos, lines.find("xcopy /E /I /H /D /Y \"_initial_\\*.*\" \"")) << lines;
     EXPECT_EQ(std::string::npos, lines.find("mkdir \"shop_root")) << lines;
+    EXPECT_EQ("rmtree C:\\p\\_build\\_initial_", host.Events.back()) << "the tree goes after the run";
     if (!setup) {
       EXPECT_NE(std::string::npos, lines.find("C:\\inetpub\\WWWPRO~1\\shop")) << lines;
     }

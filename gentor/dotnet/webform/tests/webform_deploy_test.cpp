@@ -291,6 +291,24 @@ TEST_F(WebformDeployTest, SetupBuildLeavesThePackageAndACleanBuildFolder) {
   EXPECT_FALSE(fileExists(kSetupFile));
 }
 
+// A setup package of a project whose folder's name the batches' code page lacks: the folders go
+// by their short names, the initial current directory by a tree the target makes, which it
+// removes afterwards.
+class WebformSetupPathTest : public WebformDeployTest {
+protected:
+  WebformSetupPathTest() { project_ = kRoot + u"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\"; }
+};
+
+TEST_F(WebformSetupPathTest, BuildsThePackage) {
+  setLine(stream_, u"BuildSetupFile", u"1");
+  setLine(stream_, u"SetupFileName", kSetupFile);
+  load(stream_);
+  ASSERT_EQ(ZV_OK, generator_->Deploy()) << joined(errors()) << deployLog();
+  EXPECT_FALSE(readFile(kSetupFile).empty());
+  EXPECT_TRUE(recorded());
+  EXPECT_FALSE(fileExists(project_ + u"_build\\_initial_")) << "the tree is removed";
+}
+
 // A line of the setup batch that fails (the registry file, locked, cannot be copied) fails the
 // package.
 TEST_F(WebformDeployTest, FailedSetupCopyFailsThePackage) {
