@@ -93,10 +93,10 @@ private:
     for (SetupResource& r : said_.Resources)
       paths.push_back(&r.Source);
     std::vector<std::u16string> texts;
-    if (host_.Sayable(in_.InitialCurrentDirectory) || !BatchQuotable(in_.InitialCurrentDirectory))
+    // A folder still to be made has no short name: the target makes its tree, once all is checked.
+    const bool tree = !host_.Sayable(in_.InitialCurrentDirectory) && BatchQuotable(in_.InitialCurrentDirectory);
+    if (!tree)
       texts.push_back(in_.InitialCurrentDirectory);
-    else if (!MakeInitialFolderTree())
-      return false;
     if (!in_.BuildSetupFile) {
       texts.push_back(server_.SiteName);
       for (std::u16string* text : {&server_.WebRoot, &server_.ToolFolder}) {
@@ -116,7 +116,7 @@ private:
         host_.Error(UnsayableInBatchText(text));
         return false;
       }
-    return true;
+    return !tree || MakeInitialFolderTree();
   }
 
   // The initial current directory's folders, made in the build folder through the file system,
