@@ -125,7 +125,7 @@ protected:
     setup.TargetFolder = project_;
     setup.LibraryList = project_ + u"shop.zvl";
     zvide::PrepareSession(setup);
-    attachGenerator(project_, project_ + u"shop.zvl;;");
+    attachGenerator(project_, project_ + u"shop.zvl;;", targetName_ + u".zvt");
     setLine(stream_, u"VirtualDirectoryName", u"shop");
     setLine(stream_, u"ServerName", u"localhost");
     setLine(stream_, u"JavaScriptFiles", u"2\r\nmenu.js\r\ngrid.js");
@@ -171,6 +171,7 @@ protected:
   // The project's folder (ending with a backslash) and the server's web root of the run.
   std::u16string project_ = kProject;
   std::u16string webRoot_ = kWebRoot;
+  std::u16string targetName_ = u"shop";  // the target's name in the IDE
 };
 
 std::wstring WebformDeployTest::path_;
@@ -298,6 +299,30 @@ class WebformSetupPathTest : public WebformDeployTest {
 protected:
   WebformSetupPathTest() { project_ = kRoot + u"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\"; }
 };
+
+// A target named in those letters too, in that folder (the application keeps its name, which
+// holds only ASCII letters, digits, "_" and "-").
+class WebformCyrillicTargetTest : public WebformDeployTest {
+protected:
+  WebformCyrillicTargetTest() {
+    project_ = kRoot + u"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\";
+    targetName_ = u"\u041f\u0440\u043e\u0435\u043a\u0442";
+  }
+};
+
+TEST_F(WebformCyrillicTargetTest, DeploysAndRecords) {
+  ASSERT_EQ(ZV_OK, generator_->Deploy()) << joined(errors()) << deployLog();
+  EXPECT_TRUE(recorded());
+  for (const char16_t* file : {u"\\shop\\bin\\shop.dll", u"\\shop\\menu.js", u"\\shop\\web.config"})
+    EXPECT_TRUE(fileExists(webRoot_ + file)) << zv::Utf8FromWide(webRoot_ + file);
+}
+
+TEST_F(WebformCyrillicTargetTest, CompilerErrorsShowTheCompilersOwnLine) {
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(anyLine(errors(), u".cs(12,5): error CS0103")) << joined(errors());
+  EXPECT_FALSE(recorded());
+}
 
 TEST_F(WebformSetupPathTest, BuildsThePackage) {
   setLine(stream_, u"BuildSetupFile", u"1");
