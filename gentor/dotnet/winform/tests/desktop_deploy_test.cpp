@@ -263,6 +263,12 @@ TEST_P(DesktopOddPathTest, BuildsTheProgramAndRecordsTheRun) {
   const std::wstring program = project_ + named(L"_WinformOutput\\") + named(L".exe");
   EXPECT_EQ("MZ", readAll(program).substr(0, 2)) << "the program the compiler wrote";
   EXPECT_TRUE(exists(build() + L"Deploy\\" + named(L".xml"))) << "the deployment is recorded";
+  // The OLE wrapper list names the wrapper exactly: ANSI, or UTF-8 after a byte-order mark where
+  // ANSI lacks a letter.
+  std::string list = readAll(project_ + named(L"_oledllname.txt"));
+  if (list.rfind("\xEF\xBB\xBF", 0) == 0)
+    list.erase(0, 3);
+  EXPECT_EQ(zv::Utf8FromWide(projectName_ + u".Ole.dll\r\n"), list);
   EXPECT_FALSE(exists(root_ + L"a b^x\\csc_output_file_name.txt")) << "nothing lands where \"&\" would split a line";
   EXPECT_FALSE(exists(root_ + L"a bx&y (1)")) << "nor where a caret is lost";
   // The program runs.
