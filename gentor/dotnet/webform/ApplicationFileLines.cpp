@@ -18,6 +18,13 @@ std::u16string WithoutColons(const std::u16string& text) {
   return out;
 }
 
+std::u16string InitialFolderLine(const ApplicationFileSet& in, const std::u16string& common, BatchQuoter& q) {
+  if (!in.InitialFolderTree.empty())
+    return u"xcopy /E /I /H /D /Y \"" + q(in.InitialFolderTree) + u"\\*.*\" \"" + common + u"\"";
+  const std::u16string initial = q(WithoutColons(in.InitialCurrentDirectory));
+  return u"if not exist \"" + common + initial + u"\" mkdir \"" + common + initial + u"\"";
+}
+
 void AppendApplicationFileLines(std::vector<std::u16string>& lines, const ApplicationFileSet& in,
                                 const ApplicationFileTargets& to, BatchQuoter& q) {
   const auto add = [&](std::u16string line) {

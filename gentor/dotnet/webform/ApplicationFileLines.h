@@ -24,6 +24,10 @@ struct ApplicationFileSet {
   std::vector<std::u16string> Win32DllFiles;
   std::vector<std::u16string> JavaScriptFiles;
   std::vector<std::u16string> ZvdFiles;  // the compiled libraries that exist
+  // Where no batch can name the initial current directory (a letter its code page lacks), the
+  // target makes the folder's tree below this folder of the build folder, with the files it is to
+  // hold, and the batch copies the tree; empty: the batch makes the folder by its name.
+  std::u16string InitialFolderTree;
 };
 
 // Quotes project texts for a batch; `Ok` turns false for one that cannot stand there.
@@ -44,6 +48,10 @@ struct ApplicationFileTargets {
   const char16_t* FolderSwitch = u"/S";
   bool RecordFailures = false;  // each copy line followed by the failure check
 };
+
+// The line that makes the initial current directory below `common` (ends with a backslash): by
+// its name, or as a copy of the build folder's tree (ApplicationFileSet::InitialFolderTree).
+std::u16string InitialFolderLine(const ApplicationFileSet& files, const std::u16string& common, BatchQuoter& quote);
 
 // The lines after the initial current directory's "mkdir": registry file, resources,
 // assemblies, Win32 DLLs, JavaScript files and compiled libraries, in this order.

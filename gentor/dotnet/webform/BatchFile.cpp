@@ -29,6 +29,33 @@ bool SayableInBatch(std::u16string_view text) {
   return BatchQuotable(text) && BatchFileBytes(text, bytes);
 }
 
+std::u16string BatchPathText(const std::u16string& path) {
+  if (SayableInBatch(path))
+    return path;
+  // The folders up to the last name the code page lacks go by their short form; the names after
+  // it (a file's own name, a folder still to be made) stay as written.
+  std::size_t end = path.size();
+  for (std::size_t start = path.rfind(u'\\'); ; start = path.rfind(u'\\', start - 1)) {
+    const std::size_t from = start == std::u16string::npos ? 0 : start + 1;
+    if (!SayableInBatch(path.substr(from, end - from)))
+      break;
+    if (start == std::u16string::npos || start == 0)
+      return {};  // every name is sayable: the whole is not (a quote, a line break)
+    end = start;
+  }
+  const std::wstring existing = zv::wstring(path.substr(0, end));
+  const DWORD n = GetShortPathNameW(existing.c_str(), nullptr, 0);
+  if (n == 0)
+    return {};
+  std::wstring shortForm(n, L'\0');
+  const DWORD m = GetShortPathNameW(existing.c_str(), shortForm.data(), n);
+  if (m == 0 || m >= n)
+    return {};
+  shortForm.resize(m);
+  const std::u16string text = zv::u16string(shortForm) + path.substr(end);
+  return SayableInBatch(text) ? text : std::u16string();
+}
+
 bool WriteBatchFile(const std::u16string& path, std::u16string_view text) {
   std::string bytes;
   if (!BatchFileBytes(text, bytes))

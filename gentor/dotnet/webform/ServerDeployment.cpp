@@ -106,12 +106,11 @@ std::vector<std::u16string> ServerCopyBatchLines(const ServerDeployInput& input,
   const std::u16string root = q(webRoot);
   const std::u16string app = root + u"\\" + in.ApplicationName;
   const std::u16string common = app + u"_root\\file\\common\\";
-  const std::u16string initial = q(WithoutColons(in.InitialCurrentDirectory));
   std::vector<std::u16string> lines = {u"set ZVFAIL=0"};
   // The assemblies of an earlier build or another configuration go first.
   if (input.RemoveDeployedAssemblies)
     lines.push_back(u"if exist \"" + app + u"\\bin\" rd /S /Q \"" + app + u"\\bin\"");
-  lines.push_back(u"if not exist \"" + common + initial + u"\" mkdir \"" + common + initial + u"\"");
+  lines.push_back(InitialFolderLine(in, common, q));
   AppendFailureCheck(lines);
   AppendApplicationFileLines(lines, in, {common, app + u"\\bin", app, u"/E", true}, q);
   lines.push_back(u"exit /b %ZVFAIL%");

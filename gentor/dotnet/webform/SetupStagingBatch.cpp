@@ -16,10 +16,12 @@ std::vector<std::u16string> SetupStagingBatchLines(const SetupStagingInput& in) 
     lines.push_back(std::move(line));
     AppendFailureCheck(lines);
   };
-  add(u"if not exist \"" + common + initial + u"\" mkdir \"" + common + initial + u"\"");
-  // The system library is there only when the application has compiled libraries.
+  add(InitialFolderLine(in, common, q));
+  // The system library is there only when the application has compiled libraries (a tree the
+  // target made holds it already).
   const std::u16string system = u"\"" + common + u"c\\~pl_\\Quentor.Zolvar.System.zvd\"";
-  add(u"if exist " + system + u" xcopy /H /D /Y " + system + u" \"" + common + initial + u"\\\"");
+  if (in.InitialFolderTree.empty())
+    add(u"if exist " + system + u" xcopy /H /D /Y " + system + u" \"" + common + initial + u"\\\"");
   AppendApplicationFileLines(lines, in, {common, app + u"\\bin", app, u"/S", true}, q);
   add(u"if not exist \"_setup_\\\" mkdir \"_setup_\\\"");
   add(u"xcopy /D /Y /E /H \"" + app + u"_root\\*.*\" \"_setup_\\" + app + u"_root\\\"");

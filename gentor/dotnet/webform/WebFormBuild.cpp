@@ -1,5 +1,6 @@
 #include "WebFormBuild.h"
 
+#include "BatchQuoting.h"
 #include "CopyBatch.h"
 #include "DeployCommands.h"
 #include "RecordXml.h"
@@ -14,6 +15,7 @@ constexpr const char16_t* kCopyBatch = u"temp_dircopy.bat";
 constexpr const char16_t* kLog = u"DeployLog.txt";
 constexpr const char16_t* kTranslateBatch = u"runzv2cs.bat";
 constexpr const char16_t* kSecurityFile = u"securityperms.txt";
+constexpr const char16_t* kInitialFolderTree = u"_initial_";
 
 class Build {
 public:
@@ -55,29 +57,90 @@ public:
       return BuildResult::Cancelled;
     if (!host_.AfterAssemblies())
       return host_.Cancelled() ? BuildResult::Cancelled : BuildResult::Failed;
+    BuildResult result = BuildResult::Failed;
     if (!in_.BuildSetupFile) {
       host_.Stage(u"Copying to IIS server...");
-      return DeployToServer();
+      result = DeployToServer();
+    } else {
+      host_.Stage(u"Making setup file...");
+      result = MakeSetup();
     }
-    host_.Stage(u"Making setup file...");
-    return MakeSetup();
+    if (!initialTree_.empty())
+      host_.RemoveTree(in_.BuildFolder + u"\\" + initialTree_);
+    return result;
   }
 
 private:
-  // The texts the batches will name, each checked before anything runs.
+  // The texts the batches will name, each checked before anything runs. Paths of this machine go
+  // by the form a batch can hold (short names where the code page lacks a letter); names that
+  // are no such path (a folder inside the application, a site's name, a remote server's own
+  // paths) only as they are.
   bool AllSayable() {
-    std::vector<std::u16string> texts = {in_.InitialCurrentDirectory, in_.RegistryFilePath};
-    if (!in_.BuildSetupFile)
-      texts.insert(texts.end(), {server_.WebRoot, server_.ToolFolder, server_.SiteName});
-    for (const auto* list : {&in_.AssemblyFiles, &in_.Win32DllFiles, &in_.JavaScriptFiles, &in_.ZVLibraryFiles})
-      texts.insert(texts.end(), list->begin(), list->end());
+    said_ = in_;
+    const auto path = [this](std::u16string& text) {
+      std::u16string form = text.empty() ? text : host_.BatchPath(text);
+      if (!text.empty() && form.empty()) {
+        host_.Error(UnsayableInBatchText(text));
+        return false;
+      }
+      text = std::move(form);
+      return true;
+    };
+    std::vector<std::u16string*> paths = {&said_.RegistryFilePath};
+    for (auto* list : {&said_.AssemblyFiles, &said_.Win32DllFiles, &said_.JavaScriptFiles, &said_.ZVLibraryFiles})
+      for (std::u16string& text : *list)
+        paths.push_back(&text);
+    for (SetupResource& r : said_.Resources)
+      paths.push_back(&r.Source);
+    std::vector<std::u16string> texts;
+    // A folder still to be made has no short name: the target makes its tree, once all is checked.
+    const bool tree = !host_.Sayable(in_.InitialCurrentDirectory) && BatchQuotable(in_.InitialCurrentDirectory);
+    if (!tree)
+      texts.push_back(in_.InitialCurrentDirectory);
+    if (!in_.BuildSetupFile) {
+      texts.push_back(server_.SiteName);
+      for (std::u16string* text : {&server_.WebRoot, &server_.ToolFolder}) {
+        if (server_.IsRemote)
+          texts.push_back(*text);
+        else
+          paths.push_back(text);
+      }
+    }
     for (const SetupResource& r : in_.Resources)
-      texts.insert(texts.end(), {r.Source, r.Target});
+      texts.push_back(r.Target);
+    for (std::u16string* text : paths)
+      if (!path(*text))
+        return false;
     for (const std::u16string& text : texts)
       if (!host_.Sayable(text)) {
         host_.Error(UnsayableInBatchText(text));
         return false;
       }
+    return !tree || MakeInitialFolderTree();
+  }
+
+  // The initial current directory's folders, made in the build folder through the file system,
+  // where no batch can name them; the batches copy the tree.
+  bool MakeInitialFolderTree() {
+    const std::u16string tree = in_.BuildFolder + u"\\" + kInitialFolderTree;
+    host_.RemoveTree(tree);
+    std::u16string folder = tree;
+    bool made = host_.MakeFolder(folder);
+    const std::u16string initial = WithoutColons(in_.InitialCurrentDirectory);
+    for (size_t start = 0; made && start < initial.size();) {
+      size_t end = initial.find(u'\\', start);
+      if (end == std::u16string::npos)
+        end = initial.size();
+      if (end > start)
+        made = host_.MakeFolder(folder += u"\\" + initial.substr(start, end - start));
+      start = end + 1;
+    }
+    if (!made) {
+      host_.Error(u"Cannot create the folder " + folder + u".");
+      return false;
+    }
+    initialLeaf_ = folder;
+    initialTree_ = kInitialFolderTree;
     return true;
   }
 
@@ -265,6 +328,10 @@ private:
                                  u"sourcefile.wixobj", u"wixui_installdir.wixobj"})
       host_.RemoveFile(in_.BuildFolder + u"\\" + file);
     const SetupStagingInput staging = FileSet();
+    const std::u16string system =
+        in_.BuildFolder + u"\\" + in_.ApplicationName + u"_root\\file\\common\\c\\~pl_\\Quentor.Zolvar.System.zvd";
+    if (!initialLeaf_.empty() && host_.Exists(system))
+      host_.CopyOneFile(system, initialLeaf_ + u"\\Quentor.Zolvar.System.zvd");
     if (const BuildResult r = RunSetupBatch(u"mymkmsi.bat", SetupStagingBatchLines(staging)); r != BuildResult::Succeeded)
       return r;
     const GuidSource guid = [this] { return host_.NewGuid(); };
@@ -302,13 +369,14 @@ private:
   ApplicationFileSet FileSet() {
     ApplicationFileSet files;
     files.ApplicationName = in_.ApplicationName;
-    files.InitialCurrentDirectory = in_.InitialCurrentDirectory;
-    files.RegistryFilePath = in_.RegistryFilePath;
-    files.Resources = in_.Resources;
-    files.AssemblyFiles = in_.AssemblyFiles;
-    files.Win32DllFiles = in_.Win32DllFiles;
-    files.JavaScriptFiles = in_.JavaScriptFiles;
-    for (const std::u16string& library : in_.ZVLibraryFiles) {
+    files.InitialCurrentDirectory = said_.InitialCurrentDirectory;
+    files.InitialFolderTree = initialTree_;
+    files.RegistryFilePath = said_.RegistryFilePath;
+    files.Resources = said_.Resources;
+    files.AssemblyFiles = said_.AssemblyFiles;
+    files.Win32DllFiles = said_.Win32DllFiles;
+    files.JavaScriptFiles = said_.JavaScriptFiles;
+    for (const std::u16string& library : said_.ZVLibraryFiles) {
       const size_t slash = library.rfind(u'\\');
       std::u16string zvd = u"zvd\\" + (slash == std::u16string::npos ? library : library.substr(slash + 1));
       zvd.back() = u'd';
@@ -377,6 +445,9 @@ private:
   static std::string utf8(const std::u16string& text) { return RecordUtf8(text); }
 
   const WebFormBuildInput& in_;
+  WebFormBuildInput said_;  // the input with its paths as the batches name them
+  std::u16string initialTree_;  // the build folder's tree of the initial current directory, if made
+  std::u16string initialLeaf_;  // the initial current directory in the build folder's tree
   BuildHost& host_;
   const std::u16string staging_;
   bool full_;

@@ -71,6 +71,10 @@ public:
   virtual bool WriteBatch(const std::u16string& path, const std::vector<std::u16string>& lines) = 0;
   // Whether a text can stand in a batch and be read back exactly (quoting and code page).
   virtual bool Sayable(const std::u16string& text) = 0;
+  // The form in which a path of this machine stands in a batch and is read back exactly: the path
+  // itself, or with its folders' short names where the code page lacks a letter; empty when
+  // there is none (BatchPathText).
+  virtual std::u16string BatchPath(const std::u16string& path) = 0;
   // Whether the file exists and was written during this run.
   virtual bool WrittenSinceStart(const std::u16string& path) = 0;
   // The translator's input files, written by genshared: the assembly information source

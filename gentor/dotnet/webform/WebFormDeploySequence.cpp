@@ -97,6 +97,7 @@ public:
     return toCodePage(text, bytes) && WriteBytes(path, bytes);
   }
   bool Sayable(const std::u16string& text) override { return SayableInBatch(text); }
+  std::u16string BatchPath(const std::u16string& path) override { return BatchPathText(path); }
   bool WrittenSinceStart(const std::u16string& path) override { return FileWrittenSince(path, start_); }
   bool WriteAssemblyInfo(const std::u16string& folder, const std::u16string& name,
                          const AssemblyInfoArguments& values) override {

@@ -45,6 +45,34 @@ FILETIME fileTime(std::uint64_t value) {
   return time;
 }
 
+// The files of `folder`, one a line: in ANSI where every name has its form there, else in UTF-8
+// after a byte-order mark (which the list's reader takes as such).
+void writeOleList(const std::u16string& folder, const std::u16string& path) {
+  std::u16string names;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(zv::wstring(folder + u"\\*").c_str(), &found);
+  for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found))
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      names += zv::u16string(found.cFileName) + u"\r\n";
+  if (search != INVALID_HANDLE_VALUE)
+    FindClose(search);
+  const std::wstring wide = zv::wstring(names);
+  BOOL lost = FALSE;
+  const int n = names.empty() ? 0
+                              : WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                                    nullptr, 0, nullptr, &lost);
+  std::string bytes;
+  if (n > 0 && !lost) {
+    bytes.resize(static_cast<size_t>(n));
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), bytes.data(), n,
+                        nullptr, nullptr);
+  } else if (!names.empty()) {
+    bytes = "\xEF\xBB\xBF" + zv::Utf8FromWide(names);
+  }
+  std::ofstream out(zv::wstring(path).c_str(), std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
 }  // namespace
 
 std::u16string ZVIWinFrmGeneratorImpl::BuildFolder() const { return std::u16string(ProjectFolder) + u"_build"; }
@@ -112,22 +140,24 @@ bool ZVIWinFrmGeneratorImpl::Build() {
     return false;
   }
 
-  WinFrmScriptInputs script;
-  script.BuildFolder = build;
+  // The script names the manifest tool's folder and a network build folder (cmd cannot start in
+  // one): by their short names where the batch's code page lacks a letter, refused before
+  // anything runs where there is none.
   char16_t sdkFolder[ZV_PATH_CHARS] = {};
   ZVGenGetSdkFolder(sdkFolder);
-  script.SdkFolder = sdkFolder;
+  const bool network = IsNetworkFolder(build);
+  WinFrmScriptInputs script;
+  script.BuildFolder = network ? BatchPathText(build) : build;
+  script.SdkFolder = sdkFolder[0] ? BatchPathText(sdkFolder) : std::u16string();
   script.BuildOptions = s.DebugBuild ? u"debug" : u"release";
   script.CreateManifest = s.CreateManifest;
   script.Debug = s.DebugBuild != 0;
-  // The paths the script or its command line must name, refused before anything runs when no
-  // batch can hold them.
-  const std::u16string arguments = BuildScriptArguments(build, TargetFolder);
-  for (const std::u16string& path : {IsNetworkFolder(build) ? build : std::u16string(), script.SdkFolder})
-    if (!SayableInBatch(path)) {
+  for (const auto& [said, path] : {std::pair{script.BuildFolder, build}, std::pair{script.SdkFolder, std::u16string(sdkFolder)}})
+    if (said.empty() && !path.empty()) {
       ReportDeployError(UnsayableInBatchText(path));
       return false;
     }
+  const std::u16string arguments = BuildScriptArguments(script.BuildFolder, TargetFolder);
   if (arguments.empty()) {
     ReportDeployError(UnsayableInBatchText(TargetFolder));
     return false;
@@ -142,11 +172,12 @@ bool ZVIWinFrmGeneratorImpl::Build() {
   WinFrmProcessOutcome run = RunCommandProcessor(arguments, IsNetworkFolder(build) ? nullptr : build.c_str(), CancelEvent);
   if (run.Cancelled || !run.Started)
     return false;
-  // The script lists the OLE wrappers in the build folder; the list's place may be a path no
-  // batch can hold.
-  if (ZVGenFileExists(oleList.c_str()))
-    MoveFileExW(zv::wstring(oleList).c_str(), zv::wstring(GetOleDllListPath()).c_str(),
-                MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+  // The script lists the OLE wrappers it made; the list the target keeps is written from the
+  // folder itself, since cmd's listing is in the OEM code page and its reader reads ANSI.
+  if (ZVGenFileExists(oleList.c_str())) {
+    DeleteFileW(zv::wstring(oleList).c_str());
+    writeOleList(build + u"\\ole", GetOleDllListPath());
+  }
 
   // A script that ends well without making the program has not built it.
   const std::u16string program = configuration + u"\\" + s.TargetName + u".exe";

@@ -3,8 +3,6 @@
 
 #include <vector>
 
-#include "BatchFile.h"
-#include "BatchQuoting.h"
 #include "DeployCopies.h"
 #include "HostEnvironment.h"
 #include "WebFormAssemblyReferences.h"
@@ -57,9 +55,6 @@ bool ZVIWinFrmGeneratorImpl::CheckSettings() {
   WriteOutput(u"" WINFRM_TEXT_CHECKING);
   if (s.ProductName.empty())
     fail(u"" WINFRM_TEXT_NO_PRODUCT_NAME);
-  // The translator's build batch names the program after the application.
-  if (!SayableInBatch(s.TargetName))
-    fail(UnsayableInBatchText(s.TargetName));
 
   bool outputUsable = false;
   if (s.OutputPath.empty())

@@ -7,7 +7,8 @@
 // The script runs in the build folder and names every file of it relatively (the compiler's
 // output, the OLE name list, which the target moves to its place afterwards), so no project path
 // reaches a "call" line or the batch's code page; the texts it does hold (the manifest tool's
-// folder, a network build folder) are quoted as every batch quotes them (BatchQuoting.h). The
+// folder, a network build folder, by their short names where the code page lacks a letter) are
+// quoted as every batch quotes them (BatchQuoting.h). The
 // command line names no project path either: cmd.exe starts in the build folder and the deploy
 // log is named relative to it.
 #pragma once

@@ -3,6 +3,7 @@
 #include "WinFrmSettingsXml.h"
 #include "XmlTree.h"
 #include "zv/format.h"
+#include "zv/utf8.h"
 
 namespace {
 
@@ -233,6 +234,10 @@ private:
     std::optional<std::string> bytes = env_.ReadBytes(listPath);
     if (!bytes)
       return;
+    // The build writes the list in UTF-8 after a byte-order mark where ANSI lacks a name's letter.
+    const bool utf8 = bytes->rfind("\xEF\xBB\xBF", 0) == 0;
+    if (utf8)
+      bytes->erase(0, 3);
     std::size_t start = 0;
     while (start < bytes->size()) {
       std::size_t lineEnd = bytes->find('\n', start);
@@ -243,7 +248,7 @@ private:
       piece = piece.substr(0, piece.find('\n'));
       piece = piece.substr(0, piece.find('\r'));
       if (!piece.empty())
-        Path(w, u"string", s_.OutputPath + u"\\" + env_.FromAnsi(piece));
+        Path(w, u"string", s_.OutputPath + u"\\" + (utf8 ? zv::WideFromUtf8(piece) : env_.FromAnsi(piece)));
     }
   }
 

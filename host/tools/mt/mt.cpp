@@ -9,7 +9,7 @@
 #include "ToolKit.h"
 
 int wmain() {
-  const std::vector<std::wstring> arguments = zvtool::Arguments();
+  const std::vector<std::wstring> arguments = zvtool::ArgumentsWithResponseFiles();
   const int fail = zvtool::ToolStart(L"mt");
   zvtool::PrintLine("Zolvar stand-in manifest tool");
   if (fail)

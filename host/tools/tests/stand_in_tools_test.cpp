@@ -85,6 +85,25 @@ TEST(StandInTools, CompilerProbeAndOutput) {
   EXPECT_NE(std::string::npos, failed.Output.find("): error CS")) << failed.Output;
 }
 
+// A response file names what a batch's code page cannot hold, in either encoding the compiler
+// reads; the program made runs.
+TEST(StandInTools, CompilerReadsResponseFiles) {
+  const std::wstring folder = workFolder();
+  const std::wstring program = L"\u041f\u0440\u043e\u0435\u043a\u0442.exe";
+  const std::string line = "/nologo /target:winexe \"/out:" + zvtool::Utf8(program) + "\" *.cs\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (wchar_t c : zvtool::Wide(line))
+    utf16 += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  const std::pair<const char*, std::string> files[] = {{"UTF-8", "\xEF\xBB\xBF" + line}, {"UTF-16", utf16}};
+  for (const auto& [name, bytes] : files) {
+    DeleteFileW((folder + L"\\" + program).c_str());
+    writeFile(folder + L"\\csc.rsp", bytes);
+    EXPECT_EQ(0u, run(L"csc", L"@csc.rsp", folder).ExitCode) << name;
+    EXPECT_EQ(0u, readFile(folder + L"\\" + program).rfind("MZ", 0)) << name;
+    EXPECT_EQ(0u, zvide::RunCaught(L"\"" + folder + L"\\" + program + L"\"", folder, folder + L"\\ran.txt")) << name;
+  }
+}
+
 TEST(StandInTools, AppCmdKeepsPoolsAndApplications) {
   const std::wstring folder = workFolder();
   const std::wstring state = folder + L"\\appcmd.state";

@@ -71,6 +71,39 @@ std::vector<std::wstring> Arguments() {
   return arguments;
 }
 
+std::vector<std::wstring> ArgumentsWithResponseFiles() {
+  std::vector<std::wstring> out;
+  for (const std::wstring& argument : Arguments()) {
+    std::string bytes;
+    if (argument.size() < 2 || argument[0] != L'@' || !ReadFileBytes(argument.substr(1), bytes)) {
+      out.push_back(argument);
+      continue;
+    }
+    std::wstring text;
+    if (bytes.rfind("\xFF\xFE", 0) == 0) {
+      for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    } else {
+      text = Wide(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes);
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find_first_of(L"\r\n", start);
+      if (end == std::wstring::npos)
+        end = text.size();
+      // The first word of a command line is the program's and is split differently: a stand-in.
+      const std::wstring line = L"x " + text.substr(start, end - start);
+      int count = 0;
+      LPWSTR* list = CommandLineToArgvW(line.c_str(), &count);
+      for (int i = 1; list && i < count; ++i)
+        out.emplace_back(list[i]);
+      LocalFree(list);
+      start = end + 1;
+    }
+  }
+  return out;
+}
+
 std::wstring RawArguments() {
   const wchar_t* p = GetCommandLineW();
   bool quoted = false;

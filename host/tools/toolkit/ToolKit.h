@@ -18,6 +18,11 @@ int ToolStart(const wchar_t* name);
 
 // The program's arguments as the C runtime splits them (CommandLineToArgvW).
 std::vector<std::wstring> Arguments();
+// The arguments with each "@<file>" replaced by the arguments that response file holds, split as
+// a command line, line by line: UTF-8 (a byte-order mark allowed) or UTF-16 after a byte-order
+// mark, as the compiler reads one. A response file names what no batch can hold in its code page.
+// An unreadable response file stays as the argument it was.
+std::vector<std::wstring> ArgumentsWithResponseFiles();
 // The command line after the program's own name, as the caller wrote it.
 std::wstring RawArguments();
 

@@ -9,7 +9,8 @@
 // application, web.config with the generated appSettings and a compilation element,
 // default.aspx with the JavaScript marker, log.txt (its findings, as in the desktop mode) and
 // build.bat, which compiles the sources with the C# compiler named by NET_FRAMEWORK_ZV170 into
-// bin\<application>.dll, the compiler's output going to the file its last argument names.
+// bin\<application>.dll, the compiler's output going to the file its last argument names (the
+// names in csc.rsp, which it deletes after a compilation that succeeded).
 // "Kind=WinForm" selects the desktop translation (DesktopTranslation.h).
 //
 // Exit codes: 0 done, 1 failed (also on demand: see ToolKit.h), 2 no project information
@@ -87,20 +88,19 @@ const char* kDefaultPage =
     "</head>\r\n<body></body>\r\n</html>\r\n";
 
 // Compiles every source of the folder; the last argument names the compiler's output file.
-std::string buildBatch(const std::string& application, const std::string& references) {
-  std::string reference;
-  if (!references.empty())
-    reference = " \"/reference:" + references + "\"";
+// The compiler takes the names from csc.rsp (CompilerResponse), which no deployment needs
+// afterwards.
+std::string buildBatch() {
   return "@echo off\r\n"
          ":last\r\n"
          "set ZVCSCOUT=%~1\r\n"
          "shift\r\n"
          "if not \"%~1\" == \"\" goto last\r\n"
          "if not exist bin mkdir bin\r\n"
-         "\"%NET_FRAMEWORK_ZV170%\\csc\" /nologo /target:library \"/out:bin\\" + application + ".dll\"" + reference +
-         " *.cs > \"%ZVCSCOUT%\"\r\n"
+         "\"%NET_FRAMEWORK_ZV170%\\csc\" @csc.rsp > \"%ZVCSCOUT%\"\r\n"
          "if errorlevel 1 exit /b 1\r\n"
-         "if not errorlevel 0 exit /b 1\r\n";
+         "if not errorlevel 0 exit /b 1\r\n"
+         "del csc.rsp\r\n";
 }
 
 }  // namespace
@@ -143,7 +143,9 @@ int wmain() {
                   zvtool::WriteFileBytes(folder + L"web.config", kWebConfig) &&
                   zvtool::WriteFileBytes(folder + L"default.aspx", kDefaultPage) &&
                   zvtool::WriteFileBytes(folder + L"log.txt", TranslatorLog()) &&
-                  zvtool::WriteFileBytes(folder + L"build.bat", zvtool::OemText(buildBatch(application, values["ReferenceAssemblies"])));
+                  zvtool::WriteFileBytes(folder + L"csc.rsp", CompilerResponse("/nologo /target:library", "bin\\" + application + ".dll",
+                                                                               values["ReferenceAssemblies"])) &&
+                  zvtool::WriteFileBytes(folder + L"build.bat", zvtool::OemText(buildBatch()));
   if (!ok) {
     reportFailure(infoPath, L"cannot write the translation into " + folder);
     return 1;

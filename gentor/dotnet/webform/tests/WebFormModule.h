@@ -35,10 +35,11 @@ protected:
 
   // A new generator on a site that answers the target "shop.zvt" of `folder`; its stored
   // settings as it starts are in stream_.
-  void attachGenerator(const std::u16string& folder, const std::u16string& libraryList) {
+  void attachGenerator(const std::u16string& folder, const std::u16string& libraryList,
+                       const std::u16string& targetName = u"shop.zvt") {
     generator_ = module_->CreateGenerator();
     ASSERT_NE(nullptr, generator_);
-    target_ = new zvide::IdeTarget(u"shop.zvt", folder, libraryList);
+    target_ = new zvide::IdeTarget(targetName, folder, libraryList);
     site_ = new zvide::IdeSite(target_);
     ASSERT_EQ(ZV_OK, generator_->SetSite(site_));
     stream_ = saveSettings(generator_);

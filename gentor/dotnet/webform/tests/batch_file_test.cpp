@@ -19,6 +19,25 @@ std::u16string tempFolder() {
 
 bool exists(const std::u16string& path) { return GetFileAttributesW(zv::wide(path.c_str())) != INVALID_FILE_ATTRIBUTES; }
 
+// Runs the batch with the real cmd.exe in `folder`, as the targets start theirs; false when it
+// does not start or end.
+bool runBatch(const std::u16string& batch, const std::u16string& folder) {
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(system) + L"\\cmd.exe\" " + zv::wstring(kBatchInterpreterSwitches) +
+                         L" call \"" + zv::wstring(batch) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      zv::wide(folder.c_str()), &startup, &process))
+    return false;
+  const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return ended;
+}
+
 TEST(BatchFile, BytesInTheOemCodePage) {
   if (GetOEMCP() != 437)
     GTEST_SKIP() << "the cases are those of code page 437";
@@ -60,18 +79,7 @@ TEST(BatchFile, CmdMakesExactlyTheFoldersWritten) {
   ASSERT_EQ(std::size(names), lines.size());
   const std::u16string batch = root + u"make.bat";
   ASSERT_TRUE(WriteBatchFile(batch, BatchText(lines)));
-  wchar_t system[MAX_PATH] = {};
-  GetSystemDirectoryW(system, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(system) + L"\\cmd.exe\" " + zv::wstring(kBatchInterpreterSwitches) +
-                         L" call \"" + zv::wstring(batch) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                             zv::wide(root.c_str()), &startup, &process));
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 60000));
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  ASSERT_TRUE(runBatch(batch, root));
   int folders = 0;
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW(zv::wide((root + u"*").c_str()), &found);
@@ -87,6 +95,34 @@ TEST(BatchFile, CmdMakesExactlyTheFoldersWritten) {
   EXPECT_EQ(static_cast<int>(std::size(names)), folders) << "no folder under another name";
   DeleteFileW(zv::wide(batch.c_str()));
   RemoveDirectoryW(zv::wide(root.c_str()));
+}
+
+// A path the code page cannot hold is named by the short names of its existing folders and file,
+// the part still to be made kept as written; cmd makes and finds exactly the folders meant.
+TEST(BatchFile, ShortNamesStandForFoldersTheCodePageLacks) {
+  const std::u16string root = tempFolder();
+  const std::u16string project = root + u"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442";
+  CreateDirectoryW(zv::wide(root.c_str()), nullptr);
+  CreateDirectoryW(zv::wide((root + u"a b^x&y %PATH% (1)").c_str()), nullptr);
+  ASSERT_TRUE(CreateDirectoryW(zv::wide(project.c_str()), nullptr));
+  EXPECT_EQ(root + u"a b", BatchPathText(root + u"a b")) << "a path the code page holds stays as it is";
+  const std::u16string shortProject = BatchPathText(project);
+  ASSERT_FALSE(shortProject.empty()) << "the volume keeps short names";
+  EXPECT_TRUE(SayableInBatch(shortProject)) << std::string(shortProject.begin(), shortProject.end());
+  const std::u16string made = BatchPathText(project + u"\\new r\u00f6ot");
+  EXPECT_EQ(shortProject + u"\\new r\u00f6ot", made) << "a part still to be made is kept";
+  EXPECT_EQ(u"", BatchPathText(project + u"\\\u0436")) << "a part still to be made that the code page lacks";
+
+  const std::u16string batch = root + u"make.bat";
+  ASSERT_TRUE(WriteBatchFile(batch, BatchText({u"mkdir \"" + BatchQuoted(made) + u"\"",
+                                               u"echo x> \"" + BatchQuoted(shortProject) + u"\\found.txt\""})));
+  ASSERT_TRUE(runBatch(batch, root));
+  EXPECT_TRUE(exists(project + u"\\new r\u00f6ot"));
+  EXPECT_TRUE(exists(project + u"\\found.txt"));
+  DeleteFileW(zv::wide((project + u"\\found.txt").c_str()));
+  DeleteFileW(zv::wide(batch.c_str()));
+  for (const std::u16string& folder : {project + u"\\new r\u00f6ot", project, root + u"a b^x&y %PATH% (1)", root})
+    RemoveDirectoryW(zv::wide(folder.c_str()));
 }
 
 TEST(BatchFile, OutputsMustBeNewerThanTheRun) {

@@ -72,6 +72,12 @@ public:
   std::map<std::u16string, std::vector<std::u16string>> Batches;
   std::set<std::u16string> Unsayable;  // texts the batch's code page lacks
   bool Sayable(const std::u16string& text) override { return BatchQuotable(text) && !Unsayable.count(text); }
+  std::map<std::u16string, std::u16string> ShortForms;  // paths the code page lacks, by their short forms
+  std::u16string BatchPath(const std::u16string& path) override {
+    if (const auto found = ShortForms.find(path); found != ShortForms.end())
+      return found->second;
+    return Sayable(path) ? path : std::u16string();
+  }
   std::set<std::u16string> Stale;  // outputs an earlier run left
   bool WrittenSinceStart(const std::u16string& path) override {
     Events.push_back("new? " + narrow(path));
@@ -478,6 +484,48 @@ TEST(WebFormBuild, UnsayablePathsRefuseTheRunFirst) {
     EXPECT_FALSE(host.Has("program C:\\zv\\bin\\ltcspy.exe ")) << c.name;
     EXPECT_TRUE(host.Has("error " + narrow(UnsayableInBatchText(c.text)))) << c.name;
   }
+}
+
+// Paths the batches' code page lacks go into the batches by their short forms, for a setup
+// package and for a server; the texts that are no paths of this machine are still refused.
+TEST(WebFormBuild, ShortFormsStandForPathsTheCodePageLacks) {
+  const std::u16string script = u"C:\\\u041f\u0440\u043e\u0435\u043a\u0442\\a.js";
+  const std::u16string library = u"C:\\\u041f\u0440\u043e\u0435\u043a\u0442\\shop.zvl";
+  const std::u16string root = u"C:\\inetpub\\www \u041f\u0440\u043e\u0435\u043a\u0442";
+  for (bool setup : {true, false}) {
+    RecordingHost host;
+    WebFormBuildInput in = setup ? input() : serverInput();
+    in.JavaScriptFiles = {script};
+    in.ZVLibraryFiles = {library};
+    in.InitialCurrentDirectory = u"C:\\\u041f\u0440\u043e\u0435\u043a\u0442";
+    host.Unsayable.insert(in.InitialCurrentDirectory);
+    host.Check.Facts.WebRoot = root;
+    host.Existing.insert(u"C:\\p\\_build\\zvd\\shop.zvd");
+    for (const std::u16string* path : {&script, &library, &root})
+      host.Unsayable.insert(*path);
+    host.ShortForms = {{script, u"C:\\PROEKT~1\\a.js"}, {library, u"C:\\PROEKT~1\\shop.zvl"}, {root, u"C:\\inetpub\\WWWPRO~1"}};
+    EXPECT_EQ(BuildResult::Succeeded, RunWebFormBuild(in, host)) << setup;
+    std::string lines;
+    for (const auto& [path, batch] : host.Batches)
+      for (const std::u16string& line : batch)
+        lines += narrow(line) + "\n";
+    EXPECT_NE(std::string::npos, lines.find("C:\\PROEKT~1\\a.js")) << lines;
+    // The initial current directory is a folder to be made, which has no short name: the batch
+    // copies its tree, made in the build folder.
+    EXPECT_TRUE(host.Existing.count(u"C:\\p\\_build\\_initial_\\C\\\u041f\u0440\u043e\u0435\u043a\u0442")) << setup;
+    EXPECT_NE(std::string::npos, lines.find("xcopy /E /I /H /D /Y \"_initial_\\*.*\" \"")) << lines;
+    EXPECT_EQ(std::string::npos, lines.find("mkdir \"shop_root")) << lines;
+    EXPECT_EQ("rmtree C:\\p\\_build\\_initial_", host.Events.back()) << "the tree goes after the run";
+    if (!setup) {
+      EXPECT_NE(std::string::npos, lines.find("C:\\inetpub\\WWWPRO~1\\shop")) << lines;
+    }
+  }
+  RecordingHost host;
+  WebFormBuildInput in = serverInput();
+  host.Check.Facts.SiteName = u"Site \u041f";
+  host.Unsayable.insert(u"Site \u041f");
+  EXPECT_EQ(BuildResult::Failed, RunWebFormBuild(in, host)) << "a site's name has no short form";
+  EXPECT_TRUE(host.Runs().empty());
 }
 
 // Batches that end well without their output in place do not make a successful run.

@@ -125,7 +125,7 @@ protected:
     setup.TargetFolder = project_;
     setup.LibraryList = project_ + u"shop.zvl";
     zvide::PrepareSession(setup);
-    attachGenerator(project_, project_ + u"shop.zvl;;");
+    attachGenerator(project_, project_ + u"shop.zvl;;", targetName_ + u".zvt");
     setLine(stream_, u"VirtualDirectoryName", u"shop");
     setLine(stream_, u"ServerName", u"localhost");
     setLine(stream_, u"JavaScriptFiles", u"2\r\nmenu.js\r\ngrid.js");
@@ -171,6 +171,7 @@ protected:
   // The project's folder (ending with a backslash) and the server's web root of the run.
   std::u16string project_ = kProject;
   std::u16string webRoot_ = kWebRoot;
+  std::u16string targetName_ = u"shop";  // the target's name in the IDE
 };
 
 std::wstring WebformDeployTest::path_;
@@ -289,6 +290,48 @@ TEST_F(WebformDeployTest, SetupBuildLeavesThePackageAndACleanBuildFolder) {
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
   EXPECT_TRUE(contains(deployLog(), "Error: Generating the MSI file failed.")) << deployLog();
   EXPECT_FALSE(fileExists(kSetupFile));
+}
+
+// A setup package of a project whose folder's name the batches' code page lacks: the folders go
+// by their short names, the initial current directory by a tree the target makes, which it
+// removes afterwards.
+class WebformSetupPathTest : public WebformDeployTest {
+protected:
+  WebformSetupPathTest() { project_ = kRoot + u"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\"; }
+};
+
+// A target named in those letters too, in that folder (the application keeps its name, which
+// holds only ASCII letters, digits, "_" and "-").
+class WebformCyrillicTargetTest : public WebformDeployTest {
+protected:
+  WebformCyrillicTargetTest() {
+    project_ = kRoot + u"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\";
+    targetName_ = u"\u041f\u0440\u043e\u0435\u043a\u0442";
+  }
+};
+
+TEST_F(WebformCyrillicTargetTest, DeploysAndRecords) {
+  ASSERT_EQ(ZV_OK, generator_->Deploy()) << joined(errors()) << deployLog();
+  EXPECT_TRUE(recorded());
+  for (const char16_t* file : {u"\\shop\\bin\\shop.dll", u"\\shop\\menu.js", u"\\shop\\web.config"})
+    EXPECT_TRUE(fileExists(webRoot_ + file)) << zv::Utf8FromWide(webRoot_ + file);
+}
+
+TEST_F(WebformCyrillicTargetTest, CompilerErrorsShowTheCompilersOwnLine) {
+  SetEnvironmentVariableW(L"ZV_TOOL_FAIL_CSC", L"1");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  EXPECT_TRUE(anyLine(errors(), u".cs(12,5): error CS0103")) << joined(errors());
+  EXPECT_FALSE(recorded());
+}
+
+TEST_F(WebformSetupPathTest, BuildsThePackage) {
+  setLine(stream_, u"BuildSetupFile", u"1");
+  setLine(stream_, u"SetupFileName", kSetupFile);
+  load(stream_);
+  ASSERT_EQ(ZV_OK, generator_->Deploy()) << joined(errors()) << deployLog();
+  EXPECT_FALSE(readFile(kSetupFile).empty());
+  EXPECT_TRUE(recorded());
+  EXPECT_FALSE(fileExists(project_ + u"_build\\_initial_")) << "the tree is removed";
 }
 
 // A line of the setup batch that fails (the registry file, locked, cannot be copied) fails the
@@ -529,6 +572,12 @@ TEST_P(WebformDeployPathTest, FilesAreWhereTheRecordSays) {
   EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
   for (const char16_t* file : {u"\\shop\\bin\\shop.dll", u"\\shop\\menu.js", u"\\shop\\web.config"})
     EXPECT_TRUE(fileExists(webRoot_ + file)) << zv::Utf8FromWide(webRoot_ + file);
+  // The application's initial current directory is the project folder, under its own name.
+  std::u16string initial;
+  for (char16_t c : project_.substr(0, project_.size() - 1))
+    if (c != u':')
+      initial += c;
+  EXPECT_TRUE(fileExists(webRoot_ + u"\\shop_root\\file\\common\\" + initial)) << zv::Utf8FromWide(initial);
   EXPECT_TRUE(recorded());
   EXPECT_TRUE(contains(deployLog(), "Deploying Zolvar .NET assemblies succeeded.")) << deployLog();
   EXPECT_FALSE(fileExists(marker)) << "no batch of the IDE's folder ran";
@@ -541,16 +590,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeployPathCase{"ProjectOutsideAscii", kRoot + u"web pr\u00f3j \u00e4\u00df\\", kWebRoot},
                       DeployPathCase{"WebRootOutsideAscii", kProject, kRoot + u"webhome\\www r\u00f6ot"},
                       DeployPathCase{"VariableInTheBuildFolder", kRoot + u"web %PATH% x\\", kWebRoot},
-                      DeployPathCase{"CmdCharacters", kRoot + u"a b^x&y !z! (1)\\", kRoot + u"www ^&%PATH%! (2)"}),
+                      DeployPathCase{"CmdCharacters", kRoot + u"a b^x&y !z! (1)\\", kRoot + u"www ^&%PATH%! (2)"},
+                      // Letters the batches' code page lacks: the batches name the folders by
+                      // their short names.
+                      DeployPathCase{"ProjectCyrillic", kRoot + u"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\", kWebRoot},
+                      DeployPathCase{"WebRootCyrillic", kProject, kRoot + u"www \u041f\u0440\u043e\u0435\u043a\u0442"}),
     [](const ::testing::TestParamInfo<DeployPathCase>& info) { return std::string(info.param.Name); });
 
-// A web root whose name the batches' code page cannot hold is refused before anything runs.
-class WebformUnsayableRootTest : public WebformDeployTest {
-protected:
-  WebformUnsayableRootTest() { webRoot_ = kRoot + u"www \u041f\u0440\u043e\u0435\u043a\u0442"; }
-};
+// A site whose name the batches' code page cannot hold (a name has no short form) is refused
+// before anything runs.
+class WebformUnsayableSiteTest : public WebformDeployTest {};
 
-TEST_F(WebformUnsayableRootTest, IsRefusedWithAMessage) {
+TEST_F(WebformUnsayableSiteTest, IsRefusedWithAMessage) {
+  setEnvironment(L"ZV_IIS_SITES", u"Site \u041f\u0440\u043e\u0435\u043a\u0442|80|" + webRoot_);
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
   EXPECT_TRUE(anyLine(errors(), u"cannot be written into a batch file")) << joined(errors());
   EXPECT_FALSE(contains(deployLog(), "ltcspy")) << "nothing ran";

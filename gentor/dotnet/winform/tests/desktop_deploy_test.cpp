@@ -86,9 +86,9 @@ protected:
     generator_->SetSite(site_);
     // As the IDE opens the project "shop": the target's settings come from its project stream,
     // which also names the project (and with it the deployment record).
-    auto* saved = new zvide::IdeStream(u"shop");
+    auto* saved = new zvide::IdeStream(projectName_);
     ASSERT_EQ(ZV_OK, generator_->SaveProperties(saved));
-    auto* opened = new zvide::IdeStream(u"shop", saved->Bytes());
+    auto* opened = new zvide::IdeStream(projectName_, saved->Bytes());
     saved->Release();
     EXPECT_EQ(ZV_OK, generator_->LoadProperties(opened));
     opened->Release();
@@ -104,10 +104,27 @@ protected:
     _wsystem(command.c_str());
   }
   std::wstring output() const { return project_ + L"shop_WinformOutput\\"; }
+  // The project's settings with an embedded manifest, as the Security page sets it.
+  void embedManifest() {
+    auto* saved = new zvide::IdeStream(projectName_);
+    ASSERT_EQ(ZV_OK, generator_->SaveProperties(saved));
+    std::string bytes = saved->Bytes();
+    saved->Release();
+    std::u16string text(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
+    const std::u16string none = u"<CreateManifest>0</CreateManifest>";
+    const size_t at = text.find(none);
+    ASSERT_NE(std::u16string::npos, at);
+    text.replace(at, none.size(), u"<CreateManifest>1</CreateManifest>");
+    auto* opened = new zvide::IdeStream(
+        projectName_, std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
+    ASSERT_EQ(ZV_OK, generator_->LoadProperties(opened));
+    opened->Release();
+  }
   std::wstring build() const { return project_ + L"_build\\"; }
 
   std::wstring root_, project_;
   std::wstring folder_ = L"shop\\";  // the project's folder below root_
+  std::u16string projectName_ = u"shop";  // the project as the IDE names it (and its record)
   ZVIGenerator* generator_ = nullptr;
   zvide::IdeSite* site_ = nullptr;
 };
@@ -135,20 +152,7 @@ TEST_F(DesktopDeployTest, DeployFillsTheOutputFolderAndRecordsTheRun) {
 // An embedded manifest: the build script finds the manifest tool in the SDK folder genshared
 // names, and the tool embeds the manifest into the program.
 TEST_F(DesktopDeployTest, EmbeddedManifestEndsInTheProgram) {
-  auto* saved = new zvide::IdeStream(u"shop");
-  ASSERT_EQ(ZV_OK, generator_->SaveProperties(saved));
-  std::string bytes = saved->Bytes();
-  saved->Release();
-  std::u16string text(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
-  const std::u16string none = u"<CreateManifest>0</CreateManifest>";
-  const size_t at = text.find(none);
-  ASSERT_NE(std::u16string::npos, at);
-  text.replace(at, none.size(), u"<CreateManifest>1</CreateManifest>");
-  auto* opened = new zvide::IdeStream(
-      u"shop", std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
-  ASSERT_EQ(ZV_OK, generator_->LoadProperties(opened));
-  opened->Release();
-
+  embedManifest();
   EXPECT_EQ(ZV_OK, generator_->Deploy());
   const std::vector<std::u16string> errors = GeneratorMessageItems(generator_);
   for (const std::u16string& e : errors)
@@ -156,6 +160,30 @@ TEST_F(DesktopDeployTest, EmbeddedManifestEndsInTheProgram) {
   const std::string program = readAll(output() + L"shop.exe");
   EXPECT_NE(std::string::npos, program.find("<assembly manifestVersion=")) << "the manifest is embedded";
   EXPECT_NE(std::string::npos, readAll(build() + L"runzv2cs.bat").find("mt.exe\""));
+}
+
+// An SDK folder whose name the batch's code page lacks: the build script finds the manifest tool
+// by the folder's short name.
+TEST_F(DesktopDeployTest, ManifestToolInAFolderTheCodePageLacks) {
+  const std::wstring sdk = root_ + L"sdk \u041f\u0440\u043e\u0435\u043a\u0442";
+  ASSERT_TRUE(CreateDirectoryW(sdk.c_str(), nullptr));
+  ASSERT_TRUE(CopyFileW((programFolder() + L"\\mt.exe").c_str(), (sdk + L"\\mt.exe").c_str(), FALSE));
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Quentor\\Zolvar\\17.0\\Tools", 0, nullptr, 0,
+                                           KEY_SET_VALUE, nullptr, &key, nullptr));
+  RegSetValueExW(key, L"SdkFolder", 0, REG_SZ, reinterpret_cast<const BYTE*>(sdk.c_str()),
+                 static_cast<DWORD>((sdk.size() + 1) * sizeof(wchar_t)));
+  embedManifest();
+  const ZVSTATUS status = generator_->Deploy();
+  RegDeleteValueW(key, L"SdkFolder");
+  RegCloseKey(key);
+  std::string said;
+  for (const std::u16string& e : GeneratorMessageItems(generator_))
+    said += zv::Utf8FromWide(e) + "\n";
+  EXPECT_EQ(ZV_OK, status) << said;
+  const std::string script = readAll(build() + L"runzv2cs.bat");
+  EXPECT_NE(std::string::npos, script.find("~")) << script;
+  EXPECT_NE(std::string::npos, readAll(output() + L"shop.exe").find("<assembly manifestVersion="));
 }
 
 TEST_F(DesktopDeployTest, CompilerErrorsAreReportedAndTheOutputCleanedUp) {
@@ -193,44 +221,66 @@ TEST_F(DesktopDeployTest, CancelLeavesNoRecordAndNoProcess) {
 }
 
 // A project folder with every character cmd treats specially and letters no 8-bit code page of
-// the batches holds: the build script names nothing of it, and the copies run without cmd. The
-// application is named after the last folder, "shop".
-class DesktopOddPathTest : public DesktopDeployTest, public ::testing::WithParamInterface<const wchar_t*> {
-protected:
-  DesktopOddPathTest() { folder_ = GetParam(); }
+// the batches holds, and a project of that name: the build script names nothing of it, the
+// translator's batches leave the program's name to response files, and the copies run without
+// cmd. The application is named after the last folder.
+struct OddPathCase {
+  const char* Name;
+  const wchar_t* Folder;    // below the test's root
+  const char16_t* Project;  // the application and the project
 };
 
-INSTANTIATE_TEST_SUITE_P(Folders, DesktopOddPathTest,
-                         ::testing::Values(L"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\shop\\",
-                                           L"a b^x&y (1)\\shop\\"));
+void PrintTo(const OddPathCase& c, std::ostream* out) { *out << c.Name; }
 
-// The application named after the folder "Проект": the translator's build batch names the program
-// by it, and no batch can hold it in the OEM code page, so the run is refused before it starts.
-class DesktopUnsayableNameTest : public DesktopDeployTest {
+class DesktopOddPathTest : public DesktopDeployTest, public ::testing::WithParamInterface<OddPathCase> {
 protected:
-  DesktopUnsayableNameTest() { folder_ = L"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\"; }
+  DesktopOddPathTest() {
+    folder_ = GetParam().Folder;
+    projectName_ = GetParam().Project;
+  }
+  std::wstring named(const wchar_t* suffix) const {
+    return std::wstring(reinterpret_cast<const wchar_t*>(projectName_.c_str())) + suffix;
+  }
 };
 
-TEST_F(DesktopUnsayableNameTest, IsRefusedBeforeAnythingRuns) {
-  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
-  EXPECT_TRUE(anyError(generator_, u"\"\u041f\u0440\u043e\u0435\u043a\u0442\" cannot be written into a batch file"));
-  EXPECT_FALSE(exists(build() + L"runzv2cs.bat")) << "nothing ran";
-  EXPECT_FALSE(exists(build() + L"Deploy"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Folders, DesktopOddPathTest,
+    ::testing::Values(OddPathCase{"CyrillicProject", L"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\",
+                                  u"\u041f\u0440\u043e\u0435\u043a\u0442"},
+                      OddPathCase{"CyrillicFolder", L"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\shop\\", u"shop"},
+                      OddPathCase{"CmdCharacters", L"a b^x&y (1)\\shop\\", u"shop"}),
+    [](const ::testing::TestParamInfo<OddPathCase>& info) { return std::string(info.param.Name); });
 
 TEST_P(DesktopOddPathTest, BuildsTheProgramAndRecordsTheRun) {
   const ZVSTATUS status = generator_->Deploy();
   std::string said;
   for (const std::u16string& line : GeneratorMessageItems(generator_))
-    said += std::string(line.begin(), line.end()) + "\n";
+    said += zv::Utf8FromWide(line) + "\n";
   for (const std::u16string& line : site_->Lines())
-    said += std::string(line.begin(), line.end()) + "\n";
+    said += zv::Utf8FromWide(line) + "\n";
   ASSERT_EQ(ZV_OK, status) << said << readAll(project_ + L"DeployLog.txt");
   EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
-  EXPECT_EQ("MZ", readAll(output() + L"shop.exe").substr(0, 2)) << "the program the compiler wrote";
-  EXPECT_TRUE(exists(build() + L"Deploy\\shop.xml")) << "the deployment is recorded";
+  const std::wstring program = project_ + named(L"_WinformOutput\\") + named(L".exe");
+  EXPECT_EQ("MZ", readAll(program).substr(0, 2)) << "the program the compiler wrote";
+  EXPECT_TRUE(exists(build() + L"Deploy\\" + named(L".xml"))) << "the deployment is recorded";
+  // The OLE wrapper list names the wrapper exactly: ANSI, or UTF-8 after a byte-order mark where
+  // ANSI lacks a letter.
+  std::string list = readAll(project_ + named(L"_oledllname.txt"));
+  if (list.rfind("\xEF\xBB\xBF", 0) == 0)
+    list.erase(0, 3);
+  EXPECT_EQ(zv::Utf8FromWide(projectName_ + u".Ole.dll\r\n"), list);
   EXPECT_FALSE(exists(root_ + L"a b^x\\csc_output_file_name.txt")) << "nothing lands where \"&\" would split a line";
   EXPECT_FALSE(exists(root_ + L"a bx&y (1)")) << "nor where a caret is lost";
+  // The program runs.
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  std::wstring line = L"\"" + program + L"\"";
+  ASSERT_TRUE(CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &process));
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 60000));
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
 }
 
 TEST_P(DesktopOddPathTest, CompilerErrorsShowTheCompilersOwnLine) {
@@ -238,8 +288,8 @@ TEST_P(DesktopOddPathTest, CompilerErrorsShowTheCompilersOwnLine) {
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
   EXPECT_TRUE(anyError(generator_, u".cs(12,5): error CS0103"))
       << "the compiler's own line, not only that the compilation failed";
-  EXPECT_FALSE(exists(output() + L"shop.exe"));
-  EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml"));
+  EXPECT_FALSE(exists(project_ + named(L"_WinformOutput\\") + named(L".exe")));
+  EXPECT_FALSE(exists(build() + L"Deploy\\" + named(L".xml")));
 }
 
 // A compiler that ends well without writing the program: the run fails, nothing is recorded.

@@ -129,6 +129,16 @@ TEST_F(SettingsXml, PublishFormLeavesOutWhatOnlyTheIdeNeeds) {
   EXPECT_NE(std::string::npos, text.find("D:\\out\\xxxxxxxx<"));
 }
 
+// The build lists OLE wrappers whose names the ANSI code page lacks in UTF-8 after a byte-order
+// mark; a list without one is ANSI.
+TEST_F(SettingsXml, OleListInUtf8AfterAByteOrderMark) {
+  WinFrmProjectSettings s = busy(env);
+  env.Files[u"C:\\p\\shop\\shop_oledllname.txt"] = "\xEF\xBB\xBF\xD0\x9F\xD1\x80\xD0\xBE.Ole.dll\r\nole2.dll\r\n";
+  const std::u16string text = WriteSettingsXml(false, s, u"shop", env);
+  EXPECT_NE(std::u16string::npos, text.find(u"<string>D:\\out\\\u041f\u0440\u043e.Ole.dll</string>")) << lf(text);
+  EXPECT_NE(std::u16string::npos, text.find(u"<string>D:\\out\\ole2.dll</string>")) << lf(text);
+}
+
 TEST_F(SettingsXml, PasswordWithoutCipherIsNotStored) {
   WinFrmProjectSettings s = busy(env);
   env.CipherWorks = false;
