@@ -291,6 +291,20 @@ TEST_F(WebformDeployTest, SetupBuildLeavesThePackageAndACleanBuildFolder) {
   EXPECT_FALSE(fileExists(kSetupFile));
 }
 
+// A setup file name that names a folder is refused before anything runs, with genshared's text;
+// a setup build asks for no server.
+TEST_F(WebformDeployTest, SetupFileNameNamingNoFileIsRefused) {
+  setLine(stream_, u"BuildSetupFile", u"1");
+  setLine(stream_, u"SetupFileName", kRoot + u"out\\");
+  setLine(stream_, u"ServerName", u"");
+  load(stream_);
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  const std::vector<std::u16string> found = errors();
+  EXPECT_TRUE(anyLine(found, u"Setup file name names no file: " + kRoot + u"out\\")) << joined(found);
+  EXPECT_EQ(1u, found.size()) << joined(found);
+  EXPECT_FALSE(anyLine(site_->Lines(), u"Making setup file..."));
+}
+
 // A line of the setup batch that fails (the registry file, locked, cannot be copied) fails the
 // package.
 TEST_F(WebformDeployTest, FailedSetupCopyFailsThePackage) {
