@@ -139,7 +139,7 @@ bool ZVIWinFrmGeneratorImpl::Build() {
     return false;
   }
   WriteOutput(u"" WINFRM_TEXT_GENERATING);
-  WinFrmProcessOutcome run = RunCommandProcessor(arguments, IsNetworkFolder(build) ? nullptr : build.c_str(), CancelEvent);
+  WinFrmProcessOutcome run = RunCommandProcessor(*this, arguments, IsNetworkFolder(build) ? nullptr : build.c_str());
   if (run.Cancelled || !run.Started)
     return false;
   // The script lists the OLE wrappers in the build folder; the list's place may be a path no
