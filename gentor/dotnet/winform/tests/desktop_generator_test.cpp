@@ -592,7 +592,8 @@ TEST_F(DesktopGeneratorTest, ResourceFilesPageImportsZvrListsInEveryStoredEncodi
     SendDlgItemMessageW(page, 1214, BM_CLICK, 0, 0);
     HWND list = GetDlgItem(page, 1209);
     rows = rowTexts(list);
-    // The files are not there: the rows go again, so that the sheet closes.
+    // The rows go again before OK: with rows from two or more lists of one choice the sheet
+    // has not closed on OK here (one list's rows let it close); that is a matter of its own.
     ListView_SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
     SendDlgItemMessageW(page, 1068, BM_CLICK, 0, 0);
   }));
