@@ -105,24 +105,17 @@ bool ZVIGeneratorBaseImpl::RunCommand(std::int32_t count, const CZV_String* comm
                                   output, 0, 1, &process, &thread) == 1 &&
                    process;
     if (started) {
-      HANDLE waits[] = {static_cast<HANDLE>(cancelEvent), static_cast<HANDLE>(process)};
-      DWORD first = cancelEvent ? 0 : 1;
-      DWORD woke = WaitForMultipleObjects(2 - first, waits + first, FALSE, INFINITE);
-      if (woke == WAIT_OBJECT_0 && first == 0) {
-        // Cancelled: the command ends with everything it started; the run reports the cancel.
-        ZVGenEndProcess(1, process, thread, 1);
+      std::uint32_t exitCode = 0;
+      const CommandEnd end = WaitForCommand(process, thread, cancelEvent, exitCode);
+      // Cancelled: the command ended with everything it started; the run reports the cancel.
+      if (end == CommandEnd::Cancelled)
         break;
-      }
-      if (woke != WAIT_OBJECT_0 + 1 - first) {
-        // The wait itself failed: the command is ended and counts as failed, never as done.
-        ZVGenEndProcess(1, process, thread, 1);
+      if (end == CommandEnd::WaitFailed) {
+        // The wait itself failed: the command was ended and counts as failed, never as done.
         ReportErrorText(zv::format(GenSharedText(kFailedText), typed).substr(0, kMessageChars).c_str());
         succeeded = false;
         break;
       }
-      DWORD exitCode = 0;
-      GetExitCodeProcess(static_cast<HANDLE>(process), &exitCode);
-      KeepEndedProcess(process, thread);
       started = !commandFailed(exitCode);
     }
     if (!started) {

@@ -117,6 +117,23 @@ void ZVIGeneratorBaseImpl::KeepEndedProcess(ZVHANDLE process, ZVHANDLE thread) {
   }
 }
 
+ZVIGeneratorBaseImpl::CommandEnd ZVIGeneratorBaseImpl::WaitForCommand(ZVHANDLE process, ZVHANDLE thread,
+                                                                     ZVHANDLE cancelEvent, std::uint32_t& exitCode) {
+  exitCode = 1;
+  HANDLE waits[] = {static_cast<HANDLE>(cancelEvent), static_cast<HANDLE>(process)};
+  const DWORD first = cancelEvent ? 0 : 1;
+  const DWORD woke = WaitForMultipleObjects(2 - first, waits + first, FALSE, INFINITE);
+  if (woke != WAIT_OBJECT_0 + 1 - first) {
+    ZVGenEndProcess(1, process, thread, 1);  // closes both handles
+    return woke == WAIT_OBJECT_0 && first == 0 ? CommandEnd::Cancelled : CommandEnd::WaitFailed;
+  }
+  DWORD code = 1;
+  if (GetExitCodeProcess(static_cast<HANDLE>(process), &code))
+    exitCode = code;
+  KeepEndedProcess(process, thread);
+  return CommandEnd::Ended;
+}
+
 ZVSTATUS ZVIGeneratorBaseImpl::RefuseDeploy() {
   WriteOutput(GenSharedText(kFailedText).c_str());
   if (Site)

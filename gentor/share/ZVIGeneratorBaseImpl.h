@@ -175,6 +175,14 @@ public:
   // ends such programs too, a finished one leaves them.
   void KeepEndedProcess(ZVHANDLE process, ZVHANDLE thread);
 
+  // How a command of the run that WaitForCommand waited for came to an end.
+  enum class CommandEnd { Ended, Cancelled, WaitFailed };
+  // Waits for a started command of the run (both handles are handed over) or for the cancel
+  // event (none: no cancel). A cancel or a failed wait ends the command with everything it
+  // started; a command that ended by itself is kept until the run ends (KeepEndedProcess), and
+  // `exitCode` then holds its exit code (1 when it cannot be read).
+  CommandEnd WaitForCommand(ZVHANDLE process, ZVHANDLE thread, ZVHANDLE cancelEvent, std::uint32_t& exitCode);
+
   // True when every library file is on the target's library list (none to check: true).
   bool GetLibraryList(std::int32_t count, const CZV_String* files, bool interactive);
   // Builds the ZVD files of the libraries that need one; true when every build succeeded.

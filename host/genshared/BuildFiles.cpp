@@ -1,5 +1,5 @@
-// Build-file helpers the generators call before and after a build: the verdict on a Win32 DLL
-// entry, and the readying of a build folder for a full build.
+// Build-file helpers the generators call before and after a build: the verdicts on a Win32 DLL
+// entry and on a setup file name, and the readying of a build folder for a full build.
 #include <windows.h>
 
 #include <string>
@@ -63,4 +63,25 @@ void ZVGenPrepareBuildFolder(const char16_t* folder) {
       DeleteFileW((base + L"\\" + found.cFileName).c_str());
   } while (FindNextFileW(search, &found));
   FindClose(search);
+}
+
+// A setup file name is split into its folder and its file: it needs a file after the last
+// separator (not "." or ".."), characters a path can hold, and no colon after a drive's (one
+// would name a stream of another file).
+std::int32_t ZVGenSplitPath(const char16_t* setupFileName, ZVIString** message) {
+  if (message)
+    *message = nullptr;
+  const std::u16string path = setupFileName ? setupFileName : u"";
+  const std::u16string name = fileNameOf(path);
+  const std::size_t colon = path.find(u':');
+  const bool strayColon = colon != std::u16string::npos && (colon != 1 || path.find(u':', 2) != std::u16string::npos);
+  if (!ZVGenIsValidPath(path.c_str()) || strayColon) {
+    refuse(u"Error: Setup file name is invalid: " + path, message);
+    return 0;
+  }
+  if (name.empty() || name == u"." || name == u"..") {
+    refuse(u"Error: Setup file name names no file: " + path, message);
+    return 0;
+  }
+  return 1;
 }

@@ -56,6 +56,9 @@ ZV_HOSTAPI void ZVGenNormalizePath(char16_t* text);
 // `ownFileName`: nonzero when the entry is not acceptable, and `message` then receives one
 // reference to the text to show; 0 when it is acceptable (`message` stays null).
 ZV_HOSTAPI std::int32_t ZVGenFindLibraryFile(const char16_t* path, const char16_t* ownFileName, ZVIString** message);
+// The verdict on a setup file name (the file a setup build's package is copied to): nonzero
+// when it is usable; 0 when not, and `message` then receives one reference to the text to show.
+ZV_HOSTAPI std::int32_t ZVGenSplitPath(const char16_t* setupFileName, ZVIString** message);
 // Readies a build folder (or an output folder) for a full build; nothing is answered.
 ZV_HOSTAPI void ZVGenPrepareBuildFolder(const char16_t* folder);
 

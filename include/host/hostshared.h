@@ -53,6 +53,13 @@ ZV_HOSTAPI void ZVPoolFree(void* pool, const void* block);  // none is ignored
 // Opens a file for reading: a handle closed with _lclose, or -1 (HFILE_ERROR) when it cannot.
 ZV_HOSTAPI std::int32_t ZVOpenFile(const char16_t* path);
 
+// Reads the rest of a file opened with ZVOpenFile as text into a new block of the pool (twice
+// the file's size plus two bytes), terminated; `chars` (may be none) receives its length. The
+// host converts the encoding: UTF-16 after its byte-order mark, UTF-8 with or without one, else
+// the ANSI code page. None (and 0 characters) when the file cannot be read or the pool has no
+// room. The block is given back with ZVPoolFree.
+ZV_HOSTAPI char16_t* ZVReadTextFile(void* pool, std::int32_t file, std::uint32_t* chars);
+
 // A copy of the text in a pool (`subpool` 0: the pool itself); given back with ZVPoolFree.
 ZV_HOSTAPI char16_t* ZVPoolStrDup(void* pool, void* subpool, const char16_t* text);
 // Ends a pool made by ZVCreateContext with everything in it.

@@ -2,42 +2,49 @@
 
 #include <windows.h>
 
-#include <string>
-#include <vector>
+#include "host/ZVSession.h"
+#include "host/hostshared.h"
+#include "host/hostsys.h"
 
-#include "ModuleText.h"
+namespace {
+
+// A file opened through the host, closed on every path.
+class HostFile {
+public:
+  explicit HostFile(const std::u16string& path) : file_(ZVOpenFile(path.c_str())) {}
+  ~HostFile() {
+    if (file_ != HFILE_ERROR)
+      _lclose(static_cast<HFILE>(file_));
+  }
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+  std::int32_t Handle() const { return file_; }
+
+private:
+  std::int32_t file_;
+};
+
+}  // namespace
 
 std::optional<std::u16string> ReadTextFileContent(const std::u16string& path, unsigned long maxBytes) {
-  HANDLE file = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return std::nullopt;
+  const HostFile file(path);
   LARGE_INTEGER size{};
-  std::vector<char> bytes;
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= static_cast<LONGLONG>(maxBytes);
-  if (ok) {
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    ok = bytes.empty() || (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-                           read == bytes.size());
-  }
-  CloseHandle(file);
-  if (!ok)
+  if (file.Handle() == HFILE_ERROR ||
+      !GetFileSizeEx(reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(file.Handle())), &size) ||
+      size.QuadPart > static_cast<LONGLONG>(maxBytes))
     return std::nullopt;
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
-    return std::u16string(reinterpret_cast<const char16_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
-  size_t skip = 0;
-  UINT codePage = CP_ACP;
-  if (bytes.size() >= 3 && std::string(bytes.data(), 3) == "\xEF\xBB\xBF") {
-    skip = 3;
-    codePage = CP_UTF8;
-  } else if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                 0) > 0) {
-    codePage = CP_UTF8;
+  // The text comes in a block of the session's pool (with no session, of the host heap).
+  ZVSession* session = ZVGetSession();
+  void* pool = session ? session->Pool : nullptr;
+  std::uint32_t chars = 0;
+  char16_t* text = ZVReadTextFile(pool, file.Handle(), &chars);
+  if (!text)
+    return std::nullopt;
+  std::optional<std::u16string> content;
+  try {
+    content.emplace(text, chars);
+  } catch (...) {
   }
-  const int count = static_cast<int>(bytes.size() - skip);
-  const int chars = count ? MultiByteToWideChar(codePage, 0, bytes.data() + skip, count, nullptr, 0) : 0;
-  std::u16string text(static_cast<size_t>(chars), u'\0');
-  if (chars)
-    MultiByteToWideChar(codePage, 0, bytes.data() + skip, count, reinterpret_cast<wchar_t*>(&text[0]), chars);
-  return text;
+  ZVPoolFree(pool, text);
+  return content;
 }

@@ -242,23 +242,17 @@ private:
   }
 
   RunOutcome wait(HANDLE process, HANDLE thread) {
-    HANDLE waits[2] = {p_.CancelEvent, process};
-    DWORD which = WAIT_FAILED;
-    if (p_.CancelEvent)
-      which = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-    else if (WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0)
-      which = WAIT_OBJECT_0 + 1;
-    if (which == WAIT_OBJECT_0) {
-      ZVGenEndProcess(1, process, thread, 1);  // closes both handles
-      return {true, 0};
+    std::uint32_t code = 1;
+    switch (g_.WaitForCommand(process, thread, p_.CancelEvent, code)) {
+      case ZVIGeneratorBaseImpl::CommandEnd::Cancelled:
+        return {true, 0};
+      case ZVIGeneratorBaseImpl::CommandEnd::WaitFailed:
+        // A wait that could not be had is a failure.
+        Log(u"Error: Cannot wait for a started command.\n");
+        return {false, 1};
+      case ZVIGeneratorBaseImpl::CommandEnd::Ended:
+        break;
     }
-    DWORD code = 1;
-    // A wait or an exit code that could not be had is a failure.
-    if (which != WAIT_OBJECT_0 + 1 || !GetExitCodeProcess(process, &code)) {
-      Log(u"Error: Cannot wait for a started command.\n");
-      code = 1;
-    }
-    g_.KeepEndedProcess(process, thread);
     return {false, static_cast<std::int32_t>(code)};
   }
 

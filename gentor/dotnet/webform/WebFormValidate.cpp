@@ -62,8 +62,12 @@ std::int32_t ZVIWebformGeneratorImpl::ValidateProperties() {
     if (!TextOf(s.InitialCurrentDirectory)[0])
       fail(resourceText(ValidateStartFolderId));
     if (s.BuildSetupFile == 1) {
-      if (!ZVGenIsValidPath(TextOf(s.SetupFileName)))
-        fail(u"Error: Setup file name is invalid: " + std::u16string(TextOf(s.SetupFileName)));
+      ZVIString* refusal = nullptr;
+      if (!ZVGenSplitPath(TextOf(s.SetupFileName), &refusal)) {
+        CZV_String text;
+        text.Attach(refusal);
+        fail(TextOf(text));
+      }
     } else if (!TextOf(s.ServerName)[0]) {
       fail(resourceText(ValidateServerId));
     }

@@ -169,7 +169,7 @@ bool ZVIWinFrmGeneratorImpl::Build() {
     return false;
   }
   WriteOutput(u"" WINFRM_TEXT_GENERATING);
-  WinFrmProcessOutcome run = RunCommandProcessor(arguments, IsNetworkFolder(build) ? nullptr : build.c_str(), CancelEvent);
+  WinFrmProcessOutcome run = RunCommandProcessor(*this, arguments, IsNetworkFolder(build) ? nullptr : build.c_str());
   if (run.Cancelled || !run.Started)
     return false;
   // The script lists the OLE wrappers it made; the list the target keeps is written from the

@@ -37,7 +37,7 @@ bool CreateNestedFolder(const std::u16string& path) {
 }
 
 bool ZVIWinFrmGeneratorImpl::RunCopyCommand(const std::u16string& arguments) {
-  WinFrmProcessOutcome outcome = RunSystemProgram(u"xcopy.exe", arguments, nullptr, CancelEvent);
+  WinFrmProcessOutcome outcome = RunSystemProgram(*this, u"xcopy.exe", arguments, nullptr);
   // xcopy: 1 (no file found) keeps its meaning as a failure; 2 (interrupted), 4 (initialisation
   // error) and 5 (disk write error) are failures too. A cancelled copy is no success.
   const std::uint32_t code = outcome.ExitCode;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "host/genshared.h"
+#include "ZVIGeneratorBaseImpl.h"
 #include "host/hostshared.h"
 #include "zv/wtext.h"
 
@@ -22,12 +22,13 @@ bool IsCancelled(ZVHANDLE cancelEvent) {
   return cancelEvent && WaitForSingleObject(static_cast<HANDLE>(cancelEvent), 0) == WAIT_OBJECT_0;
 }
 
-WinFrmProcessOutcome RunCommandProcessor(const std::u16string& arguments, const char16_t* folder, ZVHANDLE cancelEvent) {
-  return RunSystemProgram(u"cmd.exe", arguments, folder, cancelEvent);
+WinFrmProcessOutcome RunCommandProcessor(ZVIGeneratorBaseImpl& run, const std::u16string& arguments,
+                                         const char16_t* folder) {
+  return RunSystemProgram(run, u"cmd.exe", arguments, folder);
 }
 
-WinFrmProcessOutcome RunSystemProgram(const char16_t* name, const std::u16string& arguments, const char16_t* folder,
-                                      ZVHANDLE cancelEvent) {
+WinFrmProcessOutcome RunSystemProgram(ZVIGeneratorBaseImpl& run, const char16_t* name, const std::u16string& arguments,
+                                      const char16_t* folder) {
   WinFrmProcessOutcome outcome;
   ZVProcessRecord record{};
   ZVHANDLE process = nullptr;
@@ -38,19 +39,10 @@ WinFrmProcessOutcome RunSystemProgram(const char16_t* name, const std::u16string
                     process;
   if (!outcome.Started)
     return outcome;
-  HANDLE waits[] = {static_cast<HANDLE>(cancelEvent), static_cast<HANDLE>(process)};
-  DWORD first = cancelEvent ? 0 : 1;
-  DWORD woke = WaitForMultipleObjects(2 - first, waits + first, FALSE, INFINITE);
-  if (first == 0 && woke == WAIT_OBJECT_0) {
-    outcome.Cancelled = true;
-    ZVGenEndProcess(1, process, thread, 1);  // closes both handles
-    return outcome;
-  }
-  DWORD code = 1;
-  GetExitCodeProcess(static_cast<HANDLE>(process), &code);
-  outcome.ExitCode = code;
-  CloseHandle(static_cast<HANDLE>(process));
-  if (thread)
-    CloseHandle(static_cast<HANDLE>(thread));
+  std::uint32_t code = 1;
+  const ZVIGeneratorBaseImpl::CommandEnd end = run.WaitForCommand(process, thread, run.CancelEvent, code);
+  // A wait that failed ended the program: it did not finish its work.
+  outcome.Cancelled = end == ZVIGeneratorBaseImpl::CommandEnd::Cancelled;
+  outcome.ExitCode = end == ZVIGeneratorBaseImpl::CommandEnd::Ended ? code : 1;
   return outcome;
 }

@@ -44,6 +44,41 @@ TEST(FindLibraryFile, Verdicts) {
   }
 }
 
+// A setup file name is usable when it names a file that the package can be copied to; the
+// out text says what is wrong with any other.
+TEST(SplitPath, SetupFileNames) {
+  struct Case {
+    const char16_t* Name;
+    bool Usable;
+  } cases[] = {
+      {u"C:\\out\\shop.msi", true},
+      {u"setup\\store.msi", true},
+      {u"\\\\server\\share\\shop.msi", true},
+      {u"C:\\web pr\u00f3j ^&%!()\\shop.msi", true},
+      {u"", false},
+      {u"C:\\out\\", false},
+      {u"C:/out/", false},
+      {u"C:\\out\\..", false},
+      {u"C:\\out\\.", false},
+      {u"C:\\out\\shop.msi:stream", false},
+      {u":shop.msi", false},
+      {u"C:\\out\\sh*p.msi", false},
+      {u"C:\\out\\shop.msi\"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Name, c.Name + std::char_traits<char16_t>::length(c.Name)));
+    ZVIString* message = nullptr;
+    const bool usable = ZVGenSplitPath(c.Name, &message) != 0;
+    const std::u16string text = textOf(message);
+    EXPECT_EQ(c.Usable, usable);
+    EXPECT_EQ(c.Usable, text.empty()) << "a refusal comes with its text, a usable name with none";
+    if (!c.Usable && c.Name[0]) {
+      EXPECT_NE(std::u16string::npos, text.find(c.Name)) << "the text names the setup file";
+    }
+  }
+  EXPECT_EQ(0, ZVGenSplitPath(nullptr, nullptr));
+}
+
 std::wstring scratchFolder(const wchar_t* name) {
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);

@@ -48,6 +48,18 @@ int ToolStart(const wchar_t* name) {
       CloseHandle(file);
     }
   }
+  if (const std::wstring program = environment(L"ZV_TOOL_START_" + tool); !program.empty()) {
+    // A program the tool leaves running when it ends, as a helper started with "start" does.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    std::wstring line = L"\"" + program + L"\"";
+    if (CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                       &started)) {
+      CloseHandle(started.hThread);
+      CloseHandle(started.hProcess);
+    }
+  }
   if (!environment(L"ZV_TOOL_SLOW_" + tool).empty()) {
     // Ended from outside: nothing signals this event.
     HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);

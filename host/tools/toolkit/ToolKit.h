@@ -4,6 +4,8 @@
 //   ZV_TOOL_FAIL_NAME=<code>  the tool fails with that exit code (a marker file "NAME.fail"
 //                             beside the program does the same; it holds the code, empty: 1);
 //   ZV_TOOL_SLOW_NAME=1       the tool waits until it is ended from outside (a cancel test);
+//   ZV_TOOL_START_NAME=<path> the tool starts that program and leaves it running (a helper
+//                             that outlives the command which started it);
 //   ZV_TOOL_LOG=<file>        every run appends "NAME <command line>" to that file.
 //
 // A tool calls ToolStart first; it answers the exit code to fail with, 0 to do the work.

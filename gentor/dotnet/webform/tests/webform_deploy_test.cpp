@@ -7,11 +7,10 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "CancelDuringDeploy.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeTarget.h"
@@ -334,6 +333,20 @@ TEST_F(WebformSetupPathTest, BuildsThePackage) {
   EXPECT_FALSE(fileExists(project_ + u"_build\\_initial_")) << "the tree is removed";
 }
 
+// A setup file name that names a folder is refused before anything runs, with genshared's text;
+// a setup build asks for no server.
+TEST_F(WebformDeployTest, SetupFileNameNamingNoFileIsRefused) {
+  setLine(stream_, u"BuildSetupFile", u"1");
+  setLine(stream_, u"SetupFileName", kRoot + u"out\\");
+  setLine(stream_, u"ServerName", u"");
+  load(stream_);
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  const std::vector<std::u16string> found = errors();
+  EXPECT_TRUE(anyLine(found, u"Setup file name names no file: " + kRoot + u"out\\")) << joined(found);
+  EXPECT_EQ(1u, found.size()) << joined(found);
+  EXPECT_FALSE(anyLine(site_->Lines(), u"Making setup file..."));
+}
+
 // A line of the setup batch that fails (the registry file, locked, cannot be copied) fails the
 // package.
 TEST_F(WebformDeployTest, FailedSetupCopyFailsThePackage) {
@@ -355,20 +368,9 @@ TEST_F(WebformDeployTest, FailedSetupCopyFailsThePackage) {
 
 TEST_F(WebformDeployTest, CancelEndsTheToolAndLeavesNoRecord) {
   SetEnvironmentVariableW(L"ZV_TOOL_SLOW_ZV2CS", L"1");
-  std::atomic<bool> pressed{false};
-  std::thread user([&] {
-    for (int i = 0; i < 600 && !pressed; ++i) {
-      HWND dialog = FindWindowW(L"#32770", L"Deploying");
-      if (dialog && contains(readFile(kToolLog), "zv2cs") && zvide::ProcessRunning(L"zv2cs.exe")) {
-        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
-        pressed = true;
-      }
-      Sleep(100);
-    }
-  });
+  CancelDuringDeploy user([] { return contains(readFile(kToolLog), "zv2cs") && zvide::ProcessRunning(L"zv2cs.exe"); });
   const ZVSTATUS status = generator_->Deploy();
-  user.join();
-  ASSERT_TRUE(pressed);
+  ASSERT_TRUE(user.Pressed());
   EXPECT_EQ(ZV_FAIL, status);
   EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
   EXPECT_FALSE(zvide::ProcessRunning(L"zv2cs.exe")) << "the tool ended with its batch";
@@ -480,28 +482,16 @@ TEST_F(WebformDeployTest, CancelEndsWhatAnEndedCommandStarted) {
   load(stream_);
   SetEnvironmentVariableW(L"ZV_TOOL_SLOW_HEAT", L"1");
   SetEnvironmentVariableW(L"ZV_TOOL_SLOW_APPCMD", L"1");
-  std::atomic<bool> pressed{false};
   bool heatRan = false;
-  std::thread user([&] {
-    for (int i = 0; i < 600 && !pressed; ++i) {
-      HWND dialog = FindWindowW(L"#32770", L"Deploying");
-      heatRan = heatRan || zvide::ProcessRunning(L"heat.exe");
-      if (dialog && heatRan && zvide::ProcessRunning(L"appcmd.exe")) {
-        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
-        pressed = true;
-      }
-      Sleep(100);
-    }
+  CancelDuringDeploy user([&] {
+    heatRan = heatRan || zvide::ProcessRunning(L"heat.exe");
+    return heatRan && zvide::ProcessRunning(L"appcmd.exe");
   });
   const ZVSTATUS status = generator_->Deploy();
-  user.join();
-  ASSERT_TRUE(pressed) << deployLog();
+  ASSERT_TRUE(user.Pressed()) << deployLog();
   EXPECT_EQ(ZV_FAIL, status);
   EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
-  bool left = true;
-  for (int i = 0; i < 50 && left; ++i, Sleep(100))
-    left = zvide::ProcessRunning(L"heat.exe");
-  EXPECT_FALSE(left) << "the program the post-build command started ended with the run";
+  EXPECT_FALSE(StillRunningAfterAWhile(L"heat.exe")) << "the program the post-build command started ended with the run";
   EXPECT_FALSE(zvide::ProcessRunning(L"appcmd.exe"));
 }
 

@@ -16,6 +16,7 @@
 #include "HostText.h"
 #include "IdeSession.h"
 #include "IdeStream.h"
+#include "StoredTextEncodings.h"
 #include "WebFormPageResources.h"
 #include "WebFormProjectSettings.h"
 #include "WebFormResourcePage.h"
@@ -266,6 +267,36 @@ TEST_F(WebformPagesTest, ZvrFileImportsIntoTheResourceList) {
   ASSERT_EQ(2u, settings().ResourceFiles.size());
   EXPECT_EQ(expected[1], textOf(settings().ResourceFiles[1]));
   EXPECT_EQ(0, settings().ResourceAddSubfolders[1]);
+}
+
+// A ZVR file is read in whichever encoding it was stored: its non-ASCII line arrives whole.
+TEST_F(WebformPagesTest, ZvrFileIsReadInEveryStoredEncoding) {
+  wchar_t folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring zvr = std::wstring(folder) + L"pages_encoding.zvr";
+  PropSheet_SetCurSel(sheet_, nullptr, 2);
+  HWND resources = page();
+  auto* resourcePage = pageObject<WebFormResourcePage>(resources);
+  ASSERT_NE(nullptr, resourcePage);
+  const std::u16string target = framework()->TargetFolder;
+  std::vector<std::u16string> expected;
+  const size_t kinds = StoredTextEncodings(u"").size();
+  for (size_t i = 0; i < kinds; ++i) {
+    // Each encoding names a file of its own, so each adds an entry.
+    const std::u16string line = u"images\\pr\u00f3j \u00e4\u00df" + std::u16string(1, static_cast<char16_t>(u'0' + i)) + u".gif";
+    const StoredText stored = StoredTextEncodings(line + u"\r\nstyles\\\r\n")[i];
+    SCOPED_TRACE(stored.Encoding);
+    {
+      std::ofstream out(zvr.c_str(), std::ios::binary);
+      out << stored.Bytes;
+    }
+    resourcePage->ReadZvrFile(reinterpret_cast<const char16_t*>(zvr.c_str()));
+    expected.push_back(target + line);
+    if (i == 0)
+      expected.push_back(target + u"styles\\");
+    EXPECT_EQ(expected, listTexts(GetDlgItem(resources, ResourceList)));
+  }
+  DeleteFileW(zvr.c_str());
 }
 
 // The registry file is stored as the other paths are: relative to the target folder when it lies

@@ -5,18 +5,18 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
+#include "CancelDuringDeploy.h"
 #include "DesktopModuleSuite.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeStream.h"
 #include "MessageItems.h"
 #include "Processes.h"
+#include "SettingsEntry.h"
 #include "host/ZVIGenerator.h"
 #include "zv/utf8.h"
 
@@ -103,22 +103,27 @@ protected:
     std::wstring command = L"cmd.exe /c rmdir /s /q \"" + root_ + L"\"";
     _wsystem(command.c_str());
   }
-  std::wstring output() const { return project_ + L"shop_WinformOutput\\"; }
-  // The project's settings with an embedded manifest, as the Security page sets it.
-  void embedManifest() {
+  // Saves the settings, replaces `from` by `to` in their text and loads them back.
+  void reloadChanged(const std::u16string& from, const std::u16string& to) {
     auto* saved = new zvide::IdeStream(projectName_);
     ASSERT_EQ(ZV_OK, generator_->SaveProperties(saved));
     std::string bytes = saved->Bytes();
     saved->Release();
     std::u16string text(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
-    const std::u16string none = u"<CreateManifest>0</CreateManifest>";
-    const size_t at = text.find(none);
-    ASSERT_NE(std::u16string::npos, at);
-    text.replace(at, none.size(), u"<CreateManifest>1</CreateManifest>");
+    const size_t at = text.find(from);
+    ASSERT_NE(std::u16string::npos, at) << std::string(from.begin(), from.end());
+    text.replace(at, from.size(), to);
+    // The entry counts its characters: it is made anew around the changed text.
+    text = SettingsEntry(text.substr(text.find(u"\r\n") + 2));
     auto* opened = new zvide::IdeStream(
         projectName_, std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
     ASSERT_EQ(ZV_OK, generator_->LoadProperties(opened));
     opened->Release();
+  }
+  std::wstring output() const { return project_ + L"shop_WinformOutput\\"; }
+  // The project's settings with an embedded manifest, as the Security page sets it.
+  void embedManifest() {
+    reloadChanged(u"<CreateManifest>0</CreateManifest>", u"<CreateManifest>1</CreateManifest>");
   }
   std::wstring build() const { return project_ + L"_build\\"; }
 
@@ -200,24 +205,40 @@ TEST_F(DesktopDeployTest, CompilerErrorsAreReportedAndTheOutputCleanedUp) {
 
 TEST_F(DesktopDeployTest, CancelLeavesNoRecordAndNoProcess) {
   SetEnvironmentVariableW(L"ZV_TOOL_SLOW_ZV2CS", L"1");
-  std::atomic<bool> pressed{false};
-  std::thread user([&] {
-    for (int i = 0; i < 300 && !pressed; ++i) {
-      HWND dialog = FindWindowW(L"#32770", L"Deploying");
-      if (dialog && zvide::ProcessRunning(L"zv2cs.exe")) {
-        SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
-        pressed = true;
-      }
-      Sleep(100);
-    }
-  });
+  CancelDuringDeploy user([] { return zvide::ProcessRunning(L"zv2cs.exe"); });
   ZVSTATUS status = generator_->Deploy();
-  user.join();
-  ASSERT_TRUE(pressed);
+  ASSERT_TRUE(user.Pressed());
   EXPECT_EQ(ZV_FAIL, status);
   EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
   EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml"));
   EXPECT_FALSE(zvide::ProcessRunning(L"zv2cs.exe")) << "the translator was ended with the script";
+}
+
+// A program that the build script's compiler left running is ended by a cancel in a later
+// command of the run (a post-build command), although the script itself has long ended.
+TEST_F(DesktopDeployTest, CancelEndsWhatAnEarlierCommandStarted) {
+  const std::wstring bin = programFolder();
+  SetEnvironmentVariableW(L"ZV_TOOL_START_CSC", (bin + L"\\heat.exe").c_str());
+  SetEnvironmentVariableW(L"ZV_TOOL_SLOW_HEAT", L"1");
+  SetEnvironmentVariableW(L"ZV_TOOL_SLOW_APPCMD", L"1");
+  const std::u16string command = u"<cmdline>\"" + std::u16string(reinterpret_cast<const char16_t*>(bin.c_str())) + u"\\appcmd.exe\"</cmdline>";
+  reloadChanged(u"<PostBuildCmdLines/>", u"<PostBuildCmdLines>" + command + u"</PostBuildCmdLines>");
+  reloadChanged(u"<PostBuildRCmdLines/>", u"<PostBuildRCmdLines>" + command + u"</PostBuildRCmdLines>");
+  bool heatRan = false;
+  CancelDuringDeploy user([&] {
+    heatRan = heatRan || zvide::ProcessRunning(L"heat.exe");
+    return heatRan && zvide::ProcessRunning(L"appcmd.exe");
+  });
+  const ZVSTATUS status = generator_->Deploy();
+  const bool pressed = user.Pressed();
+  for (const wchar_t* name : {L"ZV_TOOL_START_CSC", L"ZV_TOOL_SLOW_HEAT", L"ZV_TOOL_SLOW_APPCMD"})
+    SetEnvironmentVariableW(name, nullptr);
+  ASSERT_TRUE(pressed) << "the compiler's helper and the post-build command ran together";
+  EXPECT_EQ(ZV_FAIL, status);
+  EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
+  EXPECT_FALSE(StillRunningAfterAWhile(L"heat.exe")) << "the program the build script's compiler started ended with the run";
+  EXPECT_FALSE(zvide::ProcessRunning(L"appcmd.exe"));
+  EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml"));
 }
 
 // A project folder with every character cmd treats specially and letters no 8-bit code page of

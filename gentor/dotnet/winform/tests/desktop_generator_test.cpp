@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "IdeStream.h"
 #include "SettingsEntry.h"
 #include "SheetWalk.h"
+#include "StoredTextEncodings.h"
 #include "genshared/gensharedControl.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIGeneratorDef.h"
@@ -558,6 +560,48 @@ TEST_F(DesktopGeneratorTest, ResourceFilesPageRefusesAFileOutsideTheTarget) {
   EXPECT_EQ(L"The resource file \"C:\\elsewhere\\logo.bmp\" does not lie inside the target folder.", refusal);
   EXPECT_EQ(u"", rows) << "no row was added";
   EXPECT_EQ(std::u16string::npos, save().find(u"logo.bmp"));
+}
+
+// Resource lists chosen together, one in each encoding lists were stored in: every non-ASCII
+// line arrives whole, relative to the target folder.
+TEST_F(DesktopGeneratorTest, ResourceFilesPageImportsZvrListsInEveryStoredEncoding) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring folder = temp;
+  folder.pop_back();
+  std::wstring answer = folder + L'\0';
+  std::u16string expected;
+  const size_t kinds = StoredTextEncodings(u"").size();
+  for (size_t i = 0; i < kinds; ++i) {
+    const std::u16string line = u"images\\pr\u00f3j \u00e4\u00df" + std::u16string(1, static_cast<char16_t>(u'0' + i)) + u".gif";
+    const std::wstring name = L"zv_desktop_list" + std::to_wstring(i) + L".zvr";
+    std::ofstream((folder + L"\\" + name).c_str(), std::ios::binary) << StoredTextEncodings(line + u"\r\nstyles\\\r\n")[i].Bytes;
+    answer += name + L'\0';
+    expected += line + u"|" + (i == 0 ? u"styles\\|" : u"");
+  }
+  ZVStubAnswerOpenFileName(reinterpret_cast<const char16_t*>(answer.c_str()), static_cast<std::int32_t>(answer.size() + 1));
+  std::wstring boxes;
+  DialogDriver driver([&](HWND box, int) {
+    if (!GetDlgItem(box, 0xFFFF))
+      return;  // the sheet itself: a message box has a message text
+    boxes += DialogDriver::MessageOf(box) + L"\n";
+    DialogDriver::Press(box, IDOK);
+  });
+  std::u16string rows = u"unread";
+  ASSERT_TRUE(editOnPage(1, 1214, [&](HWND, HWND page) {
+    SendDlgItemMessageW(page, 1214, BM_CLICK, 0, 0);
+    HWND list = GetDlgItem(page, 1209);
+    rows = rowTexts(list);
+    // The rows go again before OK: with rows from two or more lists of one choice the sheet
+    // has not closed on OK here (one list's rows let it close); that is a matter of its own.
+    ListView_SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
+    SendDlgItemMessageW(page, 1068, BM_CLICK, 0, 0);
+  }));
+  ZVStubAnswerOpenFileName(nullptr, 0);
+  for (size_t i = 0; i < kinds; ++i)
+    DeleteFileW((folder + L"\\zv_desktop_list" + std::to_wstring(i) + L".zvr").c_str());
+  EXPECT_EQ(L"", boxes) << "no line is refused";
+  EXPECT_EQ(expected, rows);
 }
 
 TEST_F(DesktopGeneratorTest, PostBuildPageMovesALineAndStoresTheOrder) {
