@@ -98,16 +98,14 @@ LRESULT InsertLineAbove(EditBuf& e, WPARAM wParam, LPARAM lParam) {
   auto* characters = reinterpret_cast<const char16_t*>(lParam);
   if (count < 0 || (count > 0 && !characters) || e.HostRefused(e.caret.LineNumber()))
     return 0;
+  // The new line goes in with its break as one insertion: both or neither.
+  e.caret.SetColumn(0);
+  std::u16string expanded;
+  std::u16string line(e.caret.Typed(characters, count, expanded));
+  line += u"\r\n";
   {
     UndoGroup step(e.changes.undo.get());
-    int32_t line = e.caret.LineNumber();
-    e.caret.SetColumn(0);
-    C_Cursor above(e.caret);
-    e.caret.SplitLine(false, false);
-    e.changes.undo->RecordInsertRegion(above, e.caret);
-    if (count > 0)
-      C_Cursor(&e, line, 0).Insert(characters, count, true);
-    e.caret = C_Cursor(&e, line + 1, 0);
+    e.InsertAtCaret(line);
   }
   e.view.RedrawAll(e.Viewing());
   return 0;

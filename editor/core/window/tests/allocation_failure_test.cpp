@@ -151,6 +151,63 @@ TEST_F(AllocationFailure, MultiLineEditsAreWholeOrNotAtAll) {
     ExpectWholeOrNotAtAll(text, c, false);
 }
 
+// A selection dragged with the mouse and dropped elsewhere is taken out and put in as one step.
+TEST_F(AllocationFailure, DragMoveIsWholeOrNotAtAll) {
+  const wchar_t* const text = L"one two\r\nthree two\r\nfour\r\ntwo five";
+  SetText(text);
+  auto pointAt = [this](int line, int column) {
+    Caret(line, column);
+    CaretPoint point{};
+    SendRecord(WEM_GETCARETPOS, 0, point);
+    return POINT{point.x + 1, point.y + 2};
+  };
+  // With Ctrl held the text is copied instead.
+  auto drag = [this](POINT press, POINT release, WPARAM keys = 0) {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(press.x, press.y));
+    Send(WM_MOUSEMOVE, MK_LBUTTON | keys, MAKELPARAM(release.x, release.y));
+    Send(WM_LBUTTONUP, keys, MAKELPARAM(release.x, release.y));
+  };
+  const POINT inFirst = pointAt(0, 5), inSecond = pointAt(1, 3), inThird = pointAt(2, 2), lastLine = pointAt(3, 1),
+              textStart = pointAt(0, 0), textEnd = pointAt(3, 8), secondEnd = pointAt(1, 9), inSecondEnd = pointAt(1, 4);
+  const EditCase cases[] = {
+      {"drag-move of lines down", [=] { Select(0, 4, 1, 2); drag(inFirst, lastLine); },
+       L"one ree two\r\nfour\r\nttwo\r\nthwo five"},
+      {"drag-move of a word up", [=] { Select(2, 0, 2, 4); drag(inThird, textStart); },
+       L"fourone two\r\nthree two\r\n\r\ntwo five"},
+      {"drag-move of a word along its line", [=] { Select(1, 0, 1, 5); drag(inSecond, secondEnd); },
+       L"one two\r\n twothree\r\nfour\r\ntwo five"},
+      {"drag-move of lines into their last line", [=] { Select(0, 4, 1, 2); drag(inFirst, inSecondEnd); },
+       L"one retwo\r\nthe two\r\nfour\r\ntwo five"},
+      {"drag-move of lines up into their first line", [=] { Select(0, 4, 1, 2); drag(inFirst, textStart); },
+       L"two\r\nthone ree two\r\nfour\r\ntwo five"},
+      {"drag-move of whole lines down", [=] { Select(1, 0, 2, 0); drag(inSecond, lastLine); },
+       L"one two\r\nfour\r\ntthree two\r\nwo five"},
+      {"drag-move of lines to the text's end", [=] { Select(0, 4, 1, 2); drag(inFirst, textEnd); },
+       L"one ree two\r\nfour\r\ntwo fivetwo\r\nth"},
+      {"drag-copy of lines", [=] { Select(0, 4, 1, 2); drag(inFirst, lastLine, MK_CONTROL); },
+       L"one two\r\nthree two\r\nfour\r\nttwo\r\nthwo five"},
+      {"drag-copy of a word", [=] { Select(2, 0, 2, 4); drag(inThird, textStart, MK_CONTROL); },
+       L"fourone two\r\nthree two\r\nfour\r\ntwo five"},
+  };
+  for (const EditCase& c : cases)
+    ExpectWholeOrNotAtAll(text, c, true);
+}
+
+// WEM_INSERTLINEABOVE breaks the line and fills the new line above: both or neither.
+TEST_F(AllocationFailure, InsertLineAboveIsWholeOrNotAtAll) {
+  const wchar_t* const text = L"one two\r\nthree two\r\nfour\r\ntwo five";
+  const EditCase cases[] = {
+      {"a line above", [this] { Caret(1, 2); Send(WEM_INSERTLINEABOVE, 3, reinterpret_cast<LPARAM>(u"new")); },
+       L"one two\r\nnew\r\nthree two\r\nfour\r\ntwo five"},
+      {"a line above the first", [this] { Caret(0, 7); Send(WEM_INSERTLINEABOVE, 2, reinterpret_cast<LPARAM>(u"ab")); },
+       L"ab\r\none two\r\nthree two\r\nfour\r\ntwo five"},
+      {"an empty line above", [this] { Caret(3, 3); Send(WEM_INSERTLINEABOVE, 0, 0); },
+       L"one two\r\nthree two\r\nfour\r\n\r\ntwo five"},
+  };
+  for (const EditCase& c : cases)
+    ExpectWholeOrNotAtAll(text, c, true);
+}
+
 // A replace-all is one undo step of many replacements: when memory runs out on the way, the ones
 // made are each whole, the count says how many, and undo takes them all back.
 TEST_F(AllocationFailure, ReplaceAllStopsWithEveryReplacementWhole) {
