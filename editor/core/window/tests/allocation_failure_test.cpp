@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 using namespace wedit;
 
@@ -206,6 +207,37 @@ TEST_F(AllocationFailure, InsertLineAboveIsWholeOrNotAtAll) {
   };
   for (const EditCase& c : cases)
     ExpectWholeOrNotAtAll(text, c, true);
+}
+
+// The host's insertions by line number: the text goes in with its undo record, and a text added
+// behind the last line goes in with the line break before it.
+TEST_F(AllocationFailure, HostInsertionsAreWholeOrNotAtAll) {
+  const wchar_t* const text = L"one two\r\nthree two\r\nfour\r\ntwo five";
+  auto insertLine = [this](int32_t line, const char16_t* characters) {
+    LineChars request{line, 0, characters, static_cast<int32_t>(std::char_traits<char16_t>::length(characters))};
+    SendRecord(WEM_INSERTLINE, 0, request);
+  };
+  const std::wstring file = TempFile(L"wedit_alloc_ins.txt");
+  WriteBytes(file, "p\r\nq");
+  auto insertTextAt = [this](int32_t line, int32_t column, const char16_t* inserted) {
+    TextAt request{line, column, inserted};
+    SendRecord(WEM_INSERTTEXTAT, 0, request);
+  };
+  const EditCase cases[] = {
+      {"WEM_INSERTLINE before a line", [=] { insertLine(2, u"new"); },
+       L"one two\r\nthree two\r\nnew\r\nfour\r\ntwo five"},
+      {"WEM_INSERTLINE behind the last line", [=] { insertLine(-1, u"new"); },
+       L"one two\r\nthree two\r\nfour\r\ntwo five\r\nnew"},
+      {"WEM_INSERTTEXTAT within a line", [=] { insertTextAt(1, 2, u"a\r\nb"); },
+       L"one two\r\ntha\r\nbree two\r\nfour\r\ntwo five"},
+      {"WEM_INSERTTEXTAT behind the last line", [=] { insertTextAt(-1, 0, u"new"); },
+       L"one two\r\nthree two\r\nfour\r\ntwo five\r\nnew"},
+      {"WEM_INSERTFILE of lines", [=] { Caret(1, 2); Send(WEM_INSERTFILE, 0, reinterpret_cast<LPARAM>(file.c_str())); },
+       L"one two\r\nthp\r\nqree two\r\nfour\r\ntwo five"},
+  };
+  for (const EditCase& c : cases)
+    ExpectWholeOrNotAtAll(text, c, true);
+  DeleteFileW(file.c_str());
 }
 
 // A replace-all is one undo step of many replacements: when memory runs out on the way, the ones
