@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "TestEditor.h"
 #include "text/Region.h"
 #include "text/UndoGroup.h"
@@ -164,6 +167,52 @@ TEST(Region, MovePutsTheTextAtThePlaceAndUndoTakesItBack) {
     ExpectConsistent(editor.buffer);
     ASSERT_EQ(editor.history.Redo(1), 1);
     EXPECT_EQ(editor.buffer.Text(), c.after) << c.name;
+  }
+}
+
+// Moves across blocks of a long text, up and down, of whole lines and of parts, read against the
+// text moved as a string.
+TEST(Region, MoveAcrossBlocksMatchesTheTextMovedAsAString) {
+  std::u16string text;
+  for (int i = 0; i < 400; ++i)
+    text += (i ? u"\n" : u"") + std::u16string(u"row") + static_cast<char16_t>(u'a' + i % 26);
+  auto offset = [&text](int32_t line, int32_t column) {
+    size_t at = 0;
+    for (int32_t n = 0; n < line; ++n)
+      at = text.find(u'\n', at) + 1;
+    return at + static_cast<size_t>(column);
+  };
+  struct Stretch {
+    int32_t l1, c1, l2, c2;
+  };
+  const Stretch regions[] = {{5, 2, 6, 1}, {99, 0, 101, 0}, {150, 3, 280, 2}, {250, 0, 250, 4}, {0, 0, 120, 0}};
+  const Stretch places[] = {{0, 1, 0, 0}, {99, 4, 0, 0}, {100, 0, 0, 0}, {399, 4, 0, 0}, {380, 2, 0, 0}, {200, 3, 0, 0}};
+  for (const Stretch& r : regions) {
+    for (const Stretch& p : places) {
+      size_t from = offset(r.l1, r.c1), to = offset(r.l2, r.c2), drop = offset(p.l1, p.c1);
+      if (drop >= from && drop <= to)
+        continue;
+      std::u16string moved = text.substr(from, to - from), expected = text;
+      expected.erase(from, to - from);
+      size_t at = drop < from ? drop : drop - moved.size();
+      expected.insert(at, moved);
+      TestEditor editor(text);
+      C_Cursor place(&editor.buffer, p.l1, p.c1), after;
+      {
+        UndoGroup step(&editor.history);
+        ASSERT_EQ(RegionOf(editor.buffer, r.l1, r.c1, r.l2, r.c2).Move(place, after), 1);
+      }
+      std::string name = std::to_string(r.l1) + "," + std::to_string(r.c1) + " to " + std::to_string(p.l1);
+      ASSERT_EQ(editor.buffer.Text(), expected) << name;
+      EXPECT_EQ(Region(place, after).Text().size(), moved.size() + static_cast<size_t>(std::count(moved.begin(), moved.end(), u'\n')))
+          << name;
+      ExpectConsistent(editor.buffer);
+      ASSERT_EQ(editor.history.Undo(1), 1);
+      ASSERT_EQ(editor.buffer.Text(), text) << name;
+      ExpectConsistent(editor.buffer);
+      ASSERT_EQ(editor.history.Redo(1), 1);
+      ASSERT_EQ(editor.buffer.Text(), expected) << name;
+    }
   }
 }
 

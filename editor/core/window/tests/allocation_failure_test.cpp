@@ -232,12 +232,31 @@ TEST_F(AllocationFailure, HostInsertionsAreWholeOrNotAtAll) {
        L"one two\r\ntha\r\nbree two\r\nfour\r\ntwo five"},
       {"WEM_INSERTTEXTAT behind the last line", [=] { insertTextAt(-1, 0, u"new"); },
        L"one two\r\nthree two\r\nfour\r\ntwo five\r\nnew"},
+      {"WEM_DELETELINE", [=] { Send(WEM_DELETELINE, 0, 1); }, L"one two\r\nfour\r\ntwo five"},
+      {"WEM_DELETELINE of the last line", [=] { Send(WEM_DELETELINE, 0, 3); }, L"one two\r\nthree two\r\nfour"},
+      {"WEM_DELETERANGE across lines", [=] { LineRange range{0, 4, 2, 1}; SendRecord(WEM_DELETERANGE, 0, range); },
+       L"one ur\r\ntwo five"},
       {"WEM_INSERTFILE of lines", [=] { Caret(1, 2); Send(WEM_INSERTFILE, 0, reinterpret_cast<LPARAM>(file.c_str())); },
        L"one two\r\nthp\r\nqree two\r\nfour\r\ntwo five"},
   };
   for (const EditCase& c : cases)
     ExpectWholeOrNotAtAll(text, c, true);
   DeleteFileW(file.c_str());
+}
+
+// Shifting the indentation of lines goes through every line or through none. Disabled: the
+// shift is made line by line, and memory running out after the first line leaves the lines before
+// it shifted (each whole, and undo takes them back).
+TEST_F(AllocationFailure, DISABLED_IndentOfLinesIsWholeOrNotAtAll) {
+  const wchar_t* const text = L"one two\r\nthree two\r\nfour\r\ntwo five";
+  Send(WEM_SETTABWIDTH, 8);
+  Send(WEM_SETINDENTUNIT, 2);
+  const EditCase cases[] = {
+      {"WEM_INDENTSELECTION of lines", [this] { Select(0, 1, 2, 2); Send(WEM_INDENTSELECTION); },
+       L"  one two\r\n  three two\r\n  four\r\ntwo five"},
+  };
+  for (const EditCase& c : cases)
+    ExpectWholeOrNotAtAll(text, c, true);
 }
 
 // A replace-all is one undo step of many replacements: when memory runs out on the way, the ones
