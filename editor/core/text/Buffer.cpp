@@ -462,6 +462,42 @@ void Buffer::ReportChange() noexcept {
 // head, the last takes the tail. Everything that can fail (room in both lines, in the registries
 // and in the block lists, a block boundary behind the line) comes before anything moves, so the
 // insertion happens whole or not at all.
+bool Buffer::MakeRoomToInsert(const C_Cursor& at, Buffer& source, const C_Cursor* end, size_t positions,
+                              size_t blocks) {
+  if (source.blocks_.empty())
+    return true;
+  Fcb* block = at.Block();
+  int32_t index = at.Index();
+  C_Line* line = block->Line(index);
+  int32_t column = std::min(at.Column(), line->Length());
+  C_Line& opening = source.blocks_.front()->lines.front();
+  if (source.blocks_.size() == 1 && source.blocks_.front()->Count() == 1) {
+    // Within the line only the end may change block.
+    if (end && end->Block() != block)
+      block->cursors.Reserve(1);
+    return line->Reserve(line->Length() + opening.Length());
+  }
+  Fcb* last = source.blocks_.back();
+  C_Line& closing = last->lines.back();
+  // Positions behind the column follow the tail to the last line: room for them there.
+  auto behind = [&](int32_t positionIndex, int32_t positionColumn) {
+    return positionIndex == index && positionColumn > column;
+  };
+  size_t cursors = 2 + positions, locations = positions;
+  for (C_Cursor* cursor : block->cursors)
+    cursors += behind(cursor->index_, cursor->column_);
+  for (Location* location : block->locations)
+    locations += behind(location->Index(), location->Column());
+  if (!closing.Reserve(closing.Length() + line->Length() - column) || !line->Reserve(column + opening.Length()))
+    return false;
+  if (index + 1 < block->Count())
+    block->SplitAfter(index + 1, false);
+  last->cursors.Reserve(cursors);
+  last->locations.Reserve(locations);
+  ReserveBlocks(source.blocks_.size() + blocks);
+  return true;
+}
+
 int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
   if (at.Buf() != this || &source == this)
     return 0;
@@ -471,6 +507,8 @@ int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
     return 1;
   }
   ChangeScope scope(this);
+  if (!MakeRoomToInsert(at, source, end))
+    return 0;
   Fcb* block = at.Block();
   int32_t index = at.Index();
   int32_t number = at.LineNumber();
@@ -489,15 +527,7 @@ int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
   auto behind = [&](int32_t positionIndex, int32_t positionColumn) {
     return positionIndex == index && positionColumn > column;
   };
-  size_t cursors = 2, locations = 0;
-  for (C_Cursor* cursor : block->cursors)
-    cursors += behind(cursor->index_, cursor->column_);
-  for (Location* location : block->locations)
-    locations += behind(location->Index(), location->Column());
   if (lines == 1) {
-    if (!line->Reserve(line->Length() + opening.Length()))
-      return 0;
-    block->cursors.Reserve(cursors);
     line->Insert(opening.Text(), opening.Length(), column);
     for (C_Cursor* cursor : block->cursors)
       if (behind(cursor->index_, cursor->column_))
@@ -510,16 +540,7 @@ int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
       end->PlaceAt(block, index, column + closingLength);
     return 1;
   }
-  if (!closing.Reserve(closingLength + tailLength) || !line->Reserve(column + opening.Length()))
-    return 0;
   C_Line tailCarrier(0, nullptr, 0);  // carries only the host's attribute: no array
-  if (index + 1 < block->Count()) {
-    block->SplitAfter(index + 1, false);
-    line = block->Line(index);
-  }
-  last->cursors.Reserve(cursors);
-  last->locations.Reserve(locations);
-  ReserveBlocks(source.blocks_.size());
   // Nothing below allocates.
   closing.Insert(line->Text() + column, tailLength, closingLength);
   line->Truncate(column, false);

@@ -175,6 +175,13 @@ public:
 
   // Block transfer: moves every block of the source in at the cursor (the source is left empty).
   int32_t InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end);
+  // Everything InsertBuffer of the source at the cursor, with the end given, needs, made now (the
+  // text only gains a block boundary behind the cursor's line), with room for positions more on
+  // the line and blocks more in the text: an edit elsewhere in between that stays within them
+  // (and leaves the end on the line) leaves the insertion nothing to allocate. False when the line
+  // has no room.
+  bool MakeRoomToInsert(const C_Cursor& at, Buffer& source, const C_Cursor* end, size_t positions = 0,
+                        size_t blocks = 0);
 
   // Edit-control offsets: every line counts its length plus 2 for CR LF.
   int32_t LineFromOffset(int32_t offset) const;

@@ -109,11 +109,11 @@ public:
   int32_t SplitLine(bool restore, bool autoIndent);
   int32_t JoinNext();
 
-private:
   // The text as Insert puts it in: with expand tabs on, each tab becomes the spaces that reach the
   // next tab stop (in the string given for them).
   std::u16string_view Typed(const char16_t* text, int32_t count, std::u16string& expanded) const;
 
+private:
   friend class Fcb;
   friend class Buffer;
   void Register(Fcb* block);

@@ -205,6 +205,65 @@ int32_t Region::Replace(std::u16string_view text, C_Cursor& after) {
   return 1;
 }
 
+// On a line of the region's own the place and the region are one stretch, whose text is replaced by
+// itself rearranged; elsewhere the insertion at the place is made ready before the deletion, with
+// room for every position the deletion may bring to its line.
+int32_t Region::Move(C_Cursor& from, C_Cursor& after) {
+  Buffer* buffer = start_.Buf();
+  if (!buffer || end_.Buf() != buffer || from.Buf() != buffer)
+    return 0;
+  Order();
+  if (start_.SamePlace(end_)) {
+    after.CopyFrom(from);
+    return 1;
+  }
+  Location to(from);
+  std::u16string text = Text();
+  int32_t line = to.LineNumber();
+  if (line == start_.LineNumber() || line == end_.LineNumber()) {
+    bool before = to.IsBefore(start_);
+    std::u16string between = before ? Region(to, start_).Text() : Region(end_, to).Text();
+    auto shift = static_cast<int32_t>(between.size());
+    Region stretch = before ? Region(to, end_) : Region(start_, to);
+    // From stays at the stretch's start, before what goes in there: placed now, it needs no memory
+    // once the text has changed.
+    if (!before)
+      from.PlaceAt(start_.Block(), start_.Index(), start_.Column());
+    if (!stretch.Replace(before ? text + between : between + text, after))
+      return 0;
+    if (before)
+      after.SetColumn(after.Column() - shift);
+    else
+      from.SetColumn(from.Column() + shift);
+    return 1;
+  }
+  ChangeScope scope(buffer);
+  EditOwner* owner = buffer->Owner();
+  UndoHistory* history = owner ? owner->History() : nullptr;
+  Buffer lines(owner, Buffer::NoBlocks{});
+  lines.AppendLines(text);
+  // The positions the deletion moves go to its start or to the end of the line before it.
+  size_t positions = 4 + from.Block()->cursors.size() + from.Block()->locations.size();
+  for (Fcb* block = start_.Block(); block; block = block->Next()) {
+    positions += block->cursors.size() + block->locations.size();
+    if (block == end_.Block())
+      break;
+  }
+  after.CopyFrom(from);
+  std::unique_ptr<Undo> record = history ? history->PrepareInsertRegion(from.Triple(), from.Triple(), 2) : nullptr;
+  if (!buffer->MakeRoomToInsert(from, lines, &after, positions, 2) || !Delete())
+    return 0;
+  // Nothing below allocates.
+  PositionTriple at = from.Triple();
+  buffer->InsertBuffer(from, lines, &after);
+  if (record) {
+    record->position = at;
+    static_cast<UndoInsertRegion&>(*record).end = after.Triple();
+    history->Commit(std::move(record));
+  }
+  return 1;
+}
+
 int32_t Region::Shift(int32_t units) {
   Buffer* buffer = start_.Buf();
   if (!buffer || end_.Buf() != buffer)

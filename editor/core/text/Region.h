@@ -37,6 +37,10 @@ public:
   // recording the deletion and the insertion; answers 1, with after behind the new text. Whole or
   // not at all: everything the insertion needs is made before anything is taken out.
   int32_t Replace(std::u16string_view text, C_Cursor& after);
+  // Moves the text between start and end to the place of from (outside them), recording the
+  // deletion and the insertion; answers 1, with from and after around the moved text. Whole or not
+  // at all, as Replace.
+  int32_t Move(C_Cursor& from, C_Cursor& after);
   // Shifts the indentation of the region's lines by units indent units (within one undo group);
   // answers the change of column for a caret forming an empty region.
   int32_t Shift(int32_t units);

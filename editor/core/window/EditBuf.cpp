@@ -229,19 +229,24 @@ void EditBuf::InsertAtCaret(std::u16string_view text) {
     int32_t n = caret.Insert(text.data(), static_cast<int32_t>(text.size()), true);
     caret.SetColumn(caret.Column() + n);
   } else {
-    C_Cursor start(caret);
     C_Cursor end;
-    // The record first: the insertion goes in with it or not at all.
-    auto record = changes.undo->PrepareInsertRegion(start.Triple(), start.Triple());
-    InsertString(text, caret, &end);
-    if (end.Buf()) {
-      static_cast<UndoInsertRegion&>(*record).end = end.Triple();
-      changes.undo->Commit(std::move(record));
+    if (InsertRecorded(caret, text, end))
       caret.CopyFrom(end);
-    }
     RestartColouring();
   }
   view.RepaintLines(Viewing(), first, first == caret.LineNumber() ? first : -1, false);
+}
+
+bool EditBuf::InsertRecorded(C_Cursor at, std::u16string_view text, C_Cursor& end) {
+  if (text.empty())
+    return false;
+  // The record first: the insertion goes in with it or not at all.
+  auto record = changes.undo->PrepareInsertRegion(at.Triple(), at.Triple());
+  if (!InsertString(text, at, &end))
+    return false;
+  static_cast<UndoInsertRegion&>(*record).end = end.Triple();
+  changes.undo->Commit(std::move(record));
+  return true;
 }
 
 // A text of one line is typed over the selection, with its record and its room made before the

@@ -134,6 +134,9 @@ public:
   bool DeleteSelection(bool checkLines, int32_t room = 0);
   // Inserts text (line breaks allowed) at the caret with one undo record; the caret goes behind.
   void InsertAtCaret(std::u16string_view text);
+  // Inserts text (line breaks allowed) at a place with its undo record, or nothing at all; end
+  // goes behind it. False when nothing went in.
+  bool InsertRecorded(C_Cursor at, std::u16string_view text, C_Cursor& end);
   // Replaces the selection (not empty) by the text, whole or not at all; the caret goes behind it.
   // False when a line of the selection is refused (checkLines) and nothing changed.
   bool ReplaceSelectedText(std::u16string_view text, bool checkLines);

@@ -162,22 +162,26 @@ void FinishDrag(EditBuf& e, POINT point, bool left, bool ctrl) {
       e.DropSelection();
     return;
   }
-  std::u16string text = Region(start, end).Text();
-  Location dropAt(drop);
-  C_Cursor at;
+  if (!ctrl) {
+    for (int32_t line = start.LineNumber(); line <= end.LineNumber(); ++line)
+      if (e.Refused(line))
+        return;
+  }
+  if (e.HostRefused(drop.LineNumber()))
+    return;
+  // The drop is where the dragged text begins afterwards, the caret behind it.
   {
     UndoGroup step(e.changes.undo.get());
-    if (!ctrl && !e.DeleteSelection(true))
+    if (ctrl) {
+      std::u16string text = Region(start, end).Text();
+      e.caret.CopyFrom(drop);
+      e.InsertAtCaret(text);
+    } else if (!Region(start, end).Move(drop, e.caret)) {
       return;
-    e.DropSelection();
-    at = C_Cursor(dropAt);
-    if (!e.options.trustHostEdits && e.Refused(at.LineNumber()))
-      return;
-    e.caret.CopyFrom(at);
-    e.InsertAtCaret(text);
+    }
   }
   e.RestartColouring();
-  e.SelectRange(at, e.caret);
+  e.SelectRange(drop, e.caret);
   e.view.RedrawAll(e.Viewing());
 }
 

@@ -35,11 +35,7 @@ bool ValidPosition(EditBuf& e, int32_t line, int32_t column) {
 // Inserts text (line breaks allowed) at a position with one undo record; answers its end.
 C_Cursor InsertWithUndo(EditBuf& e, C_Cursor at, std::u16string_view text) {
   C_Cursor end(at);
-  if (text.empty())
-    return end;
-  C_Cursor start(at);
-  e.InsertString(text, at, &end);
-  e.changes.undo->RecordInsertRegion(start, end);
+  e.InsertRecorded(at, text, end);
   return end;
 }
 
@@ -59,12 +55,14 @@ LRESULT LoadFile(EditBuf& e, const wchar_t* name) {
 LRESULT InsertFile(EditBuf& e, const wchar_t* name) {
   if (!name || e.HostRefused(e.caret.LineNumber()))
     return 0;
-  C_Cursor start(e.caret);
   C_Cursor end;
+  // The record first: the file goes in with it or not at all.
+  auto record = e.changes.undo->PrepareInsertRegion(e.caret.Triple(), e.caret.Triple());
   if (!e.InsertFile(u16string(name), e.caret, &end))
     return 0;
-  if (end.Buf()) {
-    e.changes.undo->RecordInsertRegion(start, end);
+  if (end.Buf() && !(end.Triple() == e.caret.Triple())) {
+    static_cast<UndoInsertRegion&>(*record).end = end.Triple();
+    e.changes.undo->Commit(std::move(record));
     e.caret.CopyFrom(end);
   }
   e.RestartColouring();
@@ -98,16 +96,14 @@ LRESULT InsertLineAbove(EditBuf& e, WPARAM wParam, LPARAM lParam) {
   auto* characters = reinterpret_cast<const char16_t*>(lParam);
   if (count < 0 || (count > 0 && !characters) || e.HostRefused(e.caret.LineNumber()))
     return 0;
+  // The new line goes in with its break as one insertion: both or neither.
+  e.caret.SetColumn(0);
+  std::u16string expanded;
+  std::u16string line(e.caret.Typed(characters, count, expanded));
+  line += u"\r\n";
   {
     UndoGroup step(e.changes.undo.get());
-    int32_t line = e.caret.LineNumber();
-    e.caret.SetColumn(0);
-    C_Cursor above(e.caret);
-    e.caret.SplitLine(false, false);
-    e.changes.undo->RecordInsertRegion(above, e.caret);
-    if (count > 0)
-      C_Cursor(&e, line, 0).Insert(characters, count, true);
-    e.caret = C_Cursor(&e, line + 1, 0);
+    e.InsertAtCaret(line);
   }
   e.view.RedrawAll(e.Viewing());
   return 0;
@@ -247,10 +243,10 @@ LRESULT InsertTextAt(EditBuf& e, WPARAM, LPARAM lParam) {
     return 0;
   {
     UndoGroup step(e.changes.undo.get());
-    C_Cursor at(&e, line, request->column);
-    if (line == -1 && !e.IsEmptyText())
-      at = InsertWithUndo(e, C_Cursor(&e, -1, -1), u"\n");
-    InsertWithUndo(e, at, text);
+    // Behind the last line the text goes in with the line break before it: both or neither.
+    bool behindLast = line == -1 && !e.IsEmptyText();
+    InsertWithUndo(e, C_Cursor(&e, line, behindLast ? -1 : request->column),
+                   behindLast ? u"\n" + std::u16string(text) : std::u16string(text));
   }
   e.RestartColouring();
   e.view.RedrawAll(e.Viewing());

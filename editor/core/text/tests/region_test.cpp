@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "TestEditor.h"
 #include "text/Region.h"
+#include "text/UndoGroup.h"
 
 namespace zv::test {
 namespace {
@@ -112,6 +116,103 @@ TEST(Region, InsertBufferLinksBlocksIn) {
     EXPECT_EQ(end.LineNumber(), c.endLine) << std::string(c.after.begin(), c.after.end());
     EXPECT_EQ(end.Column(), c.endColumn) << std::string(c.after.begin(), c.after.end());
     ExpectConsistent(editor.buffer);
+  }
+}
+
+// A moved text ends between from and after, and one undo step (the deletion and the insertion)
+// puts it back, whether the place shares a line with the region or not; a cursor behind the
+// place on another line stays behind the text.
+TEST(Region, MovePutsTheTextAtThePlaceAndUndoTakesItBack) {
+  struct Case {
+    const char* name;
+    int32_t l1, c1, l2, c2;
+    int32_t line, column;  // the place
+    std::u16string after;
+    int32_t fromLine, fromColumn, afterLine, afterColumn;
+  };
+  const Case cases[] = {
+      {"lines down", 1, 3, 2, 2, 4, 1, u"line0\nlinne2\nline3\nle1\nliine4\nline5\nline6", 3, 1, 4, 2},
+      {"lines up", 4, 3, 5, 2, 1, 2, u"line0\nlie4\nline1\nline2\nline3\nlinne5\nline6", 1, 2, 2, 2},
+      {"whole lines down", 1, 0, 3, 0, 5, 0, u"line0\nline3\nline4\nline1\nline2\nline5\nline6", 3, 0, 5, 0},
+      {"whole lines to the end", 1, 0, 3, 0, 6, 5, u"line0\nline3\nline4\nline5\nline6line1\nline2\n", 4, 5, 6, 0},
+      {"whole lines up to a line end", 4, 0, 6, 0, 0, 5, u"line0line4\nline5\n\nline1\nline2\nline3\nline6", 0, 5, 2, 0},
+      {"whole lines to the end of the line before", 4, 0, 6, 0, 3, 5, u"line0\nline1\nline2\nline3line4\nline5\n\nline6", 3, 5, 5, 0},
+      {"a word along its line", 2, 0, 2, 2, 2, 4, u"line0\nline1\nneli2\nline3\nline4\nline5\nline6", 2, 2, 2, 4},
+      {"a word back along its line", 2, 3, 2, 5, 2, 1, u"line0\nline1\nle2in\nline3\nline4\nline5\nline6", 2, 1, 2, 3},
+      {"lines into their last line", 1, 3, 2, 2, 2, 4, u"line0\nlinnee1\nli2\nline3\nline4\nline5\nline6", 1, 5, 2, 2},
+      {"lines into their first line", 1, 3, 2, 2, 1, 1, u"line0\nle1\nliinne2\nline3\nline4\nline5\nline6", 1, 1, 2, 2},
+  };
+  for (const Case& c : cases) {
+    TestEditor editor(kSeven);
+    C_Cursor behind(&editor.buffer, c.line, c.column + 1);
+    C_Cursor from(&editor.buffer, c.line, c.column);
+    C_Cursor after;
+    {
+      UndoGroup step(&editor.history);
+      EXPECT_EQ(RegionOf(editor.buffer, c.l1, c.c1, c.l2, c.c2).Move(from, after), 1) << c.name;
+    }
+    EXPECT_EQ(editor.buffer.Text(), c.after) << c.name;
+    EXPECT_EQ(from.LineNumber(), c.fromLine) << c.name;
+    EXPECT_EQ(from.Column(), c.fromColumn) << c.name;
+    EXPECT_EQ(after.LineNumber(), c.afterLine) << c.name;
+    EXPECT_EQ(after.Column(), c.afterColumn) << c.name;
+    if (c.line != c.l1 && c.line != c.l2 && c.column < 5) {
+      EXPECT_EQ(behind.LineNumber(), after.LineNumber()) << c.name;
+      EXPECT_EQ(behind.Column(), after.Column() + 1) << c.name;
+    }
+    ExpectConsistent(editor.buffer);
+    EXPECT_EQ(editor.history.UndoCount(), 1) << c.name;
+    ASSERT_EQ(editor.history.Undo(1), 1);
+    EXPECT_EQ(editor.buffer.Text(), kSeven) << c.name;
+    ExpectConsistent(editor.buffer);
+    ASSERT_EQ(editor.history.Redo(1), 1);
+    EXPECT_EQ(editor.buffer.Text(), c.after) << c.name;
+  }
+}
+
+// Moves across blocks of a long text, up and down, of whole lines and of parts, read against the
+// text moved as a string.
+TEST(Region, MoveAcrossBlocksMatchesTheTextMovedAsAString) {
+  std::u16string text;
+  for (int i = 0; i < 400; ++i)
+    text += (i ? u"\n" : u"") + std::u16string(u"row") + static_cast<char16_t>(u'a' + i % 26);
+  auto offset = [&text](int32_t line, int32_t column) {
+    size_t at = 0;
+    for (int32_t n = 0; n < line; ++n)
+      at = text.find(u'\n', at) + 1;
+    return at + static_cast<size_t>(column);
+  };
+  struct Stretch {
+    int32_t l1, c1, l2, c2;
+  };
+  const Stretch regions[] = {{5, 2, 6, 1}, {99, 0, 101, 0}, {150, 3, 280, 2}, {250, 0, 250, 4}, {0, 0, 120, 0}};
+  const Stretch places[] = {{0, 1, 0, 0}, {99, 4, 0, 0}, {100, 0, 0, 0}, {399, 4, 0, 0}, {380, 2, 0, 0}, {200, 3, 0, 0}};
+  for (const Stretch& r : regions) {
+    for (const Stretch& p : places) {
+      size_t from = offset(r.l1, r.c1), to = offset(r.l2, r.c2), drop = offset(p.l1, p.c1);
+      if (drop >= from && drop <= to)
+        continue;
+      std::u16string moved = text.substr(from, to - from), expected = text;
+      expected.erase(from, to - from);
+      size_t at = drop < from ? drop : drop - moved.size();
+      expected.insert(at, moved);
+      TestEditor editor(text);
+      C_Cursor place(&editor.buffer, p.l1, p.c1), after;
+      {
+        UndoGroup step(&editor.history);
+        ASSERT_EQ(RegionOf(editor.buffer, r.l1, r.c1, r.l2, r.c2).Move(place, after), 1);
+      }
+      std::string name = std::to_string(r.l1) + "," + std::to_string(r.c1) + " to " + std::to_string(p.l1);
+      ASSERT_EQ(editor.buffer.Text(), expected) << name;
+      EXPECT_EQ(Region(place, after).Text().size(), moved.size() + static_cast<size_t>(std::count(moved.begin(), moved.end(), u'\n')))
+          << name;
+      ExpectConsistent(editor.buffer);
+      ASSERT_EQ(editor.history.Undo(1), 1);
+      ASSERT_EQ(editor.buffer.Text(), text) << name;
+      ExpectConsistent(editor.buffer);
+      ASSERT_EQ(editor.history.Redo(1), 1);
+      ASSERT_EQ(editor.buffer.Text(), expected) << name;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -72,6 +73,17 @@ inline std::wstring ClipboardText(HWND owner) {
   }
   CloseClipboard();
   return text;
+}
+
+inline void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  std::ofstream out(path.c_str(), std::ios::binary);
+  out << bytes;
+}
+
+inline std::wstring TempFile(const wchar_t* name) {
+  wchar_t folder[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  return std::wstring(folder) + name;
 }
 
 // Holds modifier keys (VK_SHIFT, VK_CONTROL) down for the keys a test sends while it lives: the

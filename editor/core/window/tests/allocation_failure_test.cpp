@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 using namespace wedit;
 
@@ -149,6 +150,113 @@ TEST_F(AllocationFailure, MultiLineEditsAreWholeOrNotAtAll) {
   };
   for (const EditCase& c : cases)
     ExpectWholeOrNotAtAll(text, c, false);
+}
+
+// A selection dragged with the mouse and dropped elsewhere is taken out and put in as one step.
+TEST_F(AllocationFailure, DragMoveIsWholeOrNotAtAll) {
+  const wchar_t* const text = L"one two\r\nthree two\r\nfour\r\ntwo five";
+  SetText(text);
+  auto pointAt = [this](int line, int column) {
+    Caret(line, column);
+    CaretPoint point{};
+    SendRecord(WEM_GETCARETPOS, 0, point);
+    return POINT{point.x + 1, point.y + 2};
+  };
+  // With Ctrl held the text is copied instead.
+  auto drag = [this](POINT press, POINT release, WPARAM keys = 0) {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(press.x, press.y));
+    Send(WM_MOUSEMOVE, MK_LBUTTON | keys, MAKELPARAM(release.x, release.y));
+    Send(WM_LBUTTONUP, keys, MAKELPARAM(release.x, release.y));
+  };
+  const POINT inFirst = pointAt(0, 5), inSecond = pointAt(1, 3), inThird = pointAt(2, 2), lastLine = pointAt(3, 1),
+              textStart = pointAt(0, 0), textEnd = pointAt(3, 8), secondEnd = pointAt(1, 9), inSecondEnd = pointAt(1, 4);
+  const EditCase cases[] = {
+      {"drag-move of lines down", [=] { Select(0, 4, 1, 2); drag(inFirst, lastLine); },
+       L"one ree two\r\nfour\r\nttwo\r\nthwo five"},
+      {"drag-move of a word up", [=] { Select(2, 0, 2, 4); drag(inThird, textStart); },
+       L"fourone two\r\nthree two\r\n\r\ntwo five"},
+      {"drag-move of a word along its line", [=] { Select(1, 0, 1, 5); drag(inSecond, secondEnd); },
+       L"one two\r\n twothree\r\nfour\r\ntwo five"},
+      {"drag-move of lines into their last line", [=] { Select(0, 4, 1, 2); drag(inFirst, inSecondEnd); },
+       L"one retwo\r\nthe two\r\nfour\r\ntwo five"},
+      {"drag-move of lines up into their first line", [=] { Select(0, 4, 1, 2); drag(inFirst, textStart); },
+       L"two\r\nthone ree two\r\nfour\r\ntwo five"},
+      {"drag-move of whole lines down", [=] { Select(1, 0, 2, 0); drag(inSecond, lastLine); },
+       L"one two\r\nfour\r\ntthree two\r\nwo five"},
+      {"drag-move of lines to the text's end", [=] { Select(0, 4, 1, 2); drag(inFirst, textEnd); },
+       L"one ree two\r\nfour\r\ntwo fivetwo\r\nth"},
+      {"drag-copy of lines", [=] { Select(0, 4, 1, 2); drag(inFirst, lastLine, MK_CONTROL); },
+       L"one two\r\nthree two\r\nfour\r\nttwo\r\nthwo five"},
+      {"drag-copy of a word", [=] { Select(2, 0, 2, 4); drag(inThird, textStart, MK_CONTROL); },
+       L"fourone two\r\nthree two\r\nfour\r\ntwo five"},
+  };
+  for (const EditCase& c : cases)
+    ExpectWholeOrNotAtAll(text, c, true);
+}
+
+// WEM_INSERTLINEABOVE breaks the line and fills the new line above: both or neither.
+TEST_F(AllocationFailure, InsertLineAboveIsWholeOrNotAtAll) {
+  const wchar_t* const text = L"one two\r\nthree two\r\nfour\r\ntwo five";
+  const EditCase cases[] = {
+      {"a line above", [this] { Caret(1, 2); Send(WEM_INSERTLINEABOVE, 3, reinterpret_cast<LPARAM>(u"new")); },
+       L"one two\r\nnew\r\nthree two\r\nfour\r\ntwo five"},
+      {"a line above the first", [this] { Caret(0, 7); Send(WEM_INSERTLINEABOVE, 2, reinterpret_cast<LPARAM>(u"ab")); },
+       L"ab\r\none two\r\nthree two\r\nfour\r\ntwo five"},
+      {"an empty line above", [this] { Caret(3, 3); Send(WEM_INSERTLINEABOVE, 0, 0); },
+       L"one two\r\nthree two\r\nfour\r\n\r\ntwo five"},
+  };
+  for (const EditCase& c : cases)
+    ExpectWholeOrNotAtAll(text, c, true);
+}
+
+// The host's insertions by line number: the text goes in with its undo record, and a text added
+// behind the last line goes in with the line break before it.
+TEST_F(AllocationFailure, HostInsertionsAreWholeOrNotAtAll) {
+  const wchar_t* const text = L"one two\r\nthree two\r\nfour\r\ntwo five";
+  auto insertLine = [this](int32_t line, const char16_t* characters) {
+    LineChars request{line, 0, characters, static_cast<int32_t>(std::char_traits<char16_t>::length(characters))};
+    SendRecord(WEM_INSERTLINE, 0, request);
+  };
+  const std::wstring file = TempFile(L"wedit_alloc_ins.txt");
+  WriteBytes(file, "p\r\nq");
+  auto insertTextAt = [this](int32_t line, int32_t column, const char16_t* inserted) {
+    TextAt request{line, column, inserted};
+    SendRecord(WEM_INSERTTEXTAT, 0, request);
+  };
+  const EditCase cases[] = {
+      {"WEM_INSERTLINE before a line", [=] { insertLine(2, u"new"); },
+       L"one two\r\nthree two\r\nnew\r\nfour\r\ntwo five"},
+      {"WEM_INSERTLINE behind the last line", [=] { insertLine(-1, u"new"); },
+       L"one two\r\nthree two\r\nfour\r\ntwo five\r\nnew"},
+      {"WEM_INSERTTEXTAT within a line", [=] { insertTextAt(1, 2, u"a\r\nb"); },
+       L"one two\r\ntha\r\nbree two\r\nfour\r\ntwo five"},
+      {"WEM_INSERTTEXTAT behind the last line", [=] { insertTextAt(-1, 0, u"new"); },
+       L"one two\r\nthree two\r\nfour\r\ntwo five\r\nnew"},
+      {"WEM_DELETELINE", [=] { Send(WEM_DELETELINE, 0, 1); }, L"one two\r\nfour\r\ntwo five"},
+      {"WEM_DELETELINE of the last line", [=] { Send(WEM_DELETELINE, 0, 3); }, L"one two\r\nthree two\r\nfour"},
+      {"WEM_DELETERANGE across lines", [=] { LineRange range{0, 4, 2, 1}; SendRecord(WEM_DELETERANGE, 0, range); },
+       L"one ur\r\ntwo five"},
+      {"WEM_INSERTFILE of lines", [=] { Caret(1, 2); Send(WEM_INSERTFILE, 0, reinterpret_cast<LPARAM>(file.c_str())); },
+       L"one two\r\nthp\r\nqree two\r\nfour\r\ntwo five"},
+  };
+  for (const EditCase& c : cases)
+    ExpectWholeOrNotAtAll(text, c, true);
+  DeleteFileW(file.c_str());
+}
+
+// Shifting the indentation of lines goes through every line or through none. Disabled: the
+// shift is made line by line, and memory running out after the first line leaves the lines before
+// it shifted (each whole, and undo takes them back).
+TEST_F(AllocationFailure, DISABLED_IndentOfLinesIsWholeOrNotAtAll) {
+  const wchar_t* const text = L"one two\r\nthree two\r\nfour\r\ntwo five";
+  Send(WEM_SETTABWIDTH, 8);
+  Send(WEM_SETINDENTUNIT, 2);
+  const EditCase cases[] = {
+      {"WEM_INDENTSELECTION of lines", [this] { Select(0, 1, 2, 2); Send(WEM_INDENTSELECTION); },
+       L"  one two\r\n  three two\r\n  four\r\ntwo five"},
+  };
+  for (const EditCase& c : cases)
+    ExpectWholeOrNotAtAll(text, c, true);
 }
 
 // A replace-all is one undo step of many replacements: when memory runs out on the way, the ones

@@ -16,17 +16,6 @@ std::string ReadBytes(const std::wstring& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-  std::ofstream out(path.c_str(), std::ios::binary);
-  out << bytes;
-}
-
-std::wstring TempFile(const wchar_t* name) {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  return std::wstring(folder) + name;
-}
-
 // An ANSI file is read in the system's ANSI code page, whatever that is.
 TEST_F(Files, AnsiFileIsReadInTheSystemCodePage) {
   std::wstring path = TempFile(L"wedit_ansi.txt");

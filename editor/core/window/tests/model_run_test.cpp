@@ -134,6 +134,15 @@ protected:
           model.insert(drop, moved);
           model.erase(from, to - from);
         }
+        // The moved text is selected where it was dropped (edit-control offsets count CR LF).
+        size_t at = drop < from ? drop : drop - moved.size();
+        auto offset = [this](size_t x) {
+          return static_cast<DWORD>(x + static_cast<size_t>(std::count(model.begin(), model.begin() + static_cast<ptrdiff_t>(x), L'\n')));
+        };
+        DWORD selStart = 0, selEnd = 0;
+        Send(EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
+        EXPECT_EQ(selStart, offset(at));
+        EXPECT_EQ(selEnd, offset(at + moved.size()));
         break;
       }
       case 6:

@@ -100,6 +100,33 @@ TEST_F(Notifications, LineProtectionAsksTheHost) {
   EXPECT_EQ(Text(), L"bfree\r\nlocked");
 }
 
+// A drag-move onto a protected line is refused before anything is taken out: the text stays.
+TEST_F(Notifications, DragMoveOntoAProtectedLineLeavesTheText) {
+  SetText(L"free\r\nlocked\r\nmore");
+  LineAttr attr{2, 77};
+  SendRecord(WEM_SETLINEATTR, 0, attr);
+  Send(WEM_SETLINEPROTECTION, 1);
+  Send(WEM_SETTRUSTHOSTEDITS, 0);
+  host->answer = [](HWND, int32_t code, intptr_t argument) -> int32_t {
+    return code == WEN_QUERYPROTECTED && reinterpret_cast<ProtectedRecord*>(argument)->attribute == 77 ? 1 : 0;
+  };
+  auto pointAt = [this](int line, int column) {
+    Caret(line, column);
+    CaretPoint point{};
+    SendRecord(WEM_GETCARETPOS, 0, point);
+    return POINT{point.x + 1, point.y + 2};
+  };
+  const POINT press = pointAt(0, 2), release = pointAt(2, 2);
+  Select(0, 1, 1, 2);
+  host->ClearEvents();
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(release.x, release.y));
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+  EXPECT_EQ(Text(), L"free\r\nlocked\r\nmore");
+  EXPECT_EQ(host->Count(WEN_EDITREFUSED), 1u);
+  EXPECT_EQ(Send(WEM_GETUNDOCOUNT), 0);
+}
+
 TEST_F(Notifications, JoinWithoutAttributeNotificationsReleasesBothAttributes) {
   SetText(L"ab\r\ncd");
   LineAttr first{0, 5}, second{1, 6};

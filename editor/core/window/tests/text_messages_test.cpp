@@ -230,6 +230,23 @@ TEST_F(TextMessages, IndentAndOutdentTheSelectedLines) {
   EXPECT_EQ(Text(), L"a\r\nb\r\nc");
 }
 
+// The characters go on a new line above the caret's, typed as the keyboard would put them (tabs
+// expanded when that is on); the caret ends at the start of its own line; undo is one step.
+TEST_F(TextMessages, InsertLineAboveTypesTheLineAboveTheCaret) {
+  SetText(L"alpha\r\nbeta");
+  Send(WEM_SETTABWIDTH, 4);
+  Send(WEM_SETEXPANDTABS, 1);
+  Send(WEM_CLEARUNDO);
+  Caret(1, 2);
+  Send(WEM_INSERTLINEABOVE, 3, reinterpret_cast<LPARAM>(u"\tx\t"));
+  EXPECT_EQ(Text(), L"alpha\r\n    x   \r\nbeta");
+  EXPECT_EQ(Send(WEM_GETCARETLINE), 2);
+  EXPECT_EQ(Send(WEM_GETCARETCOL), 0);
+  EXPECT_EQ(Send(WEM_GETUNDOCOUNT), 1);
+  Send(WEM_UNDO);
+  EXPECT_EQ(Text(), L"alpha\r\nbeta");
+}
+
 TEST_F(TextMessages, OptionsKeepTheirValueWhenGivenZero) {
   Send(WEM_SETINDENTUNIT, 3);
   Send(WEM_SETINDENTUNIT, 0);
