@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "WebFormProjectSettings.h"
+#include "settings/WebFormProjectSettings.h"
 #include "ZVIGeneratorBaseImpl.h"
 
 struct WebFormDeployedInfo;
@@ -26,7 +26,7 @@ public:
 
   // Framework slots 23 to 34.
   ZVSTATUS ZV_STDCALL DoDeploy(ZVIGeneratorBaseImpl* generator) override;
-  // WebFormDeployOverrides.cpp: the translator's log after a run, the deploy log's path, and
+  // DeployOverrides.cpp: the translator's log after a run, the deploy log's path, and
   // the post-build commands' macros ${AssemblyName} and ${OutputPath}.
   void ZV_STDCALL ReportBuildLog() override;
   void ZV_STDCALL GetDeployLogPath(CZV_String* path) override;
@@ -59,7 +59,7 @@ public:
   // The WebConfigSettings block of the property stream.
   ZVSTATUS WriteWebConfigSettings(ZVIGeneratorStream* stream) const;
 
-  // The record of the last deployment (WebFormDeployRecord.cpp): written after a successful
+  // The record of the last deployment (DeployRecord.cpp): written after a successful
   // deployment and read back (false when it could not be written; the earlier file then
   // stands), read on load when the file exists, destroyed with the generator.
   bool SaveDeployedInfo();
@@ -72,11 +72,11 @@ public:
   // has no room. Building them also fills the settings' ResourceTargetPaths.
   WebFormDeployParameters* BuildDeployParameters();
   static void DestroyDeployParameters(WebFormDeployParameters* parameters);
-  // The ZVD files and the post-build commands of a run (WebFormDeploySequence.cpp); false
+  // The ZVD files and the post-build commands of a run (DeploySequence.cpp); false
   // fails the run.
   bool BuildLibrariesAndRunCommands(const WebFormDeployParameters& parameters);
 
-  // The out-of-date check before a run (WebFormOutOfDate.cpp): -1 without a readable record, 0
+  // The out-of-date check before a run (OutOfDate.cpp): -1 without a readable record, 0
   // when current, else the group of the first change (1 build mode, 2 address, 3 libraries,
   // 4 files, 6 content), its changes named in `text`.
   std::int32_t CheckOutOfDate(CZV_String& text);
@@ -86,7 +86,7 @@ public:
 
 private:
   ~ZVIWebformGeneratorImpl();
-  // The run commands' common start (WebFormRun.cpp): 2 when the question was cancelled, the
+  // The run commands' common start (Run.cpp): 2 when the question was cancelled, the
   // deployment's status when a redeployment failed, ZV_OK to run.
   ZVSTATUS RedeployIfAsked();
   // An empty Arguments becomes the application's address.

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "WinFrmDeployedInfo.h"
-#include "WinFrmProjectSettings.h"
+#include "record/WinFrmDeployedInfo.h"
+#include "settings/WinFrmProjectSettings.h"
 #include "ZVIGeneratorBaseImpl.h"
 
 class WinFrmPublishPage;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "WinFrmPublishRun.h"
+#include "publish/PublishRun.h"
 
 class RecordingPublishHost : public WinFrmPublishHost {
 public:

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "WinFrmEnvironment.h"
+#include "settings/WinFrmEnvironment.h"
 
 class TableEnvironment final : public WinFrmEnvironment {
 public:

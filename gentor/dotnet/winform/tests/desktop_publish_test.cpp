@@ -19,7 +19,7 @@
 #include "Processes.h"
 #include "SettingsEntry.h"
 #include "TableEnvironment.h"
-#include "WinFrmSettingsXml.h"
+#include "settings/SettingsXml.h"
 #include "genshared/gensharedControl.h"
 #include "host/ZVIGeneratorRunProject.h"
 #include "host/ZVGuids.h"

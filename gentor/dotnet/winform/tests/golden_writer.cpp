@@ -4,7 +4,7 @@
 #include <string>
 
 #include "TableEnvironment.h"
-#include "WinFrmSettingsXml.h"
+#include "settings/SettingsXml.h"
 
 int main(int argc, char** argv) {
   if (argc != 2)

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "StoredConfigSettings.h"
+#include "settings/StoredConfigSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::u16string text;

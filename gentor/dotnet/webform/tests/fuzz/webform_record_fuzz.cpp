@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "WebFormDeployedInfo.h"
+#include "record/WebFormDeployedInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WebFormDeployedInfo info;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "TableEnvironment.h"
-#include "WinFrmPropertyEntry.h"
-#include "WinFrmSettingsXml.h"
+#include "settings/PropertyEntry.h"
+#include "settings/SettingsXml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::u16string stream(reinterpret_cast<const char16_t*>(data), size / 2);

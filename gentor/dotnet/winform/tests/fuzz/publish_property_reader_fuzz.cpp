@@ -4,8 +4,8 @@
 #include <string>
 
 #include "TableEnvironment.h"
-#include "WinFrmDeployedInfo.h"
-#include "WinFrmSettingsXml.h"
+#include "record/WinFrmDeployedInfo.h"
+#include "settings/SettingsXml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::u16string text(reinterpret_cast<const char16_t*>(data), size / 2);

@@ -1,7 +1,0 @@
-// The desktop target's world inside the IDE: genshared's paths, cipherhost's cipher service and
-// the Win32 file system.
-#pragma once
-
-#include "WinFrmEnvironment.h"
-
-const WinFrmEnvironment& HostEnvironment();
