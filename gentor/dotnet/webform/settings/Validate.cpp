@@ -6,7 +6,6 @@
 
 #include "HostText.h"
 #include "ModuleInstance.h"
-#include "PathCompare.h"
 #include "build/TranslateBatch.h"
 #include "common/build/AssemblyReferences.h"
 #include "RunResources.h"
@@ -20,11 +19,6 @@ std::u16string resourceText(unsigned id) {
   wchar_t buffer[512] = {};
   LoadStringW(static_cast<HINSTANCE>(ModuleInstance), id, buffer, 512);
   return zv::u16string(buffer);
-}
-
-std::u16string fileNameOf(std::u16string_view path) {
-  const size_t slash = path.find_last_of(u"\\/");
-  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
 }
 
 }  // namespace
@@ -50,12 +44,15 @@ std::int32_t ZVIWebformGeneratorImpl::ValidateProperties() {
     if (!LibrariesOnTargetList)
       answer = 0;
     requireFiles(s.JavaScriptFiles, ValidateJavaScriptId);
-    // A DLL may not take the name of the application's own assembly.
+    // genshared judges each entry against the application's own assembly file.
     const std::u16string ownDll = std::u16string(TextOf(s.VirtualDirectoryName)) + u".dll";
     for (const CZV_String& dll : s.Win32DllFiles) {
-      if (SamePath(std::u16string_view(fileNameOf(TextOf(dll))), ownDll))
-        fail(u"Error: A Win32 DLL file cannot have the name of the application's assembly: " +
-             std::u16string(TextOf(dll)));
+      ZVIString* refusal = nullptr;
+      if (ZVGenFindLibraryFile(TextOf(dll), ownDll.c_str(), &refusal)) {
+        CZV_String text;
+        text.Attach(refusal);
+        fail(TextOf(text));
+      }
       if (!ZVGenFileExists(TextOf(dll)))
         fail(resourceText(ValidateWin32DllId) + TextOf(dll));
     }

@@ -347,6 +347,19 @@ TEST_F(WebformDeployTest, SetupFileNameNamingNoFileIsRefused) {
   EXPECT_FALSE(anyLine(site_->Lines(), u"Making setup file..."));
 }
 
+// A Win32 DLL entry that genshared refuses (it takes the application's own file name) and that is
+// missing gives two errors, genshared's text first; nothing runs.
+TEST_F(WebformDeployTest, RefusedAndMissingDllGivesBothErrors) {
+  setLine(stream_, u"Win32DllFiles", u"1\r\n" + kRoot + u"libs\\SHOP.dll");
+  load(stream_);
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  const std::vector<std::u16string> found = errors();
+  ASSERT_EQ(2u, found.size()) << joined(found);
+  EXPECT_NE(std::u16string::npos, found[0].find(u"has the name of the application's own file")) << joined(found);
+  EXPECT_NE(std::u16string::npos, found[1].find(kRoot + u"libs\\SHOP.dll")) << joined(found);
+  EXPECT_FALSE(recorded());
+}
+
 // A line of the setup batch that fails (the registry file, locked, cannot be copied) fails the
 // package.
 TEST_F(WebformDeployTest, FailedSetupCopyFailsThePackage) {
