@@ -124,7 +124,7 @@ void JspDestinationExport(ScriptCall& call, JspEngineApi& jsp) {
     return;
   const std::int32_t answer =
       jsp.SetJSPDestination(call.ArgText(0), call.ArgText(1), call.ArgText(2), call.ArgText(3), call.ArgText(4),
-                            call.ArgInteger(5) != 0 ? 1 : 0, call.ArgInteger(6) != 0 ? 1 : 0);
+                            call.ArgBool(5) ? 1 : 0, call.ArgBool(6) ? 1 : 0);
   booleanResult(call, answer != 0, kBooleanResult);
 }
 

@@ -18,6 +18,7 @@ public:
   virtual ~ScriptCall() = default;
   virtual const char16_t* ArgText(std::int32_t index) = 0;  // none for a null (or missing) text
   virtual std::int32_t ArgInteger(std::int32_t index) = 0;
+  virtual bool ArgBool(std::int32_t index) = 0;  // any nonzero value is true
   // An array passed in, its elements in order: Booleans as numbers (non-zero true), or texts (an
   // element without text reads as empty). None when the array is missing.
   virtual std::optional<std::vector<std::int32_t>> ArgNumbers(std::int32_t index) = 0;

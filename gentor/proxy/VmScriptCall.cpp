@@ -17,7 +17,10 @@ auto VmScriptCall::elements(std::int32_t index, Read read) -> std::optional<std:
 
 const char16_t* VmScriptCall::ArgText(std::int32_t index) { return ZVVMArgString(call_, index); }
 
-std::int32_t VmScriptCall::ArgInteger(std::int32_t index) { return ZVVMArgLong(call_, index); }
+// The machine passes integers and Booleans as 16-bit values with a flag word.
+std::int32_t VmScriptCall::ArgInteger(std::int32_t index) { return ZVVMArgInt(call_, index, nullptr); }
+
+bool VmScriptCall::ArgBool(std::int32_t index) { return ZVVMArgBool(call_, index, nullptr) != 0; }
 
 std::optional<std::vector<std::int32_t>> VmScriptCall::ArgNumbers(std::int32_t index) {
   return elements(index, [](ZVVMValue* value) -> std::int32_t { return value ? value->Data.Integer : 0; });

@@ -12,6 +12,7 @@ public:
   explicit VmScriptCall(ZVVMCall* call) : call_(call) {}
   const char16_t* ArgText(std::int32_t index) override;
   std::int32_t ArgInteger(std::int32_t index) override;
+  bool ArgBool(std::int32_t index) override;
   std::optional<std::vector<std::int32_t>> ArgNumbers(std::int32_t index) override;
   std::optional<std::vector<std::u16string>> ArgTexts(std::int32_t index) override;
   std::uint32_t RefFlags(std::int32_t index) override;

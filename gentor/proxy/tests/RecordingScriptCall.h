@@ -25,6 +25,7 @@ struct RecordingCall : ScriptCall {
 
   const char16_t* ArgText(std::int32_t i) override { return i < static_cast<std::int32_t>(Args.size()) ? Args[i] : nullptr; }
   std::int32_t ArgInteger(std::int32_t i) override { return Integers.count(i) ? Integers[i] : 0; }
+  bool ArgBool(std::int32_t i) override { return ArgInteger(i) != 0; }
   std::optional<std::vector<std::int32_t>> ArgNumbers(std::int32_t i) override {
     if (!Numbers.count(i))
       return std::nullopt;
