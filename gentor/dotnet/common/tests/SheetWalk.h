@@ -77,7 +77,9 @@ inline SheetWalk WalkModalSheet(const wchar_t* caption, int button, const std::f
       for (const std::wstring& text : cliptest::ClippedTexts(current))
         walk.Clipped.push_back(tabTitle(tabs, at) + L", " + text);
     }
-    SendMessageW(sheet, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
+    // Posted, as a click is: the sheet's modal loop looks whether it has ended only after a
+    // message it takes from its queue, and a press sent from this thread leaves none there.
+    PostMessageW(sheet, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
     for (int i = 0; i < 50 && !ended; ++i)
       Sleep(100);
     walk.Closed = ended;

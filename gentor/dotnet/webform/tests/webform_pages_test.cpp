@@ -440,6 +440,37 @@ TEST_F(WebformPagesTest, SignChoosingAKeyFileEmptiesTheContainer) {
   EXPECT_EQ(u"c:\\keys\\app.SNK", textOf(settings().StrongnameKeyfile));
 }
 
+// Resource lists chosen together in the search, one in each stored encoding and all naming the
+// same folder: each line arrives once, no box is shown, and apply stores every entry.
+TEST_F(WebformPagesTest, ZvrSearchOfSeveralListsIsStoredOnApply) {
+  const StoredZvrLists lists(L"pages_search");
+  const std::wstring& answer = lists.Answer();
+  const std::u16string target = framework()->TargetFolder;
+  std::vector<std::u16string> expected;
+  for (size_t i = 0; i < StoredZvrLists::Count(); ++i) {
+    expected.push_back(target + StoredZvrLists::Line(i));
+    if (i == 0)
+      expected.push_back(target + u"styles\\");
+  }
+  PropSheet_SetCurSel(sheet_, nullptr, 2);
+  HWND resources = page();
+  ZVStubAnswerOpenFileName(reinterpret_cast<const char16_t*>(answer.c_str()), static_cast<std::int32_t>(answer.size() + 1));
+  std::wstring shown;
+  DialogDriver driver(overTheSheet([&](HWND box, int) {
+    shown += messageText(box) + L"\n";
+    DialogDriver::Press(box, IDOK);
+  }));
+  click(resources, ResourceSearchButton);
+  ZVStubAnswerOpenFileName(nullptr, 0);
+  EXPECT_EQ(L"", shown);
+  EXPECT_EQ(expected, listTexts(GetDlgItem(resources, ResourceList)));
+  ASSERT_EQ(ZV_OK, framework()->ApplyPages());
+  std::vector<std::u16string> stored;
+  for (const CZV_String& file : settings().ResourceFiles)
+    stored.push_back(textOf(file));
+  EXPECT_EQ(expected, stored);
+}
+
 // A chosen resource list whose name does not end in ".zvr" stops the search with the page's
 // message, and nothing is added.
 TEST_F(WebformPagesTest, ZvrSearchRefusesAnotherExtension) {

@@ -101,7 +101,10 @@ protected:
         HWND page = sheet ? reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
         if (page && GetDlgItem(page, controlId)) {
           user(sheet, page);
-          SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+          // Posted, as a click is: the sheet's modal loop looks whether it has ended only after a
+          // message it takes from its queue, and a press sent from this thread leaves none there;
+          // the sheet then stayed open until some repaint happened to come.
+          PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
           done = true;
         }
         Sleep(100);
@@ -350,7 +353,7 @@ TEST_F(DesktopGeneratorTest, EditPropertiesStoresWhatTheGeneralPageHolds) {
       if (page && GetDlgItem(page, 1089)) {
         SetDlgItemTextW(page, 1089, L"renamed.exe");
         SendMessageW(sheet, PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
-        SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);  // posted: see editOnPage
         done = true;
       }
       Sleep(100);
@@ -565,20 +568,11 @@ TEST_F(DesktopGeneratorTest, ResourceFilesPageRefusesAFileOutsideTheTarget) {
 // Resource lists chosen together, one in each encoding lists were stored in: every non-ASCII
 // line arrives whole, relative to the target folder.
 TEST_F(DesktopGeneratorTest, ResourceFilesPageImportsZvrListsInEveryStoredEncoding) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  std::wstring folder = temp;
-  folder.pop_back();
-  std::wstring answer = folder + L'\0';
+  const StoredZvrLists lists(L"zv_desktop_list");
+  const std::wstring& answer = lists.Answer();
   std::u16string expected;
-  const size_t kinds = StoredTextEncodings(u"").size();
-  for (size_t i = 0; i < kinds; ++i) {
-    const std::u16string line = u"images\\pr\u00f3j \u00e4\u00df" + std::u16string(1, static_cast<char16_t>(u'0' + i)) + u".gif";
-    const std::wstring name = L"zv_desktop_list" + std::to_wstring(i) + L".zvr";
-    std::ofstream((folder + L"\\" + name).c_str(), std::ios::binary) << StoredTextEncodings(line + u"\r\nstyles\\\r\n")[i].Bytes;
-    answer += name + L'\0';
-    expected += line + u"|" + (i == 0 ? u"styles\\|" : u"");
-  }
+  for (size_t i = 0; i < StoredZvrLists::Count(); ++i)
+    expected += StoredZvrLists::Line(i) + u"|" + (i == 0 ? u"styles\\|" : u"");
   ZVStubAnswerOpenFileName(reinterpret_cast<const char16_t*>(answer.c_str()), static_cast<std::int32_t>(answer.size() + 1));
   std::wstring boxes;
   DialogDriver driver([&](HWND box, int) {
@@ -592,16 +586,14 @@ TEST_F(DesktopGeneratorTest, ResourceFilesPageImportsZvrListsInEveryStoredEncodi
     SendDlgItemMessageW(page, 1214, BM_CLICK, 0, 0);
     HWND list = GetDlgItem(page, 1209);
     rows = rowTexts(list);
-    // The rows go again before OK: with rows from two or more lists of one choice the sheet
-    // has not closed on OK here (one list's rows let it close); that is a matter of its own.
-    ListView_SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
-    SendDlgItemMessageW(page, 1068, BM_CLICK, 0, 0);
   }));
   ZVStubAnswerOpenFileName(nullptr, 0);
-  for (size_t i = 0; i < kinds; ++i)
-    DeleteFileW((folder + L"\\zv_desktop_list" + std::to_wstring(i) + L".zvr").c_str());
   EXPECT_EQ(L"", boxes) << "no line is refused";
   EXPECT_EQ(expected, rows);
+  // OK kept the rows of every list.
+  const std::u16string saved = save();
+  for (size_t at = 0, bar; (bar = expected.find(u'|', at)) != std::u16string::npos; at = bar + 1)
+    EXPECT_NE(std::u16string::npos, saved.find(u"<FileName>" + expected.substr(at, bar - at) + u"</FileName>"));
 }
 
 TEST_F(DesktopGeneratorTest, PostBuildPageMovesALineAndStoresTheOrder) {
