@@ -345,22 +345,18 @@ int32_t Region::Shift(int32_t units) {
   UndoGroup group(history);
   for (Planned& planned : plan) {
     C_Line& line = *planned.block->Line(planned.index);
+    // Only the colouring's restart is lost when its note cannot be made; the shift still happens.
     try {
-      buffer->NoteBeforeDelete(line);
+      if (planned.blanks > 0)
+        buffer->NoteBeforeDelete(line);
     } catch (...) {
     }
     indent.assign(static_cast<size_t>(planned.tabs), u'\t');
     indent.append(static_cast<size_t>(planned.count - planned.tabs), u' ');
     line.Replace(indent.data(), planned.count, 0, planned.blanks);
-    // The cursors within the old indentation stay at the line's start when it shrinks; those
-    // behind it follow the change of length.
-    int32_t delta = planned.count - planned.blanks;
-    for (C_Cursor* other : planned.block->cursors) {
-      if (other->Index() != planned.index || other->Column() <= 0)
-        continue;
-      int32_t was = other->Column();
-      other->SetColumn(was < planned.blanks && delta < 0 ? 0 : std::max(was + delta, 0));
-    }
+    for (C_Cursor* other : planned.block->cursors)
+      if (other->Index() == planned.index && other->Column() > 0)
+        other->SetColumn(C_Cursor::ColumnAfterReplace(other->Column(), 0, planned.blanks, planned.count - planned.blanks));
     if (history) {
       history->Commit(std::move(planned.deleted));
       history->Commit(std::move(planned.inserted));
