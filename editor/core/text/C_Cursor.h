@@ -6,6 +6,7 @@
 // done and 0 for not possible. Nothing throws.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -106,6 +107,11 @@ public:
   // The count characters at the cursor give way to the text, as Delete and Insert would, but both
   // happen or neither.
   int32_t Replace(int32_t count, const char16_t* text, int32_t textCount);
+  // Where a cursor at was on the line goes when the count characters at column give way to
+  // count + delta: within them to the column when they shrink, behind them it follows the length.
+  static int32_t ColumnAfterReplace(int32_t was, int32_t column, int32_t count, int32_t delta) noexcept {
+    return was < column + count && delta < 0 ? column : std::max(was + delta, column);
+  }
   int32_t SplitLine(bool restore, bool autoIndent);
   int32_t JoinNext();
 

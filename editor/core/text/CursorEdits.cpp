@@ -134,10 +134,8 @@ int32_t C_Cursor::Replace(int32_t count, const char16_t* text, int32_t textCount
   int32_t inserted = typedCount > 0 ? InsertVerbatim(typed.data(), typedCount, true) : 0;
   int32_t delta = inserted - count;
   for (auto& [other, was] : others) {
-    if (other->index_ != index_)
-      continue;
-    bool inside = was < column + count;
-    other->column_ = inside && delta < 0 ? column : std::max(was + delta, column);
+    if (other->index_ == index_)
+      other->column_ = ColumnAfterReplace(was, column, count, delta);
   }
   return 1;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "text/Buffer.h"
 #include "text/C_Cursor.h"
@@ -264,12 +265,16 @@ int32_t Region::Move(C_Cursor& from, C_Cursor& after) {
   return 1;
 }
 
+// Every line's new indentation, its room in the line and its undo records are made before the
+// first line changes: memory running out leaves every line as it was, and the change itself
+// allocates nothing.
 int32_t Region::Shift(int32_t units) {
   Buffer* buffer = start_.Buf();
   if (!buffer || end_.Buf() != buffer)
     return 0;
   ChangeScope scope(buffer);
   EditOwner* owner = buffer->Owner();
+  UndoHistory* history = owner ? owner->History() : nullptr;
   int32_t tab = TabWidthOf(owner);
   int32_t unit = owner ? std::max(owner->IndentUnit(), 0) : 4;
   int32_t shift = units * unit;
@@ -279,43 +284,89 @@ int32_t Region::Shift(int32_t units) {
   if (end_.Column() == 0 && last > first)
     --last;
   int32_t caret = start_.Column();
-  UndoGroup group(owner ? owner->History() : nullptr);
+  struct Planned {
+    Fcb* block;
+    int32_t index;
+    int32_t blanks;  // the spaces and tabs that go
+    int32_t tabs;    // the new indentation: tabs, then spaces up to count
+    int32_t count;
+    std::unique_ptr<Undo> deleted, inserted;
+  };
+  std::vector<Planned> plan;
+  plan.reserve(static_cast<size_t>(last - first + 1));
+  size_t records = 0;
+  int32_t longest = 0;
   int32_t answer = 0;
-  for (int32_t number = first; number <= last; ++number) {
-    C_Cursor at(buffer, number, 0);
-    const C_Line& line = *at.Line();
+  Fcb* block = start_.Block();
+  int32_t index = start_.Index();
+  for (int32_t number = first; number <= last; ++number, ++index) {
+    if (index == block->Count()) {
+      block = block->Next();
+      index = 0;
+    }
+    C_Line& line = *block->Line(index);
     int32_t blanks = 0;
     while (blanks < line.Length() && (line.Text()[blanks] == u' ' || line.Text()[blanks] == u'\t'))
       ++blanks;
     int32_t oldWidth = line.DisplayWidth(owner, blanks);
     int32_t caretDisplay = line.DisplayWidth(owner, std::min(caret, line.Length()));
-    int32_t newWidth = oldWidth + shift;
-    int32_t tabs = 0, newCount = 0;
-    if (newWidth > 0) {
-      tabs = newWidth / tab;
-      std::u16string indent(static_cast<size_t>(tabs), u'\t');
-      indent.append(static_cast<size_t>(newWidth % tab), u' ');
-      newCount = static_cast<int32_t>(indent.size());
-      at.Replace(blanks, indent.data(), newCount);
-      if (expand)
-        newCount = newWidth;
-    } else {
-      at.Delete(blanks, true, true);
-    }
+    int32_t newWidth = std::max(oldWidth + shift, 0);
+    int32_t tabs = expand ? 0 : newWidth / tab;
+    int32_t count = expand ? newWidth : tabs + newWidth % tab;
+    if (count - blanks > C_Line::kMaxLength - line.Length() || !line.Reserve(line.Length() - blanks + count))
+      return 0;
+    Planned& planned = plan.emplace_back(Planned{block, index, blanks, tabs, count, nullptr, nullptr});
+    if (history && blanks > 0)
+      planned.deleted = std::make_unique<UndoDeleteStr>(PositionTriple{0, number, buffer}, line.Text(), blanks);
+    if (history && count > 0)
+      planned.inserted = std::make_unique<UndoInsertStr>(PositionTriple{0, number, buffer}, count);
+    records += (planned.deleted ? 1 : 0) + (planned.inserted ? 1 : 0);
+    longest = std::max(longest, count);
+    int32_t newTabs = newWidth / tab;
     if (expand) {
-      answer = std::max(newWidth, 0) - blanks;
+      answer = newWidth - blanks;
     } else if (caret < blanks) {
       int32_t p = caretDisplay + shift;
       if (p <= 0) {
         answer = -caret;
       } else {
         int32_t t = p / tab, s = p % tab;
-        answer = (t != tabs ? t : tabs + s) - caret;
+        answer = (t != newTabs ? t : newTabs + s) - caret;
       }
     } else {
-      answer = newCount - blanks;
+      answer = count - blanks;
     }
   }
+  std::u16string indent;
+  indent.reserve(static_cast<size_t>(longest));
+  if (history)
+    history->PrepareInsert(records);
+  // Nothing below allocates but the colouring's notes, which may be lost.
+  UndoGroup group(history);
+  for (Planned& planned : plan) {
+    C_Line& line = *planned.block->Line(planned.index);
+    // Only the colouring's restart is lost when its note cannot be made; the shift still happens.
+    try {
+      if (planned.blanks > 0)
+        buffer->NoteBeforeDelete(line);
+    } catch (...) {
+    }
+    indent.assign(static_cast<size_t>(planned.tabs), u'\t');
+    indent.append(static_cast<size_t>(planned.count - planned.tabs), u' ');
+    line.Replace(indent.data(), planned.count, 0, planned.blanks);
+    for (C_Cursor* other : planned.block->cursors)
+      if (other->Index() == planned.index && other->Column() > 0)
+        other->SetColumn(C_Cursor::ColumnAfterReplace(other->Column(), 0, planned.blanks, planned.count - planned.blanks));
+    if (history) {
+      history->Commit(std::move(planned.deleted));
+      history->Commit(std::move(planned.inserted));
+    }
+    buffer->NoteCharacters(planned.count, planned.blanks);
+    buffer->LineChanged(*planned.block, line);
+  }
+  // What is typed next starts a record of its own, not one that joins the last line's indentation.
+  if (history)
+    history->BreakMerge();
   return answer;
 }
 

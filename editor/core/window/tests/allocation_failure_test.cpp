@@ -244,19 +244,36 @@ TEST_F(AllocationFailure, HostInsertionsAreWholeOrNotAtAll) {
   DeleteFileW(file.c_str());
 }
 
-// Shifting the indentation of lines goes through every line or through none. Disabled: the
-// shift is made line by line, and memory running out after the first line leaves the lines before
-// it shifted (each whole, and undo takes them back).
-TEST_F(AllocationFailure, DISABLED_IndentOfLinesIsWholeOrNotAtAll) {
+// Shifting the indentation of lines goes through every line or through none, as one undo step;
+// Tab and Shift+Tab over lines shift them the same way.
+TEST_F(AllocationFailure, IndentOfLinesIsWholeOrNotAtAll) {
   const wchar_t* const text = L"one two\r\nthree two\r\nfour\r\ntwo five";
+  const wchar_t* const indented = L"  one two\r\n\tthree two\r\n    four\r\ntwo five";
   Send(WEM_SETTABWIDTH, 8);
   Send(WEM_SETINDENTUNIT, 2);
-  const EditCase cases[] = {
-      {"WEM_INDENTSELECTION of lines", [this] { Select(0, 1, 2, 2); Send(WEM_INDENTSELECTION); },
-       L"  one two\r\n  three two\r\n  four\r\ntwo five"},
+  struct Shift {
+    const wchar_t* text;
+    EditCase edit;
   };
-  for (const EditCase& c : cases)
-    ExpectWholeOrNotAtAll(text, c, true);
+  const Shift cases[] = {
+      {text, {"WEM_INDENTSELECTION of lines", [this] { Select(0, 1, 2, 2); Send(WEM_INDENTSELECTION); },
+              L"  one two\r\n  three two\r\n  four\r\ntwo five"}},
+      {text, {"Tab over lines", [this] { Select(0, 1, 2, 2); Type(L"\t"); },
+              L"  one two\r\n  three two\r\n  four\r\ntwo five"}},
+      {indented, {"WEM_OUTDENTSELECTION of lines", [this] { Select(0, 1, 2, 2); Send(WEM_OUTDENTSELECTION); },
+                  L"one two\r\n      three two\r\n  four\r\ntwo five"}},
+      {indented, {"Shift+Tab over lines",
+                  [this] {
+                    Select(0, 1, 2, 2);
+                    Holding shift({VK_SHIFT});
+                    Type(L"\t");
+                  },
+                  L"one two\r\n      three two\r\n  four\r\ntwo five"}},
+      {indented, {"WEM_INDENTSELECTION of indented lines", [this] { Select(0, 0, 3, 0); Send(WEM_INDENTSELECTION); },
+                  L"    one two\r\n\t  three two\r\n      four\r\ntwo five"}},
+  };
+  for (const Shift& c : cases)
+    ExpectWholeOrNotAtAll(c.text, c.edit, true);
 }
 
 // A replace-all is one undo step of many replacements: when memory runs out on the way, the ones

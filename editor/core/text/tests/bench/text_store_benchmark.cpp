@@ -318,6 +318,22 @@ void UndoTyping_Buffer(benchmark::State& state) {
 }
 BENCHMARK(UndoTyping_Buffer)->Unit(benchmark::kMillisecond);
 
+// Tab over a selection of 100,000 lines: their indentation shifted by one unit, then undone (the
+// undo is timed too).
+void ShiftLines_Buffer(benchmark::State& state) {
+  Editor& editor = SharedEditor();
+  constexpr int32_t kShifted = 100000;
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.history.ClearAll();
+    state.ResumeTiming();
+    zv::Region(zv::C_Cursor(&editor.buffer, 0, 0), zv::C_Cursor(&editor.buffer, kShifted, 0)).Shift(1);
+    editor.history.Undo(1);
+  }
+  editor.history.ClearAll();
+}
+BENCHMARK(ShiftLines_Buffer)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The same work: each undone step leaves a redo step that keeps the removed character.
 void UndoTyping_Vector(benchmark::State& state) {
   auto& lines = SharedVector();
