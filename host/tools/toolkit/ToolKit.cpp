@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstring>
 #include <cwctype>
 
 namespace zvtool {
@@ -92,12 +93,10 @@ std::vector<std::wstring> ArgumentsWithResponseFiles() {
       continue;
     }
     std::wstring text;
-    if (bytes.rfind("\xFF\xFE", 0) == 0) {
-      for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    } else {
+    if (bytes.rfind("\xFF\xFE", 0) == 0)
+      text = WideFromUtf16Le(bytes.substr(2));
+    else
       text = Wide(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes);
-    }
     size_t start = 0;
     while (start < text.size()) {
       size_t end = text.find_first_of(L"\r\n", start);
@@ -177,6 +176,13 @@ std::wstring Wide(const std::string& utf8) {
   const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring out(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::wstring WideFromUtf16Le(const std::string& bytes) {
+  // wchar_t is UTF-16 little-endian here: the bytes are the text.
+  std::wstring out(bytes.size() / 2, L'\0');
+  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(wchar_t));
   return out;
 }
 

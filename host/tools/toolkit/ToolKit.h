@@ -38,6 +38,9 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes);
 // UTF-16 as UTF-8, and back.
 std::string Utf8(const std::wstring& text);
 std::wstring Wide(const std::string& utf8);
+// UTF-16 little-endian bytes (the byte-order mark, if any, left to the caller) as text; an odd
+// last byte is dropped.
+std::wstring WideFromUtf16Le(const std::string& bytes);
 // UTF-8 text in the OEM code page, as cmd reads a batch file.
 std::string OemText(const std::string& utf8);
 // Prints a line (UTF-8) on the standard output.

@@ -30,10 +30,7 @@ namespace {
 bool decodeProjectInfo(const std::string& bytes, std::string& text) {
   if (bytes.size() < 2 || bytes.size() % 2 != 0 || bytes.compare(0, 2, "\xFF\xFE") != 0)
     return false;
-  std::wstring wide;
-  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-    wide += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-  text = zvtool::Utf8(wide);
+  text = zvtool::Utf8(zvtool::WideFromUtf16Le(bytes.substr(2)));
   return true;
 }
 
