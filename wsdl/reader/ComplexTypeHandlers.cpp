@@ -251,19 +251,18 @@ void WMArrayTypeAttrHandler::OnAttributes(const WMXMLAttributeMap& attributes, c
   const std::u16string* value = FindAttribute(attributes, kWSDLNS, u"arrayType");
   if (!value)
     return;
-  std::u16string item;
-  ResolveQName(*value, prefixes, u"arrayType", u"attribute", item, itemNamespace);
-  itemLocalName = item;
-  size_t open = item.rfind(u'[');
-  if (open == std::u16string::npos)
+  const auto [item, uri] = SplitQName(*value, prefixes, u"arrayType", u"attribute");
+  itemNamespace = *uri;
+  const size_t open = item.rfind(u'[');
+  itemLocalName = item.substr(0, open);
+  if (open == std::u16string_view::npos)
     return;
-  size_t close = item.rfind(u']');
+  const size_t close = item.rfind(u']');
   bracketSuffix = item.substr(open);
-  size_t end = close != std::u16string::npos && close > open ? close : item.size();
+  const size_t end = close != std::u16string_view::npos && close > open ? close : item.size();
   dimensionText = item.substr(open + 1, end - open - 1);
   if (dimensionText.empty())
     dimensionText = u" ";
-  itemLocalName = item.substr(0, open);
 }
 
 void WMDerivationHandler::OnAttributes(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) {
