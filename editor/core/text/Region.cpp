@@ -198,11 +198,8 @@ int32_t Region::Replace(std::u16string_view text, C_Cursor& after) {
   }
   if (taken)
     after.JoinNext();
-  // Nothing inserted, nothing to undo.
-  if (record && !(after.Triple() == at.Triple())) {
-    static_cast<UndoInsertRegion&>(*record).end = after.Triple();
-    history->Commit(std::move(record));
-  }
+  if (history)
+    history->CommitInsertRegion(std::move(record), after.Triple());
   return 1;
 }
 
@@ -259,8 +256,7 @@ int32_t Region::Move(C_Cursor& from, C_Cursor& after) {
   buffer->InsertBuffer(from, lines, &after);
   if (record) {
     record->position = at;
-    static_cast<UndoInsertRegion&>(*record).end = after.Triple();
-    history->Commit(std::move(record));
+    history->CommitInsertRegion(std::move(record), after.Triple());
   }
   return 1;
 }

@@ -244,8 +244,7 @@ bool EditBuf::InsertRecorded(C_Cursor at, std::u16string_view text, C_Cursor& en
   auto record = changes.undo->PrepareInsertRegion(at.Triple(), at.Triple());
   if (!InsertString(text, at, &end))
     return false;
-  static_cast<UndoInsertRegion&>(*record).end = end.Triple();
-  changes.undo->Commit(std::move(record));
+  changes.undo->CommitInsertRegion(std::move(record), end.Triple());
   return true;
 }
 
