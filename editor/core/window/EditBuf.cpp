@@ -107,9 +107,7 @@ bool EditBuf::Refused(int32_t line) {
   return true;
 }
 
-bool EditBuf::HostRefusedLines(int32_t first, int32_t last) {
-  if (options.trustHostEdits)
-    return false;
+bool EditBuf::RefusedLines(int32_t first, int32_t last) {
   for (int32_t line = std::min(first, last); line <= std::max(first, last); ++line)
     if (Refused(line))
       return true;
@@ -206,11 +204,8 @@ bool EditBuf::DeleteSelection(bool checkLines, int32_t room) {
   Location start, end;
   if (!SelectionBounds(start, end))
     return true;
-  if (checkLines) {
-    for (int32_t line = start.LineNumber(); line <= end.LineNumber(); ++line)
-      if (Refused(line))
-        return false;
-  }
+  if (checkLines && RefusedLines(start.LineNumber(), end.LineNumber()))
+    return false;
   view.RepaintLines(Viewing(), start.LineNumber(), -1, false);
   Region region(start, end);
   region.Delete(room);
