@@ -458,10 +458,6 @@ void Buffer::ReportChange() noexcept {
   spare_ = std::move(change);
 }
 
-// The source's lines go in between the two halves of the line at the cursor: the first joins the
-// head, the last takes the tail. Everything that can fail (room in both lines, in the registries
-// and in the block lists, a block boundary behind the line) comes before anything moves, so the
-// insertion happens whole or not at all.
 bool Buffer::MakeRoomToInsert(const C_Cursor& at, Buffer& source, const C_Cursor* end, size_t positions,
                               size_t blocks) {
   if (source.blocks_.empty())
@@ -498,6 +494,10 @@ bool Buffer::MakeRoomToInsert(const C_Cursor& at, Buffer& source, const C_Cursor
   return true;
 }
 
+// The source's lines go in between the two halves of the line at the cursor: the first joins the
+// head, the last takes the tail. Everything that can fail (room in both lines, in the registries
+// and in the block lists, a block boundary behind the line) comes before anything moves, so the
+// insertion happens whole or not at all.
 int32_t Buffer::InsertBuffer(C_Cursor& at, Buffer& source, C_Cursor* end) {
   if (at.Buf() != this || &source == this)
     return 0;

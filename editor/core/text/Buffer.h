@@ -207,9 +207,9 @@ public:
   int32_t SaveEncoded(const std::u16string& path, int32_t encoding);
   int32_t InsertFile(const std::u16string& path, C_Cursor& at, C_Cursor* end);
   int32_t InsertString(std::u16string_view text, C_Cursor& at, C_Cursor* end);
+  int32_t InsertString(const char16_t* text, C_Cursor& at, C_Cursor* end);
   // The text's lines (split at LF, CR LF) after the last line of a detached buffer.
   void AppendLines(std::u16string_view text);
-  int32_t InsertString(const char16_t* text, C_Cursor& at, C_Cursor* end);
   // The in-memory halves of Load and Save, for callers that hold the bytes already.
   int32_t LoadBytes(std::string_view bytes);
   int32_t EncodeText(std::string& out);

@@ -54,6 +54,15 @@ void Region::Order() {
   }
 }
 
+void Region::CountPositions(size_t& cursors, size_t& locations) const noexcept {
+  for (Fcb* block = start_.Block(); block; block = block->Next()) {
+    cursors += block->cursors.size();
+    locations += block->locations.size();
+    if (block == end_.Block())
+      break;
+  }
+}
+
 int32_t Region::Delete(int32_t room, bool keepBreak) {
   Buffer* buffer = start_.Buf();
   if (!buffer || end_.Buf() != buffer)
@@ -172,13 +181,10 @@ int32_t Region::Replace(std::u16string_view text, C_Cursor& after) {
   const C_Line& endLine = *end_.Line();
   if (!closing.Reserve(closing.Length() + endLine.Length() - end_.Column()))
     return 0;
-  size_t cursors = 4, locations = 4;
-  for (Fcb* block = start_.Block(); block; block = block->Next()) {
-    cursors += 2 * block->cursors.size();
-    locations += 2 * block->locations.size();
-    if (block == end_.Block())
-      break;
-  }
+  size_t cursors = 0, locations = 0;
+  CountPositions(cursors, locations);
+  cursors = 4 + 2 * cursors;
+  locations = 4 + 2 * locations;
   // The last line takes the positions of the tail; a single line is the start's line itself.
   Fcb& joined = lines.LineCount() == 1 ? *start_.Block() : *last;
   joined.cursors.Reserve(cursors);
@@ -198,11 +204,8 @@ int32_t Region::Replace(std::u16string_view text, C_Cursor& after) {
   }
   if (taken)
     after.JoinNext();
-  // Nothing inserted, nothing to undo.
-  if (record && !(after.Triple() == at.Triple())) {
-    static_cast<UndoInsertRegion&>(*record).end = after.Triple();
-    history->Commit(std::move(record));
-  }
+  if (history)
+    history->CommitInsertRegion(std::move(record), after.Triple());
   return 1;
 }
 
@@ -244,12 +247,9 @@ int32_t Region::Move(C_Cursor& from, C_Cursor& after) {
   Buffer lines(owner, Buffer::NoBlocks{});
   lines.AppendLines(text);
   // The positions the deletion moves go to its start or to the end of the line before it.
-  size_t positions = 4 + from.Block()->cursors.size() + from.Block()->locations.size();
-  for (Fcb* block = start_.Block(); block; block = block->Next()) {
-    positions += block->cursors.size() + block->locations.size();
-    if (block == end_.Block())
-      break;
-  }
+  size_t cursors = 0, locations = 0;
+  CountPositions(cursors, locations);
+  size_t positions = 4 + from.Block()->cursors.size() + from.Block()->locations.size() + cursors + locations;
   after.CopyFrom(from);
   std::unique_ptr<Undo> record = history ? history->PrepareInsertRegion(from.Triple(), from.Triple(), 2) : nullptr;
   if (!buffer->MakeRoomToInsert(from, lines, &after, positions, 2) || !Delete())
@@ -259,8 +259,7 @@ int32_t Region::Move(C_Cursor& from, C_Cursor& after) {
   buffer->InsertBuffer(from, lines, &after);
   if (record) {
     record->position = at;
-    static_cast<UndoInsertRegion&>(*record).end = after.Triple();
-    history->Commit(std::move(record));
+    history->CommitInsertRegion(std::move(record), after.Triple());
   }
   return 1;
 }

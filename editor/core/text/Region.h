@@ -2,6 +2,7 @@
 // kept by the undo record), shifted by indent units, or copied out with CR LF between lines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,8 @@ class Region {
 
   // The earlier place becomes the start.
   void Order();
+  // Adds the cursors and locations held by the blocks from the start's to the end's.
+  void CountPositions(size_t& cursors, size_t& locations) const noexcept;
 
 public:
   // The earlier of the two becomes the start (equal positions: the first given).

@@ -110,6 +110,13 @@ void UndoHistory::Commit(std::unique_ptr<zv::Undo> record) noexcept {
     Push(std::move(record));
 }
 
+void UndoHistory::CommitInsertRegion(std::unique_ptr<zv::Undo> record, const PositionTriple& end) noexcept {
+  if (!record || record->position == end)
+    return;
+  static_cast<UndoInsertRegion&>(*record).end = end;
+  Push(std::move(record));
+}
+
 int32_t UndoHistory::Replay(UndoStack& from, int32_t& groups, int32_t n) {
   if (n < 0 || groups < n)
     return 0;

@@ -51,6 +51,9 @@ public:
   std::unique_ptr<zv::Undo> PrepareInsertRegion(const PositionTriple& from, const PositionTriple& to, size_t records = 1);
   std::unique_ptr<zv::Undo> PrepareDeleteRegion(const PositionTriple& start, std::unique_ptr<Buffer> deleted);
   void Commit(std::unique_ptr<zv::Undo> record) noexcept;
+  // Commits a record from PrepareInsertRegion once the insertion has ended at end; an insertion
+  // that put nothing in leaves nothing to undo and commits nothing.
+  void CommitInsertRegion(std::unique_ptr<zv::Undo> record, const PositionTriple& end) noexcept;
   // Room for records more on the stack and an insertion record made in advance: an insertion that
   // follows an edit already made is then recorded without memory.
   void PrepareInsert(size_t records);

@@ -107,9 +107,7 @@ bool EditBuf::Refused(int32_t line) {
   return true;
 }
 
-bool EditBuf::HostRefusedLines(int32_t first, int32_t last) {
-  if (options.trustHostEdits)
-    return false;
+bool EditBuf::RefusedLines(int32_t first, int32_t last) {
   for (int32_t line = std::min(first, last); line <= std::max(first, last); ++line)
     if (Refused(line))
       return true;
@@ -206,11 +204,8 @@ bool EditBuf::DeleteSelection(bool checkLines, int32_t room) {
   Location start, end;
   if (!SelectionBounds(start, end))
     return true;
-  if (checkLines) {
-    for (int32_t line = start.LineNumber(); line <= end.LineNumber(); ++line)
-      if (Refused(line))
-        return false;
-  }
+  if (checkLines && RefusedLines(start.LineNumber(), end.LineNumber()))
+    return false;
   view.RepaintLines(Viewing(), start.LineNumber(), -1, false);
   Region region(start, end);
   region.Delete(room);
@@ -244,8 +239,7 @@ bool EditBuf::InsertRecorded(C_Cursor at, std::u16string_view text, C_Cursor& en
   auto record = changes.undo->PrepareInsertRegion(at.Triple(), at.Triple());
   if (!InsertString(text, at, &end))
     return false;
-  static_cast<UndoInsertRegion&>(*record).end = end.Triple();
-  changes.undo->Commit(std::move(record));
+  changes.undo->CommitInsertRegion(std::move(record), end.Triple());
   return true;
 }
 

@@ -112,7 +112,9 @@ public:
   bool Refused(int32_t line);
   // The host-edit check: only while trust host edits is off.
   bool HostRefused(int32_t line) { return !options.trustHostEdits && Refused(line); }
-  bool HostRefusedLines(int32_t first, int32_t last);
+  // The edit check for every line from first to last (either order).
+  bool RefusedLines(int32_t first, int32_t last);
+  bool HostRefusedLines(int32_t first, int32_t last) { return !options.trustHostEdits && RefusedLines(first, last); }
 
   // Selection.
   void AnchorAt(const C_Cursor& at);

@@ -162,11 +162,8 @@ void FinishDrag(EditBuf& e, POINT point, bool left, bool ctrl) {
       e.DropSelection();
     return;
   }
-  if (!ctrl) {
-    for (int32_t line = start.LineNumber(); line <= end.LineNumber(); ++line)
-      if (e.Refused(line))
-        return;
-  }
+  if (!ctrl && e.RefusedLines(start.LineNumber(), end.LineNumber()))
+    return;
   if (e.HostRefused(drop.LineNumber()))
     return;
   // The drop is where the dragged text begins afterwards, the caret behind it.

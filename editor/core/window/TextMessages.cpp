@@ -60,9 +60,8 @@ LRESULT InsertFile(EditBuf& e, const wchar_t* name) {
   auto record = e.changes.undo->PrepareInsertRegion(e.caret.Triple(), e.caret.Triple());
   if (!e.InsertFile(u16string(name), e.caret, &end))
     return 0;
-  if (end.Buf() && !(end.Triple() == e.caret.Triple())) {
-    static_cast<UndoInsertRegion&>(*record).end = end.Triple();
-    e.changes.undo->Commit(std::move(record));
+  if (end.Buf()) {
+    e.changes.undo->CommitInsertRegion(std::move(record), end.Triple());
     e.caret.CopyFrom(end);
   }
   e.RestartColouring();
