@@ -256,8 +256,10 @@ bool EditBuf::ReplaceSelectedText(std::u16string_view text, bool checkLines) {
   Location start, end;
   if (!SelectionBounds(start, end) || (checkLines && HostRefusedLines(start.LineNumber(), end.LineNumber())))
     return false;
+  // Out of memory the text is as it was, and so is the selection.
+  if (!Region(start, end).Replace(text, caret))
+    return false;
   view.RepaintLines(Viewing(), start.LineNumber(), -1, false);
-  Region(start, end).Replace(text, caret);
   DropSelection();
   RestartColouring();
   return true;
