@@ -65,8 +65,8 @@ public:
       host_.Stage(u"Making setup file...");
       result = MakeSetup();
     }
-    if (!initialTree_.empty())
-      host_.RemoveTree(in_.BuildFolder + u"\\" + initialTree_);
+    if (!initialLeaf_.empty())
+      host_.RemoveTree(in_.BuildFolder + u"\\" + kInitialFolderTree);
     return result;
   }
 
@@ -140,7 +140,6 @@ private:
       return false;
     }
     initialLeaf_ = folder;
-    initialTree_ = kInitialFolderTree;
     return true;
   }
 
@@ -370,7 +369,8 @@ private:
     ApplicationFileSet files;
     files.ApplicationName = in_.ApplicationName;
     files.InitialCurrentDirectory = said_.InitialCurrentDirectory;
-    files.InitialFolderTree = initialTree_;
+    if (!initialLeaf_.empty())
+      files.InitialFolderTree = kInitialFolderTree;
     files.RegistryFilePath = said_.RegistryFilePath;
     files.Resources = said_.Resources;
     files.AssemblyFiles = said_.AssemblyFiles;
@@ -446,8 +446,8 @@ private:
 
   const WebFormBuildInput& in_;
   WebFormBuildInput said_;  // the input with its paths as the batches name them
-  std::u16string initialTree_;  // the build folder's tree of the initial current directory, if made
-  std::u16string initialLeaf_;  // the initial current directory in the build folder's tree
+  // The initial current directory in the build folder's tree (kInitialFolderTree), if made.
+  std::u16string initialLeaf_;
   BuildHost& host_;
   const std::u16string staging_;
   bool full_;
