@@ -22,7 +22,17 @@ public:
   Build(const WebFormBuildInput& in, BuildHost& host)
       : in_(in), host_(host), staging_(in.BuildFolder + u"\\" + in.ApplicationName), full_(in.FullBuild) {}
 
+  // The run's stages; the build folder's tree of the initial current directory, if one was made,
+  // goes however they end.
   BuildResult Run() {
+    const BuildResult result = Stages();
+    if (!initialLeaf_.empty())
+      host_.RemoveTree(in_.BuildFolder + u"\\" + kInitialFolderTree);
+    return result;
+  }
+
+private:
+  BuildResult Stages() {
     if (!IsSafeApplicationName(in_.ApplicationName)) {
       host_.Error(u"The web application name may hold only letters, digits, \"_\" and \"-\".");
       return BuildResult::Failed;
@@ -57,20 +67,14 @@ public:
       return BuildResult::Cancelled;
     if (!host_.AfterAssemblies())
       return host_.Cancelled() ? BuildResult::Cancelled : BuildResult::Failed;
-    BuildResult result = BuildResult::Failed;
     if (!in_.BuildSetupFile) {
       host_.Stage(u"Copying to IIS server...");
-      result = DeployToServer();
-    } else {
-      host_.Stage(u"Making setup file...");
-      result = MakeSetup();
+      return DeployToServer();
     }
-    if (!initialLeaf_.empty())
-      host_.RemoveTree(in_.BuildFolder + u"\\" + kInitialFolderTree);
-    return result;
+    host_.Stage(u"Making setup file...");
+    return MakeSetup();
   }
 
-private:
   // The texts the batches will name, each checked before anything runs. Paths of this machine go
   // by the form a batch can hold (short names where the code page lacks a letter); names that
   // are no such path (a folder inside the application, a site's name, a remote server's own
