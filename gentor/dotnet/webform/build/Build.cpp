@@ -22,7 +22,17 @@ public:
   Build(const WebFormBuildInput& in, BuildHost& host)
       : in_(in), host_(host), staging_(in.BuildFolder + u"\\" + in.ApplicationName), full_(in.FullBuild) {}
 
+  // The run's stages; the build folder's tree of the initial current directory, if one was made,
+  // goes however they end.
   BuildResult Run() {
+    const BuildResult result = Stages();
+    if (!initialLeaf_.empty())
+      host_.RemoveTree(in_.BuildFolder + u"\\" + kInitialFolderTree);
+    return result;
+  }
+
+private:
+  BuildResult Stages() {
     if (!IsSafeApplicationName(in_.ApplicationName)) {
       host_.Error(u"The web application name may hold only letters, digits, \"_\" and \"-\".");
       return BuildResult::Failed;
@@ -57,20 +67,14 @@ public:
       return BuildResult::Cancelled;
     if (!host_.AfterAssemblies())
       return host_.Cancelled() ? BuildResult::Cancelled : BuildResult::Failed;
-    BuildResult result = BuildResult::Failed;
     if (!in_.BuildSetupFile) {
       host_.Stage(u"Copying to IIS server...");
-      result = DeployToServer();
-    } else {
-      host_.Stage(u"Making setup file...");
-      result = MakeSetup();
+      return DeployToServer();
     }
-    if (!initialTree_.empty())
-      host_.RemoveTree(in_.BuildFolder + u"\\" + initialTree_);
-    return result;
+    host_.Stage(u"Making setup file...");
+    return MakeSetup();
   }
 
-private:
   // The texts the batches will name, each checked before anything runs. Paths of this machine go
   // by the form a batch can hold (short names where the code page lacks a letter); names that
   // are no such path (a folder inside the application, a site's name, a remote server's own
@@ -140,7 +144,6 @@ private:
       return false;
     }
     initialLeaf_ = folder;
-    initialTree_ = kInitialFolderTree;
     return true;
   }
 
@@ -370,7 +373,8 @@ private:
     ApplicationFileSet files;
     files.ApplicationName = in_.ApplicationName;
     files.InitialCurrentDirectory = said_.InitialCurrentDirectory;
-    files.InitialFolderTree = initialTree_;
+    if (!initialLeaf_.empty())
+      files.InitialFolderTree = kInitialFolderTree;
     files.RegistryFilePath = said_.RegistryFilePath;
     files.Resources = said_.Resources;
     files.AssemblyFiles = said_.AssemblyFiles;
@@ -446,8 +450,8 @@ private:
 
   const WebFormBuildInput& in_;
   WebFormBuildInput said_;  // the input with its paths as the batches name them
-  std::u16string initialTree_;  // the build folder's tree of the initial current directory, if made
-  std::u16string initialLeaf_;  // the initial current directory in the build folder's tree
+  // The initial current directory in the build folder's tree (kInitialFolderTree), if made.
+  std::u16string initialLeaf_;
   BuildHost& host_;
   const std::u16string staging_;
   bool full_;

@@ -30,6 +30,12 @@ std::int32_t ZVIWebformGeneratorImpl::ValidateProperties() {
       ReportErrorText(text.c_str());
       answer = 0;
     };
+    // A refusal genshared gave: one reference to its text, shown and given back.
+    auto failWith = [&](ZVIString* refusal) {
+      CZV_String text;
+      text.Attach(refusal);
+      fail(TextOf(text));
+    };
     auto requireFiles = [&](const std::vector<CZV_String>& files, unsigned id) {
       for (const CZV_String& file : files)
         if (!ZVGenFileExists(TextOf(file)))
@@ -48,11 +54,8 @@ std::int32_t ZVIWebformGeneratorImpl::ValidateProperties() {
     const std::u16string ownDll = std::u16string(TextOf(s.VirtualDirectoryName)) + u".dll";
     for (const CZV_String& dll : s.Win32DllFiles) {
       ZVIString* refusal = nullptr;
-      if (ZVGenFindLibraryFile(TextOf(dll), ownDll.c_str(), &refusal)) {
-        CZV_String text;
-        text.Attach(refusal);
-        fail(TextOf(text));
-      }
+      if (ZVGenFindLibraryFile(TextOf(dll), ownDll.c_str(), &refusal))
+        failWith(refusal);
       if (!ZVGenFileExists(TextOf(dll)))
         fail(resourceText(ValidateWin32DllId) + TextOf(dll));
     }
@@ -60,11 +63,8 @@ std::int32_t ZVIWebformGeneratorImpl::ValidateProperties() {
       fail(resourceText(ValidateStartFolderId));
     if (s.BuildSetupFile == 1) {
       ZVIString* refusal = nullptr;
-      if (!ZVGenSplitPath(TextOf(s.SetupFileName), &refusal)) {
-        CZV_String text;
-        text.Attach(refusal);
-        fail(TextOf(text));
-      }
+      if (!ZVGenSplitPath(TextOf(s.SetupFileName), &refusal))
+        failWith(refusal);
     } else if (!TextOf(s.ServerName)[0]) {
       fail(resourceText(ValidateServerId));
     }

@@ -528,6 +528,24 @@ TEST(WebFormBuild, ShortFormsStandForPathsTheCodePageLacks) {
   EXPECT_TRUE(host.Runs().empty());
 }
 
+// The build folder's tree of the initial current directory goes however the run ends after it
+// was made: a failed translation, a cancel.
+TEST(WebFormBuild, InitialFolderTreeGoesWhenTheRunStops) {
+  for (bool cancel : {false, true}) {
+    RecordingHost host;
+    WebFormBuildInput in = input();
+    in.InitialCurrentDirectory = u"C:\\\u041f\u0440\u043e\u0435\u043a\u0442";
+    host.Unsayable.insert(in.InitialCurrentDirectory);
+    if (cancel)
+      host.CancelAt = u"runzv2cs.bat";
+    else
+      host.ExitCodes[u"runzv2cs.bat"] = 1;
+    EXPECT_NE(BuildResult::Succeeded, RunWebFormBuild(in, host)) << cancel;
+    EXPECT_TRUE(host.Existing.count(u"C:\\p\\_build\\_initial_\\C\\\u041f\u0440\u043e\u0435\u043a\u0442")) << cancel;
+    EXPECT_EQ("rmtree C:\\p\\_build\\_initial_", host.Events.back()) << cancel;
+  }
+}
+
 // Batches that end well without their output in place do not make a successful run.
 TEST(WebFormBuild, SuccessNeedsTheOutputMadeAnew) {
   for (bool setup : {true, false}) {
