@@ -1,7 +1,8 @@
 // Search of a 10 MB text, line by line, for plain and regular-expression patterns, each
 // beside std::regex (ECMAScript) and PCRE2's interpreter (no JIT, where the library is present)
 // doing the same search in the same run; and the same text in the editor's store searched by
-// TextSearch for its one match, on the last lines.
+// TextSearch for its one match, on the last lines. Replace-all with its undo and redo, beside the
+// same work in a gap buffer (GapText.h).
 #include <benchmark/benchmark.h>
 
 #ifdef ZV_HAVE_PCRE2
@@ -14,8 +15,10 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "GapText.h"
 #include "PlainMatcher.h"
 #include "Regex.h"
 #include "SearchHost.h"
@@ -232,7 +235,17 @@ void WholeText(benchmark::State& state) {
   }
 }
 
-// Replace-all over 100,000 lines with one match each, and the one undo step that takes it back.
+// The text of a replace-all: lines with one match each, or (for one line) a single line of
+// 1,000,000 characters with the same pieces side by side.
+std::u16string ReplaceText(int32_t lines) {
+  std::u16string text;
+  for (int32_t i = 0; lines == 1 ? text.size() < 1'000'000 : i < lines; ++i)
+    text += u"alpha beta gamma " + std::u16string(static_cast<size_t>(i % 40), u'x') + (lines == 1 ? u" delta " : u" delta\n");
+  return text;
+}
+
+// Replace-all over 100,000 lines with one match each (or one long line with many), and the one
+// undo step that takes it back.
 class ReplaceWindow : public zv::EditOwner, public zv::SearchHost {
 public:
   zv::Buffer buffer{this};
@@ -242,15 +255,13 @@ public:
   zv::TextSearch search{buffer, *this};
 
   explicit ReplaceWindow(int32_t lines) {
-    std::u16string text;
-    for (int32_t i = 0; i < lines; ++i)
-      text += u"alpha beta gamma " + std::u16string(static_cast<size_t>(i % 40), u'x') + u" delta\n";
     zv::C_Cursor start(&buffer, 0, 0);
-    buffer.InsertString(text, start, nullptr);
+    buffer.InsertString(ReplaceText(lines), start, nullptr);
     caret = zv::C_Cursor(&buffer, 0, 0);
   }
   zv::C_Cursor* Caret() override { return &caret; }
   zv::UndoHistory* History() override { return &history; }
+  bool WantsUnscannedText() const override { return false; }  // as a window whose scanner has no rescan test
   bool Selection(zv::PositionTriple& start, zv::PositionTriple& end) const override {
     if (!selected) return false;
     start = anchor.Triple();
@@ -310,11 +321,89 @@ void RedoReplaceAll(benchmark::State& state) {
       [](ReplaceWindow& window) { return window.history.Redo(1); });
 }
 
+// The same replace-all in the gap buffer the text store is compared with: each match deleted and
+// the replacement inserted, with a record of what was removed to undo and redo it.
+struct GapReplace {
+  struct Step {
+    int64_t at;
+    std::u16string removed;
+  };
+  zv::bench::GapText text;
+  std::vector<Step> steps;
+  static constexpr std::u16string_view kFind = u"beta", kPut = u"BETA!";
+
+  explicit GapReplace(int32_t lines) {
+    std::u16string units = ReplaceText(lines);
+    text.Load(std::string(units.begin(), units.end()));
+  }
+  size_t ReplaceAll() {
+    for (int64_t at = 0; at + static_cast<int64_t>(kFind.size()) <= text.Length(); ++at) {
+      size_t n = 0;
+      while (n < kFind.size() && text.At(at + static_cast<int64_t>(n)) == kFind[n]) ++n;
+      if (n < kFind.size()) continue;
+      steps.push_back({at, text.Delete(at, at + static_cast<int64_t>(kFind.size()))});
+      text.Insert(at, kPut);
+      at += static_cast<int64_t>(kPut.size()) - 1;
+    }
+    return steps.size();
+  }
+  size_t Undo() {
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+      text.Delete(step->at, step->at + static_cast<int64_t>(kPut.size()));
+      text.Insert(step->at, step->removed);
+    }
+    return steps.size();
+  }
+  size_t Redo() {
+    for (const Step& step : steps) {
+      text.Delete(step.at, step.at + static_cast<int64_t>(kFind.size()));
+      text.Insert(step.at, kPut);
+    }
+    return steps.size();
+  }
+};
+
+template <class Prepare, class Step>
+void TimeOnFreshGap(benchmark::State& state, Prepare&& prepare, Step&& step) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto gap = std::make_unique<GapReplace>(static_cast<int32_t>(state.range(0)));
+    prepare(*gap);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(step(*gap));
+    state.PauseTiming();
+    gap.reset();
+    state.ResumeTiming();
+  }
+}
+
+void ReplaceAll_Gap(benchmark::State& state) {
+  TimeOnFreshGap(state, [](GapReplace&) {}, [](GapReplace& gap) { return gap.ReplaceAll(); });
+}
+
+void UndoReplaceAll_Gap(benchmark::State& state) {
+  TimeOnFreshGap(state, [](GapReplace& gap) { gap.ReplaceAll(); }, [](GapReplace& gap) { return gap.Undo(); });
+}
+
+void RedoReplaceAll_Gap(benchmark::State& state) {
+  TimeOnFreshGap(
+      state,
+      [](GapReplace& gap) {
+        gap.ReplaceAll();
+        gap.Undo();
+      },
+      [](GapReplace& gap) { return gap.Redo(); });
+}
+
 }  // namespace
 
-BENCHMARK(ReplaceAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(UndoReplaceAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RedoReplaceAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The argument is the number of lines; 1 stands for one line of 1,000,000 characters.
+BENCHMARK(ReplaceAll)->Arg(20000)->Arg(100000)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(UndoReplaceAll)->Arg(20000)->Arg(100000)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RedoReplaceAll)->Arg(20000)->Arg(100000)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ReplaceAll_Gap)->Arg(20000)->Arg(100000)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(UndoReplaceAll_Gap)->Arg(20000)->Arg(100000)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RedoReplaceAll_Gap)->Arg(20000)->Arg(100000)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(WholeText)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursOneSubject)->DenseRange(0, std::size(kPatterns) - 1)->Unit(benchmark::kMillisecond);

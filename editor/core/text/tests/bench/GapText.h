@@ -38,6 +38,10 @@ public:
   int64_t LineStart(int64_t line) const { return lines_.Start(static_cast<size_t>(line)); }
   int64_t LineOf(int64_t position) const { return static_cast<int64_t>(lines_.RunOf(position, 0)); }
   int64_t Length() const { return lines_.Total() - 1; }
+  char16_t At(int64_t position) const {
+    auto i = static_cast<size_t>(position);
+    return units_[i < gapStart_ ? i : i + (gapEnd_ - gapStart_)];
+  }
 
   void Insert(int64_t position, std::u16string_view text) {
     for (char16_t c : text)

@@ -431,6 +431,30 @@ void UndoEnter_Buffer(benchmark::State& state) {
 }
 BENCHMARK(UndoEnter_Buffer)->Unit(benchmark::kMillisecond);
 
+// Enter steps with a history of the argument's number of records behind them (typing at random
+// places): a step costs the same however long the history is.
+void EnterAfterHistory_Buffer(benchmark::State& state) {
+  Editor& editor = SharedEditor();
+  editor.history.ClearAll();
+  std::mt19937 random(7);
+  const auto records = static_cast<int32_t>(state.range(0));
+  for (int32_t i = 0; i < records; ++i) {
+    zv::C_Cursor at(&editor.buffer, static_cast<int32_t>(random() % kLines), static_cast<int32_t>(random() % kWidth));
+    editor.history.BreakMerge();
+    at.Insert(u"y", true);
+  }
+  Wander wander;
+  for (auto _ : state) {
+    EnterSteps(editor, wander);
+    state.PauseTiming();
+    editor.history.Undo(kSteps);
+    state.ResumeTiming();
+  }
+  editor.history.Undo(editor.history.UndoCount());
+  editor.history.ClearAll();
+}
+BENCHMARK(EnterAfterHistory_Buffer)->Arg(0)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 void DeleteSelectionNearCaret_Buffer(benchmark::State& state) {
   Wander wander;
   auto across = static_cast<int32_t>(state.range(0));
