@@ -121,7 +121,9 @@ bool C_Line::Reserve(int32_t length) {
     return true;
   if (length > kMaxLength)
     return false;
-  Reallocate(RoundCapacity(length));
+  // An eighth more than before at least, so that typing into a long line copies it seldom.
+  int32_t grown = Capacity() + Capacity() / 8;
+  Reallocate(RoundCapacity(std::clamp(grown, length, kMaxLength)));
   return true;
 }
 

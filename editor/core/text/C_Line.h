@@ -1,4 +1,5 @@
-// One line of text: UTF-16 code units in an array that grows in steps of 16 units.
+// One line of text: UTF-16 code units in an array of a multiple of 16 units, grown by an eighth
+// at least.
 //
 // A block keeps its lines by value, side by side, so a look-up by number reads the block and
 // nothing else; a line is therefore small (its array pointer, length and capacity) and moves with

@@ -10,6 +10,8 @@
 #include <new>
 #include <vector>
 
+#include "text/Growth.h"
+
 namespace zv {
 
 struct ColorElement {
@@ -50,7 +52,7 @@ struct ElementList : std::pmr::vector<ColorElement> {
   void Splice(size_t from, size_t kept, const ColorElement* fresh, size_t count, int32_t delta) {
     size_t removed = kept - from;
     if (count > removed)
-      reserve(size() - removed + count);
+      ReserveMore(*this, count - removed);
     MoveShiftPoint(kept);
     if (count < removed)
       Base::erase(begin() + static_cast<std::ptrdiff_t>(from + count), begin() + static_cast<std::ptrdiff_t>(kept));

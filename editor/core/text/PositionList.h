@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "text/Growth.h"
+
 namespace zv {
 
 template <class T>
@@ -38,7 +40,7 @@ public:
   // Room for count more entries, so that pushing them cannot fail.
   void Reserve(size_t count) {
     if (size_ + count > kInline)
-      spill_.reserve(size_ + count);
+      ReserveMore(spill_, size_ + count - spill_.size());
   }
 
   // Order does not matter: the last entry takes the removed one's place.

@@ -6,6 +6,7 @@
 #include "text/C_Cursor.h"
 #include "text/ChangeScope.h"
 #include "text/EditOwner.h"
+#include "text/Growth.h"
 #include "text/UndoGroup.h"
 
 namespace zv {
@@ -90,17 +91,17 @@ void UndoHistory::RecordDeleteRegion(const PositionTriple& start, std::unique_pt
 
 std::unique_ptr<zv::Undo> UndoHistory::PrepareInsertRegion(const PositionTriple& from, const PositionTriple& to,
                                                             size_t records) {
-  target_->reserve(target_->size() + records);
+  ReserveMore(*target_, records);
   return std::make_unique<UndoInsertRegion>(from, to);
 }
 
 std::unique_ptr<zv::Undo> UndoHistory::PrepareDeleteRegion(const PositionTriple& start, std::unique_ptr<Buffer> deleted) {
-  target_->reserve(target_->size() + 1);
+  ReserveMore(*target_, 1);
   return std::make_unique<UndoDeleteRegion>(start, std::move(deleted));
 }
 
 void UndoHistory::PrepareInsert(size_t records) {
-  target_->reserve(target_->size() + records);
+  ReserveMore(*target_, records);
   if (!spareInsert_)
     spareInsert_ = std::make_unique<UndoInsertStr>(PositionTriple{}, 0);
 }

@@ -34,8 +34,6 @@ void DeferredPostQueue::Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM
   record.wParam = wParam;
   record.lParam = lParam;
   try {
-    if (records_.size() == records_.capacity())
-      records_.reserve(records_.size() + 20);
     records_.push_back(record);
   } catch (const std::bad_alloc&) {
     // A record that cannot be kept is dropped; the next edit queues another.

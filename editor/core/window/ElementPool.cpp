@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "text/Growth.h"
+
 namespace zv {
 
 ElementPool::~ElementPool() {
@@ -48,7 +50,7 @@ void* ElementPool::do_allocate(size_t bytes, size_t alignment) {
         left_ -= cellSize;
       }
     }
-    blocks_.reserve(blocks_.size() + 1);
+    ReserveMore(blocks_, 1);
     cut_ = static_cast<std::byte*>(upstream_->allocate(kBlockBytes, alignof(std::max_align_t)));
     blocks_.push_back(cut_);
     left_ = kBlockBytes;

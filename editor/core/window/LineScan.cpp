@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/Growth.h"
+
 namespace zv {
 
 namespace {
@@ -58,7 +60,7 @@ thread_local ElementList Scratch::list_;
 
 // Appends the gathered elements to the line's list.
 void Append(ElementList& elements, const ElementList& fresh) {
-  elements.reserve(elements.size() + fresh.size());
+  ReserveMore(elements, fresh.size());
   elements.append(fresh.data(), fresh.size());
 }
 
