@@ -278,6 +278,8 @@ int32_t TextSearch::Search(const char16_t* pattern, bool holdStart) {
       if (forward) return start.line == scopeStart.line && start.column == scopeStart.column ? kSearchNotFound : kSearchEndOfText;
       return start.line == scopeEnd.line && start.column == scopeEnd.column ? kSearchNotFound : kSearchStartOfText;
     }
+    // The pass goes over the text again: what replace-all gathered is in place before it does.
+    ReplaceGathered(false);
     wrapped_ = 1;
     walk = forward ? FirstLine(buffer_) : LastLine(buffer_);
     column = forward ? 0 : walk.Line().Length();
@@ -327,6 +329,16 @@ int32_t TextSearch::ReplaceAll(const char16_t* pattern, std::u16string_view repl
   EditOwner* owner = Owner();
   UndoGroup group(owner ? owner->History() : nullptr);
   host_.SetRefusalBeep(false);
+  // Matches gathered and not yet replaced are dropped however the loop ends.
+  struct Forget {
+    TextSearch& search;
+    ~Forget() {
+      search.gathered_ = {};
+      search.replaced_ = nullptr;
+    }
+  } forget{*this};
+  gathered_ = {};
+  replaced_ = &count;
   // Every find after the first keeps the first one's start and wrapped state, so that with
   // wrap the loop makes exactly one pass even when the replacement matches again.
   int32_t result = Find(pattern);
@@ -335,18 +347,75 @@ int32_t TextSearch::ReplaceAll(const char16_t* pattern, std::u16string_view repl
     // pass ends there instead of going through the new text again.
     const Place start = PlaceOf(searchStart_);
     const bool overStart = Place{lastStart_.line, lastStart_.column} <= start && start <= Place{lastEnd_.line, lastEnd_.column};
-    if (Replace(replacement)) {
-      ++count;
-      PositionTriple first, last;
-      if (overStart && owner->Selection(first, last)) {
-        const PositionTriple& at = forward_ ? first : last;
-        searchStart_ = C_Cursor(&buffer_, at.line, at.column);
-      }
-    }
+    GatherOrReplace(replacement, overStart);
     result = Search(nullptr, true);
   }
+  ReplaceGathered(true);
   host_.SetRefusalBeep(true);
   return result == kSearchNotFound && count > 0 ? kSearchFound : result;
+}
+
+// A match is gathered when the search after it reads the same text whether it is replaced or
+// not: forwards, within its line, without a whole-word or one-element test (they read the text
+// around the match), with a replacement without line breaks or tabs (tabs may be expanded by
+// where they land). The search then goes on in the unchanged line from the match's end.
+void TextSearch::GatherOrReplace(std::u16string_view replacement, bool overStart) {
+  LineReplacement& g = gathered_;
+  // The search start within the gathered columns would move differently in one edit than in many;
+  // a match behind the gathered ones starts a new pass over the line (neither happens without wrap).
+  const bool sameLine = g.line == lastStart_.line;
+  const bool startWithin = sameLine && searchStart_.LineNumber() == g.line && searchStart_.Column() > g.from &&
+                           searchStart_.Column() <= lastEnd_.column;
+  const bool gatherable = forward_ && !wholeWord_ && !oneElement_ && !overStart && lastStart_.line == lastEnd_.line &&
+                          !startWithin && !(sameLine && lastStart_.column < g.to);
+  std::u16string text;
+  if (!gatherable || !ExpandReplacement(replacement, text) || text.find_first_of(u"\r\n\t") != std::u16string::npos) {
+    ReplaceGathered(false);
+    if (!Replace(replacement))
+      return;
+    ++*replaced_;
+    PositionTriple first, last;
+    if (overStart && Owner()->Selection(first, last)) {
+      const PositionTriple& at = forward_ ? first : last;
+      searchStart_ = C_Cursor(&buffer_, at.line, at.column);
+    }
+    return;
+  }
+  // Another line: the gathered one is replaced first, which moves nothing on this one.
+  if (g.line >= 0 && !sameLine)
+    ReplaceGathered(false);
+  if (g.line < 0) {
+    g.line = lastStart_.line;
+    g.from = g.to = lastStart_.column;
+  }
+  const C_Line& line = *buffer_.LineAt(g.line);
+  g.text.append(line.Text() + g.to, static_cast<size_t>(lastStart_.column - g.to));
+  g.lastStart = static_cast<int32_t>(g.text.size());
+  g.lastLength = static_cast<int32_t>(text.size());
+  g.text += text;
+  g.to = lastEnd_.column;
+  ++g.matches;
+  // A search from the line's start reads it as the start: one from where everything before was
+  // removed must find the line as it is then.
+  if (g.from == 0 && g.text.empty())
+    ReplaceGathered(false);
+}
+
+void TextSearch::ReplaceGathered(bool select) {
+  LineReplacement g = std::move(gathered_);
+  gathered_ = {};
+  if (g.line < 0 || !host_.CanEditLines(g.line, g.line))
+    return;
+  C_Cursor from(&buffer_, g.line, g.from);
+  if (!from.Replace(g.to - g.from, g.text.data(), static_cast<int32_t>(g.text.size()), true))
+    return;
+  if (replaced_)
+    *replaced_ += g.matches;
+  if (select) {
+    C_Cursor start(&buffer_, g.line, g.from + g.lastStart);
+    C_Cursor end(&buffer_, g.line, g.from + g.lastStart + g.lastLength);
+    host_.Select(start, end, end);
+  }
 }
 
 bool TextSearch::LastMatch(PositionTriple& start, PositionTriple& end) const {

@@ -71,6 +71,17 @@ class TextSearch {
   PositionTriple lastEnd_;
   bool hasLastMatch_ = false;
   bool tooComplex_ = false;  // the last search gave up on the pattern's cost
+  // Replace-all gathers the matches of one line and replaces them in one edit: replacing them one
+  // by one would move the rest of a long line once for every match.
+  struct LineReplacement {
+    int32_t line = -1;         // -1: nothing gathered
+    int32_t from = 0, to = 0;  // the columns the gathered matches span, in the unchanged line
+    std::u16string text;       // what goes in their place
+    int32_t lastStart = 0;     // where the last replacement starts within the text
+    int32_t lastLength = 0;
+    int32_t matches = 0;
+  } gathered_;
+  int32_t* replaced_ = nullptr;  // replace-all's count of replacements made, while it runs
 
 public:
   TextSearch(Buffer& buffer, SearchHost& host);
@@ -110,6 +121,11 @@ private:
   // False for no match; tooComplex_ tells a matcher that ran out of its budget from a miss.
   bool MatchOnLine(std::u16string_view line, int32_t column, RegexBudget& budget, Span& match);
   bool OneElement(C_Line& line, const Span& match);
+  // Replace-all's step for the selected match: gathered with the earlier matches of its line, or
+  // replaced at once where the search must see the replaced text; false when not replaced.
+  void GatherOrReplace(std::u16string_view replacement, bool overStart);
+  // Replaces the gathered matches, selecting the last replacement when asked.
+  void ReplaceGathered(bool select);
 };
 
 }  // namespace zv

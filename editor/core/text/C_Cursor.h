@@ -105,8 +105,8 @@ public:
   int32_t Delete(int32_t count, bool recordUndo, bool moveOthers);
   int32_t DeleteChar(bool recordUndo) { return Delete(1, recordUndo, true); }
   // The count characters at the cursor give way to the text, as Delete and Insert would, but both
-  // happen or neither.
-  int32_t Replace(int32_t count, const char16_t* text, int32_t textCount);
+  // happen or neither; verbatim keeps the text's tabs whatever expand tabs says.
+  int32_t Replace(int32_t count, const char16_t* text, int32_t textCount, bool verbatim = false);
   // Where a cursor at was on the line goes when the count characters at column give way to
   // count + delta: within them to the column when they shrink, behind them it follows the length.
   static int32_t ColumnAfterReplace(int32_t was, int32_t column, int32_t count, int32_t delta) noexcept {

@@ -111,7 +111,7 @@ int32_t C_Cursor::Delete(int32_t count, bool recordUndo, bool moveOthers) {
   return 1;
 }
 
-int32_t C_Cursor::Replace(int32_t count, const char16_t* text, int32_t textCount) {
+int32_t C_Cursor::Replace(int32_t count, const char16_t* text, int32_t textCount, bool verbatim) {
   if (!buffer_ || textCount < 0 || (textCount > 0 && !text) || (count = StretchCount(count)) < 0)
     return 0;
   ChangeScope scope(buffer_);
@@ -119,7 +119,9 @@ int32_t C_Cursor::Replace(int32_t count, const char16_t* text, int32_t textCount
   // Everything the text needs is made before the old characters go: the text as it goes in, its
   // room in the line (a deletion keeps the line's memory) and its undo record.
   std::u16string expanded;
-  std::u16string_view typed = textCount > 0 ? Typed(text, textCount, expanded) : std::u16string_view();
+  std::u16string_view typed = textCount <= 0 ? std::u16string_view()
+                              : verbatim   ? std::u16string_view(text, static_cast<size_t>(textCount))
+                                           : Typed(text, textCount, expanded);
   auto typedCount = static_cast<int32_t>(typed.size());
   if (typedCount > C_Line::kMaxLength - Line()->Length() || !Line()->Reserve(Line()->Length() + typedCount))
     return 0;

@@ -65,6 +65,13 @@ TEST(ReplaceAll, MakesOnePassWithWrapEvenWhenTheReplacementMatches) {
       {u"a a a", 0, 0, 0, u"a", u"b", 1, 3, u"b b b"},
       {u"abab", 0, 0, kSearchWrap, u"ab", u"", 1, 2, u""},
       {u"one two", 0, 0, kSearchWrap, u"zz", u"x", 2, 0, u"one two"},
+      // several matches on a line are replaced in one edit of it: the same text as one by one
+      {u"ab ab ab\nab ab", 0, 0, 0, u"ab", u"xyz", 1, 5, u"xyz xyz xyz\nxyz xyz"},
+      {u"xa xa xa", 0, 4, kSearchWrap, u"xa", u"y", 1, 3, u"y y y"},
+      {u"xa xa xa xa", 0, 2, kSearchWrap, u"xa", u"y", 1, 4, u"y y y y"},
+      {u"aaa", 0, 0, kSearchRegex, u"^a", u"", 1, 3, u""},
+      {u"a1 b2 c3", 0, 0, kSearchRegex, u"([a-z])([0-9])", u"\\2\\1", 1, 3, u"1a 2b 3c"},
+      {u"a a\tb", 0, 0, 0, u"a", u"\t", 1, 2, u"\t \t\tb"},
   };
   for (const auto& c : cases) {
     SearchWindow window(c.text, c.line, c.column);
@@ -91,6 +98,20 @@ TEST(ReplaceAll, CountsNoRefusedReplacementAndSilencesTheBeep) {
   EXPECT_EQ(window.buffer.Text(), u"x\nab\nx");
   EXPECT_TRUE(window.beepWasOff);
   EXPECT_TRUE(window.beep);
+}
+
+// The matches of a line are replaced in one edit of it (a delete and an insert to undo), and the
+// last replacement is selected as when they are replaced one by one.
+TEST(ReplaceAll, ReplacesTheMatchesOfALineInOneEdit) {
+  SearchWindow window(u"beta\none beta two beta three beta");
+  window.search.SetOptions(0);
+  int32_t count = 0;
+  ASSERT_EQ(window.search.ReplaceAll(u"beta", u"B", count), 1);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(window.buffer.Text(), u"B\none B two B three B");
+  EXPECT_EQ(window.Selected(), "1:18-1:19");
+  EXPECT_EQ(window.CaretAt(), "1:19");
+  EXPECT_EQ(window.history.UndoRecords(), 4);
 }
 
 // Many matches on many lines, replaced within their lines or across them: one undo step takes all
