@@ -289,6 +289,13 @@ bool onlyBlanksFrom(const char16_t* text, int32_t from, int32_t length) noexcept
 // matters for a forged state word.
 constexpr int MaxIdleSteps = 8;
 
+// A long comment is cut into elements after a blank once this long, each starting in the comment's
+// state: a rescan after an edit inside it then starts at the piece before the edit and meets the
+// old pieces again soon after it, where one element would be scanned to its end on every key.
+constexpr int32_t CommentPiece = 256;
+
+bool inComment(Role role) noexcept { return role == Role::LineComment || role == Role::BlockComment; }
+
 }  // namespace
 
 int32_t scanElement(const Dialect& dialect, uint32_t& state, const char16_t* text, int32_t length,
@@ -312,6 +319,8 @@ int32_t scanElement(const Dialect& dialect, uint32_t& state, const char16_t* tex
     if (step == Step::Continue && !atEnd) {
       ++pos;
       idle = 0;
+      if (Dialect::isBlank(c) && pos - start >= CommentPiece && inComment(machine.role))
+        break;
       continue;
     }
     if (step == Step::EndAfter && !atEnd) {

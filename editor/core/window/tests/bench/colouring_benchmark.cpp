@@ -3,8 +3,9 @@
 // the end of that line: the column is found from the elements' measured widths, against measuring
 // the line from its start. A recolouring pass over 10,000 lines with the element lists from the
 // window's pool, against the general heap. A keystroke (a character typed, then taken back) in
-// a 1,000,000-character line of the text store, near its end and in its middle, plain and with
-// the line rescanned as the window does, against the same edit of a plain string. The first
+// a 1,000,000-character line of the text store, near its end, in its middle and inside a comment
+// open to the line's end, plain and with the line rescanned as the window does, against the same
+// edit of a plain string. The first
 // colouring of a loaded text of 100,000 lines, with the heap blocks it takes per line and the
 // memory the coloured text holds more than the loaded one.
 #include <benchmark/benchmark.h>
@@ -159,12 +160,16 @@ std::string LongLineBytes() {
   return text;
 }
 
-// Argument 0: near the end (0) or in the middle (1); argument 1: coloured.
+// Argument 0: near the end (0), in the middle (1), or in the middle inside a "--" comment that
+// runs from 100 characters before it to the line's end (2); argument 1: coloured.
 void BM_KeystrokeInALongLine_Buffer(benchmark::State& state) {
   Window window;
   window.colour = state.range(1) != 0;
   zv::Buffer buffer(&window);
-  buffer.LoadBytes(LongLineBytes());
+  std::string bytes = LongLineBytes();
+  if (state.range(0) == 2)
+    bytes.insert(bytes.find(' ', bytes.size() / 2 - 100) + 1, "-- ");
+  buffer.LoadBytes(bytes);
   zv::C_Line& line = *buffer.LineAt(0);
   if (window.colour) {
     line.SetElements(window.pool.MakeList());
@@ -235,6 +240,6 @@ BENCHMARK(BM_RecolourPassFromTheWindowsPool)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecolourPassFromTheHeap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeResumesNearTheChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeRescansTheWholeLine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeystrokeInALongLine_Buffer)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeInALongLine_Buffer)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeInALongLine_String)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstColouringOfALoadedText)->Unit(benchmark::kMillisecond)->Iterations(5);
