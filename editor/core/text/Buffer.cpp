@@ -293,8 +293,7 @@ void Buffer::ForgetElementWidths() {
   for (Fcb* block : blocks_)
     for (const C_Line& line : block->lines)
       if (ElementList* elements = line.Elements())
-        for (ColorElement& element : *elements)
-          element.width = -1;
+        elements->ForgetWidthsFrom(0);
 }
 
 // The lines behind the split line go to a new block first, so the tail goes in at the front of

@@ -33,6 +33,11 @@ struct ColorElement {
 // the elements in between: typing in one place costs the same wherever it is on the line. Columns
 // are read through Start and End; what changes the list's length goes through the members below,
 // which keep the shift right.
+//
+// The list also knows whether its elements run from column 0 without a gap (once a walk over it
+// found so, each change checks only where it joins the rest), and the summed widths of its leading
+// measured elements: the x of a column near the last one asked for then costs the elements between
+// them, not the line.
 struct ElementList : std::pmr::vector<ColorElement> {
   using Base = std::pmr::vector<ColorElement>;
   using Base::Base;
@@ -46,6 +51,9 @@ struct ElementList : std::pmr::vector<ColorElement> {
   void Shift(size_t from, int32_t delta) noexcept {
     MoveShiftPoint(from);
     shift_ += delta;
+    if (delta != 0 && from < size())
+      gapless_ = false;
+    ForgetWidthsAfter(from);
   }
   // The elements between `from` and `kept` give way to `fresh`; the elements from `kept` on
   // follow them, delta columns later.
@@ -53,6 +61,7 @@ struct ElementList : std::pmr::vector<ColorElement> {
     size_t removed = kept - from;
     if (count > removed)
       ReserveMore(*this, count - removed);
+    ForgetWidthsAfter(from);
     MoveShiftPoint(kept);
     if (count < removed)
       Base::erase(begin() + static_cast<std::ptrdiff_t>(from + count), begin() + static_cast<std::ptrdiff_t>(kept));
@@ -61,29 +70,39 @@ struct ElementList : std::pmr::vector<ColorElement> {
     std::copy(fresh, fresh + count, begin() + static_cast<std::ptrdiff_t>(from));
     shiftFrom_ = static_cast<uint32_t>(from + count);
     shift_ += delta;
+    gapless_ = gapless_ && Joins(from, from + count + 1);
   }
   // Keeps the first count elements.
   void resize(size_t count) {
-    MoveShiftPoint(std::min(count, size()));
+    size_t before = size();
+    MoveShiftPoint(std::min(count, before));
+    ForgetWidthsAfter(std::min(count, before));
     Base::resize(count);
     shift_ = 0;
+    gapless_ = gapless_ && Joins(before, count);
   }
   void clear() noexcept {
     Base::clear();
     shiftFrom_ = 0;
     shift_ = 0;
+    gapless_ = true;
+    measured_ = 0;
+    measuredX_ = 0;
   }
   void assign(std::initializer_list<ColorElement> elements) {
     clear();
     Base::assign(elements);
+    gapless_ = Joins(0, size());
   }
   void push_back(const ColorElement& element) {
     Settle();
     Base::push_back(element);
+    gapless_ = gapless_ && Joins(size() - 1, size());
   }
   void append(const ColorElement* first, size_t count) {
     Settle();
     Base::insert(end(), first, first + count);
+    gapless_ = gapless_ && Joins(size() - count, size());
   }
   // Every element holds its own start.
   void Settle() noexcept {
@@ -91,7 +110,41 @@ struct ElementList : std::pmr::vector<ColorElement> {
     shift_ = 0;
   }
 
+  // Whether the elements run from column 0 without a gap: unknown (false) until a walk over them
+  // says so with SetGapless.
+  bool Gapless() const noexcept { return gapless_; }
+  void SetGapless(bool gapless) noexcept { gapless_ = gapless; }
+  // The leading elements that carry their width, and the sum of those widths.
+  size_t Measured() const noexcept { return measured_; }
+  int32_t MeasuredX() const noexcept { return measuredX_; }
+  // The first count elements carry their widths, which add up to x.
+  void SetMeasured(size_t count, int32_t x) noexcept {
+    measured_ = count;
+    measuredX_ = x;
+  }
+  // The elements from index `from` on are to be measured again.
+  void ForgetWidthsFrom(size_t from) noexcept {
+    ForgetWidthsAfter(from);
+    for (size_t i = from; i < size(); ++i)
+      (*this)[i].width = -1;
+  }
+
 private:
+  // The summed widths no longer count the elements from index `from` on.
+  void ForgetWidthsAfter(size_t from) noexcept {
+    for (; measured_ > from; --measured_)
+      measuredX_ -= (*this)[measured_ - 1].width;
+  }
+  // Whether each element from index `first` up to (not including) `last` starts where the one
+  // before it ends (the first one at column 0).
+  bool Joins(size_t first, size_t last) const noexcept {
+    last = std::min(last, size());
+    for (size_t i = first; i < last; ++i)
+      if (Start(i) != (i == 0 ? 0 : End(i - 1)))
+        return false;
+    return true;
+  }
+
   // The pending shift applies from index `to` on; the elements in between are written.
   void MoveShiftPoint(size_t to) noexcept {
     if (shift_ != 0) {
@@ -104,9 +157,12 @@ private:
   }
 
   // 32 bits each: a line holds fewer than 2^30 characters, and the list stays within the pool's
-  // 48-byte size class.
+  // 64-byte size class.
   uint32_t shiftFrom_ = 0;
   int32_t shift_ = 0;
+  bool gapless_ = false;
+  uint32_t measured_ = 0;
+  int32_t measuredX_ = 0;
 };
 
 // Gives a list back to the resource it came from.

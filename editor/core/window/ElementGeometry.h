@@ -29,28 +29,59 @@ bool MeasureElementWidths(ElementList& elements, int32_t length, Measure measure
   for (size_t i = 0; i < elements.size(); ++i) {
     ColorElement& element = elements[i];
     int32_t start = elements.Start(i);
-    if (start != next || element.length < 0 || element.length > length - start)
+    if (start != next || element.length < 0 || element.length > length - start) {
+      elements.SetGapless(false);
       return false;
+    }
     next = start + element.length;
     if (element.width < 0)
       element.width = measure(start, element.length, x);
     x += element.width;
   }
+  elements.SetGapless(true);
+  elements.SetMeasured(elements.size(), x);
   return next == length && (length == 0 || !elements.empty());
 }
 
+// The x of a column. Once the elements are known to run without a gap, only those between the
+// column and the one asked for before are walked (and measured where they have no width), so the
+// caret's x after a keystroke in a very long line costs what changed, not the line.
 template <typename Measure>
 std::optional<int32_t> XOfColumnByElements(ElementList& elements, int32_t length, int32_t column, Measure measure) {
-  if (!MeasureElementWidths(elements, length, measure))
+  if (!elements.Gapless() || elements.empty()) {
+    if (!MeasureElementWidths(elements, length, measure))
+      return std::nullopt;
+  } else if (elements.End(elements.size() - 1) != length || elements.Start(0) != 0) {
     return std::nullopt;
-  int32_t x = 0;
-  for (size_t i = 0; i < elements.size(); ++i) {
-    int32_t start = elements.Start(i);
-    if (column < elements.End(i))
-      return x + (column > start ? measure(start, column - start, x) : 0);
-    x += elements[i].width;
   }
-  return x;
+  // The first element that ends after the column (the last one for the line's end).
+  size_t low = 0, high = elements.size();
+  while (low < high) {
+    size_t middle = low + (high - low) / 2;
+    if (elements.End(middle) > column)
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  size_t i = low, k = elements.Measured();
+  int32_t x = elements.MeasuredX();
+  for (; k > i; --k)
+    x -= elements[k - 1].width;
+  for (; k < i && k < elements.size(); ++k) {
+    ColorElement& element = elements[k];
+    if (element.length < 0 || element.length > length - elements.Start(k))
+      break;
+    if (element.width < 0)
+      element.width = measure(elements.Start(k), element.length, x);
+    x += element.width;
+  }
+  elements.SetMeasured(k, x);
+  if (k < i)
+    return std::nullopt;
+  if (i == elements.size())
+    return x;
+  int32_t start = elements.Start(i);
+  return x + (column > start ? measure(start, column - start, x) : 0);
 }
 
 template <typename Measure, typename Within>

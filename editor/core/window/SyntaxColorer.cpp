@@ -110,8 +110,7 @@ uint32_t SyntaxColorer::ScanLine(C_Line& line, const ColourContext& context, boo
                                            unchangedBefore, unchangedTail);
   // The kept elements of the tail moved; behind a tab their measured widths may have changed.
   if (result.keptFrom < elements.size() && line.TabCount() > 0)
-    for (size_t i = result.keptFrom; i < elements.size(); ++i)
-      elements[i].width = -1;
+    elements.ForgetWidthsFrom(result.keptFrom);
   line.SetUnchangedBefore(line.Length());
   flag_ = result.flag;
   return result.endState;

@@ -119,6 +119,33 @@ TEST(ElementGeometry, ElementsMovedByAKeystrokePlaceColumnsAsAFreshScanDoes) {
   }
 }
 
+// The x of the caret typing in the middle of a very long line, asked for after each keystroke as
+// the window does: each answer is where a fresh scan puts the column, and costs a measure of what
+// the keystroke changed.
+TEST(ElementGeometry, TheCaretsXAfterAKeystrokeMeasuresWhatChanged) {
+  test::ScannedLine scanned = test::LongScannedLine(Sql, u"", u"select column_1, 'text', 42 from table_2 where x = y and ");
+  std::unique_ptr<C_Line>& line = scanned.line;
+  ElementList& elements = scanned.elements;
+  Font font{*line};
+  auto measure = [&](int32_t s, int32_t n, int32_t x) { return font(s, n, x); };
+  int32_t caret = line->Length() / 2;
+  ASSERT_TRUE(XOfColumnByElements(elements, line->Length(), line->Length(), measure));
+  for (const char16_t* key : {u"z", u" ", u",", u"q"}) {
+    line->Insert(key, 1, caret++);
+    ScanLineElements(Sql, line->View(), 0, elements, line->UnchangedBefore(), line->UnchangedTail());
+    line->SetUnchangedBefore(line->Length());
+    font.measured = 0;
+    std::optional<int32_t> x = XOfColumnByElements(elements, line->Length(), caret, measure);
+    EXPECT_LT(font.measured, 200) << static_cast<char>(key[0]);
+    ElementList fresh;
+    ScanLineElements(Sql, line->View(), 0, fresh);
+    EXPECT_EQ(x, XOfColumnByElements(fresh, line->Length(), caret, measure)) << static_cast<char>(key[0]);
+    EXPECT_EQ(XOfColumnByElements(elements, line->Length(), line->Length(), measure),
+              XOfColumnByElements(fresh, line->Length(), line->Length(), measure))
+        << static_cast<char>(key[0]);
+  }
+}
+
 // On a 1,000,000-character line the caret's x and the column under a click cost a measure of
 // one element once the elements are measured, and after a keystroke near the end only the
 // elements scanned again are measured.
@@ -130,7 +157,7 @@ TEST(ElementGeometry, AVeryLongLineIsMeasuredOnceAndThenOnlyWhereItChanged) {
   auto measure = [&](int32_t s, int32_t n, int32_t x) { return font(s, n, x); };
   auto within = [&](int32_t s, int32_t n, int32_t x0, int32_t x) { return font.Within(s, n, x0, x); };
   int32_t end = *XOfColumnByElements(elements, line->Length(), line->Length() - 3, measure);
-  EXPECT_GE(font.measured, line->Length());
+  EXPECT_GE(font.measured, line->Length() - 10);
   EXPECT_LT(font.measured, line->Length() + 20);
   font.measured = 0;
   EXPECT_EQ(XOfColumnByElements(elements, line->Length(), line->Length() - 3, measure), end);

@@ -92,8 +92,7 @@ TEST(TabbedRun, ElementWidthsFollowTheTabWidthOnceForgotten) {
   std::unique_ptr<C_Line> line = C_Line::Make(u"ab\tcd\t\tef");
   ElementList elements{{0, 0, 2}, {0, 2, 1}, {0, 3, 2}, {0, 5, 2}, {0, 7, 2}};
   for (int32_t tabWidth : {4, 8, 3}) {
-    for (ColorElement& element : elements)
-      element.width = -1;  // what the view's tab scale and the window's tab width messages do
+    elements.ForgetWidthsFrom(0);  // what the view's tab scale and the window's tab width messages do
     int32_t stop = Stop(tabWidth);
     auto measure = [&](int32_t start, int32_t count, int32_t x) {
       return RunWidth(line->Text() + start, count, x, stop, TextWidth);
