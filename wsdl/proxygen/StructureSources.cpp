@@ -87,11 +87,25 @@ private:
     AttributeLines(type);
   }
 
-  // The base chain from its root down, then the type's own extension members.
+  // The base chain from its root down, then the type's own extension members. The lines down
+  // to the deepest level written before for another structure are taken over as they were.
   void WriteExtensionMembers(const WMSchemaComplexTypeHandler& type) {
     std::vector<const WMExtensionLevel*> levels;
     context_.extensionChains.Levels(type, levels);
-    for (const WMExtensionLevel* level : levels) {
+    const size_t start = source_.size();
+    size_t next = 0;
+    for (size_t known = levels.size() - 1; known-- > 0;) {
+      auto found = context_.inheritedLines.find(levels[known]);
+      if (found != context_.inheritedLines.end()) {
+        source_ += found->second.text;
+        fieldNames_ = found->second.fields;
+        next = known + 1;
+        break;
+      }
+    }
+    bool reusable = true;  // the lines so far name nothing after the structure written
+    for (; next < levels.size(); ++next) {
+      const WMExtensionLevel* level = levels[next];
       switch (level->kind) {
         case WMExtensionLevel::Kind::BaseParticles:
           WriteParticles(*level->type, WMMemberPlace::BaseType, level->type->nameAttribute);
@@ -102,22 +116,30 @@ private:
         case WMExtensionLevel::Kind::Nothing:
           break;
         case WMExtensionLevel::Kind::Extension:
-          WriteOwnExtension(*level->type);
+          reusable = WriteOwnExtension(*level->type) && reusable;
           break;
       }
+      if (reusable && next + 1 < levels.size())
+        context_.inheritedLines.try_emplace(level, WMGenerationContext::InheritedLines{source_.substr(start), fieldNames_});
     }
   }
 
-  // What one extension of the chain adds: its nested structures are named after the type written.
-  void WriteOwnExtension(const WMSchemaComplexTypeHandler& type) {
+  // What one extension of the chain adds; false when a member is a nested structure, which is
+  // named after the type written.
+  bool WriteOwnExtension(const WMSchemaComplexTypeHandler& type) {
+    bool reusable = true;
     const WMSequenceHandler& own = type.derivation->extension.particles;
     for (const WMSchemaElemHandler* element : own.GetElements()) {
+      bool isArray = false, nested = false;
+      element->ResolveAnonymousType(isArray, nested);
+      reusable = reusable && !nested;
       WMQName memberType = NestedMemberType(definitions_, *element, context_.typeNamePrefix);
       Line(memberType.name, memberType.ns, element->GetItemQName().name, element->IsUnbounded());
     }
     for (const WMSchemaAnyHandler* any : own.GetAnys())
       AnyLine(*any);
     AttributeLines(type);
+    return reusable;
   }
 
   const WMDefinitionsHandler& definitions_;
@@ -148,6 +170,7 @@ void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerati
     if (sources)
       sources->clear();
     context.RestartCount();
+    context.inheritedLines.clear();  // the structures that fell may be named in them
     for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
       for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
         if (context.names.IsUnwritable(structure.name, targetNamespace))
@@ -177,4 +200,5 @@ void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerati
     if (tooLarge && !fell)
       context.ThrowTooLarge();
   }
+  context.inheritedLines.clear();
 }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "MemberTypes.h"
+#include "QuillonIdentifiers.h"
 #include "WMSourceNames.h"
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 struct WMGenerationContext {
@@ -35,6 +37,14 @@ struct WMGenerationContext {
   std::u16string openedDescriptor;
   // The extension chains of the types written, each found once for the whole call.
   WMExtensionChains extensionChains;
+  // The member lines a structure inherits down to a level of its chain, and the member
+  // identifiers they took: written once per round of structures for each level that another
+  // structure extends, when those lines name nothing after the structure being written.
+  struct InheritedLines {
+    std::u16string text;
+    QuillonIdentifiers fields;
+  };
+  std::unordered_map<const WMExtensionLevel*, InheritedLines> inheritedLines;
 
   // Counts units of the text the call returns; a schema fault naming the bound and the document
   // once the total passes the bound. A text that reaches the bound exactly is still written.

@@ -160,4 +160,28 @@ TEST(ExtensionChains, APastTheBoundChainStopsAtTheSameTypeEitherWay) {
   EXPECT_EQ(direct, throughKnown);
 }
 
+// Structures that share a base take its lines over with the identifiers they were given: a
+// member named again further down still gets the next suffix, in every structure below it.
+TEST(ExtensionChains, InheritedLinesKeepTheirIdentifiers) {
+  const std::string types =
+      "<xsd:complexType name='B'><xsd:sequence><xsd:element name='a' type='xsd:int'/></xsd:sequence></xsd:complexType>"
+      "<xsd:complexType name='D1'><xsd:complexContent><xsd:extension base='tns:B'><xsd:sequence>"
+      "<xsd:element name='A' type='xsd:string'/></xsd:sequence></xsd:extension></xsd:complexContent></xsd:complexType>"
+      "<xsd:complexType name='D2'><xsd:complexContent><xsd:extension base='tns:D1'><xsd:sequence>"
+      "<xsd:element name='a' type='xsd:double'/></xsd:sequence></xsd:extension></xsd:complexContent></xsd:complexType>"
+      "<xsd:complexType name='D3'><xsd:complexContent><xsd:extension base='tns:D2'><xsd:sequence>"
+      "<xsd:element name='b' type='xsd:int'/></xsd:sequence></xsd:extension></xsd:complexContent></xsd:complexType>";
+  const std::vector<std::u16string> sources =
+      StructuresOf(Wsdl(Schema(types) + RpcService("<part name='p' type='tns:D3'/>", "", "h"), " targetNamespace='urn:t'"));
+  auto members = [&](const std::u16string& name) {
+    for (const std::u16string& source : sources)
+      if (source.find(u"global type tns__" + name + u" from") != std::u16string::npos)
+        return source.substr(source.find(u'\n', source.find(u"global type")) + 1);
+    return std::u16string(u"none");
+  };
+  EXPECT_EQ(Utf8(members(u"D1")), "   long a\n   string A_2\nend type\n");
+  EXPECT_EQ(Utf8(members(u"D2")), "   long a\n   string A_2\n   double a_3\nend type\n");
+  EXPECT_EQ(Utf8(members(u"D3")), "   long a\n   string A_2\n   double a_3\n   long b\nend type\n");
+}
+
 }  // namespace
