@@ -10,6 +10,8 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -127,8 +129,9 @@ void ParseWithExpat(benchmark::State& state, const std::string& bytes) {
 
 void BM_WsdlXmlParser(benchmark::State& state) { ParseWithOurs(state, Wsdl()); }
 void BM_WsdlExpat(benchmark::State& state) { ParseWithExpat(state, Wsdl()); }
-void BM_WsdlWholeModel(benchmark::State& state) {
-  const std::string& bytes = Wsdl();
+// The whole model's peak heap against the document's size: the load should hold a small
+// multiple of it, whatever the document's shape.
+void WholeModelPeak(benchmark::State& state, const std::string& bytes) {
   size_t peak = 0;
   for (auto _ : state) {
     heap_peak::Reset();
@@ -139,9 +142,66 @@ void BM_WsdlWholeModel(benchmark::State& state) {
     }
     peak = std::max(peak, heap_peak::Peak());
   }
-  // The model's peak against the document's size: the load should hold a small multiple of it.
   Report(state, bytes.size(), peak);
   state.counters["peak_per_document_byte"] = static_cast<double>(peak) / static_cast<double>(bytes.size());
+}
+
+void BM_WsdlWholeModel(benchmark::State& state) { WholeModelPeak(state, Wsdl()); }
+
+std::string Definitions(const std::string& types) {
+  return "<definitions xmlns='http://schemas.xmlsoap.org/wsdl/' xmlns:soap='http://schemas.xmlsoap.org/wsdl/soap/' "
+         "xmlns:xsd='http://www.w3.org/2001/XMLSchema' xmlns:tns='urn:bench' targetNamespace='urn:bench'>"
+         "<types><xsd:schema targetNamespace='urn:bench'>" + types + "</xsd:schema></types></definitions>";
+}
+
+std::string Extension(const std::string& name, const std::string& base, const std::string& member) {
+  return "<xsd:complexType name='" + name + "'><xsd:complexContent><xsd:extension base='tns:" + base +
+         "'><xsd:sequence><xsd:element name='" + member +
+         "' type='xsd:int'/></xsd:sequence></xsd:extension></xsd:complexContent></xsd:complexType>";
+}
+
+// Extension-heavy: 250 bases of three members, each extended 20 times.
+void BM_ExtensionFanModel(benchmark::State& state) {
+  static const std::string document = [] {
+    std::string types;
+    for (int b = 0; b < 250; ++b) {
+      const std::string base = "B" + std::to_string(b);
+      types += "<xsd:complexType name='" + base + "'><xsd:sequence><xsd:element name='x' type='xsd:int'/>"
+               "<xsd:element name='y' type='xsd:int'/><xsd:element name='z' type='xsd:string'/></xsd:sequence>"
+               "</xsd:complexType>";
+      for (int e = 0; e < 20; ++e)
+        types += Extension(base + "E" + std::to_string(e), base, "own");
+    }
+    return Definitions(types);
+  }();
+  WholeModelPeak(state, document);
+}
+
+// A long type chain: 250 types, each extending the one before.
+void BM_TypeChainModel(benchmark::State& state) {
+  static const std::string document = [] {
+    std::string types = "<xsd:complexType name='T0'><xsd:sequence><xsd:element name='m0' type='xsd:int'/>"
+                        "</xsd:sequence></xsd:complexType>";
+    for (int i = 1; i < 250; ++i)
+      types += Extension("T" + std::to_string(i), "T" + std::to_string(i - 1), "m" + std::to_string(i));
+    return Definitions(types);
+  }();
+  WholeModelPeak(state, document);
+}
+
+std::string Fixture(const char* name) {
+  std::ifstream file(std::string(ZV_TEST_SOURCE_DIR "/fixtures/generated/") + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Services written by outside tools: one by spyne, gSOAP's shop (store) example.
+void BM_SpyneServiceModel(benchmark::State& state) {
+  static const std::string document = Fixture("spyne-doc.wsdl");
+  WholeModelPeak(state, document);
+}
+void BM_GsoapStoreModel(benchmark::State& state) {
+  static const std::string document = Fixture("shop-doc.wsdl");
+  WholeModelPeak(state, document);
 }
 void BM_PlainXmlParser(benchmark::State& state) { ParseWithOurs(state, Plain()); }
 void BM_PlainExpat(benchmark::State& state) { ParseWithExpat(state, Plain()); }
@@ -153,6 +213,10 @@ void BM_PlainUtf16Expat(benchmark::State& state) { ParseWithExpat(state, PlainUt
 BENCHMARK(BM_WsdlXmlParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WsdlExpat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WsdlWholeModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtensionFanModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeChainModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpyneServiceModel);
+BENCHMARK(BM_GsoapStoreModel);
 BENCHMARK(BM_PlainXmlParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainExpat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainUtf16XmlParser)->Unit(benchmark::kMillisecond);
