@@ -28,6 +28,20 @@ std::u16string textOf(ZVIString* text) {
   return out;
 }
 
+std::string fileBytes(const std::u16string& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return bytes;
+  char chunk[4096];
+  DWORD read = 0;
+  while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0)
+    bytes.append(chunk, read);
+  CloseHandle(file);
+  return bytes;
+}
+
 using ProxyWizardModule = ProxyModuleTest;
 
 TEST_F(ProxyWizardModule, InterfacesAnswerThroughEachTable) {
@@ -264,8 +278,9 @@ TEST_F(ProxyWizardBuild, WholeServiceBuildsWithItsStructuresUnderIdentifierNames
 class ProxyWizardNetBuild : public ProxyWizardBuild {
 protected:
   std::u16string Project() const override { return NetProject(u"Calc.dll", u"PACKAGE:2\tCalc\ttns__Point"); }
-  std::u16string NetProject(const std::u16string& assembly, const std::u16string& selection) const {
-    return u"\r\nWSDLLOCATION:file://" ZV_TEST_SOURCE_DIR_U16 u"/fixtures/calc.wsdl\t\r\n" + selection +
+  std::u16string NetProject(const std::u16string& assembly, const std::u16string& selection,
+                            const std::u16string& fixture = u"calc.wsdl") const {
+    return u"\r\nWSDLLOCATION:file://" ZV_TEST_SOURCE_DIR_U16 u"/fixtures/" + fixture + u"\t\r\n" + selection +
            u"\r\nDEPLOYMENT:" + library_ + u"\t1\t0\r\nPREFIX:px_\r\nASSEMBLY:0\t1\t" + assembly + u"\r\n";
   }
   // A new generator for another project, with the same site.
@@ -324,6 +339,28 @@ TEST_F(ProxyWizardNetBuild, TheAssemblyTheEngineBuiltIsStored) {
         << std::string(saved.begin(), saved.end());
     EXPECT_NE(Report().find(u"Assembly name:  Calc.dll"), std::u16string::npos);
   }
+}
+
+// Services whose names are no identifiers, share one identifier or are Quillon words: each proxy
+// class has an identifier of its own, keeps its own service's endpoint, and compiles.
+TEST_F(ProxyWizardNetBuild, ProxyClassesHaveIdentifiersOfTheirOwn) {
+  ASSERT_NO_FATAL_FAILURE(Renew());
+  ASSERT_NO_FATAL_FAILURE(
+      LoadProject(NetProject(u"Names.dll", u"PACKAGE:3\tPing_Main\tPing_Main_2\tws_end", u"net_names.wsdl")));
+  EXPECT_EQ(generator_->Deploy(), ZV_OK);
+  const std::u16string events = ZVStubCompileEvents(1);
+  const std::string shown(events.begin(), events.end());
+  for (const char16_t* entry : {u"px_Ping_Main.", u"px_Ping_Main_2.", u"px_ws_end."})
+    EXPECT_NE(events.find(u"compile " + std::u16string(entry)), std::u16string::npos) << shown;
+  EXPECT_EQ(events.find(u" failed\n"), std::u16string::npos) << shown;
+  const auto endpointOf = [&](const std::u16string& entry) {
+    const std::string bytes = fileBytes(library_ + u".entries\\" + entry + u".SRX");
+    const std::u16string text(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / sizeof(char16_t));
+    const std::size_t at = text.find(u"string endpoint = \"");
+    return at == std::u16string::npos ? std::u16string() : text.substr(at + 19, text.find(u'"', at + 19) - at - 19);
+  };
+  EXPECT_EQ(endpointOf(u"px_Ping_Main"), u"http://127.0.0.1:8080/one");
+  EXPECT_EQ(endpointOf(u"px_Ping_Main_2"), u"http://127.0.0.1:8080/two");
 }
 
 // With "Clear ZVL on build" on, a build that generates nothing leaves the library as it was and
