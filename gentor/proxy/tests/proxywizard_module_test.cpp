@@ -311,6 +311,19 @@ TEST_F(ProxyWizardNetBuild, EntriesAreWrittenImportedAndCompiled) {
             INVALID_FILE_ATTRIBUTES);
 }
 
+// A proxy class chosen alone brings the structure its operation names, as a whole service does
+// with the SOAP engine: the proxy compiles only with it.
+TEST_F(ProxyWizardNetBuild, AProxyClassBringsItsStructures) {
+  ASSERT_NO_FATAL_FAILURE(Renew());
+  ASSERT_NO_FATAL_FAILURE(LoadProject(NetProject(u"Calc.dll", u"PACKAGE:1\tCalc")));
+  EXPECT_EQ(generator_->Deploy(), ZV_OK);
+  const std::u16string events = ZVStubCompileEvents(1);
+  const std::string shown(events.begin(), events.end());
+  EXPECT_NE(events.find(u"compile tns__Point"), std::u16string::npos) << shown;
+  EXPECT_NE(events.find(u"compile px_Calc"), std::u16string::npos) << shown;
+  EXPECT_EQ(events.find(u" failed\n"), std::u16string::npos) << shown;
+}
+
 // The assembly the project keeps after a build: the one the engine built for the name it was
 // given, marked as a change only when it differs from a name the project had; none given, the
 // engine's own in its working folder.
