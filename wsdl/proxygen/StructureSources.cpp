@@ -18,7 +18,7 @@ enum class WMMemberPlace { OwnType, BaseType };
 
 class WMStructureWriter {
 public:
-  WMStructureWriter(const WMDefinitionsHandler& definitions, const WMGenerationContext& context, std::u16string& source)
+  WMStructureWriter(const WMDefinitionsHandler& definitions, WMGenerationContext& context, std::u16string& source)
       : definitions_(definitions), context_(context), source_(source) {}
 
   void WriteMembers(const WMSchemaComplexTypeHandler& type) {
@@ -89,17 +89,27 @@ private:
 
   // The base chain from its root down, then the type's own extension members.
   void WriteExtensionMembers(const WMSchemaComplexTypeHandler& type) {
-    trail_.Enter(type, type.nameAttribute);
-    const WMQName base = type.derivation->extension.GetBaseQName();
-    const WMSchemaComplexTypeHandler* baseType = FindExtensionBase(definitions_, base);
-    if (baseType) {
-      if (!baseType->derivation->IsExtension())
-        WriteParticles(*baseType, WMMemberPlace::BaseType, baseType->nameAttribute);
-      else if (baseType->derivation->extension.baseLocalName != u"Array")
-        WriteExtensionMembers(*baseType);
-    } else if (IsXMLSchemaNamespace(base.ns)) {
-      Line(base.name, base.ns, u"value", false);
+    std::vector<const WMExtensionLevel*> levels;
+    context_.extensionChains.Levels(type, levels);
+    for (const WMExtensionLevel* level : levels) {
+      switch (level->kind) {
+        case WMExtensionLevel::Kind::BaseParticles:
+          WriteParticles(*level->type, WMMemberPlace::BaseType, level->type->nameAttribute);
+          break;
+        case WMExtensionLevel::Kind::SimpleContent:
+          Line(level->simpleBase.name, level->simpleBase.ns, u"value", false);
+          break;
+        case WMExtensionLevel::Kind::Nothing:
+          break;
+        case WMExtensionLevel::Kind::Extension:
+          WriteOwnExtension(*level->type);
+          break;
+      }
     }
+  }
+
+  // What one extension of the chain adds: its nested structures are named after the type written.
+  void WriteOwnExtension(const WMSchemaComplexTypeHandler& type) {
     const WMSequenceHandler& own = type.derivation->extension.particles;
     for (const WMSchemaElemHandler* element : own.GetElements()) {
       WMQName memberType = NestedMemberType(definitions_, *element, context_.typeNamePrefix);
@@ -108,13 +118,11 @@ private:
     for (const WMSchemaAnyHandler* any : own.GetAnys())
       AnyLine(*any);
     AttributeLines(type);
-    trail_.Leave();
   }
 
   const WMDefinitionsHandler& definitions_;
-  const WMGenerationContext& context_;
+  WMGenerationContext& context_;
   std::u16string& source_;
-  WMExtensionTrail trail_;
   QuillonIdentifiers fieldNames_;
 };
 
@@ -129,12 +137,17 @@ void WriteStructure(const WMDefinitionsHandler& definitions, WMGenerationContext
 }
 
 void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
-                             std::vector<std::u16string>& sources) {
+                             std::vector<std::u16string>* sources) {
   // A structure that falls out can take others with it (their members name it): write again
-  // until none falls; each round that repeats has left out one structure more.
+  // until none falls; each round that repeats has left out one structure more. Only the last
+  // round's sources are returned, so only they count against the bound: a round that passes it
+  // keeps nothing more, and the fault comes when no structure fell in it.
   for (bool fell = true; fell;) {
     fell = false;
-    sources.clear();
+    bool tooLarge = false;
+    if (sources)
+      sources->clear();
+    context.RestartCount();
     for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
       for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
         if (context.names.IsUnwritable(structure.name, targetNamespace))
@@ -151,11 +164,17 @@ void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerati
           fell = true;
         }
         context.typeNamePrefix.clear();
-        if (source.empty())
+        if (source.empty() || !sources || tooLarge)
           continue;
-        context.CountGenerated(source.size());
-        sources.push_back(std::move(source));
+        if (!context.CountIfFits(source.size())) {
+          tooLarge = true;
+          sources->clear();
+          continue;
+        }
+        sources->push_back(std::move(source));
       }
     }
+    if (tooLarge && !fell)
+      context.ThrowTooLarge();
   }
 }
