@@ -265,6 +265,16 @@ bool writeAssembly(const std::u16string& path, const Document& doc) {
   return whole;
 }
 
+// Keeps a text the engine is given (null: an empty one); 0, or -1 when it cannot be kept.
+std::int32_t store(std::u16string& field, const char16_t* text) {
+  return guarded(
+      [&]() -> std::int32_t {
+        field = textOf(text);
+        return 0;
+      },
+      -1);
+}
+
 // A count over a proxy the engine knows; -1 with the error text for any other name.
 template <typename Count>
 std::int32_t proxyCount(const char16_t* proxyName, Count count) {
@@ -283,8 +293,7 @@ std::int32_t proxyCount(const char16_t* proxyName, Count count) {
 NET_EXPORT wsnet_init(const char16_t* folder) {
   if (!folder || !*folder)
     return failWith(u"No working folder.");
-  State().Folder = folder;
-  return 0;
+  return store(State().Folder, folder);
 }
 NET_EXPORT wsnet_init1(const char16_t* folder) { return wsnet_init(folder); }
 NET_EXPORT wsnet_uninit() {
@@ -298,21 +307,11 @@ NET_EXPORT wsnet_setWSDLLocation(const char16_t* location) {
   EngineState& state = State();
   if (state.Location != location)
     state.Loaded.reset();
-  state.Location = location;
-  return 0;
+  return store(state.Location, location);
 }
-NET_EXPORT wsnet_setPrefix(const char16_t* prefix) {
-  State().Prefix = textOf(prefix);
-  return 0;
-}
-NET_EXPORT wsnet_setZVLName(const char16_t* folder) {
-  State().LibraryFolder = textOf(folder);
-  return 0;
-}
-NET_EXPORT wsnet_setDllName(const char16_t* name) {
-  State().DllName = textOf(name);
-  return 0;
-}
+NET_EXPORT wsnet_setPrefix(const char16_t* prefix) { return store(State().Prefix, prefix); }
+NET_EXPORT wsnet_setZVLName(const char16_t* folder) { return store(State().LibraryFolder, folder); }
+NET_EXPORT wsnet_setDllName(const char16_t* name) { return store(State().DllName, name); }
 NET_EXPORT wsnet_getLastError(char16_t* buffer) { return AnswerText(State().LastError, buffer); }
 // Reads the document afresh and builds the assembly under the name given.
 NET_EXPORT wsnet_GenerateCSCode(const char16_t* assembly, std::int32_t generate) {
