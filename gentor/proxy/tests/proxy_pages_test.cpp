@@ -310,6 +310,25 @@ TEST_F(WebServicePage, SelectionDialogChoosesWholeServices) {
   EXPECT_NE(saved().find(utf16Bytes(u"COMPONENT:0")), std::string::npos);
 }
 
+// With the .NET engine the page builds the assembly under the name typed and the dialog lists the
+// engine's proxy classes and structures, each chosen whole.
+TEST_F(WebServicePage, SelectionDialogChoosesDotNetProxiesAndStructures) {
+  SendDlgItemMessageW(page_, 973, BM_CLICK, 0, 0);
+  const std::u16string location = std::u16string(u"file://") + ZV_TEST_SOURCE_DIR_U16 + u"/fixtures/calc.wsdl";
+  SetDlgItemTextW(page_, 934, reinterpret_cast<const wchar_t*>(location.c_str()));
+  SetDlgItemTextW(page_, 967, L"CalcProxy");
+  SendMessageW(page_, WM_COMMAND, MAKEWPARAM(971, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page_, 971)));
+  for (const std::wstring& box : boxTexts)
+    ADD_FAILURE() << std::string(box.begin(), box.end());
+  EXPECT_EQ(text(967), L"CalcProxy.dll");
+  HWND list = GetDlgItem(page_, 970);
+  ASSERT_EQ(ListView_GetItemCount(list), 2);
+  EXPECT_EQ(cell(0, 0), L"Calc");
+  EXPECT_EQ(cell(1, 0), L"tns__Point");
+  EXPECT_EQ(cell(1, 1), L"Entire Service/Structure");
+  EXPECT_NE(saved().find(utf16Bytes(u"PACKAGE:2\tCalc\ttns__Point\r\n")), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
