@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "host/genshared.h"
+
 std::optional<std::u16string> ControlText(HWND dialog, int id, int limit) {
   HWND control = dialog ? GetDlgItem(dialog, id) : nullptr;
   if (!control)
@@ -25,3 +27,9 @@ void SetControlText(HWND dialog, int id, const char16_t* text) {
 }
 
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+std::u16string NormalizedPath(std::u16string text) {
+  ZVGenNormalizePath(text.data());  // in place; the text never grows
+  text.resize(std::char_traits<char16_t>::length(text.c_str()));
+  return text;
+}

@@ -112,9 +112,7 @@ void WebFormResourcePage::addFolder() {
 
 void WebFormResourcePage::chooseRegistryFile() {
   HWND page = static_cast<HWND>(Window);
-  std::u16string typed = ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1);
-  ZVGenNormalizePath(&typed[0]);
-  typed.resize(std::char_traits<char16_t>::length(typed.c_str()));
+  const std::u16string typed = NormalizedPath(ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1));
   const std::u16string target = targetFolder();
   wchar_t file[PathChars] = {};
   (typed.empty() ? std::u16string(u"Registry.xml") : typed).copy(reinterpret_cast<char16_t*>(file), PathChars - 1);
@@ -207,12 +205,7 @@ std::int32_t WebFormResourcePage::SavePage() {
     Settings->ResourceAddSubfolders.push_back(ItemParam(view, static_cast<int>(i)) ? 1 : 0);
     Settings->ResourceTargetPaths.push_back(HostText(u""));
   }
-  std::u16string registry = ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1);
-  ZVGenNormalizePath(&registry[0]);
-  registry.resize(std::char_traits<char16_t>::length(registry.c_str()));
-  // A file of this machine: with its own separators it is stored relative to the target
-  // folder, as the other paths are.
-  std::replace(registry.begin(), registry.end(), u'/', u'\\');
+  const std::u16string registry = NormalizedPath(ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1));
   Settings->RegistryFilename = HostText(registry.c_str());
   return 1;
 }
