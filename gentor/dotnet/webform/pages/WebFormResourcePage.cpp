@@ -24,6 +24,7 @@ namespace {
 
 constexpr int ResourceHelpNumber = 388;
 constexpr int PathChars = 260;
+constexpr UINT_PTR kListSubclass = 1;
 
 bool foldersOnly(HWND list, int item) {
   wchar_t text[PathChars] = {};
@@ -52,7 +53,7 @@ std::int32_t WebFormResourcePage::LoadPage() {
   HWND page = static_cast<HWND>(Window);
   HWND view = list();
   ListView_SetExtendedListViewStyleEx(view, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
-  SetWindowSubclass(view, ListSubclassProc, 1, 0);
+  SetWindowSubclass(view, ListSubclassProc, kListSubclass, 0);
   HIMAGELIST images = ImageList_Create(16, 16, ILC_MASK | ILC_COLOR32, 2, 1);
   for (int id : {ListFolderIcon, ListFileIcon}) {
     HICON icon = static_cast<HICON>(
@@ -132,7 +133,8 @@ void WebFormResourcePage::ReadZvrFile(const std::u16string& path) {
   const std::optional<std::u16string> text = ReadTextFileContent(path);
   if (!text)
     return;
-  if (MergePathsIntoList(list(), ZvrResourcePaths(*text, ZvrBaseFolder(targetFolder())), folderImage_, fileImage_))
+  if (MergePathsIntoList(list(), ZvrResourcePaths(*text, ZvrBaseFolder(targetFolder())), folderImage_, fileImage_,
+                         FolderImageRule::HostTest))
     SetDirty();
 }
 
@@ -148,6 +150,7 @@ void WebFormResourcePage::searchZvrFiles() {
       return;
     }
   NoRedraw quiet(list());
+  const SelectionBatch batch(filling_, page, ResourceDeleteButton, list(), ListSubclassProc, kListSubclass);
   for (const std::u16string& file : *chosen)
     ReadZvrFile(file);
 }
@@ -190,8 +193,8 @@ std::intptr_t WebFormResourcePage::OnPageNotify(void* header) {
   const auto* notify = static_cast<NMHDR*>(header);
   if (const auto answer = CheckColumnNotify(*notify, ResourceList, checks_, foldersOnly))
     return *answer;
-  if (notify->code == LVN_ITEMCHANGED && (reinterpret_cast<const NMLISTVIEW*>(header)->uChanged & LVIF_STATE))
-    EnableWindow(GetDlgItem(static_cast<HWND>(Window), ResourceDeleteButton), ListView_GetSelectedCount(list()) > 0);
+  if (!filling_ && notify->code == LVN_ITEMCHANGED && (reinterpret_cast<const NMLISTVIEW*>(header)->uChanged & LVIF_STATE))
+    FollowSelection(static_cast<HWND>(Window), ResourceDeleteButton, list());
   return 0;
 }
 
