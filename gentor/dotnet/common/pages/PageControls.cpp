@@ -1,5 +1,6 @@
 #include "PageControls.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "host/genshared.h"
@@ -31,5 +32,11 @@ bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == B
 std::u16string NormalizedPath(std::u16string text) {
   ZVGenNormalizePath(text.data());  // in place; the text never grows
   text.resize(std::char_traits<char16_t>::length(text.c_str()));
+  return text;
+}
+
+std::u16string NormalizedLocalPath(std::u16string text) {
+  text = NormalizedPath(std::move(text));
+  std::replace(text.begin(), text.end(), u'/', u'\\');
   return text;
 }

@@ -113,7 +113,7 @@ void WebFormResourcePage::addFolder() {
 
 void WebFormResourcePage::chooseRegistryFile() {
   HWND page = static_cast<HWND>(Window);
-  const std::u16string typed = NormalizedPath(ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1));
+  const std::u16string typed = NormalizedLocalPath(ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1));
   const std::u16string target = targetFolder();
   wchar_t file[PathChars] = {};
   (typed.empty() ? std::u16string(u"Registry.xml") : typed).copy(reinterpret_cast<char16_t*>(file), PathChars - 1);
@@ -208,7 +208,7 @@ std::int32_t WebFormResourcePage::SavePage() {
     Settings->ResourceAddSubfolders.push_back(ItemParam(view, static_cast<int>(i)) ? 1 : 0);
     Settings->ResourceTargetPaths.push_back(HostText(u""));
   }
-  const std::u16string registry = NormalizedPath(ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1));
+  const std::u16string registry = NormalizedLocalPath(ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1));
   Settings->RegistryFilename = HostText(registry.c_str());
   return 1;
 }

@@ -70,6 +70,8 @@ std::vector<std::u16string> WinFrmPage::VersionTexts(int firstId) const {
 
 std::u16string WinFrmPage::Normalized(std::u16string text) { return NormalizedPath(std::move(text)); }
 
+std::u16string WinFrmPage::NormalizedLocal(std::u16string text) { return NormalizedLocalPath(std::move(text)); }
+
 void WinFrmPage::FullWidthColumn(int listId) const {
   HWND list = GetDlgItem(Page(), listId);
   RECT client{};
