@@ -67,20 +67,24 @@ void ZVGenPrepareBuildFolder(const char16_t* folder) {
 
 // A setup file name is split into its folder and its file: it needs a file after the last
 // separator (not "." or ".."), characters a path can hold, and no colon after a drive's (one
-// would name a stream of another file).
+// would name a stream of another file). It is judged without the blanks and tabs around it,
+// which no file name keeps: a name of only blanks after its folder names no file.
 std::int32_t ZVGenSplitPath(const char16_t* setupFileName, ZVIString** message) {
   if (message)
     *message = nullptr;
-  const std::u16string path = setupFileName ? setupFileName : u"";
+  const std::u16string given = setupFileName ? setupFileName : u"";
+  const std::size_t first = given.find_first_not_of(u" \t");
+  const std::u16string path =
+      first == std::u16string::npos ? std::u16string() : given.substr(first, given.find_last_not_of(u" \t") - first + 1);
   const std::u16string name = fileNameOf(path);
   const std::size_t colon = path.find(u':');
   const bool strayColon = colon != std::u16string::npos && (colon != 1 || path.find(u':', 2) != std::u16string::npos);
   if (!ZVGenIsValidPath(path.c_str()) || strayColon) {
-    refuse(u"Error: Setup file name is invalid: " + path, message);
+    refuse(u"Error: Setup file name is invalid: " + given, message);
     return 0;
   }
   if (name.empty() || name == u"." || name == u"..") {
-    refuse(u"Error: Setup file name names no file: " + path, message);
+    refuse(u"Error: Setup file name names no file: " + given, message);
     return 0;
   }
   return 1;

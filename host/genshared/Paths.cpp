@@ -55,14 +55,12 @@ const char16_t* ZVGenCombinePath(const char16_t* stored, const char16_t* folder)
   return reply(std::u16string(f) + (joint ? u"\\" : u"") + std::u16string(s));
 }
 
+// The blanks around a typed path go; the separators stay as typed, so a stored form relative to
+// the project's folder stays one and a path of this machine keeps its backslashes.
 void ZVGenNormalizePath(char16_t* text) {
-  // Paths of FTP sites: forward slashes, no surrounding blanks.
   if (!text)
     return;
   std::u16string t = text;
-  for (char16_t& c : t)
-    if (c == u'\\')
-      c = u'/';
   size_t first = t.find_first_not_of(u' ');
   size_t last = t.find_last_not_of(u' ');
   t = first == std::u16string::npos ? std::u16string() : t.substr(first, last - first + 1);

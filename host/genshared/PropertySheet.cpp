@@ -71,7 +71,11 @@ INT_PTR CALLBACK pageProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       // A page's answer reaches its controls; the sheet's own notifications (becoming active,
       // being left, cancel, reset) get the answer that lets the sheet go on, since any other
       // means "stay" or "refused" to the sheet and pages answer them for their own ends.
-      SetWindowLongPtrW(window, DWLP_MSGRESULT, isSheetNotice(header->code) ? 0 : answer);
+      // Written only when it differs: every write of a window's extra bytes is a round trip to
+      // the window manager under Wine, and a list filled with many rows notifies once per row.
+      const LONG_PTR result = isSheetNotice(header->code) ? 0 : answer;
+      if (GetWindowLongPtrW(window, DWLP_MSGRESULT) != result)
+        SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
       return TRUE;
     }
     case WM_CONTEXTMENU:

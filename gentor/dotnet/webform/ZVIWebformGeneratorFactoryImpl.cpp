@@ -1,23 +1,11 @@
 #include "ZVIWebformGeneratorFactoryImpl.h"
 
-#include "HostObject.h"
+#include "GeneratorCreation.h"
 #include "ZVIWebformGeneratorImpl.h"
 #include "host/ZVGuids.h"
-#include "host/hostvm.h"
-#include "zv/barrier.h"
 
 ZVSTATUS ZVIWebformGeneratorFactoryImpl::CreateGenerator(std::intptr_t, ZVIGenerator** out) {
-  if (!out)
-    return ZV_FAIL;
-  *out = nullptr;
-  // The generator's construction allocates (its settings tables): a failure there answers failure.
-  ZVIWebformGeneratorImpl* generator =
-      zv::Barrier<ZVIWebformGeneratorImpl*>(nullptr, [] { return HostNew<ZVIWebformGeneratorImpl>(nullptr); });
-  *out = generator;
-  if (!generator)
-    return ZV_FAIL;
-  generator->AddRef();
-  return ZV_OK;
+  return CreateWholeGenerator<ZVIWebformGeneratorImpl>(out);
 }
 
 // The deliverable's export: the factory with one reference.

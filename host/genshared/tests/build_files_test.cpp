@@ -64,6 +64,9 @@ TEST(SplitPath, SetupFileNames) {
       {u":shop.msi", false},
       {u"C:\\out\\sh*p.msi", false},
       {u"C:\\out\\shop.msi\"", false},
+      {u"C:\\x\\out\\  ", false},
+      {u"C:\\x\\out\\ \t", false},
+      {u"   ", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Name, c.Name + std::char_traits<char16_t>::length(c.Name)));

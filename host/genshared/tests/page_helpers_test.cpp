@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 
 #include "gensharedControl.h"
 #include "host/ZVGBaseProperties.h"
@@ -67,6 +68,26 @@ TEST(PageHelpers, RegistryFileTexts) {
   EXPECT_EQ(u"d:\\other\\Registry.xml", std::u16string(shown));
   EXPECT_EQ(1, ZVGenRefreshResourceList(u"d:\\other\\Registry.xml"));
   EXPECT_EQ(0, ZVGenRefreshResourceList(u"conf\\Registry.xml"));
+}
+
+// A path keeps its own separators (a stored form relative to the project's folder must stay one);
+// only the blanks around it go.
+TEST(PageHelpers, NormalizedPathsKeepTheirSeparators) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"shop_WinformOutput", u"shop_WinformOutput"},
+      {u"C:\\p\\shop\\shop_WinformOutput", u"C:\\p\\shop\\shop_WinformOutput"},
+      {u"  \\\\host\\share\\ ", u"\\\\host\\share\\"},
+      {u"/pub/shop/", u"/pub/shop/"},
+      {u"   ", u""},
+      {u"", u""},
+  };
+  for (const auto& [given, normalized] : cases) {
+    char16_t text[ZV_PATH_CHARS] = {};
+    std::char_traits<char16_t>::copy(text, given, std::char_traits<char16_t>::length(given));
+    ZVGenNormalizePath(text);
+    EXPECT_EQ(std::u16string(normalized), std::u16string(text));
+  }
+  ZVGenNormalizePath(nullptr);
 }
 
 TEST(PageHelpers, FilterStringsEndTwice) {

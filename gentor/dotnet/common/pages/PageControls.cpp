@@ -1,6 +1,9 @@
 #include "PageControls.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "host/genshared.h"
 
 std::optional<std::u16string> ControlText(HWND dialog, int id, int limit) {
   HWND control = dialog ? GetDlgItem(dialog, id) : nullptr;
@@ -25,3 +28,15 @@ void SetControlText(HWND dialog, int id, const char16_t* text) {
 }
 
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+std::u16string NormalizedPath(std::u16string text) {
+  ZVGenNormalizePath(text.data());  // in place; the text never grows
+  text.resize(std::char_traits<char16_t>::length(text.c_str()));
+  return text;
+}
+
+std::u16string NormalizedLocalPath(std::u16string text) {
+  text = NormalizedPath(std::move(text));
+  std::replace(text.begin(), text.end(), u'/', u'\\');
+  return text;
+}

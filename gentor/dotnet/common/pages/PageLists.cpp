@@ -160,6 +160,24 @@ void DeleteSelectedPaths(PropBasePage& page, HWND list) {
   page.SetDirty();
 }
 
+void FollowSelection(HWND page, int deleteId, HWND list) {
+  EnableWindow(GetDlgItem(page, deleteId), ListView_GetSelectedCount(list) > 0);
+}
+
+SelectionBatch::SelectionBatch(bool& busy, HWND page, int deleteId, HWND list, SUBCLASSPROC subclass,
+                               UINT_PTR subclassId)
+    : busy_(busy), page_(page), deleteId_(deleteId), list_(list), subclass_(subclass), subclassId_(subclassId) {
+  busy_ = true;
+  subclassed_ = RemoveWindowSubclass(list_, subclass_, subclassId_) != FALSE;
+}
+
+SelectionBatch::~SelectionBatch() {
+  if (subclassed_)
+    SetWindowSubclass(list_, subclass_, subclassId_, 0);
+  busy_ = false;
+  FollowSelection(page_, deleteId_, list_);
+}
+
 void TellSheetChanged(HWND page) { PropSheet_Changed(GetParent(page), page); }
 
 void InsertTitledColumn(HWND list, int index, int titleId, int width) {
@@ -171,21 +189,32 @@ void InsertTitledColumn(HWND list, int index, int titleId, int width) {
   ListView_InsertColumn(list, index, &column);
 }
 
-bool MergePathsIntoList(HWND list, const std::vector<std::u16string>& paths, int folderImage, int fileImage) {
+bool MergePathsIntoList(HWND list, const std::vector<std::u16string>& paths, int folderImage, int fileImage,
+                        FolderImageRule rule) {
   const ZvrListMerge merge = MergeIntoList(ListTexts(list), paths);
   for (size_t at : merge.Selected)
     ListView_SetItemState(list, static_cast<int>(at), LVIS_SELECTED, LVIS_SELECTED);
   int last = merge.Selected.empty() ? -1 : static_cast<int>(merge.Selected.back());
+  // One message per row: every message to a subclassed list passes its subclass chain, which
+  // under Wine asks the window manager for the chain each time.
+  int end = ListView_GetItemCount(list);
+  // Room for every new row at once: the list's tables grow once, not a little every few rows.
+  if (!merge.Added.empty())
+    ListView_SetItemCountEx(list, end + static_cast<int>(merge.Added.size()), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
   for (const std::u16string& path : merge.Added) {
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
-    item.iItem = ListView_GetItemCount(list);
-    item.iImage = PropBasePage::ResourceItemIsFolder(path.c_str()) ? folderImage : fileImage;
+    item.iItem = end;
+    const bool folder = rule == FolderImageRule::HostTest ? PropBasePage::ResourceItemIsFolder(path.c_str()) != 0
+                                                          : !path.empty() && path.back() == u'\\';
+    item.iImage = folder ? folderImage : fileImage;
     item.state = item.stateMask = LVIS_SELECTED;
     item.pszText = const_cast<wchar_t*>(Wide(path));
     const int at = ListView_InsertItem(list, &item);
-    if (at >= 0)
+    if (at >= 0) {
       last = at;
+      end = at + 1;
+    }
   }
   if (last >= 0)
     ListView_EnsureVisible(list, last, FALSE);

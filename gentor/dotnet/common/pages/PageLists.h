@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <commdlg.h>
+#include <commctrl.h>
 
 #include <optional>
 #include <string>
@@ -40,6 +41,35 @@ private:
   HWND list_;
 };
 
+// The Delete button of a path list page follows the list's selection: enabled while a row is
+// selected.
+void FollowSelection(HWND page, int deleteId, HWND list);
+
+// While a batch of rows goes into a path list (a .zvr import of any size), the page holds one of
+// these. Each message to a list runs through its subclass chain, which asks the window manager
+// for the chain every time (a round trip per message under Wine, hundreds of microseconds a
+// row), so the page's subclass of the list (whose data is 0) is taken off for the batch and put
+// back after it;
+// and the `busy` flag tells the page to leave each row's change notice alone (every one would
+// look the button and the list up again). The Delete button follows the selection once at the
+// end.
+class SelectionBatch {
+public:
+  SelectionBatch(bool& busy, HWND page, int deleteId, HWND list, SUBCLASSPROC subclass, UINT_PTR subclassId);
+  ~SelectionBatch();
+  SelectionBatch(const SelectionBatch&) = delete;
+  SelectionBatch& operator=(const SelectionBatch&) = delete;
+
+private:
+  bool& busy_;
+  HWND page_;
+  int deleteId_;
+  HWND list_;
+  SUBCLASSPROC subclass_;
+  UINT_PTR subclassId_;
+  bool subclassed_ = false;
+};
+
 // The info-tip style and one column as wide as the list's client area.
 void PrepareOneColumnList(HWND list);
 
@@ -68,10 +98,16 @@ void AddChosenFilesToList(PropBasePage& page, HWND list, int titleId, int filter
 // "Delete" of a path list: the selected entries go, the column fits, the page is marked changed.
 void DeleteSelectedPaths(PropBasePage& page, HWND list);
 
+// How a batch's new row gets the folder image: when the host's test of the path says it names a
+// folder (PropBasePage::ResourceItemIsFolder, which may look at the disk), or when the path ends
+// with a backslash.
+enum class FolderImageRule { HostTest, ClosingBackslash };
+
 // Adds the paths of a batch (a .zvr import) to a path list: the entries it holds already are
 // selected, the others appended selected, with the folder or file image. True when one was new.
 // Each text is compared once, so a batch of any size takes time in proportion to it.
-bool MergePathsIntoList(HWND list, const std::vector<std::u16string>& paths, int folderImage, int fileImage);
+bool MergePathsIntoList(HWND list, const std::vector<std::u16string>& paths, int folderImage, int fileImage,
+                        FolderImageRule rule);
 
 // Tells the sheet that the page holds changes.
 void TellSheetChanged(HWND page);

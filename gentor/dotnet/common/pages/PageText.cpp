@@ -15,3 +15,7 @@ void TrimBlanks(std::u16string& text) { text = TrimmedBlanks(text); }
 bool EndsWithIgnoringCase(std::u16string_view text, std::u16string_view ending) noexcept {
   return text.size() >= ending.size() && EqualIgnoringCase(text.substr(text.size() - ending.size()), ending);
 }
+
+bool IsBlankText(std::u16string_view text) noexcept {
+  return text.find_first_not_of(u" \t") == std::u16string_view::npos;
+}

@@ -8,5 +8,9 @@
 void TrimBlanks(std::u16string& text);
 std::u16string TrimmedBlanks(std::u16string_view text);
 
+// True when the text holds nothing but blanks and tabs (the empty text too): a line or a row that
+// names nothing, however it looks.
+bool IsBlankText(std::u16string_view text) noexcept;
+
 // True when `text` ends with `ending`, ignoring the case of ASCII letters.
 bool EndsWithIgnoringCase(std::u16string_view text, std::u16string_view ending) noexcept;

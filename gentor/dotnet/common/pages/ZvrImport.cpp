@@ -25,7 +25,7 @@ std::vector<std::u16string> ZvrResourcePaths(std::u16string_view text, std::u16s
       end = text.size();
     const std::u16string_view line = text.substr(start, end - start);
     start = end + 1;
-    if (line.empty() || line.find(u".zvl(") != std::u16string_view::npos)
+    if (IsBlankText(line) || line.find(u".zvl(") != std::u16string_view::npos)
       continue;
     std::u16string path = line.find(u':') != std::u16string_view::npos ? std::u16string(line)
                                                                         : std::u16string(baseFolder) + std::u16string(line);

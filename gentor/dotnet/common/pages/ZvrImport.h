@@ -12,9 +12,9 @@ bool HasZvrExtension(std::u16string_view name) noexcept;
 // it has none).
 std::u16string ZvrBaseFolder(std::u16string_view targetPath);
 
-// Splits the text at CR and LF (empty lines vanish); skips lines naming library objects
-// (".zvl("); a line holding ":" is a full path, any other is appended to `baseFolder`. Paths
-// longer than 259 characters are cut, as the list holds no more.
+// Splits the text at CR and LF (empty lines and lines of only blanks and tabs vanish); skips
+// lines naming library objects (".zvl("); a line holding ":" is a full path, any other is
+// appended to `baseFolder`. Paths longer than 259 characters are cut, as the list holds no more.
 std::vector<std::u16string> ZvrResourcePaths(std::u16string_view text, std::u16string_view baseFolder);
 
 // What a batch of paths does to a list that holds `listed`, texts compared ignoring the case of

@@ -24,6 +24,7 @@ namespace {
 
 constexpr int ResourceHelpNumber = 388;
 constexpr int PathChars = 260;
+constexpr UINT_PTR kListSubclass = 1;
 
 bool foldersOnly(HWND list, int item) {
   wchar_t text[PathChars] = {};
@@ -52,7 +53,7 @@ std::int32_t WebFormResourcePage::LoadPage() {
   HWND page = static_cast<HWND>(Window);
   HWND view = list();
   ListView_SetExtendedListViewStyleEx(view, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
-  SetWindowSubclass(view, ListSubclassProc, 1, 0);
+  SetWindowSubclass(view, ListSubclassProc, kListSubclass, 0);
   HIMAGELIST images = ImageList_Create(16, 16, ILC_MASK | ILC_COLOR32, 2, 1);
   for (int id : {ListFolderIcon, ListFileIcon}) {
     HICON icon = static_cast<HICON>(
@@ -112,9 +113,7 @@ void WebFormResourcePage::addFolder() {
 
 void WebFormResourcePage::chooseRegistryFile() {
   HWND page = static_cast<HWND>(Window);
-  std::u16string typed = ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1);
-  ZVGenNormalizePath(&typed[0]);
-  typed.resize(std::char_traits<char16_t>::length(typed.c_str()));
+  const std::u16string typed = NormalizedLocalPath(ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1));
   const std::u16string target = targetFolder();
   wchar_t file[PathChars] = {};
   (typed.empty() ? std::u16string(u"Registry.xml") : typed).copy(reinterpret_cast<char16_t*>(file), PathChars - 1);
@@ -134,7 +133,8 @@ void WebFormResourcePage::ReadZvrFile(const std::u16string& path) {
   const std::optional<std::u16string> text = ReadTextFileContent(path);
   if (!text)
     return;
-  if (MergePathsIntoList(list(), ZvrResourcePaths(*text, ZvrBaseFolder(targetFolder())), folderImage_, fileImage_))
+  if (MergePathsIntoList(list(), ZvrResourcePaths(*text, ZvrBaseFolder(targetFolder())), folderImage_, fileImage_,
+                         FolderImageRule::HostTest))
     SetDirty();
 }
 
@@ -150,6 +150,7 @@ void WebFormResourcePage::searchZvrFiles() {
       return;
     }
   NoRedraw quiet(list());
+  const SelectionBatch batch(filling_, page, ResourceDeleteButton, list(), ListSubclassProc, kListSubclass);
   for (const std::u16string& file : *chosen)
     ReadZvrFile(file);
 }
@@ -192,8 +193,8 @@ std::intptr_t WebFormResourcePage::OnPageNotify(void* header) {
   const auto* notify = static_cast<NMHDR*>(header);
   if (const auto answer = CheckColumnNotify(*notify, ResourceList, checks_, foldersOnly))
     return *answer;
-  if (notify->code == LVN_ITEMCHANGED && (reinterpret_cast<const NMLISTVIEW*>(header)->uChanged & LVIF_STATE))
-    EnableWindow(GetDlgItem(static_cast<HWND>(Window), ResourceDeleteButton), ListView_GetSelectedCount(list()) > 0);
+  if (!filling_ && notify->code == LVN_ITEMCHANGED && (reinterpret_cast<const NMLISTVIEW*>(header)->uChanged & LVIF_STATE))
+    FollowSelection(static_cast<HWND>(Window), ResourceDeleteButton, list());
   return 0;
 }
 
@@ -207,12 +208,7 @@ std::int32_t WebFormResourcePage::SavePage() {
     Settings->ResourceAddSubfolders.push_back(ItemParam(view, static_cast<int>(i)) ? 1 : 0);
     Settings->ResourceTargetPaths.push_back(HostText(u""));
   }
-  std::u16string registry = ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1);
-  ZVGenNormalizePath(&registry[0]);
-  registry.resize(std::char_traits<char16_t>::length(registry.c_str()));
-  // A file of this machine: with its own separators it is stored relative to the target
-  // folder, as the other paths are.
-  std::replace(registry.begin(), registry.end(), u'/', u'\\');
+  const std::u16string registry = NormalizedLocalPath(ControlTextOrEmpty(page, ResourceRegistryBox, PathChars - 1));
   Settings->RegistryFilename = HostText(registry.c_str());
   return 1;
 }

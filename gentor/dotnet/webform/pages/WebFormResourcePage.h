@@ -30,6 +30,7 @@ private:
   CheckImages checks_;
   int folderImage_ = 0;
   int fileImage_ = 1;
+  bool filling_ = false;  // a batch of rows is going in (SelectionBatch)
 
   HWND list() const;
   void addFolder();

@@ -11,6 +11,7 @@
 #include "IdeSession.h"
 #include "IdeStream.h"
 #include "MessageBoxAnswers.h"
+#include "WholeCreation.h"
 
 namespace {
 
@@ -65,14 +66,6 @@ protected:
     EXPECT_GT(ranOutRuns, 0) << what << " never ran out: nothing was tested";
   }
 
-  static std::u16string settingsText(ZVIGenerator* generator) {
-    auto* stream = new zvide::IdeStream(u"shop");
-    EXPECT_EQ(ZV_OK, generator->SaveProperties(stream));
-    std::u16string text(reinterpret_cast<const char16_t*>(stream->Bytes().data()), stream->Bytes().size() / 2);
-    stream->Release();
-    return text;
-  }
-
   static zvide::GeneratorModule* module_;
 };
 
@@ -92,7 +85,7 @@ TEST_F(AllocationFailureTest, LoadingAProject) {
 // settings differ from a new generator's comes back whole or not at all.
 TEST_F(AllocationFailureTest, LoadingAProjectIsWholeOrNothing) {
   ZVIGenerator* fresh = module_->CreateGenerator();
-  const std::u16string defaults = settingsText(fresh);
+  const std::u16string defaults = wholecreation::SavedText(fresh);
   std::u16string project = defaults;
   const std::pair<std::u16string, std::u16string> changes[] = {
       {u"ServerName:localhost", u"ServerName:web01"},
@@ -109,7 +102,7 @@ TEST_F(AllocationFailureTest, LoadingAProjectIsWholeOrNothing) {
   auto* stream = new zvide::IdeStream(u"shop", std::string(reinterpret_cast<const char*>(project.data()), project.size() * 2));
   ASSERT_EQ(ZV_OK, fresh->LoadProperties(stream));
   stream->Release();
-  const std::u16string loaded = settingsText(fresh);
+  const std::u16string loaded = wholecreation::SavedText(fresh);
   fresh->Release();
   ASSERT_NE(defaults, loaded);
   const std::string bytes(reinterpret_cast<const char*>(loaded.data()), loaded.size() * 2);
@@ -122,7 +115,7 @@ TEST_F(AllocationFailureTest, LoadingAProjectIsWholeOrNothing) {
         return status;
       },
       [&](ZVIGenerator* generator, ZVSTATUS status, std::int32_t n) {
-        const std::u16string now = settingsText(generator);
+        const std::u16string now = wholecreation::SavedText(generator);
         EXPECT_EQ(status == ZV_OK ? loaded : defaults, now)
             << (status == ZV_OK ? "a load that succeeded" : "a load that failed") << " after " << n << " allocations";
       });
@@ -143,22 +136,6 @@ TEST_F(AllocationFailureTest, StartingADeployment) {
   everyFailurePoint("Deploy", [](ZVIGenerator* generator) { return generator->Deploy(); });
 }
 
-TEST_F(AllocationFailureTest, CreatingAGenerator) {
-  ZVIGeneratorFactory* factory = nullptr;
-  ASSERT_EQ(ZV_OK, module_->CreateFactory(&factory));
-  for (std::int32_t n = 0; n < 400; n += 1 + n / 8) {
-    std::int32_t live = zvide::LiveHostBlocks();
-    zvide::FailHostAllocationsAfter(n);
-    ZVIGenerator* generator = nullptr;
-    ZVSTATUS status = factory->CreateGenerator(0, &generator);
-    zvide::FailHostAllocationsAfter(-1);
-    EXPECT_EQ(status == ZV_OK, generator != nullptr) << n;
-    if (generator) {
-      EXPECT_EQ(0u, generator->Release());
-    }
-    EXPECT_EQ(live, zvide::LiveHostBlocks()) << "after " << n << " allocations";
-  }
-  factory->Release();
-}
+TEST_F(AllocationFailureTest, CreatingAGeneratorIsWholeOrFails) { wholecreation::ExpectWholeOrFailedCreation(*module_); }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/pages/PageControls.h"
 #include "host/cipherhost.h"
 #include "host/genshared.h"
 #include "zv/wtext.h"
@@ -61,10 +62,7 @@ public:
     return ZVGenQuotePath(std::u16string(path).c_str());
   }
   std::u16string NormalizePath(std::u16string_view path) const override {
-    std::u16string text(path);
-    ZVGenNormalizePath(text.data());
-    text.resize(std::char_traits<char16_t>::length(text.c_str()));
-    return text;
+    return NormalizedPath(std::u16string(path));
   }
   bool IsFolder(std::u16string_view fileName) const override {
     return ZVGenIsFolder(std::u16string(fileName).c_str()) != 0;

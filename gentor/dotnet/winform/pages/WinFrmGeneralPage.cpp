@@ -83,8 +83,8 @@ void WinFrmGeneralPage::OnCommand(std::int32_t code, std::int32_t id, ZVHWND con
 std::int32_t WinFrmGeneralPage::SavePage() {
   WinFrmProjectSettings& s = *Settings;
   CompleteOutputPath();
-  s.ExeFileName = Normalized(Text(WINFRM_IDC_EXE_NAME));
-  s.OutputPath = Normalized(Text(WINFRM_IDC_OUTPUT_PATH));
+  s.ExeFileName = NormalizedLocal(Text(WINFRM_IDC_EXE_NAME));
+  s.OutputPath = NormalizedLocal(Text(WINFRM_IDC_OUTPUT_PATH));
   s.EnableSmartClient = Checked(WINFRM_IDC_SMART_CLIENT) ? 1 : 0;
   s.DebugBuild = Checked(WINFRM_IDC_DEBUG) ? 1 : 0;
   s.EnableDebugSymbol = Checked(WINFRM_IDC_DEBUG_SYMBOL) ? 1 : 0;

@@ -68,11 +68,9 @@ std::vector<std::u16string> WinFrmPage::VersionTexts(int firstId) const {
   return texts;
 }
 
-std::u16string WinFrmPage::Normalized(std::u16string text) {
-  text.push_back(u'\0');
-  ZVGenNormalizePath(text.data());
-  return text.c_str();
-}
+std::u16string WinFrmPage::Normalized(std::u16string text) { return NormalizedPath(std::move(text)); }
+
+std::u16string WinFrmPage::NormalizedLocal(std::u16string text) { return NormalizedLocalPath(std::move(text)); }
 
 void WinFrmPage::FullWidthColumn(int listId) const {
   HWND list = GetDlgItem(Page(), listId);

@@ -43,4 +43,5 @@ protected:
   void FullWidthColumn(int listId) const;
   // A path or name as genshared normalises the texts the pages store.
   static std::u16string Normalized(std::u16string text);
+  static std::u16string NormalizedLocal(std::u16string text);  // a path of this machine
 };

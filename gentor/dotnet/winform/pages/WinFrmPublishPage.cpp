@@ -96,7 +96,7 @@ std::int32_t WinFrmPublishPage::SavePage() {
                           : Checked(WINFRM_IDC_PUBLISH_FOLDER) ? WinFrmPublishFolder
                                                                : WinFrmPublishFtp;
   s.PublishWebSite = Normalized(Text(WINFRM_IDC_PUBLISH_WEB_SITE));
-  s.PublishFilePath = Normalized(Text(WINFRM_IDC_PUBLISH_FILE_PATH));
+  s.PublishFilePath = NormalizedLocal(Text(WINFRM_IDC_PUBLISH_FILE_PATH));
   s.PublishFtpSite.Server = Normalized(Text(WINFRM_IDC_FTP_SERVER));
   s.PublishFtpSite.Directory = Normalized(Text(WINFRM_IDC_FTP_DIRECTORY));
   s.PublishPageName = Normalized(Text(WINFRM_IDC_PAGE_NAME));

@@ -24,6 +24,7 @@ constexpr std::int32_t kHelpNumber = 399;
 constexpr int kPathChars = 260;
 constexpr int kTypeChars = 100;
 constexpr UINT kFocusDropDown = WM_USER + 1;
+constexpr UINT_PTR kListSubclass = 1;
 
 bool isFolderRow(HWND list, int item) {
   wchar_t text[kPathChars] = {};
@@ -67,7 +68,7 @@ std::int32_t WinFrmResourceFilesPage::LoadPage() {
   gPage = this;
   HWND list = List();
   ListView_SetExtendedListViewStyleEx(list, LVS_EX_INFOTIP, LVS_EX_INFOTIP);
-  SetWindowSubclass(list, ListSubclassProc, 1, 0);
+  SetWindowSubclass(list, ListSubclassProc, kListSubclass, 0);
   const int width = clientWidth(list);
   InsertTitledColumn(list, 0, WINFRM_IDS_RESOURCE_NAME_COLUMN, width * 15 / 24);
   InsertTitledColumn(list, 1, WINFRM_IDS_SUBFOLDERS_COLUMN, width * 5 / 24);
@@ -198,7 +199,9 @@ void WinFrmResourceFilesPage::ImportResourceList(const std::u16string& path) {
   if (!text)
     return;
   const WinFrmZvrRows rows = ZvrRowsInTarget(*text, TargetFolder + u"\\");
-  if (MergePathsIntoList(List(), rows.Rows, FolderImage, FileImage))
+  // A row is a folder when it ends with a backslash: rows are relative to the target folder, so
+  // nothing on the disk is asked about them here.
+  if (MergePathsIntoList(List(), rows.Rows, FolderImage, FileImage, FolderImageRule::ClosingBackslash))
     SetDirty();
   if (rows.Refused) {
     const std::u16string message = zv::format(ModuleText(WINFRM_IDS_ZVR_OUTSIDE), path);
@@ -218,6 +221,7 @@ void WinFrmResourceFilesPage::SearchResourceLists() {
       return;
     }
   NoRedraw quiet(List());
+  const SelectionBatch batch(Filling, Page(), WINFRM_IDC_RESOURCE_DELETE, List(), ListSubclassProc, kListSubclass);
   for (const std::u16string& file : *chosen)
     ImportResourceList(file);
 }
@@ -256,8 +260,8 @@ std::intptr_t WinFrmResourceFilesPage::OnPageNotify(void* header) {
   const auto* notify = static_cast<NMHDR*>(header);
   if (const auto answer = CheckColumnNotify(*notify, WINFRM_IDC_RESOURCE_LIST, Checks, isFolderRow))
     return *answer;
-  if (notify->code == LVN_ITEMCHANGED && (reinterpret_cast<const NMLISTVIEW*>(header)->uChanged & LVIF_STATE))
-    EnableWindow(GetDlgItem(Page(), WINFRM_IDC_RESOURCE_DELETE), ListView_GetSelectedCount(List()) > 0);
+  if (!Filling && notify->code == LVN_ITEMCHANGED && (reinterpret_cast<const NMLISTVIEW*>(header)->uChanged & LVIF_STATE))
+    FollowSelection(Page(), WINFRM_IDC_RESOURCE_DELETE, List());
   return 0;
 }
 

@@ -42,6 +42,7 @@ private:
   int TypeColumn = -1;
   int EditedRow = -1;
   HWND DropDown = nullptr;
+  bool Filling = false;  // a batch of rows is going in (SelectionBatch)
 
   HWND List() const;
   void AddRow(const std::u16string& text, bool folder);

@@ -140,9 +140,9 @@ std::int32_t WinFrmUpdatePage::SavePage() {
     return 0;
   }
   s.InstallWebSite = Normalized(Text(WINFRM_IDC_INSTALL_WEB_SITE));
-  s.InstallFilePath = Normalized(Text(WINFRM_IDC_INSTALL_FILE_PATH));
+  s.InstallFilePath = NormalizedLocal(Text(WINFRM_IDC_INSTALL_FILE_PATH));
   s.UpdateWebSite = Normalized(Text(WINFRM_IDC_UPDATE_WEB_SITE));
-  s.UpdateUNCPath = Normalized(Text(WINFRM_IDC_UPDATE_SHARE_PATH));
+  s.UpdateUNCPath = NormalizedLocal(Text(WINFRM_IDC_UPDATE_SHARE_PATH));
   if (IsPageNumber(count, true))
     s.UpdateFrequencyCount = static_cast<std::int32_t>(VersionOfTexts({count, u"0", u"0", u"0"}).Major);
   s.InstallLocationMode = Checked(WINFRM_IDC_INSTALL_WEB) ? WinFrmInstallWebSite

@@ -8,6 +8,7 @@
 #include "WinFrmEnvironment.h"
 #include "SettingsXml.h"
 #include "XmlTree.h"
+#include "common/pages/PageText.h"
 
 namespace {
 
@@ -188,7 +189,8 @@ private:
                  {u"WindowTitle", Text(s_.WindowTitle)}});
   }
 
-  // An entry with a Status other than 0 or 1, or with an unknown child, is dropped.
+  // An entry with a Status other than 0 or 1, or with an unknown child, is dropped; so is one
+  // whose name is only blanks and tabs (it names no file, and no deployment could use it).
   void Resources(const XmlElement& r) {
     if (r.Children.empty())
       return;
@@ -212,7 +214,7 @@ private:
         if (!accepted)
           break;
       }
-      if (accepted)
+      if (accepted && !IsBlankText(file.FileName))
         files.push_back(std::move(file));
     }
     s_.ResourceFiles = std::move(files);

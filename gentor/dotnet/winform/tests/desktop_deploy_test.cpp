@@ -11,13 +11,18 @@
 
 #include "CancelDuringDeploy.h"
 #include "DesktopModuleSuite.h"
+#include "DialogDriver.h"
+#include "IdeFrame.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeStream.h"
 #include "MessageItems.h"
 #include "Processes.h"
 #include "SettingsEntry.h"
+#include "SheetWalk.h"
+#include "host/ZVGuids.h"
 #include "host/ZVIGenerator.h"
+#include "host/ZVIGeneratorRunProject.h"
 #include "zv/utf8.h"
 
 namespace {
@@ -239,6 +244,46 @@ TEST_F(DesktopDeployTest, CancelEndsWhatAnEarlierCommandStarted) {
   EXPECT_FALSE(StillRunningAfterAWhile(L"heat.exe")) << "the program the build script's compiler started ended with the run";
   EXPECT_FALSE(zvide::ProcessRunning(L"appcmd.exe"));
   EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml"));
+}
+
+// An unchanged OK on the sheet of a deployed project keeps the deployment current: the stored
+// settings stay byte for byte, and the next Run hands the program to the frame without asking
+// to redeploy.
+TEST_F(DesktopDeployTest, UnchangedOkKeepsTheDeploymentCurrent) {
+  ASSERT_EQ(ZV_OK, generator_->Deploy());
+  const auto stored = [&] {
+    auto* stream = new zvide::IdeStream(projectName_);
+    EXPECT_EQ(ZV_OK, generator_->SaveProperties(stream));
+    const std::string bytes = stream->Bytes();
+    stream->Release();
+    return bytes;
+  };
+  const std::string before = stored();
+  ZVSTATUS status = -1;
+  const SheetWalk walk = WalkModalSheet(L"Windows Forms Application Properties", PSBTN_OK,
+                                        [&] { status = generator_->EditProperties(); });
+  ASSERT_TRUE(walk.Closed);
+  EXPECT_EQ(ZV_OK, status);
+  EXPECT_TRUE(before == stored()) << "the stored settings changed";
+
+  std::vector<std::wstring> asked;
+  const size_t runs = zvide::FrameRuns().size();
+  {
+    DialogDriver user([&](HWND dialog, int) {
+      asked.push_back(DialogDriver::TextOf(GetDlgItem(dialog, 1254)));  // the changes found
+      DialogDriver::Press(dialog, IDCANCEL);
+    });
+    void* out = nullptr;
+    ASSERT_EQ(ZV_OK, generator_->QueryInterface(&zvguid::IID_ZVIGeneratorRunProject, &out));
+    auto* run = static_cast<ZVIGeneratorRunProject*>(out);
+    EXPECT_EQ(ZV_OK, run->RunProject());
+    run->Release();
+  }
+  EXPECT_TRUE(asked.empty()) << "asked to redeploy for: " << zv::Utf8FromWide(std::u16string(
+                                    asked.empty() ? u"" : reinterpret_cast<const char16_t*>(asked[0].c_str())));
+  ASSERT_EQ(runs + 1, zvide::FrameRuns().size()) << "the program was handed to the frame";
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>((output() + L"shop.exe").c_str())),
+            zvide::FrameRuns().back().Application);
 }
 
 // A project folder with every character cmd treats specially and letters no 8-bit code page of

@@ -22,6 +22,7 @@
 #include "SettingsEntry.h"
 #include "SheetWalk.h"
 #include "StoredTextEncodings.h"
+#include "WholeCreation.h"
 #include "genshared/gensharedControl.h"
 #include "host/ZVGuids.h"
 #include "host/ZVIGeneratorDef.h"
@@ -162,6 +163,12 @@ TEST_F(DesktopGeneratorTest, NamesItselfWithItsClassIdentifierAndIcon) {
   ASSERT_NE(nullptr, icon);
   EXPECT_NE(nullptr, *icon) << "icon resource 118";
   def->Release();
+}
+
+TEST(DesktopCreation, WholeOrFailedWhileTheHeapRunsOut) {
+  zvide::PrepareSession();
+  const zvide::GeneratorModule module(zvide::BesideProgram(L"desktoptarget.dll"));
+  wholecreation::ExpectWholeOrFailedCreation(module);
 }
 
 TEST_F(DesktopGeneratorTest, StreamHoldsOneCountedEntryThatReloadsToEqualSettings) {
@@ -394,6 +401,39 @@ TEST_F(DesktopGeneratorTest, EveryPageInTurnThenOkOrCancelClosesTheSheet) {
     reopen();
   }
   session->Flags = flags;
+}
+
+// An unchanged OK stores nothing new: every path keeps the stored form it was loaded in (relative
+// to the project's folder where it lies there, with its own separators), on every page of a
+// smart client project.
+TEST_F(DesktopGeneratorTest, UnchangedOkStoresNothingNew) {
+  ZVSession* session = zvide::PrepareSession();
+  const std::uint32_t flags = session->Flags;
+  session->Flags = flags | ZVSessionSmartClient;
+  std::u16string text = save();
+  const std::pair<std::u16string, std::u16string> stored[] = {
+      {u"<EnableSmartClient>false<", u"<EnableSmartClient>true<"},
+      {u"<ExeFileName>shop.exe<", u"<ExeFileName>bin\\shop.exe<"},
+      {u"<PublishFilePath/>", u"<PublishFilePath>pub\\\u0448op 1</PublishFilePath>"},
+      {u"<InstallFilePath/>", u"<InstallFilePath>\\\\host\\share\\shop\\</InstallFilePath>"},
+      {u"<UpdateUNCPath/>", u"<UpdateUNCPath>D:\\updates\\shop</UpdateUNCPath>"}};
+  for (const auto& [from, to] : stored) {
+    const size_t at = text.find(from);
+    ASSERT_NE(std::u16string::npos, at) << std::string(from.begin(), from.end());
+    text.replace(at, from.size(), to);
+  }
+  ASSERT_EQ(ZV_OK, load(SettingsEntry(text.substr(text.find(u"\r\n") + 2))));
+  const std::u16string before = save();
+  ASSERT_NE(std::u16string::npos, before.find(u"<OutputPath>shop_WinformOutput</OutputPath>"));
+  ZVSTATUS status = -1;
+  const SheetWalk walk = WalkModalSheet(L"Windows Forms Application Properties", PSBTN_OK,
+                                        [&] { status = generator_->EditProperties(); });
+  session->Flags = flags;
+  EXPECT_TRUE(walk.Closed);
+  EXPECT_GE(walk.Pages, 11);
+  EXPECT_EQ(ZV_OK, status);
+  const std::u16string after = save();
+  EXPECT_TRUE(before == after) << "stored after OK:\n" << std::string(after.begin(), after.end());
 }
 
 // The Prerequisites page reads each package's configuration.xml as an XML reader does: in the

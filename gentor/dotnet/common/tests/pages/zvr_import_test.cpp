@@ -20,6 +20,8 @@ TEST(ZvrImport, RelativeFullAndLibraryLines) {
 TEST(ZvrImport, LineEndsAndEmptyLines) {
   EXPECT_EQ((Paths{u"b\\x", u"b\\y", u"b\\z"}), ZvrResourcePaths(u"\r\n\nx\ry\n\n\r\nz", u"b\\"));
   EXPECT_TRUE(ZvrResourcePaths(u"", u"b\\").empty());
+  // A line of nothing but blanks and tabs names nothing either; a name with blanks stays whole.
+  EXPECT_EQ((Paths{u"b\\ x y "}), ZvrResourcePaths(u"\t\r\n  \r\n \t \n x y \r\n\t\t", u"b\\"));
   EXPECT_EQ(u"", ZvrBaseFolder(u"noslash"));
 }
 

@@ -203,6 +203,11 @@ TEST_F(SettingsXml, ReaderIsTolerant) {
        u"<PublishFileType><FileName>c</FileName><Recursive>true</Recursive></PublishFileType></ResourceFiles></a>",
        [](auto& s) { return std::to_string(s.ResourceFiles.size()) + Narrow(s.ResourceFiles[0].FileName) +
                             std::to_string(s.ResourceFiles[0].Recursive); }, "1c1"},
+      {"resource rows of only blanks and tabs dropped",
+       u"<a><ResourceFiles><PublishFileType><FileName>\t</FileName></PublishFileType>"
+       u"<PublishFileType><FileName> \t </FileName></PublishFileType><PublishFileType><FileName> </FileName>"
+       u"</PublishFileType><PublishFileType><FileName>a b.txt</FileName></PublishFileType></ResourceFiles></a>",
+       [](auto& s) { return std::to_string(s.ResourceFiles.size()) + Narrow(s.ResourceFiles[0].FileName); }, "1a b.txt"},
       {"prerequisites count every child",
        u"<a><Prerequisites><PrerequisiteType><Description>x</Description></PrerequisiteType><Other/>"
        u"<PrerequisiteType><Description>y</Description></PrerequisiteType></Prerequisites></a>",
