@@ -276,6 +276,60 @@ TEST_F(AllocationFailure, IndentOfLinesIsWholeOrNotAtAll) {
     ExpectWholeOrNotAtAll(c.text, c.edit, true);
 }
 
+// Replacing the whole text (WM_SETTEXT, WEM_CLEARTEXT, WEM_LOADFILE) under memory running out:
+// either the new text with a fresh history, or the text, caret and history as they were, and the
+// window goes on working either way.
+TEST_F(AllocationFailure, WholeTextReplacementIsWholeOrNotAtAll) {
+  const wchar_t* const text = L"keep this text\r\nsecond line";
+  const std::wstring file = TempFile(L"wedit_alloc_load.txt");
+  WriteBytes(file, "loaded\r\nfrom a file\r\n");
+  struct Replacement {
+    const char* name;
+    std::function<LRESULT()> replace;
+    const wchar_t* after;
+    LRESULT failed;  // the answer when the text stays
+  };
+  const Replacement cases[] = {
+      {"WM_SETTEXT", [this] { return Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"new\r\ntext")); }, L"new\r\ntext", 0},
+      {"WEM_CLEARTEXT", [this] { return Send(WEM_CLEARTEXT); }, L"", 0},
+      {"WEM_LOADFILE", [&] { return Send(WEM_LOADFILE, 0, reinterpret_cast<LPARAM>(file.c_str())); },
+       L"loaded\r\nfrom a file\r\n", 0},
+  };
+  for (const Replacement& c : cases) {
+    bool whole = false;
+    for (int32_t allowed = 0; allowed < 3000 && !whole; ++allowed) {
+      SetText(text);
+      Send(WEM_CLEARUNDO);
+      Caret(1, 3);
+      Type(L"X");
+      FailAllocationsAfter(allowed);
+      LRESULT answer = c.replace();
+      FailAllocationsAfter(-1);
+      std::wstring now = Text();
+      ASSERT_EQ(LinesJoined(), now) << c.name << " after " << allowed;
+      whole = now == c.after;
+      if (whole) {
+        EXPECT_EQ(Send(WEM_GETUNDOCOUNT), 0) << c.name << " after " << allowed;
+        EXPECT_EQ(Send(WEM_GETCARETLINE), 0) << c.name << " after " << allowed;
+        EXPECT_EQ(Send(WEM_GETCARETCOL), 0) << c.name << " after " << allowed;
+      } else {
+        ASSERT_EQ(answer, c.failed) << c.name << " after " << allowed;
+        ASSERT_EQ(now, L"keep this text\r\nsecXond line") << c.name << " after " << allowed;
+        ASSERT_EQ(Send(WEM_GETCARETLINE), 1) << c.name << " after " << allowed;
+        ASSERT_EQ(Send(WEM_GETCARETCOL), 4) << c.name << " after " << allowed;
+        ASSERT_EQ(Send(WEM_GETUNDOCOUNT), 1) << c.name << " after " << allowed;
+        Send(WEM_UNDO);
+        ASSERT_EQ(Text(), text) << c.name << " after " << allowed;
+      }
+      // The window still edits.
+      Type(L"Y");
+      ASSERT_EQ(LinesJoined(), Text()) << c.name << " after " << allowed;
+    }
+    EXPECT_TRUE(whole) << c.name << " never went through";
+  }
+  DeleteFileW(file.c_str());
+}
+
 // A replace-all is one undo step of many replacements: when memory runs out on the way, the ones
 // made are each whole, the count says how many, and undo takes them all back.
 TEST_F(AllocationFailure, ReplaceAllStopsWithEveryReplacementWhole) {
