@@ -105,6 +105,16 @@ public:
   Holding& operator=(const Holding&) = delete;
 };
 
+// The stand-in host allocator, which the editor's memory comes from, fails from the count-th
+// allocation on; -1 lets every allocation through again.
+inline void FailAllocationsAfter(int32_t count) {
+  using Fn = void(__cdecl*)(int32_t);
+  static const auto fail =
+      reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"hostshared.dll"), "ZVStubFailAllocationsAfter")));
+  ASSERT_NE(fail, nullptr);
+  fail(count);
+}
+
 class WeditTest : public ::testing::Test {
 protected:
   static editorhost::EditorHost* host;

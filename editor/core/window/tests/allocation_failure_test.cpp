@@ -6,18 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 using namespace wedit;
 
 namespace {
-
-void FailAllocationsAfter(int32_t count) {
-  using Fn = void(__cdecl*)(int32_t);
-  static const auto fail =
-      reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"hostshared.dll"), "ZVStubFailAllocationsAfter")));
-  ASSERT_NE(fail, nullptr);
-  fail(count);
-}
 
 // An edit under memory running out from its n-th allocation on, for every n up to where it goes
 // through: afterwards the text reads whole, as it was before or as the edit makes it, and an edit
@@ -48,6 +41,30 @@ protected:
     return request.count;
   }
 
+  // Undoes (or redoes) every step, each under allocations failing from the first on, then the
+  // second, and so on until it goes through; a step that fails leaves the text and both counts as
+  // they were. A step that is not whole (several replacements by lines) may stop part way instead,
+  // split between the two stacks, so that undo and redo still bring back every text.
+  void ReplayFailing(UINT message, UINT countMessage, const char* name, bool whole = true) {
+    for (int step = 0; step < 100 && Send(countMessage) > 0; ++step) {
+      const LRESULT count = Send(countMessage), undo = Send(WEM_GETUNDOCOUNT), redo = Send(WEM_GETREDOCOUNT);
+      for (int32_t allowed = 0; allowed < 3000 && Send(countMessage) == count; ++allowed) {
+        const std::wstring before = Text();
+        FailAllocationsAfter(allowed);
+        Send(message);
+        FailAllocationsAfter(-1);
+        std::wstring now = Text();
+        ASSERT_EQ(LinesJoined(), now) << name << ", step " << step << " after " << allowed;
+        if (whole && Send(countMessage) == count) {
+          ASSERT_EQ(now, before) << name << ", step " << step << " after " << allowed;
+          ASSERT_EQ(Send(WEM_GETUNDOCOUNT), undo) << name << ", step " << step << " after " << allowed;
+          ASSERT_EQ(Send(WEM_GETREDOCOUNT), redo) << name << ", step " << step << " after " << allowed;
+        }
+      }
+      ASSERT_EQ(Send(countMessage), count - 1) << name << ", step " << step << " never went through";
+    }
+  }
+
   void ExpectWholeOrNotAtAll(const wchar_t* text, const EditCase& c, bool oneStep) {
     bool whole = false;
     for (int32_t allowed = 0; allowed < 3000 && !whole; ++allowed) {
@@ -65,9 +82,11 @@ protected:
         if (oneStep) {
           ASSERT_EQ(Send(WEM_GETUNDOCOUNT), 1) << c.name << " after " << allowed;
         }
-        for (int step = 0; step < 100 && Send(WEM_GETUNDOCOUNT) > 0; ++step)
-          Send(WEM_UNDO);
+        // Every undo and redo step under memory running out at each point: whole or not at all.
+        ReplayFailing(WEM_UNDO, WEM_GETUNDOCOUNT, c.name);
         EXPECT_EQ(Text(), text) << c.name << " after " << allowed;
+        ReplayFailing(WEM_REDO, WEM_GETREDOCOUNT, c.name);
+        EXPECT_EQ(Text(), c.after) << c.name << " after " << allowed;
       } else {
         ASSERT_EQ(now, text) << c.name << " after " << allowed;
         ASSERT_EQ(Send(WEM_GETUNDOCOUNT), 0) << c.name << " after " << allowed;
@@ -358,9 +377,18 @@ TEST_F(AllocationFailure, ReplaceAllStopsWithEveryReplacementWhole) {
       ASSERT_EQ(now, run.steps[made]) << "after " << allowed;
       ASSERT_EQ(LinesJoined(), now) << "after " << allowed;
       ASSERT_EQ(Send(WEM_GETUNDOCOUNT), made ? 1 : 0) << "after " << allowed;
-      while (Send(WEM_GETUNDOCOUNT) > 0)
+      if (made < 3) {
         Send(WEM_UNDO);
-      ASSERT_EQ(Text(), text) << "after " << allowed;
+        ASSERT_EQ(Text(), text) << "after " << allowed;
+        continue;
+      }
+      // The whole replace-all's undo and redo: replacements within lines are each whole or not at
+      // all; replacements by lines are taken back one by one.
+      const bool whole = std::u16string_view(run.replacement).find(u'\n') == std::u16string_view::npos;
+      ReplayFailing(WEM_UNDO, WEM_GETUNDOCOUNT, "replace-all", whole);
+      ASSERT_EQ(Text(), text);
+      ReplayFailing(WEM_REDO, WEM_GETREDOCOUNT, "replace-all", whole);
+      ASSERT_EQ(Text(), run.steps[3]);
     }
     EXPECT_EQ(made, 3) << "never went through";
   }
