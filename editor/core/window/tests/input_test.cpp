@@ -74,13 +74,17 @@ TEST_F(XInput, ClipboardCopyAndPasteWithXClients) {
   SendRecord(WEM_SETSELECTION, 0, word);
   Xdotool(L"key ctrl+c");
   EXPECT_TRUE(Eventually([this] { return ClipboardText(edit) == L"me"; }));
-  RunUnix(L"xclip -o -selection clipboard > " + out);
-  std::ifstream in("Z:\\tmp\\wedit-xclip.txt", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "me");
-  in.close();
+  // start.exe does not wait for a Unix program: its output is waited for.
+  RunUnix(L"xclip -o -selection clipboard > " + out + L".part && mv " + out + L".part " + out);
+  auto copied = [] {
+    std::ifstream in("Z:\\tmp\\wedit-xclip.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_TRUE(Eventually([&] { return copied() == "me"; })) << copied();
   // xclip serves the selection until another client owns it; its output must not hold the
   // test runner's pipes meanwhile.
   RunUnix(L"printf pasted | xclip -i -selection clipboard >/dev/null 2>&1");
+  EXPECT_TRUE(Eventually([this] { return ClipboardText(edit) == L"pasted"; }));
   Send(WEM_CLEARSELECTION);
   Caret(0, 0);
   Xdotool(L"key ctrl+v");
