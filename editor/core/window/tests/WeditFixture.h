@@ -175,6 +175,18 @@ protected:
     Send(WM_KEYDOWN, key, 1);
     Send(WM_KEYUP, key, 0xC0000001);
   }
-  // Lets the deferred queue's 200 ms timer fire.
+  // Lets the deferred queue's 200 ms timer fire (where nothing is to arrive, so there is nothing
+  // to wait for).
   static void Tick() { host->Pump(450); }
+  // Pumps messages until the host has had count notices of the code, which the deferred queue's
+  // timer delivers: on a busy machine that can take several of its periods.
+  static bool WaitForNotices(int32_t code, size_t count) {
+    const DWORD start = GetTickCount();
+    while (host->Count(code) < count) {
+      if (GetTickCount() - start > 30000)
+        return false;
+      host->Pump(20);
+    }
+    return true;
+  }
 };
