@@ -294,6 +294,15 @@ int32_t UndoHistory::Redo(int32_t n) {
   return done;
 }
 
+void UndoHistory::TakeBackNewest() noexcept {
+  if (undo_.empty())
+    return;
+  // A group it opened is gone with it: the next record opens one again.
+  if (undo_.back()->opensGroup)
+    nextOpensGroup_ = 1;
+  PopInverse(undo_);
+}
+
 void UndoHistory::Clear() noexcept {
   undo_.clear();
   redo_.clear();

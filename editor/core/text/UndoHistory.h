@@ -63,6 +63,9 @@ public:
   int32_t Undo(int32_t n);
   int32_t Redo(int32_t n);
 
+  // The newest record goes unapplied: the edit it records was taken back before it ended.
+  void TakeBackNewest() noexcept;
+
   void Clear() noexcept;     // both stacks and group counts
   void ClearAll() noexcept;  // also the redoing and typing-merge flags
   // The caret moved other than by typing: the next insertion starts a record of its own.

@@ -295,6 +295,17 @@ TEST_F(AllocationFailure, IndentOfLinesIsWholeOrNotAtAll) {
     ExpectWholeOrNotAtAll(c.text, c.edit, true);
 }
 
+// Enter with the Quillon indenter bound: the new line comes with its indentation or not at all.
+TEST_F(AllocationFailure, EnterWithTheIndenterIsWholeOrNotAtAll) {
+  ASSERT_EQ(Send(WEM_SETINDENTER, 0, reinterpret_cast<LPARAM>(L"autoindent.dll")), 1);
+  const EditCase cases[] = {
+      {"Enter after an opening line", [this] { Caret(0, 9); Key(VK_RETURN); }, L"if x then\r\n    \r\nend if"},
+      {"Enter within an opening line", [this] { Caret(0, 5); Key(VK_RETURN); }, L"if x \r\nthen\r\nend if"},
+  };
+  for (const EditCase& c : cases)
+    ExpectWholeOrNotAtAll(L"if x then\r\nend if", c, true);
+}
+
 // Replacing the whole text (WM_SETTEXT, WEM_CLEARTEXT, WEM_LOADFILE) under memory running out:
 // either the new text with a fresh history, or the text, caret and history as they were, and the
 // window goes on working either way.
