@@ -49,6 +49,12 @@ void Buffer::Clear() {
   Linked(0);
 }
 
+void Buffer::ReleaseBlocks() noexcept {
+  ForgetChanges();
+  DeleteBlocks();
+  Emptied();
+}
+
 void Buffer::ForgetChanges() noexcept {
   linesChanged_.Clear();
   charsChanged_.Clear();
@@ -610,21 +616,41 @@ const AnsiCodePage& Buffer::CodePage() const {
 }
 
 void Buffer::AdoptBlocks(Buffer& from) {
+  if (from.blocks_.empty())
+    from.blocks_.push_back(OneEmptyLineBlock(&from).release());
+  size_t count = from.blocks_.size();
+  // The positions on the old text are let go with it and come back to the new first line.
+  size_t cursors = 0, locations = 0;
+  for (size_t i = 0; i < blocks_.size(); ++i) {
+    cursors += blocks_[i]->cursors.size();
+    locations += blocks_[i]->locations.size();
+  }
+  from.blocks_[0]->cursors.Reserve(cursors);
+  from.blocks_[0]->locations.Reserve(locations);
+  blocks_.Reserve(count);
+  lineStarts_.Reserve(count + 1);
+  charStarts_.Reserve(count + 1);
   ForgetChanges();
   DeleteBlocks();
   from.ForgetChanges();
-  for (Fcb* block : from.blocks_) {
-    TakeOver(*block);
-    blocks_.push_back(block);
+  for (size_t i = 0; i < count; ++i) {
+    TakeOver(*from.blocks_[i]);
+    blocks_.push_back(from.blocks_[i]);
   }
   from.blocks_.clear();
   from.Emptied();
-  if (blocks_.empty())
-    blocks_.push_back(OneEmptyLineBlock(this).release());
   Emptied();
   lineStarts_.InsertEmpty(0, blocks_.size());
   charStarts_.InsertEmpty(0, blocks_.size());
   changedFrom_ = 0;
+}
+
+void Buffer::ReplaceText(std::u16string_view text) {
+  Buffer lines(owner_, NoBlocks{});
+  lines.AppendLines(text);
+  AdoptBlocks(lines);
+  widest_ = lines.widest_;
+  WidthChanged();
 }
 
 }  // namespace zv

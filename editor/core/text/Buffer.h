@@ -128,6 +128,8 @@ public:
   int32_t LineCount() const noexcept { return LastLineNumber() + 1; }
   bool IsEmptyText() const noexcept;
   void Clear();
+  // Lets every block go and leaves none: for an owner that is going, while it is still whole.
+  void ReleaseBlocks() noexcept;
 
   void AppendBlock(std::unique_ptr<Fcb> block);
   // Appends a line at the end by growth rule 1 (loading, inserting text): a full last block is
@@ -210,6 +212,9 @@ public:
   int32_t InsertString(const char16_t* text, C_Cursor& at, C_Cursor* end);
   // The text's lines (split at LF, CR LF) after the last line of a detached buffer.
   void AppendLines(std::u16string_view text);
+  // The whole text becomes the given one (split at LF, CR LF), or stays as it was when memory runs
+  // out (std::bad_alloc).
+  void ReplaceText(std::u16string_view text);
   // The in-memory halves of Load and Save, for callers that hold the bytes already.
   int32_t LoadBytes(std::string_view bytes);
   int32_t EncodeText(std::string& out);
@@ -233,6 +238,7 @@ private:
   void DeleteBlocks() noexcept;  // last first, as the destructor wants
   friend class Fcb;
   void Forget(Fcb& block) noexcept;  // the block leaves the list of changed blocks
+  // Whole or not at all: the room it needs is made before the first old block goes.
   void AdoptBlocks(Buffer& from);
   // Makes this buffer the owner of a block coming from another (its positions come along).
   void TakeOver(Fcb& block);

@@ -169,7 +169,17 @@ int32_t C_Cursor::SplitLine(bool restore, bool autoIndent) {
     if (history)
       history->Commit(std::move(record));
     ToLineEnd();
-    owner->IndentNewLine(*this);
+    // The new line's indentation is part of the line break: when it cannot be made, the split and
+    // its record are taken back (the split line kept its memory for the join).
+    try {
+      owner->IndentNewLine(*this);
+    } catch (...) {
+      PlaceAt(block, index, column);
+      JoinNext();
+      if (history)
+        history->TakeBackNewest();
+      throw;
+    }
   }
   Fcb* tail = addedBlock;
   int32_t tailIndex = number + 1 - addedBlock->FirstLine();

@@ -12,10 +12,12 @@ namespace zv {
 Fcb::~Fcb() {
   if (owner)
     owner->Forget(*this);
-  for (C_Cursor* cursor : cursors.Snapshot())
-    cursor->Detach();
-  for (Location* location : locations.Snapshot())
-    location->Set();
+  // Each one leaves the registry as it is let go: no copy of it, which a destructor could not make
+  // when memory runs out.
+  while (!cursors.empty())
+    cursors.end()[-1]->Detach();
+  while (!locations.empty())
+    locations.end()[-1]->Set();
   EditOwner* host = owner ? owner->Owner() : nullptr;
   if (host) {
     for (const C_Line& line : lines)

@@ -2,12 +2,12 @@
 // file was: its mode or attributes, its security, and the link it was reached through.
 //
 // The target is first followed through any symbolic link. A read-only target (no write
-// permission, or the read-only attribute) is refused. The new bytes go to a temporary file made
-// exclusively, under a name no one can predict, in the target's folder, and are moved over the
-// target once complete, with the target's mode (or attributes and security) carried over. Where
-// the folder cannot hold a temporary file but the target itself is writable, the old contents
-// are kept aside in memory and the file is written in place; if that write fails, the old
-// contents are written back.
+// permission, or the read-only attribute) is refused. A new file is written under a temporary
+// name no one can predict, made exclusively in the target's folder, and moved to its name once
+// complete. On POSIX an existing file is replaced the same way, with its mode carried over; on
+// Windows it is rewritten in place, so that it stays the same file with all it had (under Wine
+// its Unix owner, group and mode too, which no file made anew can carry), with its old contents
+// kept aside in memory and written back if the write fails.
 //
 // One implementation per platform: posix/FileReplacePosix.cpp, win32/FileReplaceWindows.cpp.
 #pragma once

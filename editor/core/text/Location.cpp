@@ -35,7 +35,7 @@ void Location::Set(const C_Cursor& cursor) {
     Register(cursor.Block(), cursor.Index(), std::max(cursor.Column(), 0));
 }
 
-void Location::Set() {
+void Location::Set() noexcept {
   Unregister();
   buffer_ = nullptr;
   block_ = nullptr;

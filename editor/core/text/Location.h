@@ -36,7 +36,7 @@ public:
 
   void Set(const Location& other);
   void Set(const C_Cursor& cursor);
-  void Set();  // no position
+  void Set() noexcept;  // no position
 
   Buffer* Buf() const noexcept { return buffer_; }
   Fcb* Block() const noexcept { return block_; }

@@ -11,6 +11,7 @@
 
 namespace zv {
 
+class C_Cursor;
 class UndoHistory;
 
 // What a record undoes; the numbers are the ones the records have always been known by.
@@ -63,5 +64,16 @@ public:
   void Apply(UndoHistory& history) override;
   UndoKind Kind() const noexcept override { return UndoKind::DeleteRegion; }
 };
+
+// Undo of a replacement: the text inserted (on top) and the text it replaced (below it), at one
+// place, go back in one change, whole or not at all.
+void ReplaceRegion(UndoHistory& history, const UndoInsertRegion& inserted, const UndoDeleteRegion& deleted);
+// Undo of a move: the text inserted at one place (on top) and the same text deleted at another
+// (below it) go back in one change, whole or not at all; false, with nothing done, when the two
+// texts differ.
+bool MoveRegion(UndoHistory& history, const UndoInsertRegion& inserted, const UndoDeleteRegion& deleted);
+// Takes back, without memory, a string record applied at the caret: the inverse it recorded holds
+// what went, and a deletion leaves its line the room to take it back.
+void TakeBack(const Undo& applied, const Undo& inverse, C_Cursor& caret);
 
 }  // namespace zv

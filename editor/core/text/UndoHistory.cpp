@@ -1,5 +1,7 @@
 #include "text/UndoHistory.h"
 
+#include <algorithm>
+#include <new>
 #include <optional>
 
 #include "text/Buffer.h"
@@ -33,8 +35,10 @@ void UndoHistory::Push(std::unique_ptr<zv::Undo> record) {
     redo_.clear();
     redoGroups_ = 0;
   }
-  if (opens)
-    ++(&target == &undo_ ? undoGroups_ : redoGroups_);
+  if (opens && &target == &undo_)
+    ++undoGroups_;
+  else if (opens && &target == &redo_)
+    ++redoGroups_;
   if (nesting_ > 0)
     nextOpensGroup_ = 0;
   // The record is in: the change it belongs to sets the modified flag when it is reported.
@@ -118,6 +122,143 @@ void UndoHistory::CommitInsertRegion(std::unique_ptr<zv::Undo> record, const Pos
   Push(std::move(record));
 }
 
+namespace {
+
+// Room for count more records; the stack grows by doubling.
+void Room(UndoStack& stack, size_t count) {
+  if (stack.capacity() - stack.size() < count)
+    stack.reserve(std::max(stack.capacity() * 2, stack.size() + count));
+}
+
+// A replacement recorded as one: the inserted text on top of the text it replaced, at one place.
+bool IsReplacement(const UndoStack& from) {
+  if (from.size() < 2)
+    return false;
+  const zv::Undo& inserted = *from.back();
+  const zv::Undo& deleted = *from[from.size() - 2];
+  return inserted.Kind() == UndoKind::InsertRegion && !inserted.opensGroup && deleted.Kind() == UndoKind::DeleteRegion &&
+         deleted.position == inserted.position;
+}
+
+// A move recorded as two: text inserted at one place on top of the same text deleted elsewhere.
+bool IsMove(const UndoStack& from) {
+  return from.size() >= 2 && from.back()->Kind() == UndoKind::InsertRegion && !from.back()->opensGroup &&
+         from[from.size() - 2]->Kind() == UndoKind::DeleteRegion;
+}
+
+bool IsString(const zv::Undo& record) {
+  return record.Kind() == UndoKind::InsertString || record.Kind() == UndoKind::DeleteString;
+}
+
+}  // namespace
+
+// The records of the group are applied one part at a time (a record, or a replacement as one) and
+// kept until the group is through. When a part cannot be made (it changes nothing then), the parts
+// made are taken back, newest first: a string record without memory, from the inverse it pushed;
+// other parts by their inverse. Either way each record is back where it was, so nothing is lost;
+// should a part made be impossible to take back, the group is left split between the two stacks
+// where it stopped, each half a group of its own, and the next undo or redo goes on from there.
+void UndoHistory::ReplayGroup(UndoStack& from) {
+  size_t records = 0;
+  for (size_t i = from.size(); i-- > 0;) {
+    ++records;
+    if (from[i]->opensGroup)
+      break;
+  }
+  UndoStack& to = *target_;
+  Room(to, records);
+  // An insertion of characters in the group takes its record, made now.
+  PrepareInsert(records);
+  struct Part {
+    size_t records;   // taken from the group, kept at the end of taken
+    size_t inverses;  // pushed on the other stack
+  };
+  std::vector<Part> parts;
+  parts.reserve(records);
+  UndoStack taken;
+  taken.reserve(records);
+  bool opened = false;
+  try {
+    while (!from.empty() && !opened) {
+      size_t before = to.size();
+      bool replacement = IsReplacement(from);
+      // A deletion of lines followed by characters typed where they were (a selection typed
+      // over) leaves room for them in the line it joins.
+      roomAtStart_ = 0;
+      if (!replacement && from.size() >= 2 && from.back()->Kind() == UndoKind::InsertRegion && !from.back()->opensGroup &&
+          from[from.size() - 2]->Kind() == UndoKind::DeleteString && from[from.size() - 2]->position == from.back()->position)
+        roomAtStart_ = static_cast<const UndoDeleteStr&>(*from[from.size() - 2]).text.Length();
+      if (replacement)
+        ReplaceRegion(*this, static_cast<UndoInsertRegion&>(*from.back()),
+                      static_cast<UndoDeleteRegion&>(*from[from.size() - 2]));
+      else if (IsMove(from))
+        replacement = MoveRegion(*this, static_cast<UndoInsertRegion&>(*from.back()),
+                                 static_cast<UndoDeleteRegion&>(*from[from.size() - 2]));
+      if (!replacement)
+        from.back()->Apply(*this);
+      size_t count = replacement ? 2 : 1;
+      for (size_t i = 0; i < count; ++i) {
+        opened = from.back()->opensGroup != 0;
+        taken.push_back(std::move(from.back()));
+        from.pop_back();
+      }
+      parts.push_back({count, to.size() - before});
+    }
+  } catch (...) {
+    for (size_t p = parts.size(); p-- > 0;) {
+      const Part& part = parts[p];
+      if (!TakeBackPart(to, *taken.back(), part.records, part.inverses))
+        break;
+      for (size_t i = 0; i < part.inverses; ++i)
+        PopInverse(to);
+      for (size_t i = 0; i < part.records; ++i) {
+        from.push_back(std::move(taken.back()));  // into the room it left
+        taken.pop_back();
+      }
+    }
+    throw;
+  }
+}
+
+bool UndoHistory::TakeBackPart(UndoStack& to, const zv::Undo& applied, size_t records, size_t inverses) noexcept {
+  try {
+    if (records == 1 && inverses == 1 && IsString(applied)) {
+      std::optional<C_Cursor> work;
+      C_Cursor* caret = CaretFor(applied.position.buffer);
+      if (!caret)
+        caret = &work.emplace(applied.position.buffer, applied.position.line, 0);
+      TakeBack(applied, *to.back(), *caret);
+      return true;
+    }
+    // A region part goes back by its inverse, whose own inverse is dropped.
+    UndoStack dropped;
+    UndoStack* keep = target_;
+    target_ = &dropped;
+    try {
+      if (inverses == 2 && IsReplacement(to))
+        ReplaceRegion(*this, static_cast<UndoInsertRegion&>(*to.back()), static_cast<UndoDeleteRegion&>(*to[to.size() - 2]));
+      else if (inverses == 1)
+        to.back()->Apply(*this);
+      else
+        throw std::bad_alloc();
+    } catch (...) {
+      target_ = keep;
+      throw;
+    }
+    target_ = keep;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void UndoHistory::PopInverse(UndoStack& to) noexcept {
+  bool opens = to.back()->opensGroup != 0;
+  to.pop_back();
+  if (opens)
+    --(&to == &undo_ ? undoGroups_ : redoGroups_);
+}
+
 int32_t UndoHistory::Replay(UndoStack& from, int32_t& groups, int32_t n) {
   if (n < 0 || groups < n)
     return 0;
@@ -131,16 +272,16 @@ int32_t UndoHistory::Replay(UndoStack& from, int32_t& groups, int32_t n) {
     UndoGroup step(this);
     if (&from == &undo_)
       target_ = &redo_;
-    while (!from.empty()) {
-      std::unique_ptr<zv::Undo> record = std::move(from.back());
-      from.pop_back();
-      record->Apply(*this);
-      if (record->opensGroup)
-        break;
+    try {
+      ReplayGroup(from);
+    } catch (...) {
+      target_ = &undo_;
+      typingMerge_ = 0;
+      throw;
     }
     target_ = &undo_;
+    --groups;
   }
-  groups -= n;
   typingMerge_ = 0;
   return 1;
 }
@@ -152,6 +293,15 @@ int32_t UndoHistory::Redo(int32_t n) {
   int32_t done = Replay(redo_, redoGroups_, n);
   redoing_ = 0;
   return done;
+}
+
+void UndoHistory::TakeBackNewest() noexcept {
+  if (undo_.empty())
+    return;
+  // A group it opened is gone with it: the next record opens one again.
+  if (undo_.back()->opensGroup)
+    nextOpensGroup_ = 1;
+  PopInverse(undo_);
 }
 
 void UndoHistory::Clear() noexcept {

@@ -32,6 +32,7 @@ class UndoHistory {
   UndoStack redo_;
   int32_t redoGroups_ = 0;
   UndoStack* target_ = &undo_;
+  int32_t roomAtStart_ = 0;  // for the characters the group puts where its next record deletes lines
   std::unique_ptr<zv::Undo> spareInsert_;  // made by PrepareInsert, taken by the next RecordInsert
 
 public:
@@ -62,6 +63,9 @@ public:
   int32_t Undo(int32_t n);
   int32_t Redo(int32_t n);
 
+  // The newest record goes unapplied: the edit it records was taken back before it ended.
+  void TakeBackNewest() noexcept;
+
   void Clear() noexcept;     // both stacks and group counts
   void ClearAll() noexcept;  // also the redoing and typing-merge flags
   // The caret moved other than by typing: the next insertion starts a record of its own.
@@ -73,6 +77,9 @@ public:
   int32_t RedoRecords() const noexcept { return static_cast<int32_t>(redo_.size()); }
   const zv::Undo* Top() const noexcept { return undo_.empty() ? nullptr : undo_.back().get(); }
 
+  // Room that a deletion of lines being undone leaves in the line it joins, for what follows it.
+  int32_t RoomAtStart() const noexcept { return roomAtStart_; }
+
   // The caret that records move: the owner's, when it is on the record's buffer.
   C_Cursor* CaretFor(Buffer* buffer) const noexcept;
 
@@ -83,6 +90,11 @@ private:
   // Fails only when the stack has no room for the record (see PrepareInsertRegion).
   void Push(std::unique_ptr<zv::Undo> record);
   int32_t Replay(UndoStack& from, int32_t& groups, int32_t n);
+  // One group from the stack, whole, or throws with the text and both stacks as they were (see
+  // the .cpp for the one exception).
+  void ReplayGroup(UndoStack& from);
+  bool TakeBackPart(UndoStack& to, const zv::Undo& applied, size_t records, size_t inverses) noexcept;
+  void PopInverse(UndoStack& to) noexcept;
 };
 
 }  // namespace zv

@@ -12,7 +12,8 @@ bool IsWordPart(char16_t c) { return c == u'_' || std::iswalnum(static_cast<wint
 
 }  // namespace
 
-int32_t DefaultScan(uint32_t* state, const char16_t* characters, int32_t length, int32_t* position, int32_t* flag) {
+int32_t DefaultScan(uint32_t* state, const char16_t* characters, int32_t length, int32_t* position,
+                    int32_t* flag) noexcept {
   if (state)
     *state = 0;
   if (flag)

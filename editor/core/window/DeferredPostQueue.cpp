@@ -40,7 +40,7 @@ void DeferredPostQueue::Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM
   }
 }
 
-void DeferredPostQueue::PostAll() {
+void DeferredPostQueue::PostAll() noexcept {
   while (!records_.empty()) {
     MSG record = records_.back();
     records_.pop_back();

@@ -23,7 +23,7 @@ public:
   void Start();
   // Dropped while no timer runs (before the first wedit_dll_init).
   void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  void PostAll();
+  void PostAll() noexcept;
 
   static DeferredPostQueue& Instance();
 };

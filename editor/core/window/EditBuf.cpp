@@ -30,7 +30,7 @@ EditBuf::~EditBuf() {
   search.reset();
   changes.hostGroups.clear();
   changes.undo.reset();
-  Clear();
+  ReleaseBlocks();
 }
 
 int32_t EditBuf::CallHost(int32_t code, intptr_t argument) {
@@ -182,22 +182,40 @@ bool EditBuf::Selection(PositionTriple& start, PositionTriple& end) const {
   return true;
 }
 
-void EditBuf::ClearText() {
+void EditBuf::ReplaceText(std::u16string_view text) {
+  Fresh fresh = MakeFresh();
   colorer.Stop();
-  Clear();
-  StartOver();
-  RecomputeWidth();
-  RestartColouring();
+  try {
+    Buffer::ReplaceText(text);
+  } catch (...) {
+    RestartColouring();
+    throw;
+  }
+  StartOver(std::move(fresh));
 }
 
-void EditBuf::StartOver() {
+EditBuf::Fresh EditBuf::MakeFresh() {
+  return {std::make_unique<UndoHistory>(this), std::make_unique<TextSearch>(*this, *this)};
+}
+
+void EditBuf::StartOver(Fresh fresh) noexcept {
   selection.state = kNoSelection;
   scrolling.repeat = 1;
+  // The new first line has room for them (Buffer::AdoptBlocks).
   caret.Attach(this);
   scrolling.top.Attach(this);
   view.hscroll = 0;
-  changes.undo = std::make_unique<UndoHistory>(this);
-  search = std::make_unique<TextSearch>(*this, *this);
+  changes.undo = std::move(fresh.undo);
+  search = std::move(fresh.search);
+}
+
+void EditBuf::ShowNewText() noexcept {
+  try {
+    RecomputeWidth();
+    RestartColouring();
+    view.RedrawAll(Viewing());
+  } catch (...) {
+  }
 }
 
 bool EditBuf::DeleteSelection(bool checkLines, int32_t room) {

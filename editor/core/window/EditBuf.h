@@ -129,10 +129,20 @@ public:
   void SelectRange(const C_Cursor& from, const C_Cursor& to);  // anchor at from, caret at to, fixed
 
   // Edits shared by keys, mouse and messages.
-  void ClearText();
-  // The window's state for a new text: no selection, the caret and the view at its start, and a
+  // The whole text becomes the given one (empty: cleared), with the state of a new text, or stays
+  // with its caret and history when memory runs out (std::bad_alloc).
+  void ReplaceText(std::u16string_view text);
+  // The history and search of a new text, made before the old text goes.
+  struct Fresh {
+    std::unique_ptr<UndoHistory> undo;
+    std::unique_ptr<TextSearch> search;
+  };
+  Fresh MakeFresh();
+  // The window's state for a new text: no selection, the caret and the view at its start, and the
   // fresh undo history and search.
-  void StartOver();
+  void StartOver(Fresh fresh) noexcept;
+  // The view follows a new text; what it cannot do now waits for the next paint.
+  void ShowNewText() noexcept;
   bool DeleteSelection(bool checkLines, int32_t room = 0);
   // Inserts text (line breaks allowed) at the caret with one undo record; the caret goes behind.
   void InsertAtCaret(std::u16string_view text);

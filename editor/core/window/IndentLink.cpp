@@ -1,5 +1,7 @@
 #include "IndentLink.h"
 
+#include <new>
+
 #include "DLLList.h"
 #include "Indentation.h"
 #include "Module.h"
@@ -46,12 +48,11 @@ int32_t IndentLink::Apply(const IndentContext& context, C_Cursor& cursor, bool k
   }
   UndoHistory& history = context.history;
   history.BreakMerge();
-  cursor.SetColumn(0);
-  if (old.count > 0)
-    cursor.Delete(old.count, true, true);
   std::u16string indent = MakeIndentation(old.width + delta, tabWidth, context.expandTabs);
-  if (!indent.empty())
-    cursor.Insert(indent, true);
+  // The old blanks and the new indentation are exchanged in one edit, whole or not at all.
+  cursor.SetColumn(0);
+  if (!cursor.Replace(old.count, indent.data(), static_cast<int32_t>(indent.size())))
+    throw std::bad_alloc();
   history.BreakMerge();
   if (keepAfterIndent)
     cursor.SetColumn(static_cast<int32_t>(indent.size()));

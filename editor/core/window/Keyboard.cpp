@@ -215,7 +215,11 @@ LRESULT KeyDown(EditBuf& e, WPARAM key, LPARAM lParam) {
         // The rest of the caret's line becomes the selection that the delete below takes.
         C_Cursor from(e.caret), to(e.caret);
         to.ToLineEnd();
-        e.SelectRange(from, to);
+        // At the line end nothing is selected: Delete then takes the line break.
+        if (to.Column() > from.Column())
+          e.SelectRange(from, to);
+        else
+          e.DropSelection();
         e.view.PlaceCaret(e.Viewing());
       }
       if (MayEdit(e)) {

@@ -94,9 +94,22 @@ void Module::WindowDestroyed(EditBuf* window) noexcept {
 
 }  // namespace zv
 
-extern "C" LONG WINAPI wedit_dll_init(HINSTANCE instance) { return zv::Module::Init(instance); }
+// No exception crosses an export: a module that cannot start answers 0, as a failed class
+// registration does.
+extern "C" LONG WINAPI wedit_dll_init(HINSTANCE instance) {
+  try {
+    return zv::Module::Init(instance);
+  } catch (...) {
+    return 0;
+  }
+}
 
-extern "C" void WINAPI wedit_dll_done(LONG) { zv::Module::Done(); }
+extern "C" void WINAPI wedit_dll_done(LONG) {
+  try {
+    zv::Module::Done();
+  } catch (...) {
+  }
+}
 
 extern "C" int32_t WINAPI wedit_def_scan(uint32_t* state, const char16_t* characters, int32_t length,
                                          int32_t* position, int32_t* flag) {

@@ -107,15 +107,9 @@ LRESULT SetText(EditBuf& e, WPARAM, LPARAM lParam) {
   if (e.HostRefused(e.caret.LineNumber()))
     return 0;
   int32_t wasModified = e.changes.modified;
-  e.ClearText();
-  if (const char16_t* text = TextArg(lParam)) {
-    C_Cursor end;
-    e.InsertString(text, e.caret, &end);
-  }
-  e.caret.Attach(&e);
-  e.RecomputeWidth();
-  e.RestartColouring();
-  e.view.RedrawAll(e.Viewing());
+  const char16_t* text = TextArg(lParam);
+  e.ReplaceText(text ? std::u16string_view(text) : std::u16string_view());
+  e.ShowNewText();
   e.changes.modified = wasModified;
   return 0;
 }

@@ -39,16 +39,14 @@ C_Cursor InsertWithUndo(EditBuf& e, C_Cursor at, std::u16string_view text) {
   return end;
 }
 
-void ResetAfterLoad(EditBuf& e) {
-  e.StartOver();
-  e.RestartColouring();
-  e.view.RedrawAll(e.Viewing());
-}
-
 LRESULT LoadFile(EditBuf& e, const wchar_t* name) {
-  if (!name || !e.Load(u16string(name)))
+  if (!name)
     return 0;
-  ResetAfterLoad(e);
+  EditBuf::Fresh fresh = e.MakeFresh();
+  if (!e.Load(u16string(name)))
+    return 0;
+  e.StartOver(std::move(fresh));
+  e.ShowNewText();
   return 1;
 }
 
@@ -373,8 +371,8 @@ const MessageEntry kEntries[] = {
     {wedit::WEM_INSERTCHARSAT, InsertCharsAt},
     {wedit::WEM_CLEARTEXT,
      [](EditBuf& e, WPARAM, LPARAM) -> LRESULT {
-       e.ClearText();
-       e.view.RedrawAll(e.Viewing());
+       e.ReplaceText(u"");
+       e.ShowNewText();
        return 0;
      }},
     {wedit::WEM_SETLINEATTR, SetLineAttr},

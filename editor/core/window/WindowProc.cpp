@@ -39,13 +39,9 @@ LRESULT Create(HWND window, WPARAM wParam, LPARAM lParam) {
   Module::activatedByMouse = false;
   Module::SetCurrentCursor(EditCursor::IBeam);
   SetCursor(Module::CurrentCursor());
-  try {
-    auto edit = std::make_unique<EditBuf>(window);
-    Module::WindowCreated(edit.get());
-    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(edit.release()));
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
+  auto edit = std::make_unique<EditBuf>(window);
+  Module::WindowCreated(edit.get());
+  SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(edit.release()));
   return DefWindowProcW(window, WM_CREATE, wParam, lParam);
 }
 
@@ -61,7 +57,9 @@ LRESULT Destroy(HWND window) {
 
 }  // namespace zv
 
-extern "C" LRESULT WINAPI DefEditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   using namespace zv;
   if (message == WM_CREATE)
     return Create(window, wParam, lParam);
@@ -73,10 +71,17 @@ extern "C" LRESULT WINAPI DefEditWindowProc(HWND window, UINT message, WPARAM wP
   MessageHandler handler = Find(message);
   if (!handler)
     return DefWindowProcW(window, message, wParam, lParam);
+  return handler(*edit, wParam, lParam);
+}
+
+}  // namespace
+
+extern "C" LRESULT WINAPI DefEditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   try {
-    return handler(*edit, wParam, lParam);
-  } catch (const std::exception&) {
-    // Nothing crosses the window procedure: an edit that ran out of memory simply did not happen.
-    return 0;
+    return Handle(window, message, wParam, lParam);
+  } catch (...) {
+    // Nothing crosses the window procedure: an edit that ran out of memory simply did not happen,
+    // and a window that could not be made is refused.
+    return message == WM_CREATE ? -1 : 0;
   }
 }

@@ -98,5 +98,68 @@ TEST(FileReplaceWindows, PrivateFileStaysPrivate) {
   RemoveDirectoryW(TempFolder().c_str());
 }
 
+// Under Wine a file's Unix mode is what protects it, and the owner, group and others bits each
+// matter: a save keeps all of them. They are set and read on the Unix side with chmod and stat.
+using UnixFileName = char*(__cdecl*)(const wchar_t*);
+
+UnixFileName UnixNames() {
+  return reinterpret_cast<UnixFileName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+}
+
+// start.exe does not wait for a Unix program: the command's output file is waited for instead.
+std::string RunUnix(const std::string& command, const std::wstring& output, const std::string& unixOutput) {
+  DeleteFileW(output.c_str());
+  std::string script = command + " > '" + unixOutput + ".part' && mv '" + unixOutput + ".part' '" + unixOutput + "'";
+  std::wstring line = L"start.exe /unix /bin/sh -c \"" + std::wstring(script.begin(), script.end()) + L"\"";
+  STARTUPINFOW startup{sizeof(startup)};
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process))
+    return "?";
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (DWORD start = GetTickCount(); file == INVALID_HANDLE_VALUE && GetTickCount() - start < 60000; Sleep(20))
+    file = CreateFileW(output.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  char text[64] = {};
+  DWORD n = 0;
+  if (file != INVALID_HANDLE_VALUE) {
+    ReadFile(file, text, sizeof text - 1, &n, nullptr);
+    CloseHandle(file);
+  }
+  DeleteFileW(output.c_str());
+  std::string answer(text, n);
+  return answer.substr(0, answer.find_first_of("\r\n"));
+}
+
+TEST(FileReplaceWindows, UnixModeStaysAsItWas) {
+  UnixFileName unixName = UnixNames();
+  if (!unixName)
+    GTEST_SKIP() << "a Windows system: the security is the file's own";
+  const std::wstring path = TempFolder() + L"\\moded.txt";
+  HANDLE made = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+  char* name = unixName(path.c_str());
+  ASSERT_NE(name, nullptr);
+  const std::string unix = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  const std::u16string target(path.begin(), path.end());
+  const std::wstring output = path + L".mode";
+  const std::string unixOutput = unix + ".mode";
+  auto mode = [&](const std::string& change) {
+    return RunUnix(change + "stat -c %a '" + unix + "'", output, unixOutput);
+  };
+  for (const char* wanted : {"600", "640", "660", "604", "644", "700", "750"}) {
+    ASSERT_EQ(mode(std::string("chmod ") + wanted + " '" + unix + "' && "), wanted);
+    ASSERT_EQ(WriteReplacing(target, [](const ByteSink& sink) { return sink("saved") ? kErrorNone : kErrorCannotWrite; }),
+              kErrorNone);
+    EXPECT_EQ(mode(""), wanted) << "saved with mode " << wanted;
+  }
+  mode("chmod 644 '" + unix + "' && ");
+  DeleteFileW(path.c_str());
+  RemoveDirectoryW(TempFolder().c_str());
+}
+
 }  // namespace
 }  // namespace zv::test

@@ -1,5 +1,5 @@
-// Replacing a file with the Windows API (see FileReplace.h): ReplaceFileW carries the target's
-// attributes and security over to the new file.
+// Replacing a file with the Windows API (see FileReplace.h): an existing file is rewritten in
+// place, a new one is written under a temporary name and moved to its own.
 #include "text/FileReplace.h"
 
 #include <windows.h>
@@ -86,8 +86,8 @@ bool TemporaryName(const std::wstring& target, std::wstring& temp) {
   return true;
 }
 
-// The folder cannot hold a temporary file: the old contents are kept aside, the file is written
-// in place, and on failure the old contents go back.
+// The old contents are kept aside, the file is written in place, and on failure the old contents
+// go back.
 int32_t WriteInPlace(const std::wstring& target, const ByteProducer& produce) {
   Handle file(CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -112,35 +112,6 @@ int32_t WriteInPlace(const std::wstring& target, const ByteProducer& produce) {
   return file.Close() ? kErrorNone : kErrorCannotWrite;
 }
 
-// The security of a target that grants Everyone nothing (a private file), to make the temporary
-// file with: the new contents are then never readable by others, not even before ReplaceFileW
-// carries the target's security over (Wine's ReplaceFileW does not, and takes a new file's
-// security from its Unix mode). Empty for any other target: the temporary file then takes its
-// folder's, as a new file does.
-std::vector<unsigned char> PrivateSecurity(const std::wstring& target) {
-  const SECURITY_INFORMATION what = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
-  DWORD size = 0;
-  GetFileSecurityW(target.c_str(), what, nullptr, 0, &size);
-  std::vector<unsigned char> sd(size);
-  BOOL present = FALSE, defaulted = FALSE;
-  PACL dacl = nullptr;
-  if (size == 0 || !GetFileSecurityW(target.c_str(), what, sd.data(), size, &size) ||
-      !GetSecurityDescriptorDacl(sd.data(), &present, &dacl, &defaulted) || !present || !dacl)
-    return {};
-  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
-  PSID everyone = nullptr;
-  if (!AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone))
-    return {};
-  bool open = false;
-  for (DWORD i = 0; i < dacl->AceCount && !open; ++i) {
-    ACE_HEADER* ace = nullptr;
-    open = GetAce(dacl, i, reinterpret_cast<void**>(&ace)) && ace->AceType == ACCESS_ALLOWED_ACE_TYPE &&
-           EqualSid(&reinterpret_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, everyone);
-  }
-  FreeSid(everyone);
-  return open ? std::vector<unsigned char>() : sd;
-}
-
 }  // namespace
 
 int32_t WriteReplacing(const std::u16string& path, const ByteProducer& produce) {
@@ -149,18 +120,18 @@ int32_t WriteReplacing(const std::u16string& path, const ByteProducer& produce) 
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return FailWithProducerError(produce);  // a read-only file is refused, not replaced
+  // An existing file is rewritten in place: it stays the same file, with its attributes, security
+  // and links, and under Wine its Unix owner, group and mode, which no file made anew through the
+  // Windows API can carry (Wine makes a new file's group bits from its owner's rights).
+  if (exists)
+    return WriteInPlace(target, produce);
   std::wstring temp;
   if (!TemporaryName(target, temp))
     return FailWithProducerError(produce);
-  std::vector<unsigned char> security = exists ? PrivateSecurity(target) : std::vector<unsigned char>();
-  SECURITY_ATTRIBUTES attributesOfNew{sizeof(SECURITY_ATTRIBUTES), security.empty() ? nullptr : security.data(), FALSE};
   // CREATE_NEW: made exclusively; a file or link already under the name is never written through.
-  Handle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, &attributesOfNew, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr));
-  if (!file.Valid()) {
-    if (exists && GetLastError() == ERROR_ACCESS_DENIED)
-      return WriteInPlace(target, produce);
+  Handle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+  if (!file.Valid())
     return FailWithProducerError(produce);
-  }
   auto discard = [&](int32_t error) {
     // Closed first: the file is open without sharing, and Windows deletes no file that is open so.
     if (file.Valid())
@@ -173,13 +144,6 @@ int32_t WriteReplacing(const std::u16string& path, const ByteProducer& produce) 
     return discard(produced);
   if (!FlushFileBuffers(file.Get()) || !file.Close())
     return discard(kErrorCannotWrite);
-  if (exists) {
-    // The target's attributes, security and name stay; only its contents change.
-    if (!ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                      nullptr, nullptr))
-      return discard(kErrorCannotWrite);
-    return kErrorNone;
-  }
   SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
   if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
     return discard(kErrorCannotWrite);

@@ -105,6 +105,16 @@ public:
   Holding& operator=(const Holding&) = delete;
 };
 
+// The stand-in host allocator, which the editor's memory comes from, fails from the count-th
+// allocation on; -1 lets every allocation through again.
+inline void FailAllocationsAfter(int32_t count) {
+  using Fn = void(__cdecl*)(int32_t);
+  static const auto fail =
+      reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"hostshared.dll"), "ZVStubFailAllocationsAfter")));
+  ASSERT_NE(fail, nullptr);
+  fail(count);
+}
+
 class WeditTest : public ::testing::Test {
 protected:
   static editorhost::EditorHost* host;
@@ -165,6 +175,18 @@ protected:
     Send(WM_KEYDOWN, key, 1);
     Send(WM_KEYUP, key, 0xC0000001);
   }
-  // Lets the deferred queue's 200 ms timer fire.
+  // Lets the deferred queue's 200 ms timer fire (where nothing is to arrive, so there is nothing
+  // to wait for).
   static void Tick() { host->Pump(450); }
+  // Pumps messages until the host has had count notices of the code, which the deferred queue's
+  // timer delivers: on a busy machine that can take several of its periods.
+  static bool WaitForNotices(int32_t code, size_t count) {
+    const DWORD start = GetTickCount();
+    while (host->Count(code) < count) {
+      if (GetTickCount() - start > 30000)
+        return false;
+      host->Pump(20);
+    }
+    return true;
+  }
 };

@@ -6,18 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 using namespace wedit;
 
 namespace {
-
-void FailAllocationsAfter(int32_t count) {
-  using Fn = void(__cdecl*)(int32_t);
-  static const auto fail =
-      reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"hostshared.dll"), "ZVStubFailAllocationsAfter")));
-  ASSERT_NE(fail, nullptr);
-  fail(count);
-}
 
 // An edit under memory running out from its n-th allocation on, for every n up to where it goes
 // through: afterwards the text reads whole, as it was before or as the edit makes it, and an edit
@@ -48,6 +41,30 @@ protected:
     return request.count;
   }
 
+  // Undoes (or redoes) every step, each under allocations failing from the first on, then the
+  // second, and so on until it goes through; a step that fails leaves the text and both counts as
+  // they were. A step that is not whole (several replacements by lines) may stop part way instead,
+  // split between the two stacks, so that undo and redo still bring back every text.
+  void ReplayFailing(UINT message, UINT countMessage, const char* name, bool whole = true) {
+    for (int step = 0; step < 100 && Send(countMessage) > 0; ++step) {
+      const LRESULT count = Send(countMessage), undo = Send(WEM_GETUNDOCOUNT), redo = Send(WEM_GETREDOCOUNT);
+      for (int32_t allowed = 0; allowed < 3000 && Send(countMessage) == count; ++allowed) {
+        const std::wstring before = Text();
+        FailAllocationsAfter(allowed);
+        Send(message);
+        FailAllocationsAfter(-1);
+        std::wstring now = Text();
+        ASSERT_EQ(LinesJoined(), now) << name << ", step " << step << " after " << allowed;
+        if (whole && Send(countMessage) == count) {
+          ASSERT_EQ(now, before) << name << ", step " << step << " after " << allowed;
+          ASSERT_EQ(Send(WEM_GETUNDOCOUNT), undo) << name << ", step " << step << " after " << allowed;
+          ASSERT_EQ(Send(WEM_GETREDOCOUNT), redo) << name << ", step " << step << " after " << allowed;
+        }
+      }
+      ASSERT_EQ(Send(countMessage), count - 1) << name << ", step " << step << " never went through";
+    }
+  }
+
   void ExpectWholeOrNotAtAll(const wchar_t* text, const EditCase& c, bool oneStep) {
     bool whole = false;
     for (int32_t allowed = 0; allowed < 3000 && !whole; ++allowed) {
@@ -65,9 +82,11 @@ protected:
         if (oneStep) {
           ASSERT_EQ(Send(WEM_GETUNDOCOUNT), 1) << c.name << " after " << allowed;
         }
-        for (int step = 0; step < 100 && Send(WEM_GETUNDOCOUNT) > 0; ++step)
-          Send(WEM_UNDO);
+        // Every undo and redo step under memory running out at each point: whole or not at all.
+        ReplayFailing(WEM_UNDO, WEM_GETUNDOCOUNT, c.name);
         EXPECT_EQ(Text(), text) << c.name << " after " << allowed;
+        ReplayFailing(WEM_REDO, WEM_GETREDOCOUNT, c.name);
+        EXPECT_EQ(Text(), c.after) << c.name << " after " << allowed;
       } else {
         ASSERT_EQ(now, text) << c.name << " after " << allowed;
         ASSERT_EQ(Send(WEM_GETUNDOCOUNT), 0) << c.name << " after " << allowed;
@@ -276,6 +295,71 @@ TEST_F(AllocationFailure, IndentOfLinesIsWholeOrNotAtAll) {
     ExpectWholeOrNotAtAll(c.text, c.edit, true);
 }
 
+// Enter with the Quillon indenter bound: the new line comes with its indentation or not at all.
+TEST_F(AllocationFailure, EnterWithTheIndenterIsWholeOrNotAtAll) {
+  ASSERT_EQ(Send(WEM_SETINDENTER, 0, reinterpret_cast<LPARAM>(L"autoindent.dll")), 1);
+  const EditCase cases[] = {
+      {"Enter after an opening line", [this] { Caret(0, 9); Key(VK_RETURN); }, L"if x then\r\n    \r\nend if"},
+      {"Enter within an opening line", [this] { Caret(0, 5); Key(VK_RETURN); }, L"if x \r\nthen\r\nend if"},
+  };
+  for (const EditCase& c : cases)
+    ExpectWholeOrNotAtAll(L"if x then\r\nend if", c, true);
+}
+
+// Replacing the whole text (WM_SETTEXT, WEM_CLEARTEXT, WEM_LOADFILE) under memory running out:
+// either the new text with a fresh history, or the text, caret and history as they were, and the
+// window goes on working either way.
+TEST_F(AllocationFailure, WholeTextReplacementIsWholeOrNotAtAll) {
+  const wchar_t* const text = L"keep this text\r\nsecond line";
+  const std::wstring file = TempFile(L"wedit_alloc_load.txt");
+  WriteBytes(file, "loaded\r\nfrom a file\r\n");
+  struct Replacement {
+    const char* name;
+    std::function<LRESULT()> replace;
+    const wchar_t* after;
+    LRESULT failed;  // the answer when the text stays
+  };
+  const Replacement cases[] = {
+      {"WM_SETTEXT", [this] { return Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"new\r\ntext")); }, L"new\r\ntext", 0},
+      {"WEM_CLEARTEXT", [this] { return Send(WEM_CLEARTEXT); }, L"", 0},
+      {"WEM_LOADFILE", [&] { return Send(WEM_LOADFILE, 0, reinterpret_cast<LPARAM>(file.c_str())); },
+       L"loaded\r\nfrom a file\r\n", 0},
+  };
+  for (const Replacement& c : cases) {
+    bool whole = false;
+    for (int32_t allowed = 0; allowed < 3000 && !whole; ++allowed) {
+      SetText(text);
+      Send(WEM_CLEARUNDO);
+      Caret(1, 3);
+      Type(L"X");
+      FailAllocationsAfter(allowed);
+      LRESULT answer = c.replace();
+      FailAllocationsAfter(-1);
+      std::wstring now = Text();
+      ASSERT_EQ(LinesJoined(), now) << c.name << " after " << allowed;
+      whole = now == c.after;
+      if (whole) {
+        EXPECT_EQ(Send(WEM_GETUNDOCOUNT), 0) << c.name << " after " << allowed;
+        EXPECT_EQ(Send(WEM_GETCARETLINE), 0) << c.name << " after " << allowed;
+        EXPECT_EQ(Send(WEM_GETCARETCOL), 0) << c.name << " after " << allowed;
+      } else {
+        ASSERT_EQ(answer, c.failed) << c.name << " after " << allowed;
+        ASSERT_EQ(now, L"keep this text\r\nsecXond line") << c.name << " after " << allowed;
+        ASSERT_EQ(Send(WEM_GETCARETLINE), 1) << c.name << " after " << allowed;
+        ASSERT_EQ(Send(WEM_GETCARETCOL), 4) << c.name << " after " << allowed;
+        ASSERT_EQ(Send(WEM_GETUNDOCOUNT), 1) << c.name << " after " << allowed;
+        Send(WEM_UNDO);
+        ASSERT_EQ(Text(), text) << c.name << " after " << allowed;
+      }
+      // The window still edits.
+      Type(L"Y");
+      ASSERT_EQ(LinesJoined(), Text()) << c.name << " after " << allowed;
+    }
+    EXPECT_TRUE(whole) << c.name << " never went through";
+  }
+  DeleteFileW(file.c_str());
+}
+
 // A replace-all is one undo step of many replacements: when memory runs out on the way, the ones
 // made are each whole, the count says how many, and undo takes them all back.
 TEST_F(AllocationFailure, ReplaceAllStopsWithEveryReplacementWhole) {
@@ -304,9 +388,18 @@ TEST_F(AllocationFailure, ReplaceAllStopsWithEveryReplacementWhole) {
       ASSERT_EQ(now, run.steps[made]) << "after " << allowed;
       ASSERT_EQ(LinesJoined(), now) << "after " << allowed;
       ASSERT_EQ(Send(WEM_GETUNDOCOUNT), made ? 1 : 0) << "after " << allowed;
-      while (Send(WEM_GETUNDOCOUNT) > 0)
+      if (made < 3) {
         Send(WEM_UNDO);
-      ASSERT_EQ(Text(), text) << "after " << allowed;
+        ASSERT_EQ(Text(), text) << "after " << allowed;
+        continue;
+      }
+      // The whole replace-all's undo and redo: replacements within lines are each whole or not at
+      // all; replacements by lines are taken back one by one.
+      const bool whole = std::u16string_view(run.replacement).find(u'\n') == std::u16string_view::npos;
+      ReplayFailing(WEM_UNDO, WEM_GETUNDOCOUNT, "replace-all", whole);
+      ASSERT_EQ(Text(), text);
+      ReplayFailing(WEM_REDO, WEM_GETREDOCOUNT, "replace-all", whole);
+      ASSERT_EQ(Text(), run.steps[3]);
     }
     EXPECT_EQ(made, 3) << "never went through";
   }

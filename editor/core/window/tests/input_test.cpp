@@ -3,6 +3,7 @@
 #include "WeditFixture.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -24,7 +25,18 @@ protected:
       host->PumpPending();
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    host->Pump(300);
+  }
+
+  // The keys an X client sends arrive through the X server and Wine's driver some time after the
+  // client has ended: the window's state is read until it holds, on a busy machine too.
+  static bool Eventually(const std::function<bool()>& holds) {
+    const DWORD start = GetTickCount();
+    while (!holds()) {
+      if (GetTickCount() - start > 30000)
+        return false;
+      host->Pump(20);
+    }
+    return true;
   }
 
   static void Xdotool(const std::wstring& arguments) { RunUnix(L"xdotool " + arguments); }
@@ -37,23 +49,22 @@ protected:
     host->FillFrameWith(edit);
     SetForegroundWindow(host->Frame());
     SetFocus(edit);
-    host->Pump(300);
-    ASSERT_EQ(GetFocus(), edit);
+    ASSERT_TRUE(Eventually([this] { return GetFocus() == edit && GetForegroundWindow() == host->Frame(); }));
   }
 };
 
 TEST_F(XInput, TypingSelectingWithShiftAndUndo) {
   Xdotool(L"type --delay 30 'hello world'");
-  EXPECT_EQ(Line(0), L"hello world");
+  EXPECT_TRUE(Eventually([this] { return Line(0) == L"hello world"; }));
   Xdotool(L"key --delay 30 shift+Left shift+Left shift+Left shift+Left shift+Left");
   LineRange selection{};
-  ASSERT_EQ(SendRecord(WEM_GETSELECTION, 0, selection), 1);
+  EXPECT_TRUE(Eventually([&] { return SendRecord(WEM_GETSELECTION, 0, selection) == 1 && selection.startColumn == 6; }));
   EXPECT_EQ(selection.startColumn, 6);
   EXPECT_EQ(selection.endColumn, 10);  // inclusive
   Xdotool(L"type --delay 30 X");
-  EXPECT_EQ(Line(0), L"hello X");
+  EXPECT_TRUE(Eventually([this] { return Line(0) == L"hello X"; }));
   Xdotool(L"key ctrl+z");
-  EXPECT_EQ(Line(0), L"hello world");
+  EXPECT_TRUE(Eventually([this] { return Line(0) == L"hello world"; }));
 }
 
 TEST_F(XInput, ClipboardCopyAndPasteWithXClients) {
@@ -62,17 +73,22 @@ TEST_F(XInput, ClipboardCopyAndPasteWithXClients) {
   LineRange word{0, 5, 0, 7};
   SendRecord(WEM_SETSELECTION, 0, word);
   Xdotool(L"key ctrl+c");
-  RunUnix(L"xclip -o -selection clipboard > " + out);
-  std::ifstream in("Z:\\tmp\\wedit-xclip.txt", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "me");
-  in.close();
+  EXPECT_TRUE(Eventually([this] { return ClipboardText(edit) == L"me"; }));
+  // start.exe does not wait for a Unix program: its output is waited for.
+  RunUnix(L"xclip -o -selection clipboard > " + out + L".part && mv " + out + L".part " + out);
+  auto copied = [] {
+    std::ifstream in("Z:\\tmp\\wedit-xclip.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_TRUE(Eventually([&] { return copied() == "me"; })) << copied();
   // xclip serves the selection until another client owns it; its output must not hold the
   // test runner's pipes meanwhile.
   RunUnix(L"printf pasted | xclip -i -selection clipboard >/dev/null 2>&1");
+  EXPECT_TRUE(Eventually([this] { return ClipboardText(edit) == L"pasted"; }));
   Send(WEM_CLEARSELECTION);
   Caret(0, 0);
   Xdotool(L"key ctrl+v");
-  EXPECT_EQ(Line(0), L"pastedcopy me");
+  EXPECT_TRUE(Eventually([this] { return Line(0) == L"pastedcopy me"; }));
   // Taking the clipboard back ends xclip.
   LineRange all{0, 0, 0, -1};
   SendRecord(WEM_SETSELECTION, 0, all);

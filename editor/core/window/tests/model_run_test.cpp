@@ -1,6 +1,7 @@
 // A seeded, bounded random run of what a user does in the window, checked after every step
 // against a plain string: typing, selections replaced by typing, by a paste and by Delete, line
-// breaks, drag-moves with the mouse, and now and then undo of everything and redo of everything.
+// breaks, drag-moves with the mouse, and now and then undo of everything and redo of everything,
+// some of its steps with memory running out inside them.
 // A failure names its seed and step, so it reproduces.
 #include "WeditFixture.h"
 
@@ -167,7 +168,20 @@ protected:
   void ReplayAll(std::vector<std::wstring>& from, std::vector<std::wstring>& to, UINT message, const char* what) {
     while (!from.empty()) {
       to.push_back(model);
-      Send(message);
+      // Now and then memory runs out inside the step: it happens whole or not at all, and then
+      // it is made again.
+      if (Pick(0, 3) == 0) {
+        const LRESULT undo = Send(WEM_GETUNDOCOUNT);
+        FailAllocationsAfter(Pick(0, 40));
+        Send(message);
+        FailAllocationsAfter(-1);
+        if (Send(WEM_GETUNDOCOUNT) == undo) {
+          ASSERT_EQ(Shown(), model) << what << " failing, " << from.size() << " steps left";
+          Send(message);
+        }
+      } else {
+        Send(message);
+      }
       model = from.back();
       from.pop_back();
       ASSERT_EQ(Shown(), model) << what << ", " << from.size() << " steps left";

@@ -13,7 +13,7 @@ TEST_F(Notifications, TenCharactersInOneTickGiveOneSetOfNotifications) {
   host->ClearEvents();
   Type(L"0123456789");
   EXPECT_EQ(host->Count(WEN_CHANGED), 0u);
-  Tick();
+  ASSERT_TRUE(WaitForNotices(WEN_CARETMOVED, 1));  // the last notice of a flush
   EXPECT_EQ(host->Count(WEN_CHANGED), 1u);
   EXPECT_EQ(host->Count(kEnUpdate), 1u);
   EXPECT_EQ(host->Count(WEN_CARETMOVED), 1u);
@@ -37,8 +37,7 @@ TEST_F(Notifications, SuspendedRedrawQueuesNoFlushUntilResumed) {
   Tick();
   EXPECT_EQ(host->Count(WEN_CHANGED), 0u);
   Send(WEM_SETREDRAW, 0, 1);
-  Tick();
-  EXPECT_EQ(host->Count(WEN_CHANGED), 1u);
+  ASSERT_TRUE(WaitForNotices(WEN_CHANGED, 1));
 }
 
 // A save clears the flag; the keys typed after it extend the same undo record and must set it
@@ -55,9 +54,10 @@ TEST_F(Notifications, TypingAfterASaveIsModifiedAgain) {
 TEST_F(Notifications, EachTickWithTypingSendsItsNotices) {
   Tick();
   host->ClearEvents();
+  size_t typed = 0;
   for (wchar_t c : std::wstring(L"hello")) {
     Type(std::wstring(1, c));
-    Tick();
+    ASSERT_TRUE(WaitForNotices(WEN_CHANGED, ++typed));
   }
   EXPECT_EQ(host->Count(WEN_CHANGED), 5u);
   EXPECT_EQ(host->Count(kEnUpdate), 5u);
@@ -66,7 +66,7 @@ TEST_F(Notifications, EachTickWithTypingSendsItsNotices) {
 TEST_F(Notifications, NoChangedWhenModifiedWasClearedBeforeTheFlush) {
   Type(L"abc");
   Send(EM_SETMODIFY, 0);
-  Tick();
+  ASSERT_TRUE(WaitForNotices(WEN_CARETMOVED, 1));  // the flush has run
   EXPECT_EQ(host->Count(WEN_CHANGED), 0u);
   EXPECT_EQ(host->Count(kEnUpdate), 0u);
 }

@@ -75,3 +75,29 @@ TEST_F(ReplacingLines, PasteOverWholeLines) {
 }
 
 }  // namespace
+
+// Ctrl+Delete takes the rest of the line, or the line break where there is no rest, and leaves
+// no selection behind, empty or not.
+TEST_F(ReplacingLines, CtrlDeleteLeavesNoSelection) {
+  struct Case {
+    const char* name;
+    const wchar_t* text;
+    int line, column;
+    const wchar_t* after;
+  };
+  const Case cases[] = {
+      {"within a line", L"ab cd\r\nef", 0, 2, L"ab\r\nef"},
+      {"at a line end", L"ab cd\r\nef", 0, 5, L"ab cdef"},
+      {"on an empty line", L"ab\r\n\r\ncd", 1, 0, L"ab\r\ncd"},
+  };
+  for (const Case& c : cases) {
+    SetText(c.text);
+    Caret(c.line, c.column);
+    {
+      Holding hold({VK_CONTROL});
+      Key(VK_DELETE);
+    }
+    EXPECT_EQ(Text(), c.after) << c.name;
+    EXPECT_EQ(Send(WEM_HASSELECTION), 0) << c.name;
+  }
+}
