@@ -3,6 +3,8 @@
 #   zv_target_options(target)          C++17, warnings as errors, UTF-16 Windows API in the win32 build
 #   zv_add_test(name SOURCES .. LIBS ..)       one GoogleTest program, run once by CTest
 #                                              (under Wine in the win32 build)
+#   zv_add_test_parts(name SOURCES .. LIBS .. PARTS suffix=filter ..)  one long GoogleTest program as
+#                                              several CTest entries (their names in <name>_TESTS)
 #   zv_add_fuzzer(name SOURCES .. LIBS ..)     libFuzzer target (native clang build only), run briefly by CTest
 #   zv_add_benchmark(name SOURCES .. LIBS ..)  Google Benchmark program (native build only), built, not run
 #   zv_wine_test(name)                         marks a test that runs through the Wine runner (skip code)
@@ -50,18 +52,51 @@ function(zv_target_options target)
   endif()
 endfunction()
 
-function(zv_add_test name)
+# The executable of a GoogleTest program.
+function(zv_test_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   zv_target_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zv_gtest_main)
   zv_test_source_dir(${name})
+endfunction()
+
+function(zv_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  zv_test_program(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
   # One process per program: under Wine a process start is the expensive part.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   # From the build folder, not the sources: a test that found its fixtures by a relative path
   # would pass here and fail when started by hand.
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 300)
   zv_wine_test(${name})
+endfunction()
+
+# A long test program as several ctest entries over one program, each well inside its time-out
+# and free to run beside tests that hold no lock in common. PARTS holds <suffix>=<gtest filter>
+# pairs, each a test ${name}_<suffix>; the test ${name}_rest runs every test no part names
+# (EXCLUDE: filters of tests that run elsewhere). The tests' names come back in ${name}_TESTS.
+function(zv_add_test_parts name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PARTS;EXCLUDE" ${ARGN})
+  zv_test_program(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+  set(_named ${ARG_EXCLUDE})
+  set(_tests "")
+  foreach(part IN LISTS ARG_PARTS)
+    string(REPLACE "=" ";" _pair "${part}")
+    list(GET _pair 0 _suffix)
+    list(GET _pair 1 _filter)
+    add_test(NAME ${name}_${_suffix} COMMAND ${name} --gtest_brief=1 --gtest_filter=${_filter})
+    list(APPEND _tests ${name}_${_suffix})
+    list(APPEND _named ${_filter})
+  endforeach()
+  list(JOIN _named ":" _negative)
+  add_test(NAME ${name}_rest COMMAND ${name} --gtest_brief=1 --gtest_filter=-${_negative})
+  list(APPEND _tests ${name}_rest)
+  set_tests_properties(${_tests} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 300)
+  foreach(test IN LISTS _tests)
+    zv_wine_test(${test})
+  endforeach()
+  set(${name}_TESTS ${_tests} PARENT_SCOPE)
 endfunction()
 
 # Wine maps the Unix root to drive Z:, and Windows file functions accept forward slashes.

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "common/build/RunLimits.h"
 #include "record/WinFrmDeployedInfo.h"
 #include "settings/WinFrmProjectSettings.h"
 #include "ZVIGeneratorBaseImpl.h"
@@ -71,11 +72,15 @@ public:
 
   // The settings check before a build (every problem reported).
   bool CheckSettings();
+  // The longest paths a run will make (build folder, output folder, the list beside the target).
+  std::vector<PlannedPath> PlannedRunPaths() const;
   bool RemoveOldExecutable(std::u16string& reason);
   void ReportDeployError(const std::u16string& text);
 
-  // The build's copy steps; each reports its own failures, none stops the build.
+  // The build's copy steps; each reports its own failures, none stops the build but a copy tool
+  // that died.
   bool RunCopyCommand(const std::u16string& arguments);
+  bool CopyToolDied = false;  // a copy of this run ended by the copy tool dying
   bool CopySourceFiles(const std::u16string& source, const std::u16string& destination, bool clean);
   bool CopyBuildOutput();
   bool CopyWin32Dlls();

@@ -39,6 +39,11 @@ std::wstring ProgramFolder() {
 
 int ToolStart(const wchar_t* name) {
   const std::wstring tool = upper(name);
+  // Held until the process ends: the system closes the handle then.
+  if (const std::wstring tag = environment(L"ZV_TOOL_TAG"); !tag.empty())
+    CreateEventW(nullptr, TRUE, FALSE, (L"zvtool-" + tag + L"-" + tool).c_str());
+  if (!environment(L"ZV_TOOL_CRASH_" + tool).empty())
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
   if (const std::wstring log = environment(L"ZV_TOOL_LOG"); !log.empty()) {
     std::string line = Utf8(std::wstring(name) + L" " + RawArguments()) + "\r\n";
     HANDLE file = CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,

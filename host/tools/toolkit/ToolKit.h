@@ -6,7 +6,10 @@
 //   ZV_TOOL_SLOW_NAME=1       the tool waits until it is ended from outside (a cancel test);
 //   ZV_TOOL_START_NAME=<path> the tool starts that program and leaves it running (a helper
 //                             that outlives the command which started it);
-//   ZV_TOOL_LOG=<file>        every run appends "NAME <command line>" to that file.
+//   ZV_TOOL_CRASH_NAME=1      the tool dies at once with an access violation;
+//   ZV_TOOL_LOG=<file>        every run appends "NAME <command line>" to that file;
+//   ZV_TOOL_TAG=<tag>         the tool holds an event "zvtool-<tag>-NAME" while it runs, so that
+//                             a test tells the tools it started from another test's.
 //
 // A tool calls ToolStart first; it answers the exit code to fail with, 0 to do the work.
 #pragma once

@@ -34,3 +34,20 @@ FILETIME RunStartTime();
 // Whether the file exists and was last written at or after `since`: a tool that reports
 // success without writing its output leaves an old file or none.
 bool FileWrittenSince(const std::u16string& path, const FILETIME& since);
+
+// While it lives, a program this process starts and that crashes ends with its crash code
+// rather than wait on the system's crash dialog or debugger (the error mode is inherited), so a
+// deployment never waits on a dead tool. The mode is the process's own for that moment.
+class CrashesEndStartedPrograms {
+public:
+  CrashesEndStartedPrograms() noexcept
+      : previous_(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX)) {
+    SetErrorMode(previous_ | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  }
+  ~CrashesEndStartedPrograms() { SetErrorMode(previous_); }
+  CrashesEndStartedPrograms(const CrashesEndStartedPrograms&) = delete;
+  CrashesEndStartedPrograms& operator=(const CrashesEndStartedPrograms&) = delete;
+
+private:
+  UINT previous_;
+};

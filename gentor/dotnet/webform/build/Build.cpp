@@ -1,6 +1,7 @@
 #include "Build.h"
 
 #include "common/build/BatchQuoting.h"
+#include "common/build/RunLimits.h"
 #include "CopyBatch.h"
 #include "DeployCommands.h"
 #include "record/RecordXml.h"
@@ -37,6 +38,8 @@ private:
       host_.Error(u"The web application name may hold only letters, digits, \"_\" and \"-\".");
       return BuildResult::Failed;
     }
+    if (!Fits(BuildPaths()))
+      return BuildResult::Failed;
     for (const std::u16string& folder : {in_.BuildFolder, in_.BuildFolder + u"\\Deploy", in_.BuildFolder + u"\\zvd"})
       if (!host_.MakeFolder(folder)) {
         host_.Error(u"Cannot create the folder " + folder + u".");
@@ -51,6 +54,8 @@ private:
         return BuildResult::Failed;
       }
       server_ = check.Facts;
+      if (!server_.IsRemote && !Fits(WebRootPaths()))
+        return BuildResult::Failed;
     }
     if (!AllSayable())
       return BuildResult::Failed;
@@ -73,6 +78,63 @@ private:
     }
     host_.Stage(u"Making setup file...");
     return MakeSetup();
+  }
+
+  // Whether every path the run will make fits the tools; the refusal names the folder that does not.
+  bool Fits(const std::vector<PlannedPath>& planned) {
+    const std::u16string path = FirstPathTooLong(planned);
+    if (path.empty())
+      return true;
+    host_.Error(PathTooLongText(FolderOfPathTooLong(planned), path));
+    return false;
+  }
+
+  // The file name of a path, or the path itself when it has no folder.
+  static std::u16string NameOf(const std::u16string& path) {
+    const size_t slash = path.rfind(u'\\', path.size() > 1 ? path.size() - 2 : 0);
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
+  }
+
+  // The longest paths the build folder, the staging folder and the setup package get: the
+  // translator's and the compiler's files, the incremental state and the package's sources.
+  std::vector<PlannedPath> BuildPaths() const {
+    const std::u16string& app = in_.ApplicationName;
+    const std::u16string cfg = ConfigurationFolder(in_.DebugBuild);
+    std::vector<PlannedPath> planned = {
+        {in_.BuildFolder, u"csc_output_file_name.txt"},
+        {in_.BuildFolder, std::u16string(kCopyBatch)},
+        {in_.BuildFolder, cfg + u"\\" + app + u".pdb"},
+        {in_.BuildFolder, u"_inc_src\\AssemblyInfo.cs"},
+        {staging_, u"AssemblyInfo.bak"},
+        {staging_, std::u16string(kSecurityFile)},
+        {staging_, u"bin\\" + app + u".pdb"},
+    };
+    for (const std::u16string& library : in_.ZVLibraryFiles)
+      planned.push_back({in_.BuildFolder, u"zvd\\" + NameOf(library)});
+    if (in_.BuildSetupFile) {
+      planned.push_back({in_.BuildFolder, u"wixui_installdir.wixobj"});
+      planned.push_back({in_.BuildFolder, app + u"_root\\file\\common\\c\\~pl_\\Quentor.Zolvar.System.zvd"});
+      planned.push_back({in_.BuildFolder, app + u".msi"});
+      if (!in_.SetupFileName.empty())
+        planned.push_back({in_.SetupFileName.substr(0, in_.SetupFileName.size() - NameOf(in_.SetupFileName).size()),
+                           NameOf(in_.SetupFileName)});
+    }
+    return planned;
+  }
+
+  // The longest paths the application gets in the web root of this machine.
+  std::vector<PlannedPath> WebRootPaths() const {
+    const std::u16string& app = in_.ApplicationName;
+    const std::u16string& root = server_.WebRoot;
+    const std::u16string common = app + u"_root\\file\\common\\";
+    std::vector<PlannedPath> planned = {{root, app + u"\\bin\\" + app + u".dll"},
+                                        {root, common + u"c\\~pl_\\Quentor.Zolvar.System.zvd"}};
+    for (const auto* list : {&in_.AssemblyFiles, &in_.Win32DllFiles})
+      for (const std::u16string& file : *list)
+        planned.push_back({root, app + u"\\bin\\" + NameOf(file)});
+    for (const SetupResource& r : in_.Resources)
+      planned.push_back({root, common + WithoutColons(r.Target) + u"\\" + NameOf(r.Source)});
+    return planned;
   }
 
   // The texts the batches will name, each checked before anything runs. Paths of this machine go
@@ -270,6 +332,9 @@ private:
       case 4:
         host_.Error(kManifestToolMissingText);
         break;
+      case 5:
+        host_.Error(kAssemblyInfoMissingText);
+        break;
       case 130:
         if (!full_)
           host_.Error(kDamagedFilesText);
@@ -280,7 +345,10 @@ private:
         break;
       default:
         // Any code the translation batch does not name (9009, negative ones) is a failure.
-        host_.Error(zv::format(u"The translation batch ended with exit code %d.", code));
+        if (IsCrashExitCode(static_cast<std::uint32_t>(code)))
+          host_.Error(CrashExitText(kTranslateBatch, static_cast<std::uint32_t>(code)));
+        else
+          host_.Error(zv::format(u"The translation batch ended with exit code %d.", code));
         break;
     }
   }

@@ -123,5 +123,7 @@ constexpr const char16_t* kCompilerMissingText =
     u"Cannot find C# compiler executable \"csc.exe\". Please check if the .NET Framework is installed.";
 constexpr const char16_t* kManifestToolMissingText =
     u"Cannot find manifest tool executable \"mt.exe\". Please check if the .NET SDK is installed.";
+constexpr const char16_t* kAssemblyInfoMissingText =
+    u"Error: The translation batch could not rename AssemblyInfo.bak to AssemblyInfo.cs; see DeployLog.txt.";
 constexpr const char16_t* kDamagedFilesText =
     u"Error: Some files generated before may be damaged or missing, try a full build.";

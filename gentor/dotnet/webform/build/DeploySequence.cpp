@@ -231,10 +231,15 @@ private:
     ZVProcessRecord record{};
     ZVHANDLE process = nullptr;
     ZVHANDLE thread = nullptr;
-    if (ZVStartProcess(zv::u16(program.c_str()), zv::u16(parameters.c_str()), &record, 0, 1,
-                       folder.empty() ? nullptr : zv::u16(folder.c_str()), 0, nullptr, nullptr, 0, 1, &process,
-                       &thread) != 1 ||
-        !process) {
+    bool started = false;
+    {
+      CrashesEndStartedPrograms crashesEnd;
+      started = ZVStartProcess(zv::u16(program.c_str()), zv::u16(parameters.c_str()), &record, 0, 1,
+                               folder.empty() ? nullptr : zv::u16(folder.c_str()), 0, nullptr, nullptr, 0, 1, &process,
+                               &thread) == 1 &&
+                process;
+    }
+    if (!started) {
       Log(u"Error: Cannot start " + zv::u16string(program) + u".\n");
       return {false, 1};
     }

@@ -33,7 +33,10 @@ std::vector<std::u16string> TranslateBatchLines(const TranslateBatchInput& in) {
   lines.push_back(deleteLine(common + u"Registry.xml"));
   for (char16_t letter = u'a'; letter <= u'z'; ++letter)
     lines.push_back(removeFolderLine(common + letter));
+  // A rename that fails (a path too long, a locked file) would build without the assembly's
+  // attributes and deploy the ".bak" file.
   lines.push_back(u"rename \"AssemblyInfo.bak\" \"AssemblyInfo.cs\"");
+  lines.push_back(u"if not exist \"AssemblyInfo.cs\" exit 5");
   lines.push_back(u"\"%ZVNET_HOME%\\bin\\zv2cs\" @\"..\\projectinfo.txt\"");
   lines.push_back(u"if ERRORLEVEL 1 exit 1");
   lines.push_back(u"if not ERRORLEVEL 0 exit 1");

@@ -28,11 +28,13 @@
 
 namespace {
 
-// ctest runs this program twice at the same time: the local deployments and, with a server share
-// named, the remote ones. Each run has a folder of its own, or one would empty the other's.
+// ctest runs this program several times at the same time: the parts of the local deployments
+// and, with a server share named, the remote ones. Each run has a folder of its own, or one would
+// empty the other's.
 std::u16string testRoot() {
-  return GetEnvironmentVariableW(L"ZV_TEST_SERVER_SHARE", nullptr, 0) ? u"C:\\zvtests\\webdeploy_remote\\"
-                                                                      : u"C:\\zvtests\\webdeploy\\";
+  const std::u16string kind =
+      GetEnvironmentVariableW(L"ZV_TEST_SERVER_SHARE", nullptr, 0) ? u"webdeploy_remote" : u"webdeploy";
+  return u"C:\\zvtests\\" + kind + zv::u16string(std::to_wstring(GetCurrentProcessId())) + u"\\";
 }
 
 const std::u16string kRoot = testRoot();
@@ -92,6 +94,10 @@ protected:
     writeFile(kHome + u"\\bin\\MsiCA.dll", "MZ");
     writeFile(kHome + u"\\zvmsi\\Bitmaps\\banner.bmp", "BM");
     WebFormModuleTest::SetUpTestSuite();
+  }
+  static void TearDownTestSuite() {
+    WebFormModuleTest::TearDownTestSuite();
+    removeTree(kRoot.substr(0, kRoot.size() - 1));
   }
 
   void SetUp() override {
@@ -381,12 +387,12 @@ TEST_F(WebformDeployTest, FailedSetupCopyFailsThePackage) {
 
 TEST_F(WebformDeployTest, CancelEndsTheToolAndLeavesNoRecord) {
   SetEnvironmentVariableW(L"ZV_TOOL_SLOW_ZV2CS", L"1");
-  CancelDuringDeploy user([] { return contains(readFile(kToolLog), "zv2cs") && zvide::ProcessRunning(L"zv2cs.exe"); });
+  CancelDuringDeploy user([] { return contains(readFile(kToolLog), "zv2cs") && OwnToolRunning(L"ZV2CS"); });
   const ZVSTATUS status = generator_->Deploy();
   ASSERT_TRUE(user.Pressed());
   EXPECT_EQ(ZV_FAIL, status);
   EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
-  EXPECT_FALSE(zvide::ProcessRunning(L"zv2cs.exe")) << "the tool ended with its batch";
+  EXPECT_FALSE(OwnToolStillRunning(L"ZV2CS")) << "the tool ended with its batch";
   EXPECT_FALSE(recorded());
 }
 
@@ -497,15 +503,15 @@ TEST_F(WebformDeployTest, CancelEndsWhatAnEndedCommandStarted) {
   SetEnvironmentVariableW(L"ZV_TOOL_SLOW_APPCMD", L"1");
   bool heatRan = false;
   CancelDuringDeploy user([&] {
-    heatRan = heatRan || zvide::ProcessRunning(L"heat.exe");
-    return heatRan && zvide::ProcessRunning(L"appcmd.exe");
+    heatRan = heatRan || OwnToolRunning(L"HEAT");
+    return heatRan && OwnToolRunning(L"APPCMD");
   });
   const ZVSTATUS status = generator_->Deploy();
   ASSERT_TRUE(user.Pressed()) << deployLog();
   EXPECT_EQ(ZV_FAIL, status);
   EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
-  EXPECT_FALSE(StillRunningAfterAWhile(L"heat.exe")) << "the program the post-build command started ended with the run";
-  EXPECT_FALSE(zvide::ProcessRunning(L"appcmd.exe"));
+  EXPECT_FALSE(OwnToolStillRunning(L"HEAT")) << "the program the post-build command started ended with the run";
+  EXPECT_FALSE(OwnToolStillRunning(L"APPCMD"));
 }
 
 // A changed debug-symbol setting asks; the default answer (Yes) makes the build a full one.
@@ -599,6 +605,54 @@ INSTANTIATE_TEST_SUITE_P(
                       DeployPathCase{"ProjectCyrillic", kRoot + u"a b^x&y %PATH% (1)\\\u041f\u0440\u043e\u0435\u043a\u0442\\", kWebRoot},
                       DeployPathCase{"WebRootCyrillic", kProject, kRoot + u"www \u041f\u0440\u043e\u0435\u043a\u0442"}),
     [](const ::testing::TestParamInfo<DeployPathCase>& info) { return std::string(info.param.Name); });
+
+// Project folders near the longest path the tools take, with a short web root and a long
+// application name: one whose staging folder cannot hold the translator's and compiler's files
+// (the translator's rename of AssemblyInfo.bak failed there) is refused before anything runs,
+// naming the folder; a shorter one deploys, and nothing of the build reaches the web root.
+struct DeepProjectCase {
+  const char* Name;
+  std::size_t Length;  // of the project folder, with its final backslash ("C:\\L\\" and 214 "x": 220)
+  bool Deploys;
+};
+
+void PrintTo(const DeepProjectCase& c, std::ostream* out) { *out << c.Name; }
+
+class WebformDeepProjectTest : public WebformDeployTest, public ::testing::WithParamInterface<DeepProjectCase> {
+protected:
+  WebformDeepProjectTest() {
+    project_ = kRoot + std::u16string(GetParam().Length - kRoot.size() - 1, u'x') + u"\\";
+    webRoot_ = kRoot + u"w";
+  }
+  void SetUp() override {
+    WebformDeployTest::SetUp();
+    reload(u"VirtualDirectoryName", u"shop12345678");
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Lengths, WebformDeepProjectTest,
+                         ::testing::Values(DeepProjectCase{"AsInTheReport", 220, false},
+                                           DeepProjectCase{"Shorter", 190, true}),
+                         [](const ::testing::TestParamInfo<DeepProjectCase>& info) { return std::string(info.param.Name); });
+
+TEST_P(WebformDeepProjectTest, DeploysOrIsRefusedBeforeAnythingRuns) {
+  ASSERT_EQ(GetParam().Length, project_.size());
+  const ZVSTATUS status = generator_->Deploy();
+  const std::u16string app = webRoot_ + u"\\shop12345678";
+  EXPECT_FALSE(fileExists(app + u"\\AssemblyInfo.bak")) << "nothing of the build reaches the web root";
+  if (GetParam().Deploys) {
+    ASSERT_EQ(ZV_OK, status) << joined(errors()) << deployLog();
+    EXPECT_TRUE(fileExists(app + u"\\bin\\shop12345678.dll"));
+    return;
+  }
+  EXPECT_EQ(ZV_FAIL, status);
+  EXPECT_TRUE(anyLine(errors(), u"Error: The folder \"" + project_)) << joined(errors());
+  EXPECT_TRUE(anyLine(errors(), u"is too deep for a deployment")) << joined(errors());
+  EXPECT_FALSE(contains(toolLog(), "ltcspy")) << "nothing ran";
+  EXPECT_FALSE(fileExists(project_ + u"_build\\shop12345678")) << "no staging folder";
+  EXPECT_FALSE(fileExists(app));
+  EXPECT_FALSE(recorded());
+}
 
 // A site whose name the batches' code page cannot hold (a name has no short form) is refused
 // before anything runs.

@@ -19,6 +19,7 @@ constexpr WinFrmExitCodeRow kExitCodes[] = {
     {7, WinFrmScriptReport::Message, WINFRM_IDS_MANIFEST_SDK_FAILED},
     {8, WinFrmScriptReport::Message, WINFRM_IDS_NO_ZVNET_HOME},
     {9, WinFrmScriptReport::Message, WINFRM_IDS_NO_MANIFEST_TOOL},
+    {kToolDiedExitCode, WinFrmScriptReport::ToolDied, 0},
     {130, WinFrmScriptReport::FullBuildHint, WINFRM_IDS_TRY_FULL_BUILD},
 };
 
@@ -83,14 +84,22 @@ std::u16string BuildScriptText(const WinFrmScriptInputs& in) {
     s += kEnd;
     s += zv::format(u"if ERRORLEVEL %d exit %d", code, code);
   }
+  // A program that died leaves a negative level, which "if ERRORLEVEL 1" lets pass.
+  const auto died = [&] {
+    s += kEnd;
+    s += zv::format(u" if not ERRORLEVEL 0 exit %d", kToolDiedExitCode);
+  };
+  died();
   s += kEnd;
   s += u"call build.bat  " + BatchQuoted(in.BuildOptions) + u" \"" + kCompilerOutputName + u"\" ";
   s += kEnd;
   s += u" if ERRORLEVEL 1 exit 2";
+  died();
   s += kEnd;
   s += u"if exist createole.bat  call createole.bat";
   s += kEnd;
   s += u" if ERRORLEVEL 1 exit 4";
+  died();
   s += kEnd;
   s += kEnd;
   s += u"if exist createole.bat xcopy ole\\*.* ";
@@ -98,6 +107,7 @@ std::u16string BuildScriptText(const WinFrmScriptInputs& in) {
   s += u"\\ /D /Y";
   s += kEnd;
   s += u" if ERRORLEVEL 1 exit 5";
+  died();
   s += kEnd;
   s += u"if exist createole.bat dir ole\\*.*  /B > \"" + std::u16string(kOleListName) + u"\"";
   s += kEnd;
@@ -106,19 +116,41 @@ std::u16string BuildScriptText(const WinFrmScriptInputs& in) {
 }
 
 std::u16string BuildScriptArguments(const std::u16string& buildFolder, const std::u16string& folderText) {
-  std::u16string script(kScriptName);
-  if (IsNetworkFolder(buildFolder))
-    script = buildFolder + u"\\" + script;
-  std::u16string log = folderText + std::u16string(kLogName);
+  const std::u16string script(kScriptName);
   // The build folder is the folder text's "_build" sibling: the log is one level up.
-  std::u16string parent = buildFolder.substr(0, buildFolder.rfind(u'\\') + 1);
-  if (!IsNetworkFolder(buildFolder) && !parent.empty() && parent == folderText)
-    log = u"..\\" + std::u16string(kLogName);
+  const std::u16string log = NetworkStarterLog(buildFolder, folderText);
   // The command line is expanded once more by "call", and no quoting protects "%" there.
   for (const std::u16string* text : {&script, &log})
     if (text->find_first_of(u"%^\"\r\n") != std::u16string::npos)
       return {};
   return std::u16string(kBatchInterpreterSwitches) + u" call \"" + script + u"\" >> \"" + log + u"\" 2>>&1";
+}
+
+std::u16string NetworkStarterLog(const std::u16string& buildFolder, const std::u16string& folderText) {
+  const std::u16string parent = buildFolder.substr(0, buildFolder.rfind(u'\\') + 1);
+  if (!parent.empty() && parent == folderText)
+    return u"..\\" + std::u16string(kLogName);
+  return folderText + std::u16string(kLogName);
+}
+
+std::u16string NetworkStarterText(const std::u16string& buildFolder, const std::u16string& log) {
+  const std::u16string folder = BatchQuoted(buildFolder);
+  const std::u16string logText = BatchQuoted(log);
+  if (folder.empty() || logText.empty())
+    return {};
+  // "@": the script's own lines still echo into the log, as when cmd calls it directly.
+  std::u16string s = u"@pushd \"" + folder + u"\"";
+  s += kEnd;
+  s += u"@if errorlevel 1 exit 1";
+  s += kEnd;
+  s += u"@call " + std::u16string(kScriptName) + u" >> \"" + logText + u"\" 2>>&1";
+  return s;
+}
+
+std::u16string StarterArguments(const std::u16string& starterName) {
+  if (starterName.find_first_of(u"%^\"\r\n") != std::u16string::npos)
+    return {};
+  return std::u16string(kBatchInterpreterSwitches) + u" call \"" + starterName + u"\"";
 }
 
 WinFrmExitCodeRow ScriptExitCodeRow(std::int32_t code) {

@@ -35,11 +35,26 @@ inline constexpr char16_t kOleListName[] = u"oledllname.txt";
 // Whether the build folder lies on a network share (cmd.exe cannot start in it).
 bool IsNetworkFolder(const std::u16string& folder);
 
-// cmd.exe's argument text: "/d /v:off /c call runzv2cs.bat >> <log> 2>>&1" with the log
-// relative to the build folder when the folder text holds it; a network build folder names the
-// script by its full path. Empty when a path it must name holds a character that cmd changes on
+// cmd.exe's argument text for a local build folder, in which cmd starts:
+// "/d /v:off /c call runzv2cs.bat >> <log> 2>>&1" with the log relative to the build folder when
+// the folder text holds it. Empty when a path it must name holds a character that cmd changes on
 // its command line ("%", "^", a double quote).
 std::u16string BuildScriptArguments(const std::u16string& buildFolder, const std::u16string& folderText);
+
+// A build folder on a network share is entered by a starter batch that lies in a local folder
+// (cmd cannot start in a network folder, and its command line cannot hold a quoted "%" or "^"):
+// it enters the folder and calls the script there, the deploy log appended to `log` ("..\" +
+// the log's name when the folder text holds the build folder, else the log's path as a batch
+// can hold it). The texts stand quoted and escaped as every batch holds them; the call line
+// names nothing of them but the log. Empty when a text cannot stand in a batch.
+std::u16string NetworkStarterText(const std::u16string& buildFolder, const std::u16string& log);
+
+// The deploy log as the script's command line or starter names it: relative to the build folder
+// when the folder text holds it, else its path.
+std::u16string NetworkStarterLog(const std::u16string& buildFolder, const std::u16string& folderText);
+
+// cmd.exe's argument text for a starter batch of that name in cmd's current (local) folder.
+std::u16string StarterArguments(const std::u16string& starterName);
 
 // What an exit code of the script reports.
 enum class WinFrmScriptReport {
@@ -47,7 +62,11 @@ enum class WinFrmScriptReport {
   CompilerLog,    // 2: the compiler's error lines become errors
   Message,        // an error of the string table (with the deploy log path for 4 and 5)
   FullBuildHint,  // 130: a message only when FullBuild is 0
+  ToolDied,       // 10: a program of a stage died (a negative level)
 };
+
+// The script's exit code for a stage whose program died.
+inline constexpr std::int32_t kToolDiedExitCode = 10;
 
 struct WinFrmExitCodeRow {
   std::int32_t Code;

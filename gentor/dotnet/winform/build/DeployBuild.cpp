@@ -10,6 +10,7 @@
 
 #include "common/build/BatchFile.h"
 #include "common/build/BatchQuoting.h"
+#include "common/build/RunLimits.h"
 #include "DeployCopies.h"
 #include "DeployProcess.h"
 #include "HostEnvironment.h"
@@ -73,6 +74,52 @@ void writeOleList(const std::u16string& folder, const std::u16string& path) {
   out << bytes;
 }
 
+// The starter batch of a build in a network folder (NetworkStarterText), written into the
+// temporary folder, from which cmd starts it; gone with this object.
+class NetworkStarter {
+public:
+  NetworkStarter() = default;
+  NetworkStarter(const NetworkStarter&) = delete;
+  NetworkStarter& operator=(const NetworkStarter&) = delete;
+  ~NetworkStarter() {
+    for (const std::wstring& file : {batch_, reserved_})
+      if (!file.empty())
+        DeleteFileW(file.c_str());
+  }
+
+  // cmd's arguments; empty when the starter cannot be said (Unsayable) or written.
+  std::u16string Prepare(const std::u16string& buildFolder, const std::u16string& log) {
+    std::u16string logText = log;
+    if (log.rfind(u"..\\", 0) != 0)
+      logText = BatchPathText(log);
+    const std::u16string text = logText.empty() ? std::u16string() : NetworkStarterText(buildFolder, logText);
+    if (text.empty()) {
+      unsayable_ = true;
+      return {};
+    }
+    wchar_t temp[MAX_PATH + 1] = {};
+    wchar_t name[MAX_PATH + 1] = {};
+    const DWORD n = GetTempPathW(MAX_PATH + 1, temp);
+    if (n == 0 || n > MAX_PATH || !GetTempFileNameW(temp, L"zvb", 0, name))
+      return {};
+    reserved_ = name;
+    batch_ = reserved_ + L".bat";
+    folder_ = zv::u16string(temp);
+    if (folder_.size() > 3 && folder_.back() == u'\\')
+      folder_.pop_back();
+    if (!WriteBatchFile(zv::u16string(batch_), text))
+      return {};
+    return StarterArguments(zv::u16string(batch_.substr(batch_.rfind(L'\\') + 1)));
+  }
+  bool Unsayable() const { return unsayable_; }
+  const std::u16string& Folder() const { return folder_; }
+
+private:
+  std::wstring reserved_, batch_;
+  std::u16string folder_;
+  bool unsayable_ = false;
+};
+
 }  // namespace
 
 std::u16string ZVIWinFrmGeneratorImpl::BuildFolder() const { return std::u16string(ProjectFolder) + u"_build"; }
@@ -88,6 +135,7 @@ bool ZVIWinFrmGeneratorImpl::Build() {
     if (assembly.GetText())
       s.ReferenceAssemblyFiles.push_back(assembly.GetText());
   DeploySucceeded = 0;
+  CopyToolDied = false;
   const FILETIME start = RunStartTime();
   RunStart = (static_cast<std::uint64_t>(start.dwHighDateTime) << 32) | start.dwLowDateTime;
   WriteOutput((u"" WINFRM_TEXT_DEPLOYING_TO + s.OutputPath).c_str());
@@ -157,9 +205,13 @@ bool ZVIWinFrmGeneratorImpl::Build() {
       ReportDeployError(UnsayableInBatchText(path));
       return false;
     }
-  const std::u16string arguments = BuildScriptArguments(script.BuildFolder, TargetFolder);
+  NetworkStarter starter;
+  const std::u16string arguments =
+      network ? starter.Prepare(script.BuildFolder, NetworkStarterLog(build, TargetFolder))
+              : BuildScriptArguments(script.BuildFolder, TargetFolder);
   if (arguments.empty()) {
-    ReportDeployError(UnsayableInBatchText(TargetFolder));
+    ReportDeployError(network && !starter.Unsayable() ? std::u16string(u"" WINFRM_TEXT_SCRIPT_NOT_CREATED)
+                                                      : UnsayableInBatchText(TargetFolder));
     return false;
   }
   const std::u16string oleList = build + u"\\" + kOleListName;
@@ -169,7 +221,7 @@ bool ZVIWinFrmGeneratorImpl::Build() {
     return false;
   }
   WriteOutput(u"" WINFRM_TEXT_GENERATING);
-  WinFrmProcessOutcome run = RunCommandProcessor(*this, arguments, IsNetworkFolder(build) ? nullptr : build.c_str());
+  WinFrmProcessOutcome run = RunCommandProcessor(*this, arguments, network ? starter.Folder().c_str() : build.c_str());
   if (run.Cancelled || !run.Started)
     return false;
   // The script lists the OLE wrappers it made; the list the target keeps is written from the
@@ -201,7 +253,12 @@ bool ZVIWinFrmGeneratorImpl::Build() {
         if (s.FullBuild == 0)
           ReportDeployError(u"" WINFRM_TEXT_TRY_FULL_BUILD);
         break;
+      case WinFrmScriptReport::ToolDied:
+        ReportDeployError(ScriptToolDiedText(u"runzv2cs.bat", log));
+        break;
       case WinFrmScriptReport::None:
+        if (IsCrashExitCode(run.ExitCode))
+          ReportDeployError(CrashExitText(u"cmd.exe", run.ExitCode));
         break;
     }
   }
@@ -215,6 +272,31 @@ bool ZVIWinFrmGeneratorImpl::Build() {
   ReportToolLog(CZV_String((build + u"\\log.txt").c_str()));
   ZVGenPrepareBuildFolder(build.c_str());
   return true;
+}
+
+std::vector<PlannedPath> ZVIWinFrmGeneratorImpl::PlannedRunPaths() const {
+  const WinFrmProjectSettings& s = Settings;
+  const std::u16string build = BuildFolder();
+  const std::u16string configuration = s.DebugBuild ? u"Debug\\" : u"Release\\";
+  const auto nameOf = [](const std::u16string& path) { return path.substr(path.rfind(u'\\') + 1); };
+  std::vector<PlannedPath> planned = {
+      {build, std::u16string(kCompilerOutputName)},
+      {build, u"_inc_src\\AssemblyInfo.cs"},
+      {build, configuration + s.TargetName + u".Ole.dll"},
+      {build, u"ole\\" + s.TargetName + u".Ole.dll"},
+      {build, u"Deploy\\" + ProjectNameText() + u".xml"},
+      {s.ZVTargetFolder, ProjectNameText() + u"_oledllname.txt"},
+      {s.OutputPath, s.ExeFileName + u".manifest"},
+      {s.OutputPath, s.TargetName + u".Ole.dll"},
+  };
+  for (const std::u16string& library : s.ZVLibraryFiles)
+    planned.push_back({build, u"zvd\\" + nameOf(library)});
+  for (const auto* list : {&s.Win32LibraryFiles, &s.ReferenceAssemblyFiles})
+    for (const std::u16string& file : *list)
+      planned.push_back({s.OutputPath, nameOf(file)});
+  for (const WinFrmResourceFile& entry : s.ResourceFiles)
+    planned.push_back({s.OutputPath, entry.FileName});
+  return planned;
 }
 
 // Steps after a script run that succeeded; false when the run is to stop (cancel, ZVD failure).
@@ -236,6 +318,11 @@ bool ZVIWinFrmGeneratorImpl::FinishSuccessfulBuild(const std::u16string& build,
     (this->*step)();
     if (cancelled())
       return false;
+    // A copy tool that died ends the run (it said so); a copy that merely failed does not.
+    if (CopyToolDied) {
+      DeploySucceeded = 0;
+      return true;
+    }
   }
   const std::vector<std::u16string>& lines = s.DebugBuild ? s.PostBuildCmdLines : s.PostBuildRCmdLines;
   std::vector<CZV_String> commands;

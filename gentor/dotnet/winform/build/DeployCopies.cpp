@@ -41,6 +41,11 @@ bool ZVIWinFrmGeneratorImpl::RunCopyCommand(const std::u16string& arguments) {
   // xcopy: 1 (no file found) keeps its meaning as a failure; 2 (interrupted), 4 (initialisation
   // error) and 5 (disk write error) are failures too. A cancelled copy is no success.
   const std::uint32_t code = outcome.ExitCode;
+  if (outcome.Started && !outcome.Cancelled && IsCrashExitCode(code)) {
+    ReportDeployError(CrashExitText(u"xcopy.exe", code));
+    CopyToolDied = true;
+    return false;
+  }
   return outcome.Started && !outcome.Cancelled && code != 1 && code != 2 && code != 4 && code != 5;
 }
 

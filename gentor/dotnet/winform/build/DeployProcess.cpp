@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "ZVIGeneratorBaseImpl.h"
+#include "common/build/BatchFile.h"
 #include "host/hostshared.h"
 #include "zv/wtext.h"
 
@@ -34,9 +35,12 @@ WinFrmProcessOutcome RunSystemProgram(ZVIGeneratorBaseImpl& run, const char16_t*
   ZVHANDLE process = nullptr;
   ZVHANDLE thread = nullptr;
   std::u16string program = systemProgram(name);
-  outcome.Started = ZVStartProcess(program.c_str(), arguments.c_str(), &record, 0, 0, folder, 0, nullptr, nullptr, 0, 1,
-                                   &process, &thread) == 1 &&
-                    process;
+  {
+    CrashesEndStartedPrograms crashesEnd;
+    outcome.Started = ZVStartProcess(program.c_str(), arguments.c_str(), &record, 0, 0, folder, 0, nullptr, nullptr, 0,
+                                     1, &process, &thread) == 1 &&
+                      process;
+  }
   if (!outcome.Started)
     return outcome;
   std::uint32_t code = 1;

@@ -56,8 +56,14 @@ bool ZVIWinFrmGeneratorImpl::CheckSettings() {
   if (s.ProductName.empty())
     fail(u"" WINFRM_TEXT_NO_PRODUCT_NAME);
 
+  // A path past the tools' limit makes cmd go on after "File name is too long." and xcopy make
+  // folders of other names: such a run is refused before it makes anything, the output folder too.
+  const std::vector<PlannedPath> planned = PlannedRunPaths();
+  const std::u16string tooLong = FirstPathTooLong(planned);
   bool outputUsable = false;
-  if (s.OutputPath.empty())
+  if (!tooLong.empty())
+    fail(PathTooLongText(FolderOfPathTooLong(planned), tooLong));
+  else if (s.OutputPath.empty())
     fail(u"" WINFRM_TEXT_EMPTY_OUTPUT);
   else if (!IsSafeName(s.OutputPath))
     fail(zv::format(u"" WINFRM_TEXT_UNSAFE_NAME, s.OutputPath));

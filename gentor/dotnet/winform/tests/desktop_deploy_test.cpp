@@ -17,7 +17,6 @@
 #include "IdeSite.h"
 #include "IdeStream.h"
 #include "MessageItems.h"
-#include "Processes.h"
 #include "SettingsEntry.h"
 #include "SheetWalk.h"
 #include "host/ZVGuids.h"
@@ -71,7 +70,10 @@ protected:
     ASSERT_TRUE(module_->Loaded());
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    root_ = std::wstring(temp) + L"zvdesktop" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    root_ = (base_.empty() ? std::wstring(temp) : base_ + L"\\") + L"zvdesktop" + std::to_wstring(GetCurrentProcessId()) +
+            L"\\";
+    if (projectLength_ > root_.size() + folder_.size() + 1)
+      folder_.insert(0, std::wstring(projectLength_ - root_.size() - folder_.size() - 1, L'x') + L"\\");
     project_ = root_ + folder_;
     CreateDirectoryW(root_.c_str(), nullptr);
     for (std::size_t at = project_.find(L'\\', root_.size()); at != std::wstring::npos; at = project_.find(L'\\', at + 1))
@@ -83,7 +85,7 @@ protected:
     const std::wstring bin = programFolder();
     SetEnvironmentVariableW(L"ZVNET_HOME", bin.substr(0, bin.rfind(L'\\')).c_str());
     SetEnvironmentVariableW(L"NET_FRAMEWORK_ZV170", bin.c_str());
-    for (const wchar_t* name : {L"ZV_TOOL_FAIL_CSC", L"ZV_TOOL_SLOW_ZV2CS", L"ZV_TOOL_FAIL_CREATEOLE"})
+    for (const wchar_t* name : {L"ZV_TOOL_FAIL_CSC", L"ZV_TOOL_SLOW_ZV2CS", L"ZV_TOOL_FAIL_CREATEOLE", L"ZV_TOOL_CRASH_ZV2CS"})
       SetEnvironmentVariableW(name, nullptr);
     generator_ = module_->CreateGenerator();
     ASSERT_NE(nullptr, generator_);
@@ -133,7 +135,9 @@ protected:
   std::wstring build() const { return project_ + L"_build\\"; }
 
   std::wstring root_, project_;
+  std::wstring base_;                 // the folder that holds root_; empty: the temporary folder
   std::wstring folder_ = L"shop\\";  // the project's folder below root_
+  std::size_t projectLength_ = 0;     // nonzero: a folder of "x" above folder_ makes project_ that long
   std::u16string projectName_ = u"shop";  // the project as the IDE names it (and its record)
   ZVIGenerator* generator_ = nullptr;
   zvide::IdeSite* site_ = nullptr;
@@ -210,13 +214,13 @@ TEST_F(DesktopDeployTest, CompilerErrorsAreReportedAndTheOutputCleanedUp) {
 
 TEST_F(DesktopDeployTest, CancelLeavesNoRecordAndNoProcess) {
   SetEnvironmentVariableW(L"ZV_TOOL_SLOW_ZV2CS", L"1");
-  CancelDuringDeploy user([] { return zvide::ProcessRunning(L"zv2cs.exe"); });
+  CancelDuringDeploy user([] { return OwnToolRunning(L"ZV2CS"); });
   ZVSTATUS status = generator_->Deploy();
   ASSERT_TRUE(user.Pressed());
   EXPECT_EQ(ZV_FAIL, status);
   EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
   EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml"));
-  EXPECT_FALSE(zvide::ProcessRunning(L"zv2cs.exe")) << "the translator was ended with the script";
+  EXPECT_FALSE(OwnToolStillRunning(L"ZV2CS")) << "the translator was ended with the script";
 }
 
 // A program that the build script's compiler left running is ended by a cancel in a later
@@ -231,8 +235,8 @@ TEST_F(DesktopDeployTest, CancelEndsWhatAnEarlierCommandStarted) {
   reloadChanged(u"<PostBuildRCmdLines/>", u"<PostBuildRCmdLines>" + command + u"</PostBuildRCmdLines>");
   bool heatRan = false;
   CancelDuringDeploy user([&] {
-    heatRan = heatRan || zvide::ProcessRunning(L"heat.exe");
-    return heatRan && zvide::ProcessRunning(L"appcmd.exe");
+    heatRan = heatRan || OwnToolRunning(L"HEAT");
+    return heatRan && OwnToolRunning(L"APPCMD");
   });
   const ZVSTATUS status = generator_->Deploy();
   const bool pressed = user.Pressed();
@@ -241,8 +245,8 @@ TEST_F(DesktopDeployTest, CancelEndsWhatAnEarlierCommandStarted) {
   ASSERT_TRUE(pressed) << "the compiler's helper and the post-build command ran together";
   EXPECT_EQ(ZV_FAIL, status);
   EXPECT_EQ(u"Deployment cancelled.", site_->Lines().back());
-  EXPECT_FALSE(StillRunningAfterAWhile(L"heat.exe")) << "the program the build script's compiler started ended with the run";
-  EXPECT_FALSE(zvide::ProcessRunning(L"appcmd.exe"));
+  EXPECT_FALSE(OwnToolStillRunning(L"HEAT")) << "the program the build script's compiler started ended with the run";
+  EXPECT_FALSE(OwnToolStillRunning(L"APPCMD"));
   EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml"));
 }
 
@@ -370,6 +374,107 @@ TEST_F(DesktopDeployTest, SuccessNeedsANewProgram) {
   EXPECT_EQ(ZV_FAIL, generator_->Deploy());
   EXPECT_TRUE(anyError(generator_, u"\\shop.exe\" anew"));
   EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml")) << "a failed run records nothing";
+}
+
+// A tool of the build script that dies (an access violation) ends the run with a message; nothing
+// after it runs and nothing is recorded.
+TEST_F(DesktopDeployTest, ToolThatDiedEndsTheRunWithAMessage) {
+  // Wine's debugger would show its crash dialog and wait for a user no test has: it only reports.
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\WineDbg", 0, nullptr, 0, KEY_SET_VALUE,
+                                           nullptr, &key, nullptr));
+  const DWORD show = 0;
+  RegSetValueExW(key, L"ShowCrashDialog", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&show), sizeof(show));
+  RegCloseKey(key);
+  SetEnvironmentVariableW(L"ZV_TOOL_CRASH_ZV2CS", L"1");
+  EXPECT_EQ(ZV_FAIL, generator_->Deploy());
+  SetEnvironmentVariableW(L"ZV_TOOL_CRASH_ZV2CS", nullptr);
+  std::string said;
+  for (const std::u16string& e : GeneratorMessageItems(generator_))
+    said += zv::Utf8FromWide(e) + "\n";
+  EXPECT_TRUE(anyError(generator_, u"ended abnormally")) << said;
+  EXPECT_NE(u"Deployment succeeded.", site_->Lines().back());
+  EXPECT_FALSE(exists(output() + L"shop.exe"));
+  EXPECT_FALSE(exists(build() + L"Deploy\\shop.xml"));
+}
+
+// Project folders near the longest path the tools take: one whose run would make a path past it
+// is refused before anything runs, naming the folder; the longest that fits deploys.
+struct DeepFolderCase {
+  const char* Name;
+  std::size_t Length;  // of the project folder, with its final backslash
+  bool Deploys;
+};
+
+void PrintTo(const DeepFolderCase& c, std::ostream* out) { *out << c.Name; }
+
+class DesktopDeepFolderTest : public DesktopDeployTest, public ::testing::WithParamInterface<DeepFolderCase> {
+protected:
+  DesktopDeepFolderTest() { projectLength_ = GetParam().Length; }
+};
+
+// The longest path of a run in a project folder P: P + "shop_WinformOutput\\shop.exe.manifest".
+INSTANTIATE_TEST_SUITE_P(Lengths, DesktopDeepFolderTest,
+                         ::testing::Values(DeepFolderCase{"TooDeep250", 250, false},
+                                           DeepFolderCase{"TooDeepByOne", 224, false},
+                                           DeepFolderCase{"LongestThatFits", 223, true}),
+                         [](const ::testing::TestParamInfo<DeepFolderCase>& info) { return std::string(info.param.Name); });
+
+TEST_P(DesktopDeepFolderTest, DeploysOrIsRefusedBeforeAnythingRuns) {
+  ASSERT_EQ(GetParam().Length, project_.size());
+  ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(project_.c_str())) << "the project folder was made";
+  const ZVSTATUS status = generator_->Deploy();
+  std::string said;
+  for (const std::u16string& line : GeneratorMessageItems(generator_))
+    said += zv::Utf8FromWide(line) + "\n";
+  const std::vector<std::u16string>& lines = site_->Lines();
+  if (GetParam().Deploys) {
+    ASSERT_EQ(ZV_OK, status) << said << readAll(project_ + L"DeployLog.txt");
+    EXPECT_EQ(u"Deployment succeeded.", lines.back());
+    EXPECT_EQ("MZ", readAll(output() + L"shop.exe").substr(0, 2));
+    return;
+  }
+  EXPECT_EQ(ZV_FAIL, status);
+  EXPECT_TRUE(anyError(generator_, u"\" is too deep for a deployment")) << said;
+  // The build or the output folder, whichever holds the path past the limit.
+  EXPECT_TRUE(anyError(generator_, u"Error: The folder \"" + std::u16string(project_.begin(), project_.end()))) << said;
+  EXPECT_EQ(lines.size(), lineAt(lines, u"Generating .NET assembly file ...")) << "nothing ran";
+  EXPECT_FALSE(exists(output())) << "nothing was made";
+  EXPECT_FALSE(exists(build()));
+  EXPECT_FALSE(exists(project_ + L"DeployLog.txt"));
+}
+
+// A project on a network share whose folders hold "^", "&", "%", blanks and brackets (all ASCII):
+// cmd reads the paths quoted and escaped, and the program is built and recorded. The share is
+// ZV_TEST_NETWORK_SHARE (see network_share_test.sh); without it the test is skipped.
+class DesktopNetworkShareTest : public DesktopDeployTest {
+protected:
+  DesktopNetworkShareTest() {
+    wchar_t share[1024] = {};
+    const DWORD n = GetEnvironmentVariableW(L"ZV_TEST_NETWORK_SHARE", share, 1024);
+    base_ = n > 0 && n < 1024 ? share : L"";
+    folder_ = L"a b^x&y %PATH% (1)\\Shop\\";
+    projectName_ = u"Shop";
+  }
+  void SetUp() override {
+    if (base_.empty())
+      GTEST_SKIP() << "no network share (ZV_TEST_NETWORK_SHARE)";
+    DesktopDeployTest::SetUp();
+  }
+};
+
+TEST_F(DesktopNetworkShareTest, FolderWithCmdCharactersDeploys) {
+  ASSERT_EQ(0u, project_.rfind(L"\\\\", 0)) << "a network folder";
+  const ZVSTATUS status = generator_->Deploy();
+  std::string said;
+  for (const std::u16string& line : GeneratorMessageItems(generator_))
+    said += zv::Utf8FromWide(line) + "\n";
+  ASSERT_EQ(ZV_OK, status) << said << readAll(project_ + L"DeployLog.txt");
+  EXPECT_EQ(u"Deployment succeeded.", site_->Lines().back());
+  EXPECT_EQ("MZ", readAll(project_ + L"Shop_WinformOutput\\Shop.exe").substr(0, 2));
+  EXPECT_TRUE(exists(build() + L"Deploy\\Shop.xml"));
+  EXPECT_NE(std::string::npos, readAll(project_ + L"DeployLog.txt").find("zv2cs")) << "the script's lines reach the log";
+  EXPECT_FALSE(exists(root_ + L"a b^x")) << "nothing lands where \"&\" would split a line";
 }
 
 }  // namespace

@@ -189,8 +189,12 @@ TEST(WebFormBuild, ExitCodesOfTheTranslation) {
                {2, "compiler C:\\p\\_build\\csc_output_file_name.txt"},
                {3, "error Cannot find C# compiler executable \"csc.exe\". Please check if the .NET Framework is installed."},
                {4, "error Cannot find manifest tool executable \"mt.exe\". Please check if the .NET SDK is installed."},
+               {5, "error Error: The translation batch could not rename AssemblyInfo.bak to AssemblyInfo.cs; see "
+                   "DeployLog.txt."},
                {9009, "error The translation batch ended with exit code 9009."},
-               {-1073741510, "error The translation batch ended with exit code -1073741510."}};
+               {-2, "error The translation batch ended with exit code -2."},
+               {-1073741819, "error Error: runzv2cs.bat ended abnormally (exit code 0xC0000005); the deployment stopped "
+                             "there. See DeployLog.txt."}};
   for (const Case& c : cases) {
     RecordingHost host;
     host.ExitCodes[u"runzv2cs.bat"] = c.code;
@@ -198,6 +202,46 @@ TEST(WebFormBuild, ExitCodesOfTheTranslation) {
     EXPECT_TRUE(host.Has(c.event)) << c.code;
     EXPECT_TRUE(host.Has("log Error: Generating Zolvar .NET assemblies failed.\n")) << c.code;
     EXPECT_FALSE(host.Has("log Generating the MSI file succeeded.\n")) << "nothing after a failed translation";
+  }
+}
+
+// The paths a run would make are worked out before anything runs: a build folder, web root or
+// setup folder whose paths the tools cannot take refuses the run, naming the folder.
+TEST(WebFormBuild, FoldersTooDeepForTheToolsAreRefusedBeforeAnythingRuns) {
+  const std::u16string deep = u"C:\\L\\" + std::u16string(214, u'x') + u"\\_build";  // the staging's program database: 260
+  struct Case {
+    const char* name;
+    std::u16string build, webRoot, setup;
+    bool refused;
+    std::u16string folder;
+  } cases[] = {
+      {"build folder", deep, u"C:\\w", u"", true, deep + u"\\shop12345678"},
+      {"shorter build folder", u"C:\\L\\" + std::u16string(150, u'x') + u"\\_build", u"C:\\w", u"", false, u""},
+      {"web root", u"C:\\p\\_build", u"C:\\" + std::u16string(226, u'w'), u"", true, u"C:\\" + std::u16string(226, u'w')},
+      {"setup folder", u"C:\\p\\_build", u"", u"C:\\" + std::u16string(250, u'o') + u"\\shop12345678.msi", true,
+       u"C:\\" + std::u16string(250, u'o') + u"\\"},
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    WebFormBuildInput in = input();
+    in.ApplicationName = u"shop12345678";
+    in.BuildFolder = c.build;
+    in.BuildSetupFile = !c.setup.empty();
+    in.SetupFileName = c.setup;
+    host.Check.Facts.WebRoot = c.webRoot;
+    const BuildResult result = RunWebFormBuild(in, host);
+    if (!c.refused) {
+      EXPECT_EQ(BuildResult::Succeeded, result) << c.name;
+      continue;
+    }
+    EXPECT_EQ(BuildResult::Failed, result) << c.name;
+    const std::string said = "error Error: The folder \"" + narrow(c.folder) + "\" is too deep for a deployment";
+    EXPECT_TRUE(std::any_of(host.Events.begin(), host.Events.end(),
+                            [&](const std::string& e) { return e.rfind(said, 0) == 0; }))
+        << c.name << ": " << (host.Events.empty() ? "" : host.Events.back());
+    EXPECT_TRUE(host.Runs().empty()) << c.name;
+    EXPECT_FALSE(host.Has("program C:\\zv\\bin\\ltcspy.exe ")) << c.name;
+    EXPECT_FALSE(host.Existing.count(c.build + u"\\shop12345678")) << c.name << ": no staging folder made";
   }
 }
 

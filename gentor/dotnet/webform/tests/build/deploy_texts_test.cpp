@@ -31,7 +31,7 @@ TEST(TranslateBatch, DebugAndReleaseBatches) {
   input.ApplicationName = u"shop-1";
   input.BuildArgument = u"debug";
   EXPECT_EQ(golden("runzv2cs_debug.bat"), RecordUtf8(BatchText(TranslateBatchLines(input))));
-  EXPECT_EQ(51u, TranslateBatchLines(input).size()) << "49 lines and the two negative-code tests";
+  EXPECT_EQ(52u, TranslateBatchLines(input).size()) << "49 lines, the rename's check and the two negative-code tests";
   input.DebugBuild = false;
   EXPECT_EQ(golden("runzv2cs_release.bat"), RecordUtf8(BatchText(TranslateBatchLines(input))));
 }

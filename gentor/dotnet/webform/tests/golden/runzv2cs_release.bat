@@ -44,6 +44,7 @@ if exist "..\shop-1_root\file\common\x" rd /s /q "..\shop-1_root\file\common\x"
 if exist "..\shop-1_root\file\common\y" rd /s /q "..\shop-1_root\file\common\y"
 if exist "..\shop-1_root\file\common\z" rd /s /q "..\shop-1_root\file\common\z"
 rename "AssemblyInfo.bak" "AssemblyInfo.cs"
+if not exist "AssemblyInfo.cs" exit 5
 "%ZVNET_HOME%\bin\zv2cs" @"..\projectinfo.txt"
 if ERRORLEVEL 1 exit 1
 if not ERRORLEVEL 0 exit 1

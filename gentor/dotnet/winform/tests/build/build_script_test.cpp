@@ -102,13 +102,29 @@ TEST(WinFrmBuildScript, CommandLineNamesNoProjectPathForALocalFolder) {
             Narrow(BuildScriptArguments(u"C:\\p\\shop\\_build", u"C:\\p\\shop\\")));
   EXPECT_EQ("/d /v:off /c call \"runzv2cs.bat\" >> \"..\\DeployLog.txt\" 2>>&1",
             Narrow(BuildScriptArguments(u"C:\\a b^x&y %PATH% (1)\\_build", u"C:\\a b^x&y %PATH% (1)\\")));
-  EXPECT_EQ("/d /v:off /c call \"\\\\srv\\s\\_build\\runzv2cs.bat\" >> \"\\\\srv\\s\\DeployLog.txt\" 2>>&1",
-            Narrow(BuildScriptArguments(u"\\\\srv\\s\\_build", u"\\\\srv\\s\\")));
   EXPECT_EQ("/d /v:off /c call \"runzv2cs.bat\" >> \"D:\\logs\\DeployLog.txt\" 2>>&1",
             Narrow(BuildScriptArguments(u"C:\\p\\shop\\_build", u"D:\\logs\\")));
   // A path the command line must name and cannot hold.
   EXPECT_EQ("", Narrow(BuildScriptArguments(u"C:\\p\\shop\\_build", u"D:\\%TEMP%\\")));
-  EXPECT_EQ("", Narrow(BuildScriptArguments(u"\\\\srv\\a^b\\_build", u"\\\\srv\\a^b\\")));
+}
+
+// A network build folder is entered by a starter batch from a local folder: "%" and "^" of the
+// share's folders stand quoted and escaped in the batch, and the command line names only the
+// starter.
+TEST(WinFrmBuildScript, NetworkFolderIsEnteredByAStarterBatch) {
+  const std::u16string build = u"\\\\host\\share\\e2e\\a b^x&y %PATH% (1)\\Shop\\_build";
+  const std::u16string folderText = u"\\\\host\\share\\e2e\\a b^x&y %PATH% (1)\\Shop\\";
+  EXPECT_EQ("..\\DeployLog.txt", Narrow(NetworkStarterLog(build, folderText)));
+  EXPECT_EQ("D:\\logs\\DeployLog.txt", Narrow(NetworkStarterLog(build, u"D:\\logs\\")));
+  EXPECT_EQ("@pushd \"\\\\host\\share\\e2e\\a b^x&y %%PATH%% (1)\\Shop\\_build\"\r\n"
+            "@if errorlevel 1 exit 1\r\n"
+            "@call runzv2cs.bat >> \"..\\DeployLog.txt\" 2>>&1",
+            Narrow(NetworkStarterText(build, u"..\\DeployLog.txt")));
+  const std::string elsewhere = Narrow(NetworkStarterText(u"\\\\srv\\s\\_build", u"\\\\srv\\100%\\DeployLog.txt"));
+  EXPECT_NE(std::string::npos, elsewhere.find("\r\n@call runzv2cs.bat >> \"\\\\srv\\100%%\\DeployLog.txt\" 2>>&1")) << elsewhere;
+  EXPECT_EQ("", Narrow(NetworkStarterText(u"\\\\srv\\a\"b\\_build", u"..\\DeployLog.txt")));
+  EXPECT_EQ("/d /v:off /c call \"zvbA1.tmp.bat\"", Narrow(StarterArguments(u"zvbA1.tmp.bat")));
+  EXPECT_EQ("", Narrow(StarterArguments(u"zv%b.bat")));
 }
 
 TEST(WinFrmBuildScript, ExitCodesMapToTheirReports) {
@@ -122,7 +138,8 @@ TEST(WinFrmBuildScript, ExitCodesMapToTheirReports) {
       {4, WinFrmScriptReport::Message, 1229},   {5, WinFrmScriptReport::Message, 1228},
       {6, WinFrmScriptReport::Message, 1247},   {7, WinFrmScriptReport::Message, 1248},
       {8, WinFrmScriptReport::Message, 1249},   {9, WinFrmScriptReport::Message, 147},
-      {130, WinFrmScriptReport::FullBuildHint, 148}, {10, WinFrmScriptReport::None, 0},
+      {130, WinFrmScriptReport::FullBuildHint, 148}, {10, WinFrmScriptReport::ToolDied, 0},
+      {11, WinFrmScriptReport::None, 0},
       {-1, WinFrmScriptReport::None, 0},
   };
   for (const Case& c : cases) {

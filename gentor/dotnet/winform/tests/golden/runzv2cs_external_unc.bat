@@ -11,12 +11,16 @@ if ERRORLEVEL 7 exit 7
 if ERRORLEVEL 6 exit 6
 
 if ERRORLEVEL 1 exit 1
+ if not ERRORLEVEL 0 exit 10
 call build.bat  /debug+ "csc_output_file_name.txt" 
  if ERRORLEVEL 1 exit 2
+ if not ERRORLEVEL 0 exit 10
 if exist createole.bat  call createole.bat
  if ERRORLEVEL 1 exit 4
+ if not ERRORLEVEL 0 exit 10
 
 if exist createole.bat xcopy ole\*.* debug\ /D /Y
  if ERRORLEVEL 1 exit 5
+ if not ERRORLEVEL 0 exit 10
 if exist createole.bat dir ole\*.*  /B > "oledllname.txt"
  if ERRORLEVEL 1 exit 5
