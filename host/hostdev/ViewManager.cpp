@@ -1,11 +1,15 @@
 // The IDE's view manager for a debugger window: makes views through the registered factory,
 // opens the views a layout names, arranges them (the first view on the left, the others stacked
-// on the right) and writes the layout back.
+// on the right), each under a caption that shows the title its view gives (a static control of
+// the debugger window), and writes the layout back. The debugger's "Layouts" command (121), which
+// reaches it through PreTranslateMessage, puts the views back as the registered default layout
+// has them.
 //
 // A layout is "ZVTR{0 " then, for each node, "CODE{0 }share " and a closing "}"; containers
 // ("ZVTR", "ZVTV") may nest. A text of another form is refused.
 #include <windows.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -18,13 +22,28 @@
 namespace {
 
 constexpr ZVSTATUS kRefused = static_cast<ZVSTATUS>(E_INVALIDARG);
+constexpr std::uint16_t kLayoutsCommand = 121;
+constexpr LONG kCaptionHeight = 18;
 
 std::u16string textOf(ZVIString* string) {
   const char16_t* text = nullptr;
   return string && string->GetText(&text) >= 0 && text ? std::u16string(text) : std::u16string();
 }
 
-bool isView(const std::u16string& code) { return code == u"WDS" || code == u"WDW" || code == u"WDCS"; }
+// The view types of the debugger and the caption a view has before it gives a title of its own.
+const struct {
+  const char16_t* Code;
+  const char16_t* Caption;
+} kViewTypes[] = {{u"WDS", u"Source"}, {u"WDW", u"Watch"}, {u"WDCS", u"Call Stack"}};
+
+const char16_t* captionOf(const std::u16string& code) {
+  for (const auto& type : kViewTypes)
+    if (code == type.Code)
+      return type.Caption;
+  return nullptr;
+}
+
+bool isView(const std::u16string& code) { return captionOf(code) != nullptr; }
 
 // The view codes of a layout in order; false for a text of another form.
 bool viewsOf(const std::u16string& layout, std::vector<std::u16string>& views) {
@@ -57,7 +76,11 @@ class ViewManager;
 
 class ViewSite final : public zvide::IdeObject<IVS_ViewSite> {
 public:
-  ViewSite(ViewManager& manager, std::u16string code) : manager_(&manager), code_(std::move(code)) {}
+  ViewSite(ViewManager& manager, std::u16string code, HWND parent) : manager_(&manager), code_(std::move(code)) {
+    caption_ = CreateWindowExW(0, L"Static", reinterpret_cast<const wchar_t*>(captionOf(code_)),
+                               WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_SUNKEN, 0, 0, 0, 0, parent, nullptr,
+                               nullptr, nullptr);
+  }
   ZVSTATUS ZV_STDCALL IsShown(std::int32_t* shown) override {
     if (shown)
       *shown = manager_ ? 1 : 0;
@@ -65,6 +88,8 @@ public:
   }
   ZVSTATUS ZV_STDCALL SetTitle(ZVIString* title) override {
     title_ = textOf(title);
+    if (caption_ && !title_.empty())
+      SetWindowTextW(caption_, reinterpret_cast<const wchar_t*>(title_.c_str()));
     return 0;
   }
   ZVSTATUS ZV_STDCALL NotifyChanged() override { return 0; }
@@ -76,11 +101,19 @@ public:
   }
 
   const std::u16string& Code() const noexcept { return code_; }
-  void Forget() noexcept { manager_ = nullptr; }
+  HWND Caption() const noexcept { return caption_; }
+  // The site's view is gone: its caption goes with it.
+  void Forget() noexcept {
+    manager_ = nullptr;
+    if (caption_ && IsWindow(caption_))
+      DestroyWindow(caption_);
+    caption_ = nullptr;
+  }
 
 private:
-  ~ViewSite() override = default;
+  ~ViewSite() override { Forget(); }
   ViewManager* manager_;
+  HWND caption_ = nullptr;
   std::u16string code_;
   std::u16string title_;
   std::u16string description_;
@@ -154,11 +187,20 @@ public:
     return ZVCreateString(text.c_str(), layout);
   }
 
-  ZVSTATUS ZV_STDCALL PreTranslateMessage(std::uint32_t message, std::uintptr_t, std::intptr_t, std::intptr_t* result) override {
+  ZVSTATUS ZV_STDCALL PreTranslateMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t, std::intptr_t* result) override {
     if (result)
       *result = 0;
     if (message == WM_SIZE)
       arrange();
+    if (message == WM_COMMAND && LOWORD(wParam) == kLayoutsCommand && !default_.empty()) {
+      ZVIString* layout = nullptr;
+      if (ZVCreateString(default_.c_str(), &layout) >= 0) {
+        ApplyLayout(layout);
+        layout->Release();
+      }
+      if (result)
+        *result = 1;  // carried out here: the debugger does nothing more with it
+    }
     return 0;
   }
 
@@ -199,7 +241,7 @@ private:
   ViewSite* open(const std::u16string& code) {
     if (!factory_)
       return nullptr;
-    auto* site = new (std::nothrow) ViewSite(*this, code);
+    auto* site = new (std::nothrow) ViewSite(*this, code, window_);
     if (!site)
       return nullptr;
     ZVIString* name = nullptr;
@@ -239,6 +281,9 @@ private:
         box.top = area.bottom * static_cast<LONG>(i - 1) / others;
         box.bottom = area.bottom * static_cast<LONG>(i) / others;
       }
+      // The caption across the top of the box, the view below it.
+      MoveWindow(views_[i].Site->Caption(), box.left, box.top, box.right - box.left, kCaptionHeight, TRUE);
+      box.top = std::min(box.top + kCaptionHeight, box.bottom);
       views_[i].Window->MoveView(&box);
     }
   }

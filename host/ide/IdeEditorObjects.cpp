@@ -6,6 +6,8 @@
 #include <cwctype>
 
 #include "IdeCommands.h"
+#include "host/IStatusPanes.h"
+#include "host/ZVDebugObjects.h"
 #include "zv/wtext.h"
 
 namespace zvide {
@@ -55,6 +57,7 @@ public:
     if (document_)
       document_->AddRef();
   }
+  void SetCaption(const char16_t* caption) noexcept { caption_ = caption; }
 
   ZVSTATUS ZV_STDCALL QueryInterface(const ZVGUID* iid, void** out) override {
     if (!iid || !out)
@@ -75,7 +78,7 @@ public:
   std::uint32_t ZV_STDCALL AddRef() override { return IdeObject<IZV_EditorView>::AddRef(); }
   std::uint32_t ZV_STDCALL Release() override { return IdeObject<IZV_EditorView>::Release(); }
 
-  ZVSTATUS ZV_STDCALL GetCaption(ZVBSTR* out) override { return giveText(u"Source", out); }
+  ZVSTATUS ZV_STDCALL GetCaption(ZVBSTR* out) override { return giveText(caption_, out); }
   ZVSTATUS ZV_STDCALL GetDocument(IZV_EditorDocument** out) override {
     if (!out || !document_)
       return kFailed;
@@ -182,6 +185,7 @@ private:
   HWND edit_;
   IdeEditorDocument* document_;
   bool commands_;
+  const char16_t* caption_ = u"Source";
   CaseCommandTarget target_;
   Window window_{*this};
 };
@@ -243,6 +247,41 @@ ZVSTATUS IdeEditorFactory::QueryInterface(const ZVGUID* iid, void** out) {
   return IdeObject<IZV_EditorFactory>::QueryInterface(iid, out);
 }
 
+namespace {
+
+// The view's caption: the debugger's watch and call-stack views name themselves, any other view
+// shows its source.
+const char16_t* captionOf(const std::u16string& editorType) {
+  if (editorType == u"Debug.Watch")
+    return u"Watch";
+  if (editorType == u"Debug.CallStack")
+    return u"Call Stack";
+  return u"Source";
+}
+
+// The editor view's panes in the IDE's status bar, set through the painter that holds the view:
+// the caret's place, the typing mode and the kind of text ("Editor.HTML" shows "HTML").
+void showStatusPanes(ZVIUnknown* windowSite, std::u16string editorType) {
+  IStatusPanes* panes = nullptr;
+  if (FAILED(reinterpret_cast<IUnknown*>(windowSite)->QueryInterface(reinterpret_cast<const IID&>(zvguid::IID_IStatusPanes),
+                                                                     reinterpret_cast<void**>(&panes))) ||
+      !panes)
+    return;
+  LONG widths[] = {110, 40, 60};
+  panes->SetPanes(3, widths);
+  if (editorType.rfind(u"Editor.", 0) == 0)
+    editorType.erase(0, 7);
+  const std::wstring texts[] = {L"Ln 1, Col 1", L"INS", zv::wstring(editorType)};
+  for (LONG i = 0; i < 3; ++i) {
+    BSTR text = SysAllocString(texts[i].c_str());
+    panes->SetPaneText(i, text);
+    SysFreeString(text);
+  }
+  panes->Release();
+}
+
+}  // namespace
+
 ZVSTATUS IdeEditorFactory::CreateView(const char16_t* editorType, ZVIUnknown* windowSite, IZV_EditorDocument* document,
                                       IZV_EditorView** out) {
   if (!out || !windowSite)
@@ -264,7 +303,10 @@ ZVSTATUS IdeEditorFactory::CreateView(const char16_t* editorType, ZVIUnknown* wi
     SetWindowTextW(edit, zv::wide(ours->Text().c_str()));
   SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
   lastEdit_ = edit;
-  *out = new IdeEditorView(edit, ours, editorType && std::u16string(editorType) == u"Editor.HTML");
+  auto* view = new IdeEditorView(edit, ours, editorType && std::u16string(editorType) == u"Editor.HTML");
+  view->SetCaption(captionOf(editorType ? editorType : u""));
+  *out = view;
+  showStatusPanes(windowSite, editorType ? editorType : u"");
   return 0;
 }
 

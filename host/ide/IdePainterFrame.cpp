@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <commctrl.h>
 #include <oleauto.h>
 
 #include "WebRecord.h"
@@ -19,6 +20,7 @@ constexpr UINT kViewNotification = WM_USER + 9;
 constexpr UINT kFirstChildId = 0xFF00;
 constexpr UINT kDebuggerOpened = WM_USER + 44;
 constexpr UINT kDebuggerShown = WM_USER + 52;
+constexpr UINT kStatusWidth = WM_USER + 15;
 
 std::wstring programFolder() {
   wchar_t path[MAX_PATH];
@@ -55,9 +57,12 @@ IdePainterFrame::IdePainterFrame() {
     CLIENTCREATESTRUCT client{nullptr, kFirstChildId};
     client_ = CreateWindowExW(0, L"MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0,
                               0, 0, main_, nullptr, windowClass.hInstance, &client);
-    RECT area{};
-    GetClientRect(main_, &area);
-    MoveWindow(client_, 0, 0, area.right, area.bottom, TRUE);
+    // The status bar where the host library draws the active painter's status panes.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    status_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, main_, nullptr,
+                              windowClass.hInstance, nullptr);
+    layOut();
   }
   record_.Site = site_;
   record_.Title = &title_;
@@ -92,7 +97,49 @@ HWND IdePainterFrame::Open(std::uint32_t creationKind, const std::u16string& pat
   if (!create)
     return nullptr;
   std::vector<unsigned char> record = MakeWebRecord(path, static_cast<std::uint16_t>(creationKind));
-  return create(0, creationKind, 0, record.data(), &record_);
+  HWND opened = create(0, creationKind, 0, record.data(), &record_);
+  tellStatusWidth();
+  return opened;
+}
+
+void IdePainterFrame::layOut() {
+  RECT area{};
+  GetClientRect(main_, &area);
+  RECT bar{};
+  if (status_) {
+    SendMessageW(status_, WM_SIZE, 0, 0);  // the bar places itself along the bottom
+    GetWindowRect(status_, &bar);
+  }
+  MoveWindow(client_, 0, 0, area.right, area.bottom - (bar.bottom - bar.top), TRUE);
+  tellStatusWidth();
+}
+
+void IdePainterFrame::tellStatusWidth() {
+  RECT bar{};
+  if (!status_ || !GetClientRect(status_, &bar))
+    return;
+  if (HWND painter = PainterOf(ActiveFrameWindow()))
+    SendMessageW(painter, kStatusWidth, static_cast<WPARAM>(bar.right), 0);
+}
+
+std::vector<std::u16string> IdePainterFrame::StatusTexts() const {
+  std::vector<std::u16string> texts;
+  const int parts = status_ ? static_cast<int>(SendMessageW(status_, SB_GETPARTS, 0, 0)) : 0;
+  for (int part = 0; part < parts; ++part) {
+    const auto length = LOWORD(SendMessageW(status_, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(status_, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(length);
+    texts.push_back(zv::u16string(text));
+  }
+  return texts;
+}
+
+std::vector<int> IdePainterFrame::StatusEdges() const {
+  std::vector<int> edges(status_ ? static_cast<std::size_t>(SendMessageW(status_, SB_GETPARTS, 0, 0)) : 0);
+  if (!edges.empty())
+    SendMessageW(status_, SB_GETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+  return edges;
 }
 
 HWND IdePainterFrame::ActiveFrameWindow() const {
@@ -162,6 +209,12 @@ LRESULT CALLBACK IdePainterFrame::MainProc(HWND window, UINT message, WPARAM wPa
       if (self)
         self->debuggerNotes_.push_back({message, static_cast<int>(wParam)});
       return 0;
+    case WM_SIZE:
+      if (self && self->client_) {
+        self->layOut();
+        return 0;
+      }
+      break;
     case WM_DESTROY:
       if (self && self->running_)
         PostQuitMessage(0);

@@ -2,7 +2,9 @@
 // record the painters read, and a service site that hands out the editor factory, the editor
 // service and the idle manager. It loads htmlstudio.dll by file name from the program's folder
 // and opens painters through Web_Create; its message loop translates the active painter's
-// accelerators, routes menu commands to the active painter and runs the idle requests.
+// accelerators, routes menu commands to the active painter and runs the idle requests. Its status
+// bar shows the active painter's status panes, which the host library draws there; the painter
+// is told the bar's width (WM_USER+15) when it opens and whenever the frame is sized.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +34,10 @@ public:
 
   HWND Main() const noexcept { return main_; }
   HWND MdiClient() const noexcept { return client_; }
+  HWND StatusBar() const noexcept { return status_; }
+  // What the status bar shows: each part's text (part 0 is the free first pane) and right edge.
+  std::vector<std::u16string> StatusTexts() const;
+  std::vector<int> StatusEdges() const;
   HWND ActiveFrameWindow() const;
   // The painter window inside a frame window the host made.
   static HWND PainterOf(HWND frameWindow);
@@ -58,10 +64,14 @@ public:
 private:
   static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool translate(MSG& message);
+  // The MDI client above the status bar; the active painter is told the bar's width.
+  void layOut();
+  void tellStatusWidth();
 
   HMODULE module_ = nullptr;
   HWND main_ = nullptr;
   HWND client_ = nullptr;
+  HWND status_ = nullptr;
   ZVHostTitle title_{};
   ZVHostFrame record_{};
   IdeServices* site_ = nullptr;

@@ -10,31 +10,33 @@
 //   zvide proxy <module.dll> <file.wsdl>       opens the proxy wizard's pages for a project on the
 //                                            WSDL file, runs "Services..." with every service
 //                                            checked and prints the selection the page lists
+//   zvide debugger                           opens the web debugger, prints its views' captions,
+//                                            opens another source view, carries out "Layouts"
+//                                            and prints the captions again, then closes it
+//   zvide wcf <wcfwizard.dll> <url> <folder>  calls the WCF wizard's exports as a script does: a
+//                                            proxy assembly generated from the WSDL URL into the
+//                                            folder, loaded, its services listed, unloaded
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "ConsoleOutput.h"
 #include "GeneratorModule.h"
 #include "IdePainterFrame.h"
 #include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeStream.h"
 #include "ProxyWizardDemo.h"
+#include "WcfWizardDemo.h"
 #include "host/ZVIGeneratorDef.h"
 #include "zv/format.h"
 #include "zv/wtext.h"
 
 namespace {
 
-void print(const std::u16string& line) {
-  std::wstring wide = zv::wstring(line) + L"\n";
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(bytes, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), utf8.data(), bytes, nullptr, nullptr);
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  std::fflush(stdout);
-}
+void print(const std::u16string& line) { zvide::PrintLine(line); }
 
 std::u16string guidText(const ZVGUID& g) {
   return zv::format(u"{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, unsigned(g.Data2),
@@ -157,6 +159,15 @@ int keepSettings(const std::wstring& path, const std::wstring& file) {
   return saved == ZV_OK && written ? 0 : 3;
 }
 
+// The status bar's parts as the frame draws them, part 0 (the free first pane) left out.
+std::u16string statusBarText(const zvide::IdePainterFrame& frame) {
+  std::vector<std::u16string> parts = frame.StatusTexts();
+  std::u16string text;
+  for (std::size_t i = 1; i < parts.size(); ++i)
+    text += (i > 1 ? u" | " : u"") + parts[i];
+  return text;
+}
+
 int openPainter(const std::wstring& file) {
   zvide::IdePainterFrame frame;
   if (!frame.Loaded()) {
@@ -181,10 +192,53 @@ int openPainter(const std::wstring& file) {
     menus += (menus.empty() ? u"" : u" | ") + zv::u16string(name);
   }
   print(u"Menus: " + menus);
+  frame.PumpPending();
+  print(u"Status bar: " + statusBarText(frame));
   wchar_t title[360] = {};
   GetWindowTextW(painter, title, 360);
   print(u"Opened: " + zv::u16string(title));
   return frame.Run();
+}
+
+// The captions of the debugger's views, as the view manager shows them.
+std::u16string viewCaptions(HWND debugger) {
+  std::u16string captions;
+  HWND painter = zvide::IdePainterFrame::PainterOf(debugger);
+  for (HWND child = GetWindow(painter, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[16] = {}, text[200] = {};
+    GetClassNameW(child, name, 16);
+    if (lstrcmpiW(name, L"Static") == 0 && GetWindowTextW(child, text, 200) >= 0)
+      captions += (captions.empty() ? u"" : u" | ") + zv::u16string(text);
+  }
+  return captions;
+}
+
+int openDebugger() {
+  zvide::IdePainterFrame frame;
+  if (!frame.Loaded()) {
+    print(u"Cannot load htmlstudio.dll beside the program");
+    return 2;
+  }
+  constexpr std::uint32_t kWebDebugger = 1054;
+  constexpr WPARAM kSourceView = 6011, kLayouts = 121;
+  HWND debugger = frame.Open(kWebDebugger, u"");
+  if (!debugger) {
+    print(u"The web debugger did not open");
+    return 3;
+  }
+  ShowWindow(frame.Main(), SW_SHOW);
+  frame.PumpPending();
+  print(u"Views: " + viewCaptions(debugger));
+  print(u"Status bar: " + statusBarText(frame));
+  SendMessageW(frame.Main(), WM_COMMAND, kSourceView, 0);
+  frame.PumpPending();
+  print(u"View > Source: " + viewCaptions(debugger));
+  SendMessageW(frame.Main(), WM_COMMAND, kLayouts, 0);
+  frame.PumpPending();
+  print(u"View > Layouts: " + viewCaptions(debugger));
+  SendMessageW(debugger, WM_CLOSE, 0, 0);
+  frame.PumpPending();
+  return IsWindow(debugger) ? 4 : 0;
 }
 
 }  // namespace
@@ -196,6 +250,10 @@ int wmain(int argc, wchar_t** argv) {
     return keepSettings(argv[2], argv[3]);
   if (argc == 3 && std::wstring(argv[1]) == L"painter")
     return openPainter(argv[2]);
+  if (argc == 2 && std::wstring(argv[1]) == L"debugger")
+    return openDebugger();
+  if (argc == 5 && std::wstring(argv[1]) == L"wcf")
+    return zvide::ShowWcfExports(argv[2], zv::u16string(argv[3]), zv::u16string(argv[4]), print);
   if (argc == 4 && std::wstring(argv[1]) == L"proxy")
     return zvide::ShowProxyWizard(argv[2], argv[3], print);
   print(u"usage: zvide generator <module.dll> | zvide settings <module.dll> <file> | zvide painter <file.html> | "

@@ -7,7 +7,7 @@
 #include <oaidl.h>
 
 #include "DispatchTypeInfo.h"
-#include "IStatusPanes.h"
+#include "host/IStatusPanes.h"
 #include "StatusPanes.h"
 #include "host/ZVHostFrame.h"
 

@@ -46,14 +46,21 @@ void storeLayout(const wchar_t* layout) {
                   static_cast<DWORD>((wcslen(layout) + 1) * sizeof(wchar_t)));
 }
 
-// The views are the editor windows inside the debugger's painter window.
-std::vector<HWND> views(HWND debuggerFrame) {
+// The children of the debugger's painter window: the views' editor windows, or their captions
+// (static controls).
+std::vector<HWND> children(HWND debuggerFrame, bool captions) {
   std::vector<HWND> found;
   HWND painter = IdePainterFrame::PainterOf(debuggerFrame);
-  for (HWND child = GetWindow(painter, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    found.push_back(child);
+  for (HWND child = GetWindow(painter, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if ((lstrcmpiW(name, L"Static") == 0) == captions)
+      found.push_back(child);
+  }
   return found;
 }
+
+std::vector<HWND> views(HWND debuggerFrame) { return children(debuggerFrame, false); }
 
 std::wstring textOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -127,6 +134,45 @@ TEST_F(WebDebugger, OpensWithTheDefaultLayoutAndDisablesTheOtherDocumentsUntilIt
   EXPECT_NE(layout.find(L"WDCS{0 }"), std::wstring::npos) << layout;
   EXPECT_EQ(frame_.DebuggerNotes().size(), 4u);
   EXPECT_EQ(frame_.DebuggerNotes()[2], (Note{WM_USER + 44, 0}));
+}
+
+// Each view sits under a caption with its title, and "Layouts" (121) puts the views back as the
+// default layout has them.
+TEST_F(WebDebugger, ViewsHaveCaptionsAndLayoutsPutsThemBack) {
+  HWND debugger = open(kDebugger, L"");
+  ASSERT_NE(debugger, nullptr);
+  auto captionsAboveViews = [&] {
+    std::vector<HWND> shown = views(debugger), captions = children(debugger, true);
+    EXPECT_EQ(captions.size(), shown.size());
+    std::vector<std::wstring> texts;
+    for (HWND caption : captions) {
+      RECT box{};
+      GetWindowRect(caption, &box);
+      bool above = false;
+      for (HWND view : shown) {
+        RECT area{};
+        GetWindowRect(view, &area);
+        above = above || (area.top == box.bottom && area.left == box.left && area.right == box.right);
+      }
+      EXPECT_TRUE(above) << textOf(caption);
+      texts.push_back(textOf(caption));
+    }
+    return texts;
+  };
+  std::vector<std::wstring> captions = captionsAboveViews();
+  ASSERT_EQ(captions.size(), 3u);
+  for (const std::wstring& caption : captions)
+    EXPECT_FALSE(caption.empty());
+
+  SendMessageW(debugger, WM_COMMAND, 6011, 0);  // a second source view
+  EXPECT_EQ(views(debugger).size(), 4u);
+  EXPECT_EQ(captionsAboveViews().size(), 4u);
+  SendMessageW(frame_.Main(), WM_COMMAND, 121, 0);  // View > Layouts, through the frame
+  frame_.PumpPending();
+  EXPECT_EQ(views(debugger).size(), 3u);
+  EXPECT_EQ(captionsAboveViews(), captions);
+  SendMessageW(debugger, WM_CLOSE, 0, 0);
+  frame_.PumpPending();
 }
 
 TEST_F(WebDebugger, ShowSourceThroughIDispatchLoadsTheDocumentIntoASourceView) {

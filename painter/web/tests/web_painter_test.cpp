@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "IdePainterFrame.h"
-#include "IStatusPanes.h"
+#include "host/IStatusPanes.h"
 #include "PainterFixtures.h"
 #include "CommandBarControl.h"
 #include "host/ZVDebugObjects.h"
@@ -260,17 +260,27 @@ TEST_F(WebPainter, AFileThatCannotBeOpenedMakesNoWindow) {
   EXPECT_EQ(answers.lastText, L"Cannot open file '" + missing + L"'");
 }
 
+// The status panes of the painter open last, with two panes of widths 100 and 50 set.
+IStatusPanes* twoStatusPanes() {
+  IUnknown* painter = nullptr;
+  if (ZVStubFindPainterService(&zvguid::SID_Painter, reinterpret_cast<void**>(&painter)) < 0 || !painter)
+    return nullptr;
+  IStatusPanes* panes = nullptr;
+  if (FAILED(painter->QueryInterface(reinterpret_cast<const IID&>(zvguid::IID_IStatusPanes), reinterpret_cast<void**>(&panes))))
+    panes = nullptr;
+  painter->Release();
+  LONG widths[] = {100, 50};
+  if (panes) {
+    EXPECT_EQ(panes->SetPanes(2, widths), S_OK);
+  }
+  return panes;
+}
+
 TEST_F(WebPainter, TheViewsStatusPanesAreLaidOutAgainstTheFramesWidth) {
   HWND window = open(kHtml, L"");
   ASSERT_NE(window, nullptr);
-  IUnknown* painter = nullptr;
-  ASSERT_GE(ZVStubFindPainterService(&zvguid::SID_Painter, reinterpret_cast<void**>(&painter)), 0);
-  IStatusPanes* panes = nullptr;
-  ASSERT_EQ(painter->QueryInterface(reinterpret_cast<const IID&>(zvguid::IID_IStatusPanes), reinterpret_cast<void**>(&panes)), S_OK);
-  painter->Release();
-
-  LONG widths[] = {100, 50};
-  EXPECT_EQ(panes->SetPanes(2, widths), S_OK);
+  IStatusPanes* panes = twoStatusPanes();
+  ASSERT_NE(panes, nullptr);
   BSTR text = SysAllocString(L"Ln 1");
   EXPECT_EQ(panes->SetPaneText(0, text), S_OK);
   EXPECT_EQ(panes->SetPaneText(2, text), E_INVALIDARG);  // outside the panes: refused, never followed
@@ -293,6 +303,38 @@ TEST_F(WebPainter, TheViewsStatusPanesAreLaidOutAgainstTheFramesWidth) {
             S_OK);
   EXPECT_EQ(count.vt, VT_I4);
   EXPECT_EQ(count.lVal, 2);
+  panes->Release();
+}
+
+// The frame draws the panes in its status bar: the painter learns the bar's width from the frame,
+// and every layout and text shows in the bar's parts (part 0 is the free first pane).
+TEST_F(WebPainter, TheFrameDrawsTheStatusPanesInItsStatusBar) {
+  HWND window = open(kHtml, L"");
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(frame_.StatusBar(), nullptr);
+  IStatusPanes* panes = twoStatusPanes();
+  ASSERT_NE(panes, nullptr);
+  BSTR line = SysAllocString(L"Ln 12, Col 4");
+  EXPECT_EQ(panes->SetPaneText(0, line), S_OK);
+  SysFreeString(line);
+  RECT bar{};
+  GetClientRect(frame_.StatusBar(), &bar);
+  const int free = bar.right - 8 - 150;
+  EXPECT_EQ(frame_.StatusEdges(), (std::vector<int>{free, free + 2 + 100, free + 2 + 100 + 2 + 50}));
+  EXPECT_EQ(frame_.StatusTexts(), (std::vector<std::u16string>{u"", u"Ln 12, Col 4", u""}));
+  BSTR mode = SysAllocString(L"INS");
+  EXPECT_EQ(panes->SetPaneText(1, mode), S_OK);
+  SysFreeString(mode);
+  EXPECT_EQ(frame_.StatusTexts(), (std::vector<std::u16string>{u"", u"Ln 12, Col 4", u"INS"}));
+
+  // A narrower frame: the bar is narrower, the painter is told so, the panes move with its edge.
+  RECT outer{};
+  GetWindowRect(frame_.Main(), &outer);
+  MoveWindow(frame_.Main(), outer.left, outer.top, outer.right - outer.left - 200, outer.bottom - outer.top, TRUE);
+  frame_.PumpPending();
+  GetClientRect(frame_.StatusBar(), &bar);
+  EXPECT_EQ(frame_.StatusEdges().front(), bar.right - 8 - 150);
+  EXPECT_EQ(frame_.StatusTexts(), (std::vector<std::u16string>{u"", u"Ln 12, Col 4", u"INS"}));
   panes->Release();
 }
 

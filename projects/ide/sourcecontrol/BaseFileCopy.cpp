@@ -24,6 +24,28 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr unsigned kCopyNames = 1000;
+// The longest file name the file system takes, in bytes, and what the counter part adds to it.
+constexpr size_t kNameMax = 255;
+constexpr size_t kCounterPart = sizeof "-revBase.svn000.tmp" - 1;
+
+// The part of a copy's name that stands for the working file's name: the name itself, or where
+// the copy's name would not fit, a short digest of it (FNV-1a, 16 hex digits); the counter makes
+// the name unique either way. An extension that alone would not fit is left off.
+std::u16string copyStem(const std::u16string& name, std::u16string& extension) {
+  std::string utf8 = zv::Utf8FromWide(name);
+  size_t extensionBytes = zv::Utf8FromWide(extension).size();
+  if (utf8.size() + kCounterPart + extensionBytes <= kNameMax)
+    return name;
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char byte : utf8)
+    hash = (hash ^ byte) * 1099511628211ull;
+  std::u16string digest;
+  for (int shift = 60; shift >= 0; shift -= 4)
+    digest += u"0123456789abcdef"[(hash >> shift) & 15];
+  if (digest.size() + kCounterPart + extensionBytes > kNameMax)
+    extension.clear();
+  return digest;
+}
 
 // Writes the base file to a new file of that name, created exclusively, so that nothing is
 // written through a file or link that someone put there.
@@ -75,8 +97,8 @@ void BaseCopies::clear() noexcept {
 // file (when it is an existing file) with a counter and the extension of its own name.
 fs::path BaseCopies::freshName(const fs::path& working) {
   FileProbe probe = probeFile(working);
-  std::u16string name = probe.exists && !probe.directory ? working.filename().u16string() : u"";
   std::u16string extension = working.filename().extension().u16string();
+  std::u16string name = copyStem(probe.exists && !probe.directory ? working.filename().u16string() : u"", extension);
   std::u16string prefix = (folder_ / "").u16string();
   std::deque<fs::path>& made = made_[name + u"|" + extension];
   fs::path chosen;
@@ -130,6 +152,13 @@ int32_t SvnSession::baseFilePath(std::u16string_view path, bool makeCopy, bool l
   result = displayPath(base, scratch);
   if (!makeCopy)
     return 0;
+  // An added file has no base yet; Subversion names a path that does not exist for it.
+  SvnWcStatus node;
+  if (!probeFile(fs::path(base)).exists && queryNodeStatus(local, node) == 0 &&
+      (node.status == svn_wc_status_added || node.status == svn_wc_status_replaced))
+    return captureError(svn_error_createf(SVN_ERR_WC_PATH_UNEXPECTED_STATUS, nullptr,
+                                          "'%s' has no base version yet: it is added and not committed",
+                                          svn_dirent_local_style(local.c_str(), scratch)));
   // Handing out the base file in place of a copy would let the IDE delete or change it.
   result = baseCopies_.copy(fs::path(base), fs::path(local), lengthOnly);
   if (result.empty())

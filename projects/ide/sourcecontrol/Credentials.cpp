@@ -15,6 +15,7 @@
 
 #include "CSvnProxy.h"
 #include "CallContext.h"
+#include "KeyFileRetirement.h"
 #include "PasswordProtection.h"
 #include "PasswordStores.h"
 #include "SvnPaths.h"
@@ -103,6 +104,7 @@ svn_error_t* answerFromCache(svn_auth_cred_simple_t** cred, void* baton, const c
   svn_error_t* err = session.readStoredCredentials(SVN_AUTH_CRED_SIMPLE, realm, user, password);
   if (err)
     return err;
+  session.retireKeyFileOnce();
   auto* answer = static_cast<svn_auth_cred_simple_t*>(apr_pcalloc(pool, sizeof(svn_auth_cred_simple_t)));
   answer->username = apr_pstrdup(pool, zv::Utf8FromWide(user).c_str());
   answer->password = apr_pstrdup(pool, zv::Utf8FromWide(password).c_str());
@@ -171,27 +173,29 @@ svn_error_t* SvnSession::readStoredCredentials(const char* kind, const char* rea
   password.clear();
   if (!entry)
     return SVN_NO_ERROR;
-  auto value = [entry](const char* key) {
-    auto* text = static_cast<const svn_string_t*>(svn_hash_gets(entry, key));
-    return text ? std::string(text->data, text->len) : std::string();
-  };
-  user = zv::WideFromUtf8(value(SVN_CONFIG_AUTHN_USERNAME_KEY));
-  std::string passType = value(SVN_CONFIG_AUTHN_PASSTYPE_KEY), secret;
+  user = zv::WideFromUtf8(entryText(entry, SVN_CONFIG_AUTHN_USERNAME_KEY));
+  std::string passType = entryText(entry, SVN_CONFIG_AUTHN_PASSTYPE_KEY), secret;
   if (const PasswordStore* store = passwordStore(passType)) {
     if (passwordFromStore(*store, realm, secret, scratch))
       password = zv::WideFromUtf8(secret);
   } else if (passType.empty() || passType == "simple") {
     // Subversion's own clear-text form, written by its client where the user allowed it.
-    password = zv::WideFromUtf8(value(SVN_CONFIG_AUTHN_PASSWORD_KEY));
-  } else if (passType == kProtectedPassType && std::strcmp(kind, SVN_AUTH_CRED_SIMPLE) == 0) {
+    password = zv::WideFromUtf8(entryText(entry, SVN_CONFIG_AUTHN_PASSWORD_KEY));
+  } else if (passType == kProtectedPassType && realm && *realm) {
     // An entry of the earlier key-file scheme: the password moves to a store now (or goes where
-    // there is none), and the entry is written anew without the protected text.
-    if (unprotectPassword(value(SVN_CONFIG_AUTHN_PASSWORD_KEY), secret))
-      password = zv::WideFromUtf8(secret);
-    storeCredentials(realm, value(SVN_CONFIG_AUTHN_USERNAME_KEY), secret, kind);
-    std::fill(secret.begin(), secret.end(), '\0');
+    // there is none) and is answered this once.
+    moveKeyFileEntry(enabledStores(ctx_->config), kind, realm, entry, secret, scratch);
+    password = zv::WideFromUtf8(secret);
   }
+  std::fill(secret.begin(), secret.end(), '\0');
   return SVN_NO_ERROR;
+}
+
+void SvnSession::retireKeyFileOnce() {
+  if (keyFileRetired_)
+    return;
+  keyFileRetired_ = true;
+  retireKeyFile(enabledStores(ctx_->config), pool_);
 }
 
 int32_t SvnSession::repositoryUrlOf(std::u16string_view path, std::u16string& url) {
@@ -252,6 +256,8 @@ int32_t SvnSession::readCredentials(std::u16string_view path, std::u16string& us
     return 0;
   SvnPool scratch(pool_);
   int32_t code = captureError(svn_config_walk_auth_data(nullptr, visitCacheEntry, &walk, scratch));
+  // The realm in hand has been answered; the entries of other servers move now.
+  retireKeyFileOnce();
   if (code != 0)
     return code;
   user = walk.user;
@@ -274,6 +280,7 @@ int32_t SvnSession::list(std::u16string_view url, std::u16string_view user, std:
   if (code != 0)
     return code;
   storeCredentials(credentials_.realm, credentials_.user, credentials_.password, credentials_.kind);
+  retireKeyFileOnce();
   return 0;
 }
 
@@ -303,6 +310,7 @@ int32_t SvnSession::setServerInfo(std::u16string_view path, std::u16string_view 
   if (code != 0)
     return code;
   storeCredentials(credentials_.realm, credentials_.user, credentials_.password, credentials_.kind);
+  retireKeyFileOnce();
   return 0;
 }
 

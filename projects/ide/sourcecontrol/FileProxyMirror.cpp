@@ -3,8 +3,9 @@
 //
 // The proxy password goes where login passwords go: into the first of the user's password stores
 // that takes it (PasswordStores.h), under a realm of the connector's own, and the mirror names
-// that store. Only where no store takes it is it kept in the mirror, protected by the key file
-// (PasswordProtection.h).
+// that store. Where no store takes it, no file keeps it: the process holds it for as long as it
+// runs. A password that an earlier version kept in the mirror under the key file moves into a
+// store the first time the mirror is read (KeyFileRetirement.h).
 #include <svn_auth.h>
 #include <svn_config.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 
 #include "CSvnProxy.h"
+#include "KeyFileRetirement.h"
 #include "PasswordProtection.h"
 #include "PasswordStores.h"
 #include "ProxyMirror.h"
@@ -63,30 +65,33 @@ const PasswordStore* storeNamedBy(const OptionLookup& lookup) {
   return name ? passwordStore(*name) : nullptr;
 }
 
-}  // namespace
-
-bool readProxyMirror(ProxySettings& settings) {
-  if (!subversionRuntime())
-    return false;
-  SvnPool pool(subversionRuntime());
-  svn_config_t* config = readMirror(pool);
-  if (!config)
-    return false;
-  OptionLookup lookup = globalOptions(config);
-  bool found = readProxyOptions(lookup, settings);
+// A password that no store took, for the user it was given with; this process alone holds it.
+struct UnkeptPassword {
+  std::string user;
   std::string password;
-  const PasswordStore* store = storeNamedBy(lookup);
-  if (store && passwordFromStore(*store, kProxyRealm, password, pool))
-    settings.password = zv::WideFromUtf8(password);
-  std::fill(password.begin(), password.end(), '\0');
-  return found;
+
+  void set(const std::string& forUser, const std::string& secret) {
+    clear();
+    user = forUser;
+    password = secret;
+  }
+  void clear() {
+    std::fill(password.begin(), password.end(), '\0');
+    password.clear();
+    user.clear();
+  }
+};
+
+UnkeptPassword& unkeptPassword() {
+  static UnkeptPassword held;
+  return held;
 }
 
-void writeProxyMirror(const ProxySettings& settings) {
+// Writes the mirror for the settings, the password into the first of the stores that takes it.
+bool writeMirror(const ProxySettings& settings, const std::vector<const PasswordStore*>& stores, apr_pool_t* pool) {
   fs::path folder = privateConfigFolder();
-  if (folder.empty() || !subversionRuntime())
-    return;
-  SvnPool pool(subversionRuntime());
+  if (folder.empty())
+    return false;
   svn_config_t* old = readMirror(pool);
   const PasswordStore* before = old ? storeNamedBy(globalOptions(old)) : nullptr;
   const PasswordStore* now = nullptr;
@@ -94,13 +99,14 @@ void writeProxyMirror(const ProxySettings& settings) {
   rest.password.clear();
   std::vector<MirrorValue> values = mirrorValues(rest);  // every password option deleted
   std::string user = zv::Utf8FromWide(settings.user);
+  unkeptPassword().clear();
   if (!settings.password.empty()) {
-    std::string password = zv::Utf8FromWide(settings.password), stored;
-    now = cacheLogin(userStores(pool), SVN_AUTH_CRED_SIMPLE, kProxyRealm, user, password, pool);
+    std::string password = zv::Utf8FromWide(settings.password);
+    now = cacheLogin(stores, SVN_AUTH_CRED_SIMPLE, kProxyRealm, user, password, pool);
     if (now)
       values.push_back({kStoredPasswordOption, now->name});
-    else if (protectPassword(password, stored))
-      values.push_back({kProtectedPasswordOption, stored});
+    else
+      unkeptPassword().set(user, password);
     std::fill(password.begin(), password.end(), '\0');
   }
   // A password the settings no longer keep there leaves the store, and its cache entry the pass type.
@@ -113,7 +119,60 @@ void writeProxyMirror(const ProxySettings& settings) {
   for (const MirrorValue& value : values)
     if (value.value)
       text += value.name + " = " + *value.value + "\r\n";
-  writePrivateFile(folder / kMirrorFile, text);
+  return writePrivateFile(folder / kMirrorFile, text);
+}
+
+}  // namespace
+
+bool moveKeyFileProxyPassword(const std::vector<const PasswordStore*>& stores, apr_pool_t* pool) {
+  SvnPool scratch(pool);
+  svn_config_t* config = readMirror(scratch);
+  if (!config)
+    return true;
+  OptionLookup lookup = globalOptions(config);
+  if (!lookup(kProtectedPasswordOption.c_str()))
+    return true;
+  ProxySettings settings;
+  readProxyOptions(lookup, settings);  // deciphers the old password
+  bool moved = writeMirror(settings, stores, scratch);
+  std::fill(settings.password.begin(), settings.password.end(), u'\0');
+  return moved;
+}
+
+bool readProxyMirror(ProxySettings& settings) {
+  if (!subversionRuntime())
+    return false;
+  SvnPool pool(subversionRuntime());
+  svn_config_t* config = readMirror(pool);
+  if (!config)
+    return false;
+  OptionLookup lookup = globalOptions(config);
+  bool found = readProxyOptions(lookup, settings);
+  if (lookup(kProtectedPasswordOption.c_str())) {
+    // The earlier form: answered this once from the key file, while the password (and everything
+    // else the key file protects) moves into the user's store.
+    std::vector<const PasswordStore*> stores = userStores(pool);
+    moveKeyFileProxyPassword(stores, pool);
+    retireKeyFile(stores, pool);
+    return found;
+  }
+  std::string password;
+  const PasswordStore* store = storeNamedBy(lookup);
+  if (store && passwordFromStore(*store, kProxyRealm, password, pool))
+    settings.password = zv::WideFromUtf8(password);
+  else if (!store && settings.password.empty() && zv::Utf8FromWide(settings.user) == unkeptPassword().user)
+    settings.password = zv::WideFromUtf8(unkeptPassword().password);
+  std::fill(password.begin(), password.end(), '\0');
+  return found;
+}
+
+void writeProxyMirror(const ProxySettings& settings) {
+  if (!subversionRuntime())
+    return;
+  SvnPool pool(subversionRuntime());
+  std::vector<const PasswordStore*> stores = userStores(pool);
+  writeMirror(settings, stores, pool);
+  retireKeyFile(stores, pool);
 }
 
 }  // namespace vcs

@@ -1,11 +1,12 @@
 // Password protection on Linux: AES-256-GCM under a per-user secret key.
 //
 // The key is 32 random bytes in the connector's configuration folder (UserConfigFolder.h), file
-// svn-credentials.key, created on first use with mode 0600 in a folder of mode 0700. A key file that anyone but its
+// svn-credentials.key, created by the first protection with mode 0600 in a folder of mode 0700. A key file that anyone but its
 // owner could read or replace is not used. Stored form: Base64 of nonce (12) | ciphertext | tag (16).
 #include "PasswordProtection.h"
 #include "UserConfigFolder.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/crypto.h>
@@ -40,13 +41,17 @@ bool readKey(int fd, Key& key) {
   return read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
 }
 
-bool loadKey(Key& key) {
-  fs::path folder = privateConfigFolder();
+constexpr const char* kKeyFile = "svn-credentials.key";
+
+// Only protecting makes the key; unprotecting without one fails, so that a read never leaves a
+// new key behind.
+bool loadKey(Key& key, bool create) {
+  fs::path folder = create ? privateConfigFolder() : userConfigFolder();
   if (folder.empty())
     return false;
-  fs::path file = folder / "svn-credentials.key";
+  fs::path file = folder / kKeyFile;
   int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
+  if (fd < 0 && errno == ENOENT && create) {
     if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1)
       return false;
     fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -97,7 +102,7 @@ std::optional<std::vector<unsigned char>> unbase64(const std::string& text) {
 
 bool protectPassword(const std::string& utf8, std::string& stored) {
   Key key{};
-  if (!loadKey(key))
+  if (!loadKey(key, true))
     return false;
   std::vector<unsigned char> out(kNonceSize + utf8.size() + kTagSize);
   Cipher ctx(EVP_CIPHER_CTX_new());
@@ -120,7 +125,7 @@ bool unprotectPassword(const std::string& stored, std::string& utf8) {
   if (!bytes || bytes->size() < kNonceSize + kTagSize)
     return false;
   Key key{};
-  if (!loadKey(key))
+  if (!loadKey(key, false))
     return false;
   size_t length = bytes->size() - kNonceSize - kTagSize;
   std::string plain(length, '\0');
@@ -139,6 +144,17 @@ bool unprotectPassword(const std::string& stored, std::string& utf8) {
   else
     OPENSSL_cleanse(plain.data(), plain.size());  // a failed tag check still left the deciphered text here
   return ok;
+}
+
+bool protectionKeyExists() {
+  fs::path folder = userConfigFolder();
+  struct stat st {};
+  return !folder.empty() && lstat((folder / kKeyFile).c_str(), &st) == 0;
+}
+
+bool removeProtectionKey() {
+  fs::path folder = userConfigFolder();
+  return !folder.empty() && (unlink((folder / kKeyFile).c_str()) == 0 || errno == ENOENT);
 }
 
 }  // namespace vcs

@@ -186,8 +186,7 @@ bool keepThroughSubversion(const PasswordStore& store, const std::string& realm,
     svn_error_clear(err);
     return false;
   }
-  auto* passType = static_cast<const svn_string_t*>(svn_hash_gets(entry, SVN_CONFIG_AUTHN_PASSTYPE_KEY));
-  return passType && std::strcmp(passType->data, store.name) == 0;
+  return entryText(entry, SVN_CONFIG_AUTHN_PASSTYPE_KEY) == store.name;
 }
 
 // Subversion's default "password-stores" outside Windows and macOS.
@@ -200,6 +199,11 @@ constexpr PasswordStore kStores[] = {
 };
 
 }  // namespace
+
+std::string entryText(apr_hash_t* entry, const char* key) {
+  auto* text = entry ? static_cast<const svn_string_t*>(svn_hash_gets(entry, key)) : nullptr;
+  return text ? std::string(text->data, text->len) : std::string();
+}
 
 const PasswordStore* passwordStore(std::string_view name) {
   for (const PasswordStore& store : kStores)

@@ -35,6 +35,9 @@ struct PasswordStore {
   void (*forget)(const PasswordStore& store, const std::string& realm, apr_pool_t* pool);
 };
 
+// The text of a cache entry's key; "" when the entry or the key is missing.
+std::string entryText(apr_hash_t* entry, const char* key);
+
 // The store of that name or pass type; null for one the connector does not keep passwords in.
 const PasswordStore* passwordStore(std::string_view name);
 

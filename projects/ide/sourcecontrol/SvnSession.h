@@ -114,6 +114,9 @@ public:
   // One cache entry; its password unprotected (or "" when it cannot be).
   svn_error_t* readStoredCredentials(const char* kind, const char* realm, std::u16string& user,
                                      std::u16string& password);
+  // The first use of a store in the session moves every entry of the earlier key-file scheme
+  // (KeyFileRetirement.h).
+  void retireKeyFileOnce();
 
 private:
   void resetAutoProps();
@@ -128,6 +131,7 @@ private:
   apr_pool_t* pool_ = nullptr;
   svn_client_ctx_t* ctx_ = nullptr;
   CredentialRecord credentials_;
+  bool keyFileRetired_ = false;
   int32_t lastErrorCode_ = 0;
   std::u16string lastErrorText_;
   std::unique_ptr<CSvnProxy> proxy_;

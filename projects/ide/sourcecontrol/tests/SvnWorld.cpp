@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "../PasswordProtection.h"
 #include "../Utf16.h"
 
 SvnWorld& SvnWorld::get() {
@@ -125,4 +126,20 @@ int statusNumber(const std::string& item) {
     if (item == kItems[i])
       return static_cast<int>(i) + 1;
   return 0;
+}
+
+std::string md5(const std::string& text) {
+  std::string sum = run("printf '%s' '" + text + "' | md5sum | cut -c1-32");
+  sum.pop_back();
+  return sum;
+}
+
+fs::path writeKeyFileEntry(const std::string& realmString, const std::string& user, const std::string& password) {
+  std::string stored;
+  EXPECT_TRUE(vcs::protectPassword(password, stored));
+  fs::path entry = SvnWorld::get().configDir() / "auth" / "svn.simple" / md5(realmString);
+  writeFile(entry, "K 8\nusername\nV " + std::to_string(user.size()) + "\n" + user + "\nK 8\npassword\nV " +
+                       std::to_string(stored.size()) + "\n" + stored + "\nK 8\npasstype\nV 10\nzv-keyfile\nK 15\n"
+                       "svn:realmstring\nV " + std::to_string(realmString.size()) + "\n" + realmString + "\nEND\n");
+  return entry;
 }

@@ -39,6 +39,12 @@ std::string readFile(const fs::path& path);
 std::u16string u16(const std::string& utf8);
 std::string utf8(const std::u16string& text);
 
+// The MD5 of the text in hexadecimal, as Subversion names cache entries and GnuPG's agent entries.
+std::string md5(const std::string& text);
+// Writes an svn.simple cache entry of the connector's earlier key-file scheme, its password
+// protected by the key file; answers the entry's file.
+fs::path writeKeyFileEntry(const std::string& realmString, const std::string& user, const std::string& password);
+
 // One node of `svn status --xml`: its path and item status.
 struct XmlStatus {
   std::string path;

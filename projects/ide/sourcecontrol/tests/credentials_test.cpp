@@ -38,6 +38,11 @@ protected:
   static void useStores(const std::string& stores) {
     writeFile(SvnWorld::get().configDir() / "config", "[auth]\npassword-stores = " + stores + "\n");
   }
+  // What GnuPG's agent holds for a realm, asked without a prompt.
+  static std::string inAgent(const std::string& realmString) {
+    return run("gpg-connect-agent 'GET_PASSPHRASE --data --no-ask " + md5(realmString) + " X P D' /bye", false);
+  }
+  static fs::path zolvar() { return SvnWorld::get().home() / ".config" / "zolvar"; }
   std::string url() const { return served->url(); }
   std::string realm() const { return served->realm(); }
   std::string cacheEntry() { return served->cacheEntry(); }
@@ -127,17 +132,8 @@ TEST_F(Svnserve, KeyFileEntriesMoveToTheStoreOnFirstRead) {
   fs::path wc = SvnWorld::get().fresh("served-keyfile");
   run("svn co -q --non-interactive --no-auth-cache --username alice --password " + std::string(kAlicePassword) +
       " " + url() + " " + quote(wc));
-  std::string entryFile = run("printf '%s' '" + served->realmString() + "' | md5sum | cut -c1-32");
-  entryFile.pop_back();
-  fs::path entry = SvnWorld::get().configDir() / "auth" / "svn.simple" / entryFile;
-  auto writeOldEntry = [&] {
-    std::string stored;
-    ASSERT_TRUE(vcs::protectPassword(kAlicePassword, stored));
-    std::string realmString = served->realmString();
-    writeFile(entry, "K 8\nusername\nV 5\nalice\nK 8\npassword\nV " + std::to_string(stored.size()) + "\n" +
-                         stored + "\nK 8\npasstype\nV 10\nzv-keyfile\nK 15\nsvn:realmstring\nV " +
-                         std::to_string(realmString.size()) + "\n" + realmString + "\nEND\n");
-  };
+  fs::path entry;
+  auto writeOldEntry = [&] { entry = writeKeyFileEntry(served->realmString(), "alice", kAlicePassword); };
   auto readAuth = [&](SvnSessionHandle session) {
     std::u16string user(32, u'\0'), password(32, u'\0');
     EXPECT_TRUE(b.ReadAuthData(session, text(wc).c_str(), user.data(), nullptr, password.data(), nullptr));
@@ -170,10 +166,81 @@ TEST_F(Svnserve, KeyFileEntriesMoveToTheStoreOnFirstRead) {
   useStores("gpg-agent");
 }
 
+// On the first use of a store every entry of the key-file scheme moves, also those of servers the
+// connector never contacts, and then nothing needs the key file: it goes.
+TEST_F(Svnserve, EveryKeyFileEntryMovesAndTheKeyFileGoes) {
+  fs::path wc = SvnWorld::get().fresh("served-keyfile-all");
+  run("svn co -q --non-interactive --no-auth-cache --username alice --password " + std::string(kAlicePassword) +
+      " " + url() + " " + quote(wc));
+  const std::string elsewhere = "<svn://elsewhere.example:3690> other server";
+  for (const char* stores : {"gpg-agent", ""}) {
+    SCOPED_TRACE(std::string("stores: ") + stores);
+    useStores(stores);
+    writeKeyFileEntry(served->realmString(), "alice", kAlicePassword);
+    fs::path other = writeKeyFileEntry(elsewhere, "olga", "olga-Secr3t");
+    ASSERT_TRUE(fs::exists(zolvar() / "svn-credentials.key"));
+
+    SvnSessionHandle session = b.Init();
+    std::u16string user(32, u'\0'), password(32, u'\0');
+    EXPECT_TRUE(b.ReadAuthData(session, text(wc).c_str(), user.data(), nullptr, password.data(), nullptr));
+    EXPECT_EQ(utf8(password.c_str()), kAlicePassword);
+    b.UnInit(session);
+
+    std::string moved = readFile(other);
+    EXPECT_EQ(moved.find("zv-keyfile"), std::string::npos) << moved;
+    EXPECT_EQ(moved.find("K 8\npassword\n"), std::string::npos) << moved;
+    EXPECT_NE(moved.find("olga"), std::string::npos) << moved;
+    if (*stores) {
+      EXPECT_NE(moved.find("gpg-agent"), std::string::npos) << moved;
+      EXPECT_NE(inAgent(elsewhere).find("D olga-Secr3t"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(zolvar() / "svn-credentials.key"));
+    fs::remove(other);
+  }
+  useStores("gpg-agent");
+}
+
+// A proxy password that the earlier form of the mirror kept under the key file moves to the store
+// the first time the mirror is read (or is dropped where there is none), and the key file goes.
+TEST_F(Svnserve, KeyFileProxyPasswordMovesToTheStoreOnFirstRead) {
+  const std::string realm = "<zolvar:http-proxy> HTTP proxy of the Subversion connector";
+  for (const char* stores : {"gpg-agent", ""}) {
+    SCOPED_TRACE(std::string("stores: ") + stores);
+    useStores(stores);
+    run("gpg-connect-agent 'CLEAR_PASSPHRASE --mode=normal " + md5(realm) + "' /bye", false);
+    std::string stored;
+    ASSERT_TRUE(vcs::protectPassword("proxy-Old1", stored));
+    writeFile(zolvar() / "svn-servers", "[global]\r\nhttp-proxy-host = 127.0.0.1\r\nhttp-proxy-port = 3128\r\n"
+                                        "http-proxy-username = pat\r\nhttp-proxy-password-zv-keyfile = " + stored +
+                                        "\r\nhttp-timeout = 60\r\n");
+
+    SvnSessionHandle session = b.Init();
+    IProxy* proxy = b.CreateProxyObject(session);
+    int32_t port = 0, timeout = 0;
+    EXPECT_TRUE(proxy->GetProxy(nullptr, &port, nullptr, nullptr, &timeout));
+    EXPECT_EQ(port, 3128);
+    b.DestroyProxyObject(proxy);
+    b.UnInit(session);
+
+    std::string mirror = readFile(zolvar() / "svn-servers");
+    EXPECT_EQ(mirror.find("zv-keyfile"), std::string::npos) << mirror;
+    EXPECT_NE(mirror.find("http-proxy-username = pat\r\n"), std::string::npos) << mirror;
+    if (*stores) {
+      EXPECT_NE(mirror.find("http-proxy-password-store = gpg-agent\r\n"), std::string::npos) << mirror;
+      EXPECT_NE(inAgent(realm).find("D proxy-Old1"), std::string::npos);
+    } else {
+      EXPECT_EQ(mirror.find("http-proxy-password"), std::string::npos) << mirror;
+    }
+    EXPECT_FALSE(fs::exists(zolvar() / "svn-credentials.key"));
+  }
+  fs::remove(zolvar() / "svn-servers");
+  useStores("gpg-agent");
+}
+
 // The proxy password goes to the same store as login passwords: no key file, nothing in clear,
 // and a later session still hands it to the proxy.
 TEST_F(Svnserve, ProxyPasswordIsKeptInTheStore) {
-  fs::path zolvar = SvnWorld::get().home() / ".config" / "zolvar";
+  fs::path zolvar = Svnserve::zolvar();
   fs::remove(zolvar / "svn-credentials.key");
   IProxy* proxy = b.CreateProxyObject(s);
   ASSERT_TRUE(proxy->SetProxy(u"127.0.0.1", 1, u"pat", u"proxy-Secr3t", 0));
@@ -203,14 +270,11 @@ TEST_F(Svnserve, ProxyPasswordIsKeptInTheStore) {
 
   // Cleared, the password leaves the agent too, and its cache entry names no store.
   std::string realm = "<zolvar:http-proxy> HTTP proxy of the Subversion connector";
-  std::string id = run("printf '%s' '" + realm + "' | md5sum | cut -c1-32");
-  id.pop_back();
-  std::string ask = "gpg-connect-agent 'GET_PASSPHRASE --data --no-ask " + id + " X P D' /bye";
-  EXPECT_NE(run(ask).find("D proxy-Secr3t"), std::string::npos);
+  EXPECT_NE(inAgent(realm).find("D proxy-Secr3t"), std::string::npos);
   IProxy* clear = b.CreateProxyObject(s);
   EXPECT_TRUE(clear->ClearProxy());
   b.DestroyProxyObject(clear);
-  EXPECT_EQ(run(ask).find("proxy-Secr3t"), std::string::npos);
+  EXPECT_EQ(inAgent(realm).find("proxy-Secr3t"), std::string::npos);
   std::string entry = run("svn auth '" + realm + "'", false);
   EXPECT_NE(entry.find("Credential kind: svn.simple"), std::string::npos) << entry;
   EXPECT_EQ(entry.find("Password cache"), std::string::npos) << entry;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "../PasswordProtection.h"
 #include "Fixture.h"
 #include "ServedRepository.h"
 #include "Session.h"
@@ -151,6 +152,33 @@ TEST_F(Keyring, LatestLoginAnswersAndNothingIsDuplicated) {
   for (size_t at = all.find("secret = "); at != std::string::npos; at = all.find("secret = ", at + 1))
     ++entries;
   EXPECT_EQ(entries, 1u) << all;
+}
+
+// Entries that an earlier version kept under its key file, logins of servers never contacted and
+// the proxy password of the mirror, move into the keyring at its first use, and the key file goes.
+TEST_F(Keyring, KeyFileEntriesMoveIntoTheKeyring) {
+  useStores("gnome-keyring");
+  const std::string elsewhere = "<svn://elsewhere.example:3690> other server";
+  fs::path other = writeKeyFileEntry(elsewhere, "olga", "olga-Secr3t");
+  std::string stored;
+  ASSERT_TRUE(vcs::protectPassword("proxy-Old2", stored));
+  fs::path zolvar = SvnWorld::get().home() / ".config" / "zolvar";
+  writeFile(zolvar / "svn-servers", "[global]\r\nhttp-proxy-host = 127.0.0.1\r\nhttp-proxy-username = pat\r\n"
+                                    "http-proxy-password-zv-keyfile = " + stored + "\r\n");
+  IProxy* proxy = b.CreateProxyObject(s);
+  int32_t port = 0;
+  EXPECT_TRUE(proxy->GetProxy(nullptr, &port, nullptr, nullptr, nullptr));
+  b.DestroyProxyObject(proxy);
+
+  EXPECT_EQ(run("secret-tool lookup domain '" + elsewhere + "' user olga", false), "olga-Secr3t");
+  EXPECT_NE(readFile(other).find("gnome-keyring"), std::string::npos) << readFile(other);
+  std::string mirror = readFile(zolvar / "svn-servers");
+  EXPECT_NE(mirror.find("http-proxy-password-store = gnome-keyring\r\n"), std::string::npos) << mirror;
+  EXPECT_EQ(run("secret-tool lookup domain '<zolvar:http-proxy> HTTP proxy of the Subversion connector' user pat",
+                false), "proxy-Old2");
+  EXPECT_FALSE(fs::exists(zolvar / "svn-credentials.key"));
+  EXPECT_EQ(grepHome("olga-Secr3t"), "");
+  fs::remove(zolvar / "svn-servers");
 }
 
 // A locked keyring keeps nothing, and the connector neither asks to unlock it nor waits.

@@ -43,12 +43,13 @@ TEST_F(Proxy, SetWritesTheMirrorAndGetReadsItBack) {
   EXPECT_EQ(utf8(servers), (SvnWorld::get().configDir() / "servers").string());
 }
 
-TEST_F(Proxy, PasswordIsKeptProtectedAndOldClearEntriesAreRead) {
+// Without a password store no file keeps the proxy password, neither in clear nor under a key.
+TEST_F(Proxy, WithoutAStoreNoFileKeepsThePassword) {
   ASSERT_TRUE(proxy->SetProxy(u"proxy2", 3128, u"pat", u"proxy-Secr3t", 45));
   std::string text = readFile(mirror());
-  EXPECT_EQ(text.find("proxy-Secr3t"), std::string::npos) << text;
-  EXPECT_NE(text.find("http-proxy-password-zv-keyfile = "), std::string::npos) << text;
-  EXPECT_EQ(text.find("http-proxy-password ="), std::string::npos) << text;
+  EXPECT_EQ(text.find("http-proxy-password"), std::string::npos) << text;
+  EXPECT_FALSE(fs::exists(mirror().parent_path() / "svn-credentials.key"));
+  EXPECT_EQ(run("grep -rlF -e proxy-Secr3t " + quote(SvnWorld::get().home()), false), "");
   EXPECT_NE(text.find("http-proxy-username = pat\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("http-timeout = 45\r\n"), std::string::npos) << text;
 }

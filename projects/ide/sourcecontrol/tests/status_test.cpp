@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "Session.h"
 
@@ -211,6 +212,44 @@ TEST_F(Status, BaseFileAndItsTemporaryCopies) {
   s = b.Init();
   EXPECT_FALSE(fs::exists(folder));
   EXPECT_EQ(readFile(taken), "someone else's");
+}
+
+// A name so long that the copy's own name could not be made from it still gets a copy: a short
+// name of its own that keeps the extension, for the diff tool to know the type.
+TEST_F(Status, FilesWithLongNamesGetShortCopiesThatKeepTheirExtension) {
+  const std::string stem(236, 'l');
+  const fs::path files[] = {wc / (stem + "a.srw"), wc / (stem + "b.srw")};
+  for (const fs::path& file : files)
+    writeFile(file, file.filename().string().substr(236, 1) + "-base\n");
+  run("svn add -q " + quote(files[0]) + " " + quote(files[1]) + " && svn commit -q -m long " + quote(wc));
+  std::set<fs::path> copies;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string().substr(236));
+    writeFile(file, "changed\n");
+    int32_t length = 0;
+    ASSERT_EQ(b.GetBaseFilePath(s, text(file).c_str(), true, nullptr, &length), 0) << utf8(lastError(s));
+    std::u16string copy(static_cast<size_t>(length), u' ');
+    ASSERT_EQ(b.GetBaseFilePath(s, text(file).c_str(), true, copy.data(), &length), 0) << utf8(lastError(s));
+    fs::path name(utf8(copy));
+    EXPECT_EQ(name.extension(), ".srw");
+    EXPECT_LT(name.filename().string().size(), 64u) << name;
+    EXPECT_EQ(readFile(name), file.filename().string().substr(236, 1) + "-base\n");
+    copies.insert(name);
+  }
+  EXPECT_EQ(copies.size(), 2u);
+}
+
+// A file that is added and not yet committed has no base: the error says so and names the file.
+TEST_F(Status, AnAddedFileHasNoBaseToCopy) {
+  fs::path added = wc / "w_added.srw";
+  writeFile(added, "new\n");
+  run("svn add -q " + quote(added));
+  int32_t length = 0;
+  EXPECT_NE(b.GetBaseFilePath(s, text(added).c_str(), true, nullptr, &length), 0);
+  std::string why = utf8(lastError(s));
+  EXPECT_NE(why.find("'" + added.string() + "' has no base version yet: it is added"), std::string::npos) << why;
+  EXPECT_EQ(why.find("nonexistent"), std::string::npos) << why;
+  run("svn revert -q " + quote(added));
 }
 
 // The IDE asks for the length, then for the text, and deletes its copy after the diff or lets a diff
