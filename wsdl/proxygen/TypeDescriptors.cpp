@@ -19,9 +19,10 @@ public:
       WriteExtensionDescriptor(type);
       return;
     }
-    for (const WMSchemaElemHandler* element : type.particles.GetElements())
+    const WMSequenceHandler& particles = type.ContentParticles();
+    for (const WMSchemaElemHandler* element : particles.GetElements())
       OwnElement(*element);
-    for (const WMSchemaAnyHandler* any : type.particles.GetAnys())
+    for (const WMSchemaAnyHandler* any : particles.GetAnys())
       AnyMember(*any, true);
     AttributeMembers(type, true);
   }
