@@ -101,9 +101,10 @@ private:
         if (baseType->derivation->extension.baseLocalName != u"Array")
           WriteExtensionDescriptor(*baseType);
       } else {
-        for (const WMSchemaElemHandler* element : baseType->particles.GetElements())
+        const WMSequenceHandler& baseParticles = baseType->ContentParticles();
+        for (const WMSchemaElemHandler* element : baseParticles.GetElements())
           DerivedElement(*element, element->GetQName().name, baseType->nameAttribute);
-        for (const WMSchemaAnyHandler* any : baseType->particles.GetAnys())
+        for (const WMSchemaAnyHandler* any : baseParticles.GetAnys())
           AnyMember(*any, false);
         AttributeMembers(*baseType, false);
       }

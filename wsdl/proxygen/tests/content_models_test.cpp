@@ -183,6 +183,18 @@ TEST(ContentModels, AGroupReferenceAsTheWholeContentIsMembers) {
   EXPECT_TRUE(Contains(source, u"\"Derived(xsd:int b,xsd:int extra1,xsd:string extra2)@tns#YES_QUALIFIED\""));
   EXPECT_TRUE(Contains(source, u"\"Marked(xsd:int p1,xsd:string p2,xsd:string mark)@tns#YES_QUALIFIED\""));
   EXPECT_TRUE(Contains(source, u"\"Narrowed(xsd:int p1,xsd:string p2)@tns#YES_QUALIFIED\""));
+
+  // An extension of such a restriction starts from the restriction's members.
+  const std::string widened = TwoOperations(
+      "<xsd:complexType name='Base'>" + kPair + "</xsd:complexType><xsd:complexType name='Narrowed'>"
+      "<xsd:complexContent><xsd:restriction base='tns:Base'><xsd:sequence><xsd:element name='a' type='xsd:int'/>"
+      "</xsd:sequence></xsd:restriction></xsd:complexContent></xsd:complexType><xsd:complexType name='Widened'>"
+      "<xsd:complexContent><xsd:extension base='tns:Narrowed'><xsd:sequence><xsd:element name='c' type='xsd:int'/>"
+      "</xsd:sequence></xsd:extension></xsd:complexContent></xsd:complexType>",
+      "<part name='w' type='tns:Widened'/>");
+  EXPECT_TRUE(AnyContains(StructuresOf(widened),
+                          u"global type tns__Widened from structure\n   long a\n   long c\nend type\n"));
+  EXPECT_TRUE(Contains(ProxySourceOf(widened), u"\"Widened(xsd:int a,xsd:int c)@tns#NO_QUALIFIED\""));
 }
 
 // A wrapped request member that is an inline list wrapper around a repeated structure is one
