@@ -48,12 +48,11 @@ std::int32_t IsQuillonTypeName(std::u16string_view name) { return inList(kTypeNa
 bool NamesIdentifier(std::u16string_view source, std::u16string_view identifier) {
   if (identifier.empty())
     return false;
-  // A character belongs to an identifier when the identifier rule keeps it.
-  auto inIdentifier = [](char16_t c) { return IdentifierText(std::u16string(1, c)) == std::u16string(1, c); };
   for (std::size_t at = source.find(identifier); at != std::u16string_view::npos;
        at = source.find(identifier, at + 1)) {
     const std::size_t end = at + identifier.size();
-    if ((at == 0 || !inIdentifier(source[at - 1])) && (end == source.size() || !inIdentifier(source[end])))
+    if ((at == 0 || !IsIdentifierCharacter(source[at - 1])) &&
+        (end == source.size() || !IsIdentifierCharacter(source[end])))
       return true;
   }
   return false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "QuillonText.h"
 #include "ZVGStringList.h"
 
 // 1 when the name is one of Quillon's reserved words / type names (case ignored), else 0.
@@ -22,6 +23,23 @@ std::u16string BuildProxyName(std::u16string_view name, std::u16string* warning)
 // Whether the source names the identifier as a whole word (no identifier character on either
 // side of it).
 bool NamesIdentifier(std::u16string_view source, std::u16string_view identifier);
+
+// Calls `named` with every whole word of the source (each longest run of identifier
+// characters), in order, repeats included: one pass finds every identifier a source names.
+template <typename Named>
+void ForEachIdentifier(std::u16string_view source, Named named) {
+  for (std::size_t at = 0; at < source.size();) {
+    if (!IsIdentifierCharacter(source[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < source.size() && IsIdentifierCharacter(source[end]))
+      ++end;
+    named(source.substr(at, end - at));
+    at = end;
+  }
+}
 
 // 0 when the library path ends in the extension ".zvl" (any case), otherwise the number of the
 // text that says what is wrong (no library, or another extension).

@@ -1,7 +1,9 @@
 #include "ProxyGeneration.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ProxyBuildRules.h"
@@ -68,22 +70,34 @@ struct Generation {
   }
 
   // The structures the sources of `list` from `first` on name, and those these name in turn,
-  // each once: a whole service's proxies compile only with them.
+  // each once: a whole service's proxies compile only with them. Each source is read once for
+  // the identifiers it names; the structures it brings come in the order of the engine's list.
   void structuresNamedFrom(const ZVGStringList& list, std::int32_t first) {
     ZVGStringList names;
     if (engine.GetStructList(names) < 1)
       return;
+    std::unordered_map<std::u16string, std::vector<std::int32_t>> byIdentifier;
+    for (std::int32_t n = 0; n < names.Count; ++n)
+      byIdentifier[IdentifierText(names.GetAt(n))].push_back(n);
     std::vector<std::u16string> pending;
     for (std::int32_t i = first; i < list.Count; ++i)
       pending.emplace_back(list.GetAt(i));
+    std::vector<std::int32_t> named;
     while (!pending.empty()) {
       const std::u16string source = std::move(pending.back());
       pending.pop_back();
-      for (std::int32_t n = 0; n < names.Count; ++n) {
+      named.clear();
+      ForEachIdentifier(source, [&](std::u16string_view identifier) {
+        const auto found = byIdentifier.find(std::u16string(identifier));
+        if (found != byIdentifier.end())
+          named.insert(named.end(), found->second.begin(), found->second.end());
+      });
+      std::sort(named.begin(), named.end());
+      named.erase(std::unique(named.begin(), named.end()), named.end());
+      for (const std::int32_t n : named) {
         const std::u16string name = names.GetAt(n);
-        if (taken.count(name) || !NamesIdentifier(source, IdentifierText(name)))
+        if (!taken.insert(name).second)
           continue;
-        taken.insert(name);
         const std::int32_t before = structures.Count;
         ZVGStringList texts;
         take(engine.GetDefinition(name.c_str(), &texts), name, name.c_str(), texts, structures);

@@ -44,6 +44,8 @@ std::int32_t WsdlEngineFacade::LoadWsdl(const char16_t* location, std::int32_t u
                                         std::int32_t generate) {
   location_ = copyOf(location);
   assemblyFile_.reset();
+  structIndex_.clear();
+  structIndexRead_ = false;
   useDotNet_ = useDotNet;
   firewall_ = firewall;
   if (!useDotNet_) {
@@ -205,19 +207,24 @@ std::int32_t WsdlEngineFacade::GetDefinition(const char16_t* givenName, ZVGStrin
   if (!name || !list)
     return -1;
   list->RemoveAll();
-  const std::int16_t count = soap_.GetStructCount();
-  for (std::int16_t i = 0; i < count; ++i) {
-    const auto structName = EngineText([&](char16_t* b) { return soap_.GetStructName(i, b); });
-    if (!structName || *structName != name)
-      continue;
-    const auto text = EngineText([&](char16_t* b) { return soap_.GetStructDefinition(i, b); });
-    if (!text) {
-      SetError(u"Fail to generate proxy for support structure");
-      return -1;
-    }
-    list->Add(text->c_str());
-    return 1;
+  if (!structIndexRead_) {
+    const std::int16_t count = soap_.GetStructCount();
+    for (std::int16_t i = 0; i < count; ++i)
+      if (const auto structName = EngineText([&](char16_t* b) { return soap_.GetStructName(i, b); }))
+        structIndex_.emplace(*structName, i);
+    structIndexRead_ = true;
   }
-  SetError(u"Cannot find the specified structure name");
-  return -1;
+  const auto found = structIndex_.find(wanted);
+  if (found == structIndex_.end()) {
+    SetError(u"Cannot find the specified structure name");
+    return -1;
+  }
+  const std::int16_t index = found->second;
+  const auto text = EngineText([&](char16_t* b) { return soap_.GetStructDefinition(index, b); });
+  if (!text) {
+    SetError(u"Fail to generate proxy for support structure");
+    return -1;
+  }
+  list->Add(text->c_str());
+  return 1;
 }

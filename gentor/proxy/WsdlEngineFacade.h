@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "WsdlEngine.h"
 #include "ZVGStringList.h"
@@ -87,6 +88,10 @@ private:
   SoapEngineApi& soap_;
   NetEngineApi& net_;
   EngineHost& host_;
+  // The SOAP engine's structure names and the first index of each, read once per load: a whole
+  // service asks for its structures one by one.
+  std::unordered_map<std::u16string, std::int16_t> structIndex_;
+  bool structIndexRead_ = false;
 };
 
 // The folder of a path, up to its last backslash ("" without one).

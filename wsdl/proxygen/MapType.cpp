@@ -138,10 +138,23 @@ void MapTypeFollowing(const WMDefinitionsHandler& definitions, const WMSourceNam
 
 }  // namespace
 
-void WMGenerationContext::CountGenerated(size_t units) {
+bool WMGenerationContext::CountIfFits(size_t units) noexcept {
+  if (units > maxGeneratedUnits_ - generated_)
+    return false;
   generated_ += units;
-  if (generated_ > kMaxGeneratedUnits)
-    throw WMWebServicesDescFault(kSchemaError, u"The generated source would be too large.");
+  return true;
+}
+
+void WMGenerationContext::CountGenerated(size_t units) {
+  if (!CountIfFits(units))
+    ThrowTooLarge();
+}
+
+void WMGenerationContext::ThrowTooLarge() const {
+  throw WMWebServicesDescFault(
+      kSchemaError, zv::format(u"The generated source would be too large: the %s would pass %u characters, the most "
+                               u"one generation call writes, for the document '%s'.",
+                               what_, maxGeneratedUnits_, document_.empty() ? u"(given as text)" : document_));
 }
 
 void MapType(const WMDefinitionsHandler& definitions, const WMSourceNames& prefixes, const std::u16string& typeName,

@@ -107,11 +107,62 @@ const WMSchemaComplexTypeHandler* FindExtensionBase(const WMDefinitionsHandler& 
   return schema ? schema->FindComplexType(base.name) : nullptr;
 }
 
-void WMExtensionTrail::Enter(const WMSchemaComplexTypeHandler& type, const std::u16string& name) {
-  if (std::find(types_.begin(), types_.end(), &type) != types_.end())
-    throw WMWebServicesDescFault(u"Schema Error",
-                                 zv::format(u"Complex type: '%s' is not properly defined in WSDL file.", name));
-  if (types_.size() >= kMaxDefinitionDepth)
-    ThrowDefinitionsTooDeep(name);
-  types_.push_back(&type);
+const WMExtensionLevel& WMExtensionChains::LevelOf(const WMSchemaComplexTypeHandler& type) {
+  // Up the chain to a type whose level is known or to the root, then the levels made downwards.
+  std::vector<const WMSchemaComplexTypeHandler*> above;
+  const WMExtensionLevel* reached = nullptr;
+  for (const WMSchemaComplexTypeHandler* at = &type;;) {
+    if (auto known = extensions_.find(at); known != extensions_.end()) {
+      reached = known->second;
+      break;
+    }
+    if (std::find(above.begin(), above.end(), at) != above.end())
+      throw WMWebServicesDescFault(u"Schema Error", zv::format(u"Complex type: '%s' is not properly defined in WSDL file.",
+                                                               at->nameAttribute.str()));
+    if (above.size() >= kMaxDefinitionDepth)
+      ThrowDefinitionsTooDeep(at->nameAttribute.str());
+    above.push_back(at);
+    const WMQName base = at->derivation->extension.GetBaseQName();
+    const WMSchemaComplexTypeHandler* baseType = FindExtensionBase(definitions_, base);
+    if (baseType && baseType->derivation->IsExtension() && baseType->derivation->extension.baseLocalName != u"Array") {
+      at = baseType;
+      continue;
+    }
+    WMExtensionLevel root;
+    if (baseType && !baseType->derivation->IsExtension()) {
+      root.kind = WMExtensionLevel::Kind::BaseParticles;
+      root.type = baseType;
+    } else if (!baseType && IsXMLSchemaNamespace(base.ns)) {
+      root.kind = WMExtensionLevel::Kind::SimpleContent;
+      root.simpleBase = base;
+    }
+    levels_.push_back(root);
+    reached = &levels_.back();
+    break;
+  }
+  // A chain that goes on through known levels stops where a walk down the whole of it would.
+  if (above.size() + reached->depth > kMaxDefinitionDepth) {
+    const WMExtensionLevel* stop = reached;
+    for (size_t hops = kMaxDefinitionDepth - above.size(); hops > 0; --hops)
+      stop = stop->base;
+    ThrowDefinitionsTooDeep(stop->type->nameAttribute.str());
+  }
+  for (auto at = above.rbegin(); at != above.rend(); ++at) {
+    WMExtensionLevel level;
+    level.kind = WMExtensionLevel::Kind::Extension;
+    level.type = *at;
+    level.base = reached;
+    level.depth = reached->depth + 1;
+    levels_.push_back(level);
+    reached = &levels_.back();
+    extensions_.emplace(*at, reached);
+  }
+  return *reached;
+}
+
+void WMExtensionChains::Levels(const WMSchemaComplexTypeHandler& type, std::vector<const WMExtensionLevel*>& levels) {
+  levels.clear();
+  for (const WMExtensionLevel* level = &LevelOf(type); level; level = level->base)
+    levels.push_back(level);
+  std::reverse(levels.begin(), levels.end());
 }

@@ -3,7 +3,10 @@
 
 #include "DefinitionsHandler.h"
 
+#include <cstddef>
+#include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A member type that names a wrapper element is written through it: a wrapper structure gets
@@ -38,12 +41,42 @@ WMQName AttributeMemberType(const WMAttributeHandler& attribute);
 // schema); null when there is none.
 const WMSchemaComplexTypeHandler* FindExtensionBase(const WMDefinitionsHandler& definitions, const WMQName& base);
 
-// Guards a walk down an extension chain: a type met twice is a schema error, not an endless walk.
-class WMExtensionTrail {
+// One level of an extension chain as the writers list members, from the chain's root down:
+// first what the root's base gives, then what each extension adds.
+struct WMExtensionLevel {
+  enum class Kind {
+    BaseParticles,  // the particles and attributes of `type`, a base that is not derived
+    SimpleContent,  // one member "value" of the XML Schema type `simpleBase`
+    Nothing,        // a base that gives no members (unknown, or an extension of "Array")
+    Extension,      // what the extension `type` adds
+  };
+  Kind kind = Kind::Nothing;
+  const WMSchemaComplexTypeHandler* type = nullptr;
+  WMQName simpleBase;
+  const WMExtensionLevel* base = nullptr;  // the level above; null at the root
+  size_t depth = 0;                        // extension types from the root down to this level
+};
+
+// The extension chains of one generation call. Each type's base is looked up once, however
+// many structures inherit it: a long chain lists its bases per structure, and finding them
+// afresh for each made the work grow with the cube of the chain's length.
+class WMExtensionChains {
 public:
-  void Enter(const WMSchemaComplexTypeHandler& type, const std::u16string& name);
-  void Leave() { types_.pop_back(); }
+  explicit WMExtensionChains(const WMDefinitionsHandler& definitions) : definitions_(definitions) {}
+  WMExtensionChains(const WMExtensionChains&) = delete;
+  WMExtensionChains& operator=(const WMExtensionChains&) = delete;
+
+  // The levels of an extension type, its chain's root first and the type's own last. A type met
+  // twice on its chain is a schema error, and so is a chain longer than kMaxDefinitionDepth,
+  // named at the type where a walk down it would stop.
+  void Levels(const WMSchemaComplexTypeHandler& type, std::vector<const WMExtensionLevel*>& levels);
+  // How many levels the call has made so far.
+  size_t LevelCount() const noexcept { return levels_.size(); }
 
 private:
-  std::vector<const WMSchemaComplexTypeHandler*> types_;
+  const WMExtensionLevel& LevelOf(const WMSchemaComplexTypeHandler& type);
+
+  const WMDefinitionsHandler& definitions_;
+  std::unordered_map<const WMSchemaComplexTypeHandler*, const WMExtensionLevel*> extensions_;
+  std::deque<WMExtensionLevel> levels_;  // every level made, at a fixed address
 };

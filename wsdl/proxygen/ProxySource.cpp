@@ -11,6 +11,7 @@
 #include "TypeTexts.h"
 #include "WebServicesDescFault.h"
 #include "QuillonIdentifiers.h"
+#include "TextConversions.h"
 
 #include <map>
 
@@ -325,41 +326,48 @@ bool WMSOAPWSDLClient::GetDescription(const std::u16string& proxyName, std::u16s
   const WMPortTypeHandler* portType = definitions.FindPortType(binding->typeLocalName);
   if (!portType)
     return false;
-  WMGenerationContext context(definitions);
-  std::vector<std::u16string> structures;  // written for what they mark: the structures that fall out
-  CollectStructureSources(definitions, context, structures);
-  structures.clear();
+  // The structures are written for what they mark (those that fall out), not kept or counted:
+  // the bound is the proxy source's.
+  WMGenerationContext context(definitions, maxGeneratedUnits, u"proxy source", DocumentName());
+  CollectStructureSources(definitions, context, nullptr);
   const WMProxyWriter writer(*this, definitions, context.names);
   std::u16string prototypes;
   if (!writer.WritePrototypes(*portType, prototypes))
     return false;
   context.CountGenerated(prototypes.size());
 
-  std::u16string text = u"$ZVExportHeader$" + proxyName + u".srx" +
-                        u"$ZVExportComments$Proxy imported from WSDL file via Soap Proxy generator.\n";
-  text += u"global type " + proxyName + u" from NonVisualObject\n";
-  text += u"end type\n\n";
-  text += u"type variables\nProtected:\n";
+  // Every piece is counted as it is added (the descriptors as they are collected), so the count
+  // is the length of the source.
+  std::u16string text;
+  auto add = [&](const std::u16string& piece) {
+    context.CountGenerated(piece.size());
+    text += piece;
+  };
+  add(u"$ZVExportHeader$" + proxyName + u".srx" +
+      u"$ZVExportComments$Proxy imported from WSDL file via Soap Proxy generator.\n");
+  add(u"global type " + proxyName + u" from NonVisualObject\n");
+  add(u"end type\n\n");
+  add(u"type variables\nProtected:\n");
   for (const auto& [uri, prefix] : context.names.Prefixes())
-    text += StringVariable(prefix.empty() ? u"xmlns" : prefix, uri);
+    add(StringVariable(prefix.empty() ? u"xmlns" : prefix, uri));
   if (!definitions.targetNamespace.empty())
-    text += StringVariable(u"zv__TargetNamespace", definitions.targetNamespace);
+    add(StringVariable(u"zv__TargetNamespace", definitions.targetNamespace));
   std::u16string style;
   GetSOAPBindingStyle(style);
-  text += StringVariable(u"BindingStyle", style);
+  add(StringVariable(u"BindingStyle", style));
   if (options.omitSoapParameterType)
-    text += StringVariable(u"OmitSoapParameterType", u"YES");
-  text += u"\n" + StringVariable(u"endpoint", portAddress);
+    add(StringVariable(u"OmitSoapParameterType", u"YES"));
+  add(u"\n" + StringVariable(u"endpoint", portAddress));
   std::vector<std::u16string> constants;
   CollectEnumerationConstants(definitions, context.names, constants);
   for (const std::u16string& constant : constants)
-    text += kIndent + constant + u"\n";
+    add(kIndent + constant + u"\n");
   std::vector<std::u16string> descriptors;
   CollectTypeDescriptors(definitions, context, descriptors);
   for (const std::u16string& descriptor : descriptors)
     text += kIndent + IdentifierTextOutsideQuotes(descriptor) + u"\n";
-  text += u"end variables\n\n";
-  text += u"global " + proxyName + u" " + proxyName + u"\n\n";
+  add(u"end variables\n\n");
+  add(u"global " + proxyName + u" " + proxyName + u"\n\n");
   text += prototypes;
   source = std::move(text);
   return true;
@@ -368,9 +376,15 @@ bool WMSOAPWSDLClient::GetDescription(const std::u16string& proxyName, std::u16s
 bool WMSOAPWSDLClient::GetStructDefinition(std::vector<std::u16string>& sources) const {
   if (!Description())
     return false;
-  WMGenerationContext context(Description()->definitions);
+  WMGenerationContext context(Description()->definitions, maxGeneratedUnits, u"structure sources", DocumentName());
   std::vector<std::u16string> written;
-  CollectStructureSources(Description()->definitions, context, written);
+  CollectStructureSources(Description()->definitions, context, &written);
   sources = std::move(written);
   return true;
+}
+
+std::u16string WMSOAPWSDLClient::DocumentName() const {
+  std::u16string name;
+  LenientUtf8ToWString(Location(), name);
+  return name;
 }

@@ -15,14 +15,6 @@ constexpr ControlEscape kControlEscapes[] = {
 
 bool IsPathCharacter(char16_t c) { return c == u'/' || c == u'\\' || c == u'.'; }
 
-bool IsIdentifierCharacter(char16_t c) {
-  if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
-    return true;
-  if (c >= 0xA0)
-    return c != 0x2028 && c != 0x2029;  // line and paragraph separators end lines in some readers
-  return c == u'_' || c == u'$' || c == u'#' || c == u'%' || c == u'-';
-}
-
 }  // namespace
 
 std::u16string QuillonLiteralText(const std::u16string& text, bool escapeSingleQuote) {
@@ -50,6 +42,14 @@ std::u16string QuillonLiteralText(const std::u16string& text, bool escapeSingleQ
     }
   }
   return out;
+}
+
+bool IsIdentifierCharacter(char16_t c) {
+  if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+    return true;
+  if (c >= 0xA0)
+    return c != 0x2028 && c != 0x2029;  // line and paragraph separators end lines in some readers
+  return c == u'_' || c == u'$' || c == u'#' || c == u'%' || c == u'-';
 }
 
 std::u16string IdentifierText(std::u16string text, bool keepDots) {

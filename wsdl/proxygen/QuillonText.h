@@ -15,6 +15,9 @@ std::u16string QuillonLiteralText(const std::u16string& text, bool escapeSingleQ
 // Ordinary names (letters, digits, "_", "-") come back unchanged.
 std::u16string IdentifierText(std::u16string text, bool keepDots = false);
 
+// Whether the character belongs to that alphabet (without ".").
+bool IsIdentifierCharacter(char16_t c);
+
 // A whole identifier from IdentifierText that can begin a declaration: one that begins with a
 // digit or with "$", "#", "%" or "-" gets "ws_" in front, as a reserved word does. Others come
 // back unchanged.

@@ -18,7 +18,7 @@ enum class WMMemberPlace { OwnType, BaseType };
 
 class WMStructureWriter {
 public:
-  WMStructureWriter(const WMDefinitionsHandler& definitions, const WMGenerationContext& context, std::u16string& source)
+  WMStructureWriter(const WMDefinitionsHandler& definitions, WMGenerationContext& context, std::u16string& source)
       : definitions_(definitions), context_(context), source_(source) {}
 
   void WriteMembers(const WMSchemaComplexTypeHandler& type) {
@@ -88,34 +88,64 @@ private:
     AttributeLines(type);
   }
 
-  // The base chain from its root down, then the type's own extension members.
+  // The base chain from its root down, then the type's own extension members. The lines down
+  // to the deepest level written before for another structure are taken over as they were.
   void WriteExtensionMembers(const WMSchemaComplexTypeHandler& type) {
-    trail_.Enter(type, type.nameAttribute);
-    const WMQName base = type.derivation->extension.GetBaseQName();
-    const WMSchemaComplexTypeHandler* baseType = FindExtensionBase(definitions_, base);
-    if (baseType) {
-      if (!baseType->derivation->IsExtension())
-        WriteParticles(*baseType, WMMemberPlace::BaseType, baseType->nameAttribute);
-      else if (baseType->derivation->extension.baseLocalName != u"Array")
-        WriteExtensionMembers(*baseType);
-    } else if (IsXMLSchemaNamespace(base.ns)) {
-      Line(base.name, base.ns, u"value", false);
+    std::vector<const WMExtensionLevel*> levels;
+    context_.extensionChains.Levels(type, levels);
+    const size_t start = source_.size();
+    size_t next = 0;
+    for (size_t known = levels.size() - 1; known-- > 0;) {
+      auto found = context_.inheritedLines.find(levels[known]);
+      if (found != context_.inheritedLines.end()) {
+        source_ += found->second.text;
+        fieldNames_ = found->second.fields;
+        next = known + 1;
+        break;
+      }
     }
+    bool reusable = true;  // the lines so far name nothing after the structure written
+    for (; next < levels.size(); ++next) {
+      const WMExtensionLevel* level = levels[next];
+      switch (level->kind) {
+        case WMExtensionLevel::Kind::BaseParticles:
+          WriteParticles(*level->type, WMMemberPlace::BaseType, level->type->nameAttribute);
+          break;
+        case WMExtensionLevel::Kind::SimpleContent:
+          Line(level->simpleBase.name, level->simpleBase.ns, u"value", false);
+          break;
+        case WMExtensionLevel::Kind::Nothing:
+          break;
+        case WMExtensionLevel::Kind::Extension:
+          reusable = WriteOwnExtension(*level->type) && reusable;
+          break;
+      }
+      if (reusable && next + 1 < levels.size())
+        context_.inheritedLines.try_emplace(level, WMGenerationContext::InheritedLines{source_.substr(start), fieldNames_});
+    }
+  }
+
+  // What one extension of the chain adds; false when a member is a nested structure, which is
+  // named after the type written.
+  bool WriteOwnExtension(const WMSchemaComplexTypeHandler& type) {
+    bool reusable = true;
     const WMSequenceHandler& own = type.derivation->extension.particles;
     for (const WMSchemaElemHandler* element : own.GetElements()) {
+      bool isArray = false, nested = false;
+      element->ResolveAnonymousType(isArray, nested);
+      reusable = reusable && !nested;
       WMQName memberType = NestedMemberType(definitions_, *element, context_.typeNamePrefix);
       Line(memberType.name, memberType.ns, element->GetItemQName().name, element->IsUnbounded());
     }
     for (const WMSchemaAnyHandler* any : own.GetAnys())
       AnyLine(*any);
     AttributeLines(type);
-    trail_.Leave();
+    return reusable;
   }
 
   const WMDefinitionsHandler& definitions_;
-  const WMGenerationContext& context_;
+  WMGenerationContext& context_;
   std::u16string& source_;
-  WMExtensionTrail trail_;
   QuillonIdentifiers fieldNames_;
 };
 
@@ -130,12 +160,18 @@ void WriteStructure(const WMDefinitionsHandler& definitions, WMGenerationContext
 }
 
 void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
-                             std::vector<std::u16string>& sources) {
+                             std::vector<std::u16string>* sources) {
   // A structure that falls out can take others with it (their members name it): write again
-  // until none falls; each round that repeats has left out one structure more.
+  // until none falls; each round that repeats has left out one structure more. Only the last
+  // round's sources are returned, so only they count against the bound: a round that passes it
+  // keeps nothing more, and the fault comes when no structure fell in it.
   for (bool fell = true; fell;) {
     fell = false;
-    sources.clear();
+    bool tooLarge = false;
+    if (sources)
+      sources->clear();
+    context.RestartCount();
+    context.inheritedLines.clear();  // the structures that fell may be named in them
     for (const auto& [targetNamespace, schema] : definitions.types.schemas) {
       for (const WMStructureType& structure : ListStructureTypes(definitions, *schema)) {
         if (context.names.IsUnwritable(structure.name, targetNamespace))
@@ -152,11 +188,18 @@ void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerati
           fell = true;
         }
         context.typeNamePrefix.clear();
-        if (source.empty())
+        if (source.empty() || !sources || tooLarge)
           continue;
-        context.CountGenerated(source.size());
-        sources.push_back(std::move(source));
+        if (!context.CountIfFits(source.size())) {
+          tooLarge = true;
+          sources->clear();
+          continue;
+        }
+        sources->push_back(std::move(source));
       }
     }
+    if (tooLarge && !fell)
+      context.ThrowTooLarge();
   }
+  context.inheritedLines.clear();
 }

@@ -11,9 +11,10 @@
 
 // Every structure whose source can be written; one that cannot (a member type without a Quillon
 // form, or a member structure that cannot be written) is left out and marked in the context's
-// names, so that what uses it faults in turn.
+// names, so that what uses it faults in turn. Without `sources` the structures are only
+// written for those marks: nothing is kept, and nothing counts against the call's bound.
 void CollectStructureSources(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
-                             std::vector<std::u16string>& sources);
+                             std::vector<std::u16string>* sources);
 
 // The source of one structure type under its identifier (WMSourceNames::TypeName).
 void WriteStructure(const WMDefinitionsHandler& definitions, WMGenerationContext& context,

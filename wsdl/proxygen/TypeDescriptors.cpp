@@ -10,7 +10,7 @@ namespace {
 
 class WMDescriptorWriter {
 public:
-  WMDescriptorWriter(const WMDefinitionsHandler& definitions, const WMGenerationContext& context,
+  WMDescriptorWriter(const WMDefinitionsHandler& definitions, WMGenerationContext& context,
                      std::u16string& descriptor)
       : definitions_(definitions), prefixes_(context.names), context_(context), descriptor_(descriptor) {}
 
@@ -93,38 +93,41 @@ private:
   }
 
   void WriteExtensionDescriptor(const WMSchemaComplexTypeHandler& type) {
-    trail_.Enter(type, type.nameAttribute);
-    const WMQName base = type.derivation->extension.GetBaseQName();
-    const WMSchemaComplexTypeHandler* baseType = FindExtensionBase(definitions_, base);
-    if (baseType) {
-      if (baseType->derivation->IsExtension()) {
-        if (baseType->derivation->extension.baseLocalName != u"Array")
-          WriteExtensionDescriptor(*baseType);
-      } else {
-        const WMSequenceHandler& baseParticles = baseType->ContentParticles();
-        for (const WMSchemaElemHandler* element : baseParticles.GetElements())
-          DerivedElement(*element, element->GetQName().name, baseType->nameAttribute);
-        for (const WMSchemaAnyHandler* any : baseParticles.GetAnys())
-          AnyMember(*any, false);
-        AttributeMembers(*baseType, false);
+    std::vector<const WMExtensionLevel*> levels;
+    context_.extensionChains.Levels(type, levels);
+    for (const WMExtensionLevel* level : levels) {
+      switch (level->kind) {
+        case WMExtensionLevel::Kind::BaseParticles: {
+          const WMSequenceHandler& baseParticles = level->type->ContentParticles();
+          for (const WMSchemaElemHandler* element : baseParticles.GetElements())
+            DerivedElement(*element, element->GetQName().name, level->type->nameAttribute);
+          for (const WMSchemaAnyHandler* any : baseParticles.GetAnys())
+            AnyMember(*any, false);
+          AttributeMembers(*level->type, false);
+          break;
+        }
+        case WMExtensionLevel::Kind::SimpleContent:
+          Member(level->simpleBase.name, level->simpleBase.ns, u"value", nullptr, nullptr, false, false);
+          break;
+        case WMExtensionLevel::Kind::Nothing:
+          break;
+        case WMExtensionLevel::Kind::Extension: {
+          const WMSequenceHandler& own = level->type->derivation->extension.particles;
+          for (const WMSchemaElemHandler* element : own.GetElements())
+            DerivedElement(*element, element->GetItemQName().name, context_.typeNamePrefix);
+          for (const WMSchemaAnyHandler* any : own.GetAnys())
+            AnyMember(*any, false);
+          AttributeMembers(*level->type, false);
+          break;
+        }
       }
-    } else if (IsXMLSchemaNamespace(base.ns)) {
-      Member(base.name, base.ns, u"value", nullptr, nullptr, false, false);
     }
-    const WMSequenceHandler& own = type.derivation->extension.particles;
-    for (const WMSchemaElemHandler* element : own.GetElements())
-      DerivedElement(*element, element->GetItemQName().name, context_.typeNamePrefix);
-    for (const WMSchemaAnyHandler* any : own.GetAnys())
-      AnyMember(*any, false);
-    AttributeMembers(type, false);
-    trail_.Leave();
   }
 
   const WMDefinitionsHandler& definitions_;
   const WMSourceNames& prefixes_;
-  const WMGenerationContext& context_;
+  WMGenerationContext& context_;
   std::u16string& descriptor_;
-  WMExtensionTrail trail_;
 };
 
 }  // namespace
@@ -151,7 +154,8 @@ void CollectTypeDescriptors(const WMDefinitionsHandler& definitions, WMGeneratio
       std::u16string descriptor;
       WriteTypeDescriptor(definitions, context, *structure.type, targetNamespace, structure.name,
                           schema->IsElementFormQualified(), descriptor);
-      context.CountGenerated(descriptor.size());
+      // As the proxy source holds it: indented, on a line of its own.
+      context.CountGenerated(descriptor.size() + 4);
       descriptors.push_back(std::move(descriptor));
       context.typeNamePrefix.clear();
     }

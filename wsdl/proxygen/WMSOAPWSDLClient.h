@@ -10,6 +10,7 @@
 // reads; it never changes that description.
 #pragma once
 
+#include "WMGenerationContext.h"
 #include "WSDLLoader.h"
 
 #include <cstdint>
@@ -111,6 +112,9 @@ public:
   bool GetDescription(const std::u16string& proxyName, std::u16string& source,
                       const WMProxyOptions& options = WMProxyOptions()) const;
   bool GetStructDefinition(std::vector<std::u16string>& sources) const;
+  // The most either call returns, in UTF-16 units: the proxy source, or all structure sources
+  // together. A call that would pass it ends with a schema fault naming it and the document.
+  size_t maxGeneratedUnits = WMGenerationContext::kMaxGeneratedUnits;
 
   WMSOAPBindingHandler* FindSelectedBinding() const;
   WMMessageHandler* FindInputMessage(const std::u16string& operation) const;
@@ -124,6 +128,8 @@ public:
   int32_t portNumber = 0;
 
 private:
+  // The location of the loaded document, as the bound's fault names it.
+  std::u16string DocumentName() const;
   WMSOAPOperationHandler* FindSelectedOperation(const std::u16string& operation) const;
   WMOperationHandler* FindPortTypeOperation(const std::u16string& operation) const;
   WMMessageHandler* FindMessageOf(const WMMessageReferenceHandler* reference) const;

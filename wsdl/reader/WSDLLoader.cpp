@@ -35,9 +35,11 @@ WMFetchSettings WMWSDLLoader::Settings() const {
   return settings;
 }
 
-void WMWSDLLoader::Install(std::unique_ptr<WMSOAPWSDLDesc> description, const std::string& base) noexcept {
+void WMWSDLLoader::Install(std::unique_ptr<WMSOAPWSDLDesc> description, std::string location,
+                           std::string base) noexcept {
   description_ = std::move(description);
-  baseLocation_ = base;
+  location_ = std::move(location);
+  baseLocation_ = std::move(base);
 }
 
 std::unique_ptr<WMSOAPWSDLDesc> WMWSDLLoader::LoadBySchemeWithin(const std::string& location,
@@ -58,12 +60,12 @@ bool WMWSDLLoader::LoadWSDL(const std::string& location) {
   std::unique_ptr<WMSOAPWSDLDesc> loaded = LoadBySchemeWithin(location, base);
   if (!loaded)
     return false;
-  Install(std::move(loaded), base);
+  Install(std::move(loaded), location, base);
   return true;
 }
 
 void WMWSDLLoader::LoadBytes(const unsigned char* bytes, size_t count) {
-  Install(ParseWSDLDocument(bytes, count, std::string()), std::string());
+  Install(ParseWSDLDocument(bytes, count, std::string()), std::string(), std::string());
 }
 
 std::unique_ptr<WMSOAPWSDLDesc> WMWSDLLoader::LoadImport(const std::string& location,

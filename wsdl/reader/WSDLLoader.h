@@ -41,7 +41,9 @@ public:
 
   // The description of the last successful load; null before the first one.
   const WMSOAPWSDLDesc* Description() const noexcept { return description_.get(); }
-  // The location of that document up to its last "/" or "\".
+  // The location of that document as given to LoadWSDL (empty for LoadBytes), and that
+  // location up to its last "/" or "\".
+  const std::string& Location() const noexcept { return location_; }
   const std::string& BaseLocation() const noexcept { return baseLocation_; }
 
   // The request settings of every fetch of a load, imports included.
@@ -60,9 +62,10 @@ private:
                                                        const std::string& baseLocation) override;
   std::unique_ptr<WMSOAPWSDLDesc> LoadBySchemeWithin(const std::string& location, const std::string& base);
   WMFetchSettings Settings() const;
-  void Install(std::unique_ptr<WMSOAPWSDLDesc> description, const std::string& base) noexcept;
+  void Install(std::unique_ptr<WMSOAPWSDLDesc> description, std::string location, std::string base) noexcept;
 
   std::unique_ptr<WMSOAPWSDLDesc> description_;
+  std::string location_;
   std::string baseLocation_;
   WMFileDocumentSource files_;
   WMDocumentSource* httpSource_ = nullptr;

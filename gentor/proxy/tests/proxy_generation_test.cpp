@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ProxyGeneration.h"
+#include "SoapOnlyFacade.h"
 #include "WMSOAPWSDLClient.h"
 #include "WsdlEngineFacade.h"
 #include "hostsharedControl.h"
@@ -42,27 +43,6 @@ struct ScriptedSoap : SoapEngineApi {
       return 0;
     return answer(u"$ZVExportHeader$" + std::u16string(proxy) + u".srx\n", b);
   }
-};
-
-struct NoNet : NetEngineApi {
-  std::int32_t Init(const char16_t*) override { return -1; }
-  std::int32_t SetWsdlLocation(const char16_t*) override { return -1; }
-  std::int32_t SetPrefix(const char16_t*) override { return -1; }
-  std::int32_t SetZVLName(const char16_t*) override { return -1; }
-  std::int32_t SetDllName(const char16_t*) override { return -1; }
-  std::int32_t GetLastError(char16_t*) override { return 0; }
-  std::int32_t GenerateCSCode(const char16_t*, std::int32_t) override { return -3; }
-  std::int32_t GetProxyCount() override { return -1; }
-  std::int32_t GetProxyName(std::int32_t, char16_t*) override { return 0; }
-  std::int32_t GetProxyDefinition(const char16_t*, char16_t*) override { return 0; }
-  std::int32_t IsProxyOrStruct(const char16_t*) override { return -1; }
-  std::int32_t GetDllName(char16_t*) override { return 0; }
-};
-
-struct NoHost : EngineHost {
-  std::u16string TargetServicePath() override { return {}; }
-  std::u16string ProgramPath() override { return {}; }
-  bool FileReadable(const std::u16string&) override { return false; }
 };
 
 class ProxyGenerationTest : public ::testing::Test {

@@ -20,6 +20,10 @@ struct Engine {
   std::vector<std::u16string> StructNames;
   std::vector<std::u16string> StructSources;
   std::u16string Error;
+  // The last proxy asked for (service, port and name, one per line) and its source: the length
+  // and then the text of one proxy are one generation.
+  std::u16string ProxyKey;
+  std::u16string Proxy;
 };
 
 Engine& State() {
@@ -78,6 +82,8 @@ std::int32_t ws_SetWsdlLocation(const char16_t* location) {
         std::u16string services;
         engine.Client.GetServiceList(services);
         engine.Services = words(services);
+        engine.ProxyKey.clear();
+        engine.Proxy.clear();
         engine.StructSources.clear();
         engine.StructNames.clear();
         engine.Client.GetStructDefinition(engine.StructSources);
@@ -141,12 +147,17 @@ std::int32_t ws_GetProxyString(const char16_t* service, const char16_t* port, co
           engine.Error = u"The service has no such SOAP port.";
           return 0;
         }
-        std::u16string source;
-        if (!engine.Client.GetDescription(proxy, source)) {
-          engine.Error = u"No proxy source for the port.";
-          return 0;
+        const std::u16string key = std::u16string(service) + u"\n" + port + u"\n" + proxy;
+        if (key != engine.ProxyKey || engine.Proxy.empty()) {
+          engine.ProxyKey.clear();
+          engine.Proxy.clear();
+          if (!engine.Client.GetDescription(proxy, engine.Proxy)) {
+            engine.Error = u"No proxy source for the port.";
+            return 0;
+          }
+          engine.ProxyKey = key;
         }
-        return answer(source, buffer);
+        return answer(engine.Proxy, buffer);
       },
       0);
 }

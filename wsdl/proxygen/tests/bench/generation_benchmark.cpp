@@ -2,6 +2,7 @@
 // structure types. The engine walks parts from the start on every step, so the proxy source
 // grows with the square of the parts per message.
 #include "SourceListing.h"
+#include "WebServicesDescFault.h"
 #include "../proxygen_test_support.h"
 
 #include <benchmark/benchmark.h>
@@ -92,6 +93,17 @@ std::string Fan(int bases, int extensions) {
   return Wsdl(Schema(types) + RpcService("<part name='p' type='tns:B0'/>", "", "h"), " targetNamespace='urn:t'");
 }
 
+// A chain of n types and e extensions of its last type (250 and 5,000: 1.07 MB).
+std::string ChainFan(int n, int extensions) {
+  std::string document = Chain(n);
+  std::string leaves;
+  for (int e = 0; e < extensions; ++e)
+    leaves += "<xsd:complexType name='L" + std::to_string(e) + "'><xsd:complexContent><xsd:extension base='tns:T" +
+              std::to_string(n - 1) + "'><xsd:sequence><xsd:element name='own' type='xsd:int'/></xsd:sequence>"
+              "</xsd:extension></xsd:complexContent></xsd:complexType>";
+  return document.insert(document.find("</xsd:schema>"), leaves);
+}
+
 // The proxy and structure sources of a whole document, as the listing tool writes them.
 void Listing(benchmark::State& state, const std::string& document) {
   WMSOAPWSDLClient engine;
@@ -114,5 +126,33 @@ void ExtensionFan(benchmark::State& state) {
   Listing(state, Fan(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
 }
 BENCHMARK(ExtensionFan)->Args({25, 200})->Args({250, 20})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Both calls on the chain fan, each on its own: a call whose text passes the generation bound
+// ends with the bound's fault, and its units count 0.
+void ChainFanCalls(benchmark::State& state) {
+  WMSOAPWSDLClient engine;
+  LoadText(engine, ChainFan(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+  engine.ReadServiceDesc(u"S", u"P");
+  size_t proxyUnits = 0, structureUnits = 0;
+  for (auto _ : state) {
+    proxyUnits = structureUnits = 0;
+    try {
+      std::u16string proxy;
+      if (engine.GetDescription(u"n_bench", proxy))
+        proxyUnits = proxy.size();
+    } catch (const WMWebServicesDescFault&) {
+    }
+    try {
+      std::vector<std::u16string> structures;
+      if (engine.GetStructDefinition(structures))
+        for (const std::u16string& structure : structures)
+          structureUnits += structure.size();
+    } catch (const WMWebServicesDescFault&) {
+    }
+  }
+  state.counters["proxy_units"] = static_cast<double>(proxyUnits);
+  state.counters["structure_units"] = static_cast<double>(structureUnits);
+}
+BENCHMARK(ChainFanCalls)->Args({250, 1000})->Args({250, 5000})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
