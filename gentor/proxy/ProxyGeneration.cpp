@@ -66,7 +66,9 @@ struct Generation {
     if (!taken.insert(service).second)
       return;  // brought along with a service already
     ZVGStringList texts;
+    const std::int32_t first = structures.Count;
     take(engine.GetDefinition(service, &texts), service, service, texts, structures);
+    structuresNamedFrom(structures, first);  // a .NET proxy class compiles only with them too
   }
 
   // The structures the sources of `list` from `first` on name, and those these name in turn,

@@ -49,6 +49,9 @@ constexpr Entry kTexts[] = {
      u"error(s) for %s have been saved in file %s%s.log"},
     {TextReportDotNet, u"\r\n\r\nUse .NET engine:  "},
     {TextReportAssembly, u"\r\n\r\nAssembly name:  "},
+    {TextLibraryNotCleared,
+     u"Deployment Warning:\r\n\tNothing was generated, so the library '%s' was not cleared.\r\n\tIt holds what it held "
+     u"before the build."},
     {TextNoServiceListCaption, u"Error: Failed to get the service list"},
     {TextNoLocation, u"Please specify a WSDL location."},
     {TextNoServiceList, u"Failed to get the service list for the following reason:\n\n%s"},

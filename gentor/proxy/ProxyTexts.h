@@ -33,6 +33,7 @@ enum ProxyTextId : int {
   TextFatalCompile = 1067,
   TextReportDotNet = 1071,
   TextReportAssembly = 1072,
+  TextLibraryNotCleared = 1073,
   TextNoServiceListCaption = 4012,
   TextNoLocation = 4015,
   TextNoServiceList = 4016,

@@ -173,8 +173,13 @@ ZVSTATUS ZVIWPGGeneratorImpl::Deploy() {
     libraryPrepared_ = 0;
     SetStatusMessage(std::u16string(ProxyText(TextRetrieving)).c_str());
     ZVSTATUS status = ValidateDeploymentLibrary();
-    if (status >= 0)
+    if (status >= 0) {
       status = GenerateProxies();
+      // The library is cleared only when something is imported into it; the user who asked for
+      // a clear is told that it did not happen.
+      if (info_->ClearLibrary && proxySources_.Count == 0 && structureSources_.Count == 0)
+        messages_.Add(zv::format(ProxyText(TextLibraryNotCleared), info_->DeploymentLibrary).c_str());
+    }
     for (ZVGStringList* sources : {&structureSources_, &proxySources_}) {
       if (status < 0 || sources->Count == 0)
         continue;

@@ -8,6 +8,7 @@
 
 #include "GeneratorModule.h"
 #include "ProxyModuleTest.h"
+#include "IdeSession.h"
 #include "IdeSite.h"
 #include "IdeStream.h"
 #include "host/ZVGuids.h"
@@ -25,6 +26,20 @@ std::u16string textOf(ZVIString* text) {
   if (text)
     text->Release();
   return out;
+}
+
+std::string fileBytes(const std::u16string& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return bytes;
+  char chunk[4096];
+  DWORD read = 0;
+  while (ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0)
+    bytes.append(chunk, read);
+  CloseHandle(file);
+  return bytes;
 }
 
 using ProxyWizardModule = ProxyModuleTest;
@@ -178,20 +193,40 @@ protected:
     folder_ = reinterpret_cast<const char16_t*>(temp) + std::u16string(u"proxybuild\\");
     CreateDirectoryW(reinterpret_cast<const wchar_t*>(folder_.c_str()), nullptr);
     library_ = folder_ + u"proxies.zvl";
-    const std::u16string stored = u"\r\nWSDLLOCATION:file://" ZV_TEST_SOURCE_DIR_U16 u"/fixtures/calc.wsdl\t\r\n"
-                                  u"PACKAGE:1\tCalc\r\nDEPLOYMENT:" + library_ + u"\t1\t0\r\n";
-    auto* in = new zvide::IdeStream(u"calc", utf16Bytes(stored));
-    ASSERT_EQ(generator_->LoadProperties(in), ZV_OK);
-    in->Release();
+    zvide::SetTargetFolder(folder_.c_str());
+    ASSERT_NO_FATAL_FAILURE(LoadProject(Project()));
     site_ = new zvide::IdeSite(new zvide::IdeTarget(u"calc.zvt", folder_, library_));
     ASSERT_EQ(generator_->SetSite(site_), ZV_OK);
     ZVStubCompileEvents(1);
   }
   void TearDown() override {
     ZVStubShortLibraryWrites(0);
+    zvide::SetTargetFolder(nullptr);
     generator_->SetSite(nullptr);
     site_->Release();
     ProxyWizardModule::TearDown();
+  }
+  // The project each build of the fixture starts from.
+  virtual std::u16string Project() const {
+    return u"\r\nWSDLLOCATION:file://" ZV_TEST_SOURCE_DIR_U16 u"/fixtures/calc.wsdl\t\r\nPACKAGE:1\tCalc\r\nDEPLOYMENT:" +
+           library_ + u"\t1\t0\r\n";
+  }
+  void LoadProject(const std::u16string& stored) {
+    auto* in = new zvide::IdeStream(u"calc", utf16Bytes(stored));
+    ASSERT_EQ(generator_->LoadProperties(in), ZV_OK);
+    in->Release();
+  }
+  std::u16string Saved() {
+    auto* out = new zvide::IdeStream(u"calc");
+    EXPECT_EQ(generator_->SaveProperties(out), ZV_OK);
+    const std::string bytes = out->Bytes();
+    out->Release();
+    return std::u16string(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / sizeof(char16_t));
+  }
+  std::u16string Report() {
+    ZVIString* report = nullptr;
+    EXPECT_EQ(generator_->GetStatusReport(&report), ZV_OK);
+    return textOf(report);
   }
   bool siteSaid(std::u16string_view text) const {
     for (const std::u16string& line : site_->Lines())
@@ -234,6 +269,130 @@ TEST_F(ProxyWizardBuild, WholeServiceBuildsWithItsStructuresUnderIdentifierNames
   EXPECT_NE(events.find(u"Point"), std::u16string::npos) << "the structure comes along: " << std::string(events.begin(), events.end());
   EXPECT_NE(events.find(u"Calc-Port_1"), std::u16string::npos) << std::string(events.begin(), events.end());
   EXPECT_EQ(events.find(u" failed\n"), std::u16string::npos) << std::string(events.begin(), events.end());
+}
+
+// The .NET branch of the same build, over the stand-in engine: the engine reads the document and
+// builds the assembly under the project's name for it; the service's proxy class, named with the
+// prefix, and the structure chosen beside it are written, both imported before either compiles,
+// and compiled.
+class ProxyWizardNetBuild : public ProxyWizardBuild {
+protected:
+  std::u16string Project() const override { return NetProject(u"Calc.dll", u"PACKAGE:2\tCalc\ttns__Point"); }
+  std::u16string NetProject(const std::u16string& assembly, const std::u16string& selection,
+                            const std::u16string& fixture = u"calc.wsdl") const {
+    return u"\r\nWSDLLOCATION:file://" ZV_TEST_SOURCE_DIR_U16 u"/fixtures/" + fixture + u"\t\r\n" + selection +
+           u"\r\nDEPLOYMENT:" + library_ + u"\t1\t0\r\nPREFIX:px_\r\nASSEMBLY:0\t1\t" + assembly + u"\r\n";
+  }
+  // A new generator for another project, with the same site.
+  void Renew() {
+    generator_->SetSite(nullptr);
+    EXPECT_EQ(generator_->Release(), 0u);
+    generator_ = module_->CreateGenerator();
+    ASSERT_NE(generator_, nullptr);
+    ASSERT_EQ(generator_->SetSite(site_), ZV_OK);
+  }
+};
+
+TEST_F(ProxyWizardNetBuild, EntriesAreWrittenImportedAndCompiled) {
+  DeleteFileW(reinterpret_cast<const wchar_t*>((folder_ + u"Calc.dll").c_str()));
+  EXPECT_EQ(generator_->Deploy(), ZV_OK);
+  const std::u16string events = ZVStubCompileEvents(1);
+  const std::string shown(events.begin(), events.end());
+  const std::size_t structure = events.find(u"import tns__Point");
+  const std::size_t proxy = events.find(u"import px_Calc");
+  ASSERT_NE(structure, std::u16string::npos) << shown;
+  ASSERT_NE(proxy, std::u16string::npos) << shown;
+  const std::size_t compiled = events.find(u"compile px_Calc");
+  ASSERT_NE(compiled, std::u16string::npos) << shown;
+  EXPECT_LT(structure, compiled) << "the proxy compiles with its structure imported: " << shown;
+  EXPECT_EQ(events.find(u" failed\n"), std::u16string::npos) << shown;
+  EXPECT_FALSE(siteSaid(u"No files returned"));
+  EXPECT_NE(GetFileAttributesW(reinterpret_cast<const wchar_t*>((folder_ + u"Calc.dll").c_str())),
+            INVALID_FILE_ATTRIBUTES);
+}
+
+// A proxy class chosen alone brings the structure its operation names, as a whole service does
+// with the SOAP engine: the proxy compiles only with it.
+TEST_F(ProxyWizardNetBuild, AProxyClassBringsItsStructures) {
+  ASSERT_NO_FATAL_FAILURE(Renew());
+  ASSERT_NO_FATAL_FAILURE(LoadProject(NetProject(u"Calc.dll", u"PACKAGE:1\tCalc")));
+  EXPECT_EQ(generator_->Deploy(), ZV_OK);
+  const std::u16string events = ZVStubCompileEvents(1);
+  const std::string shown(events.begin(), events.end());
+  EXPECT_NE(events.find(u"compile tns__Point"), std::u16string::npos) << shown;
+  EXPECT_NE(events.find(u"compile px_Calc"), std::u16string::npos) << shown;
+  EXPECT_EQ(events.find(u" failed\n"), std::u16string::npos) << shown;
+}
+
+// The assembly the project keeps after a build: the one the engine built for the name it was
+// given, marked as a change only when it differs from a name the project had; none given, the
+// engine's own in its working folder.
+TEST_F(ProxyWizardNetBuild, TheAssemblyTheEngineBuiltIsStored) {
+  const std::wstring ownFolder = zvide::BesideProgram(L"TmpWebService\\Calc.dll");
+  const struct Case {
+    std::u16string stored;
+    std::u16string kept;
+    std::int32_t modified;
+  } cases[] = {
+      {u"Calc.dll", u"Calc.dll", 0},
+      {u"Calc", u"Calc.dll", 1},
+      {u"", std::u16string(ownFolder.begin(), ownFolder.end()), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored.begin(), c.stored.end()));
+    ASSERT_NO_FATAL_FAILURE(Renew());
+    ASSERT_NO_FATAL_FAILURE(LoadProject(NetProject(c.stored, u"PACKAGE:1\tCalc")));
+    EXPECT_EQ(generator_->Deploy(), ZV_OK);
+    EXPECT_FALSE(siteSaid(u"No files returned"));
+    std::int32_t modified = -1;
+    EXPECT_EQ(generator_->GetIsModified(&modified), ZV_OK);
+    EXPECT_EQ(modified, c.modified);
+    const std::u16string saved = Saved();
+    EXPECT_NE(saved.find(u"\r\nASSEMBLY:0\t1\t" + c.kept + u"\r\n"), std::u16string::npos)
+        << std::string(saved.begin(), saved.end());
+    EXPECT_NE(Report().find(u"Assembly name:  Calc.dll"), std::u16string::npos);
+  }
+}
+
+// Services whose names are no identifiers, share one identifier or are Quillon words: each proxy
+// class has an identifier of its own, keeps its own service's endpoint, and compiles.
+TEST_F(ProxyWizardNetBuild, ProxyClassesHaveIdentifiersOfTheirOwn) {
+  ASSERT_NO_FATAL_FAILURE(Renew());
+  ASSERT_NO_FATAL_FAILURE(
+      LoadProject(NetProject(u"Names.dll", u"PACKAGE:3\tPing_Main\tPing_Main_2\tws_end", u"net_names.wsdl")));
+  EXPECT_EQ(generator_->Deploy(), ZV_OK);
+  const std::u16string events = ZVStubCompileEvents(1);
+  const std::string shown(events.begin(), events.end());
+  for (const char16_t* entry : {u"px_Ping_Main.", u"px_Ping_Main_2.", u"px_ws_end."})
+    EXPECT_NE(events.find(u"compile " + std::u16string(entry)), std::u16string::npos) << shown;
+  EXPECT_EQ(events.find(u" failed\n"), std::u16string::npos) << shown;
+  const auto endpointOf = [&](const std::u16string& entry) {
+    const std::string bytes = fileBytes(library_ + u".entries\\" + entry + u".SRX");
+    const std::u16string text(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / sizeof(char16_t));
+    const std::size_t at = text.find(u"string endpoint = \"");
+    return at == std::u16string::npos ? std::u16string() : text.substr(at + 19, text.find(u'"', at + 19) - at - 19);
+  };
+  EXPECT_EQ(endpointOf(u"px_Ping_Main"), u"http://127.0.0.1:8080/one");
+  EXPECT_EQ(endpointOf(u"px_Ping_Main_2"), u"http://127.0.0.1:8080/two");
+}
+
+// With "Clear ZVL on build" on, a build that generates nothing leaves the library as it was and
+// says so in its report.
+TEST_F(ProxyWizardNetBuild, ABuildThatGeneratesNothingSaysTheLibraryWasNotCleared) {
+  EXPECT_EQ(generator_->Deploy(), ZV_OK);
+  ASSERT_NO_FATAL_FAILURE(Renew());
+  ASSERT_NO_FATAL_FAILURE(LoadProject(NetProject(u"Calc.dll", u"PACKAGE:1\tSum")));
+  EXPECT_EQ(generator_->Deploy(), ZV_OK);
+  EXPECT_TRUE(siteSaid(u"No files returned"));
+  WIN32_FIND_DATAW found = {};
+  HANDLE entries = FindFirstFileW(reinterpret_cast<const wchar_t*>((library_ + u".entries\\px_Calc*").c_str()), &found);
+  EXPECT_NE(entries, INVALID_HANDLE_VALUE) << "the library keeps what it held";
+  if (entries != INVALID_HANDLE_VALUE)
+    FindClose(entries);
+  const std::u16string report = Report();
+  EXPECT_NE(report.find(u"Clear ZVL on build:  Yes"), std::u16string::npos);
+  EXPECT_NE(report.find(u"so the library '" + library_ + u"' was not cleared"), std::u16string::npos)
+      << std::string(report.begin(), report.end());
 }
 
 // The JSP engine's operations read from the document: name, signature, output and port.
