@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ProxyBuildRules.h"
+#include "QuillonIdentifiers.h"
 #include "QuillonText.h"
 #include "zv/utf8.h"
 
@@ -43,7 +44,8 @@ struct Generation {
 
   void proxy(const char16_t* service, const char16_t* port, std::u16string_view name) {
     std::u16string warning;
-    const std::u16string proxyName = BuildProxyName(name, &warning);
+    // Ports whose names map to one identifier ("P.1", "P_1") still get a proxy each.
+    const std::u16string proxyName = proxyNames.Fresh(BuildProxyName(name, &warning));
     if (!warning.empty())
       messages.Add(warning.c_str());
     ZVGStringList texts;
@@ -108,6 +110,7 @@ struct Generation {
   }
 
   std::set<std::u16string> taken;  // structures asked for already
+  QuillonIdentifiers proxyNames{false, false};  // the build's proxies; words were avoided already
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // sources. A port entry gives one proxy; any other entry gives a proxy for each port of its
 // service, or, when the service has no ports (always so with the .NET engine), the sources of the
 // structure or whole service of that name. Proxy names map "/", "\" and "." to "_" and avoid
-// Quillon's words; every port that yields nothing adds a message and the others still build.
+// Quillon's words; a name that maps to the identifier of an earlier proxy of the build gets a
+// suffix ("_2", "_3", ...). Every port that yields nothing adds a message and the others still build.
 #pragma once
 
 #include <cstdint>

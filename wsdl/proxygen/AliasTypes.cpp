@@ -36,6 +36,21 @@ std::u16string ElementNameText(const WMSourceNames& prefixes, const std::u16stri
   return name + u"[XMLElementName=" + QualifiedName(prefixes, name, ns) + u"]";
 }
 
+// The first "," of an element-name list outside brackets: an item that is an array itself
+// ("int[,]") keeps its own commas.
+size_t ListComma(const std::u16string& names) {
+  size_t depth = 0;
+  for (size_t at = 0; at < names.size(); ++at) {
+    if (names[at] == u'[')
+      ++depth;
+    else if (names[at] == u']' && depth > 0)
+      --depth;
+    else if (names[at] == u',' && depth == 0)
+      return at;
+  }
+  return std::u16string::npos;
+}
+
 // One "[ElementName=prefix:item]" per dimension of the array; an element-name list "a,b" names
 // the dimensions in turn and its last name serves every further one.
 std::u16string ElementNameAnnotations(const WMDefinitionsHandler& definitions, const WMSourceNames& prefixes,
@@ -55,7 +70,7 @@ std::u16string ElementNameAnnotations(const WMDefinitionsHandler& definitions, c
   std::u16string annotations;
   for (int32_t dimension = 0; dimension < dimensions; ++dimension) {
     std::u16string piece;
-    size_t comma = names.find(u',');
+    size_t comma = ListComma(names);
     if (comma == std::u16string::npos) {
       piece = names;
     } else {

@@ -21,9 +21,18 @@ namespace {
 
 constexpr char16_t kIndent[] = u"   ";
 
-// One part collector's result: declarations and aliases under the same keys.
+// A part that becomes a parameter: what its declaration is made from, and the declaration made
+// with the part's own name (whose type word the return value takes).
+struct WMCollectedPart {
+  std::u16string declaration;
+  std::u16string part, type, typeNamespace;
+  bool array = false;
+  bool output = false;
+};
+
+// One part collector's result: parts and aliases under the same keys.
 struct WMPartMaps {
-  std::map<std::u16string, std::u16string> types;
+  std::map<std::u16string, WMCollectedPart> types;
   std::map<std::u16string, std::u16string> aliases;
 };
 
@@ -119,10 +128,13 @@ private:
     if (!abstract)
       return false;
     WMParameterLists lists;
+    // Quillon compares identifiers without regard to case: the parameters of one prototype get
+    // distinct ones by the rule of structure members, while the alias keeps each part's name.
+    QuillonIdentifiers parameterNames;
     const bool built = abstract->parameterOrderText.empty()
-                           ? BuildParameterLists(operation, outputByKey, inputByKey, lists)
+                           ? BuildParameterLists(operation, outputByKey, inputByKey, parameterNames, lists)
                            : BuildParameterListsByOrder(operation, abstract->parameterOrderText, outputByName,
-                                                        inputByName, lists);
+                                                        inputByName, parameterNames, lists);
     if (!built)
       return false;
 
@@ -147,10 +159,23 @@ private:
     return true;
   }
 
-  bool PartType(const std::u16string& operation, const std::u16string& part, bool output, std::u16string& type,
+  // The part's type; by its order key where parts of one name (element refs into two namespaces)
+  // are told apart by their keys alone.
+  bool PartType(const std::u16string& operation, const std::u16string& key, WMPartWalk walk, std::u16string& type,
                 std::u16string& typeNamespace) const {
-    return output ? engine_.GetOutputMsgPartType(operation, part, type, typeNamespace)
-                  : engine_.GetInputMsgPartType(operation, part, type, typeNamespace);
+    if (walk.byOrderKey)
+      return walk.output ? engine_.GetOutputMsgOrderedPartType(operation, key, type, typeNamespace)
+                         : engine_.GetInputMsgOrderedPartType(operation, key, type, typeNamespace);
+    return walk.output ? engine_.GetOutputMsgPartType(operation, key, type, typeNamespace)
+                       : engine_.GetInputMsgPartType(operation, key, type, typeNamespace);
+  }
+
+  // The declaration of a collected part under the identifier the prototype gives it.
+  std::u16string Declare(const WMCollectedPart& collected, QuillonIdentifiers& names) const {
+    std::u16string declaration;
+    MapType(definitions_, prefixes_, collected.type, definitions_.GetSchemaNamespace(collected.typeNamespace),
+            names.Fresh(collected.part), declaration, collected.array);
+    return collected.output ? u"REF " + declaration : declaration;
   }
 
   // Whether a part stands for an array: classified "Array", or a structure wrapping an unbounded
@@ -175,7 +200,7 @@ private:
     for (; more; more = Next(operation, walk, key, position)) {
       const std::u16string part = walk.byOrderKey ? PartNameOfKey(key) : key;
       std::u16string type, typeNamespace;
-      if (!PartType(operation, part, walk.output, type, typeNamespace)) {
+      if (!PartType(operation, key, walk, type, typeNamespace)) {
         if (walk.output)
           throw WMWebServicesDescFault(u"SOAP-ENV:Server",
                                        zv::format(u"Method parameter: '%s' not properly defined in WSDL file.", part));
@@ -193,7 +218,8 @@ private:
       MapType(definitions_, prefixes_, type, definitions_.GetSchemaNamespace(typeNamespace), part, declaration, array);
       std::u16string aliasText, aliasNamespace;
       GetAliasType(definitions_, prefixes_, type, typeNamespace, aliasText, aliasNamespace, array);
-      maps.types[key] = walk.output ? u"REF " + declaration : declaration;
+      maps.types[key] = {walk.output ? u"REF " + declaration : declaration, part, type, typeNamespace, array,
+                         walk.output};
       maps.aliases[key] = prefixes_.Prefix(aliasNamespace) + u":" + aliasText;
     }
     return maps;
@@ -228,9 +254,9 @@ private:
   }
 
   bool BuildParameterLists(const std::u16string& operation, const WMPartMaps& output, const WMPartMaps& input,
-                           WMParameterLists& lists) const {
-    for (const auto& [key, declaration] : input.types)
-      lists.Add(declaration, u"[in] ", input.aliases.at(key), PartNameOfKey(key));
+                           QuillonIdentifiers& names, WMParameterLists& lists) const {
+    for (const auto& [key, collected] : input.types)
+      lists.Add(Declare(collected, names), u"[in] ", input.aliases.at(key), PartNameOfKey(key));
     size_t returnIndex = 0, index = 0;
     for (const auto& entry : output.types) {
       ++index;
@@ -241,27 +267,28 @@ private:
         break;
     }
     index = 0;
-    for (const auto& [key, declaration] : output.types) {
+    for (const auto& [key, collected] : output.types) {
       ++index;
       const std::u16string name = PartNameOfKey(key);
       if (index == returnIndex) {
-        SetReturn(operation, name, declaration, output.aliases.at(key), lists);
+        SetReturn(operation, name, collected.declaration, output.aliases.at(key), lists);
         continue;
       }
       const std::u16string mode = engine_.IsOutputPartInOut(operation, key) ? u"[in, out] " : u"[out] ";
-      lists.Add(declaration, mode, output.aliases.at(key), name);
+      lists.Add(Declare(collected, names), mode, output.aliases.at(key), name);
     }
     return true;
   }
 
   bool BuildParameterListsByOrder(const std::u16string& operation, const std::u16string& parameterOrder,
-                                  const WMPartMaps& output, const WMPartMaps& input, WMParameterLists& lists) const {
-    for (const auto& [name, declaration] : output.types) {
+                                  const WMPartMaps& output, const WMPartMaps& input, QuillonIdentifiers& names,
+                                  WMParameterLists& lists) const {
+    for (const auto& [name, collected] : output.types) {
       if (engine_.IsMethodParam(operation, name))
         continue;
       if (!lists.returnType.empty())
         return false;  // a second output part outside the parameterOrder
-      SetReturn(operation, name, declaration, output.aliases.at(name), lists);
+      SetReturn(operation, name, collected.declaration, output.aliases.at(name), lists);
     }
     const std::u16string order = parameterOrder + u" ";
     size_t start = 0;
@@ -272,10 +299,10 @@ private:
       if (name.empty())
         continue;
       if (auto found = input.types.find(name); found != input.types.end()) {
-        lists.Add(found->second, u"[in] ", input.aliases.at(name), name);
+        lists.Add(Declare(found->second, names), u"[in] ", input.aliases.at(name), name);
       } else if (auto out = output.types.find(name); out != output.types.end()) {
         const std::u16string mode = engine_.IsInputMsgPart(operation, name) ? u"[in, out] " : u"[out] ";
-        lists.Add(out->second, mode, output.aliases.at(name), name);
+        lists.Add(Declare(out->second, names), mode, output.aliases.at(name), name);
       }
       // Any other name belongs to no part that becomes a parameter (an empty wrapper element
       // skipped above, or no part at all): it adds nothing, and the operation stays.

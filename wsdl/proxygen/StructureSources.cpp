@@ -80,9 +80,10 @@ private:
 
   void WriteParticles(const WMSchemaComplexTypeHandler& type, WMMemberPlace place,
                       const std::u16string& declaringType) {
-    for (const WMSchemaElemHandler* element : type.particles.GetElements())
+    const WMSequenceHandler& particles = type.ContentParticles();
+    for (const WMSchemaElemHandler* element : particles.GetElements())
       ElementLine(*element, place, declaringType);
-    for (const WMSchemaAnyHandler* any : type.particles.GetAnys())
+    for (const WMSchemaAnyHandler* any : particles.GetAnys())
       AnyLine(*any);
     AttributeLines(type);
   }

@@ -19,9 +19,10 @@ public:
       WriteExtensionDescriptor(type);
       return;
     }
-    for (const WMSchemaElemHandler* element : type.particles.GetElements())
+    const WMSequenceHandler& particles = type.ContentParticles();
+    for (const WMSchemaElemHandler* element : particles.GetElements())
       OwnElement(*element);
-    for (const WMSchemaAnyHandler* any : type.particles.GetAnys())
+    for (const WMSchemaAnyHandler* any : particles.GetAnys())
       AnyMember(*any, true);
     AttributeMembers(type, true);
   }
@@ -96,13 +97,15 @@ private:
     context_.extensionChains.Levels(type, levels);
     for (const WMExtensionLevel* level : levels) {
       switch (level->kind) {
-        case WMExtensionLevel::Kind::BaseParticles:
-          for (const WMSchemaElemHandler* element : level->type->particles.GetElements())
+        case WMExtensionLevel::Kind::BaseParticles: {
+          const WMSequenceHandler& baseParticles = level->type->ContentParticles();
+          for (const WMSchemaElemHandler* element : baseParticles.GetElements())
             DerivedElement(*element, element->GetQName().name, level->type->nameAttribute);
-          for (const WMSchemaAnyHandler* any : level->type->particles.GetAnys())
+          for (const WMSchemaAnyHandler* any : baseParticles.GetAnys())
             AnyMember(*any, false);
           AttributeMembers(*level->type, false);
           break;
+        }
         case WMExtensionLevel::Kind::SimpleContent:
           Member(level->simpleBase.name, level->simpleBase.ns, u"value", nullptr, nullptr, false, false);
           break;

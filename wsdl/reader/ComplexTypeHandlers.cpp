@@ -78,19 +78,22 @@ WMWSDLEventHandler* WMSequenceHandler::OnSchemaChild(const std::u16string& local
     groups.back()->TakeRepetition(localName, attributes);
     return groups.back().get();
   }
-  if (localName == u"group") {
-    const std::u16string* ref = FindSchemaAttribute(u"groupref", attributes);
-    if (!ref)
-      ThrowRequired(u"ref", u"group", true);
-    groupPlaces_.push_back({elements.size(), wildcards.size()});
-    groups.push_back(std::make_unique<WMSequenceHandler>());
-    WMSequenceHandler& reference = *groups.back();
-    reference.reference_ = std::make_unique<WMQName>();
-    ResolveQName(*ref, prefixes, u"ref", u"group", reference.reference_->name, reference.reference_->ns);
-    reference.repeated_ = repeated_;
-    reference.TakeRepetition(localName, attributes);
-  }
+  if (localName == u"group")
+    AddGroupReference(attributes, prefixes);
   return nullptr;
+}
+
+void WMSequenceHandler::AddGroupReference(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes) {
+  const std::u16string* ref = FindSchemaAttribute(u"groupref", attributes);
+  if (!ref)
+    ThrowRequired(u"ref", u"group", true);
+  auto reference = std::make_unique<WMSequenceHandler>();
+  reference->reference_ = std::make_unique<WMQName>();
+  ResolveQName(*ref, prefixes, u"ref", u"group", reference->reference_->name, reference->reference_->ns);
+  reference->repeated_ = repeated_;
+  reference->TakeRepetition(u"group", attributes);
+  groupPlaces_.push_back({elements.size(), wildcards.size()});
+  groups.push_back(std::move(reference));
 }
 
 void WMSequenceHandler::Bind(const WMSequenceHandler& group) {
@@ -277,6 +280,10 @@ WMWSDLEventHandler* WMDerivationHandler::OnSchemaChild(const std::u16string& loc
     particles.TakeRepetition(localName, attributeMap);
     return &particles;
   }
+  if (localName == u"group") {
+    particles.AddGroupReference(attributeMap, prefixes);
+    return nullptr;
+  }
   if (localName == u"attributeGroup") {
     AddAttributeGroupRef(attributeGroupRefs, attributeMap, prefixes);
     return nullptr;
@@ -341,6 +348,10 @@ WMWSDLEventHandler* WMSchemaComplexTypeHandler::OnSchemaChild(const std::u16stri
   if (localName == u"sequence" || localName == u"all" || localName == u"choice") {
     particles.TakeRepetition(localName, attributeMap);
     return &particles;
+  }
+  if (localName == u"group") {
+    particles.AddGroupReference(attributeMap, prefixes);
+    return nullptr;
   }
   if (localName == u"attributeGroup") {
     AddAttributeGroupRef(attributeGroupRefs, attributeMap, prefixes);

@@ -72,6 +72,9 @@ public:
   void ForgetParticles() const;
   // Takes the repetition of the group element (its maxOccurs) that this handler stands for.
   void TakeRepetition(const std::u16string& localName, const WMXMLAttributeMap& attributes);
+  // A model group reference (xsd:group ref) among the particles: the whole content of a type,
+  // an extension or a restriction, as much as one inside a sequence.
+  void AddGroupReference(const WMXMLAttributeMap& attributes, const WMPrefixMap& prefixes);
   // The particles of the content and of its nested groups, in document order; built once and kept.
   const std::vector<WMSchemaElemHandler*>& GetElements() const;
   const std::vector<WMSchemaAnyHandler*>& GetAnys() const;
@@ -253,6 +256,9 @@ public:
   bool IsWrapper() const { return MemberCount() <= 1 && !derivation->IsExtension(); }
 
   WMQName GetBaseType() const;
+  // The particles a structure of this type holds: those of a restriction of another structure,
+  // which replace the base's, else the type's own.
+  const WMSequenceHandler& ContentParticles() const;
   bool GetFirstParticleQName(WMQName& result, bool& byReference) const;
   bool GetFirstParticleType(WMQName& result, bool& byReference) const;
   bool FindMemberType(const std::u16string& memberName, const std::u16string& memberNamespace, WMQName& result,

@@ -148,11 +148,8 @@ void WMMessageHandler::ResolvePart(DeclaredPart& declared) {
 
   WMMessagePartHandler* last = nullptr;
   auto addMember = [&](const std::u16string& name, const WMQName& memberType) {
-    // Members of one local name from two namespaces (element refs) stay two parameters: a
-    // taken name gets a numbered suffix.
-    std::u16string memberName = name;
-    for (unsigned number = 2; partsByName.count(memberName); ++number)
-      memberName = name + zv::format(u"_%u", number);
+    // Members of one local name from two namespaces (element refs) stay two parts of that name,
+    // told apart by their order keys: the name is what goes out on the wire.
     auto member = std::make_unique<WMMessagePartHandler>(*part);
     member->SetName(name_);
     member->elementFlag = false;
@@ -160,7 +157,7 @@ void WMMessageHandler::ResolvePart(DeclaredPart& declared) {
     member->elementNamespace.clear();
     member->typeLocalName = memberType.name;
     member->typeNamespace = memberType.ns;
-    last = Register(std::move(member), memberName, false);
+    last = Register(std::move(member), name, false);
   };
   for (const WMSchemaElemHandler* particle : members.GetElements()) {
     bool isArray = false, nested = false;
@@ -171,7 +168,8 @@ void WMMessageHandler::ResolvePart(DeclaredPart& declared) {
     // A reference stands for the referenced element: its type, not its name.
     if (!nested && particle->byReference && types_)
       ReferencedElementType(*types_, particle->GetTypeQName(), memberType.name, memberType.ns);
-    addMember(particle->GetItemQName().name, memberType);
+    // The member's own name: an inline list wrapper is the parameter, as in its structure.
+    addMember(particle->name, memberType);
   }
   for (const WMSchemaAnyHandler* any : members.GetAnys())
     addMember(any->GetTypeQName().name, WMSchemaAnyHandler::GetContentType());

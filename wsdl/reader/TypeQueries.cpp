@@ -286,8 +286,11 @@ void WMDefinitionsHandler::CollectMembers(const std::u16string& memberName, cons
     return;
   const WMSchemaComplexTypeHandler& type = *element->inlineTypes.ComplexTypes().front();
   for (const WMSchemaElemHandler* particle : type.particles.GetElements()) {
-    if (particle->GetItemQName().name == memberName) {
-      unbounded = particle->IsUnbounded();
+    if (particle->name == memberName) {
+      // An inline wrapper around a repeated item is an array too.
+      bool wrapsArray = false, nested = false;
+      particle->ResolveAnonymousType(wrapsArray, nested);
+      unbounded = particle->IsUnbounded() || wrapsArray;
       return;
     }
   }

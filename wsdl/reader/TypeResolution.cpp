@@ -127,6 +127,16 @@ WMQName WMAttributeHandler::ResolveType(const std::u16string& prefix) const {
   return Prefixed(std::move(resolved), nested, prefix);
 }
 
+const WMSequenceHandler& WMSchemaComplexTypeHandler::ContentParticles() const {
+  const WMRestrictionHandler& restriction = derivation->restriction;
+  const bool restricts = derivation->derivationKind == u"res" && !restriction.baseLocalName.empty() &&
+                         !IsXMLSchemaNamespace(restriction.baseNamespace) &&
+                         !IsSOAPEncodingNamespace(restriction.baseNamespace);
+  if (restricts && (!restriction.particles.GetElements().empty() || !restriction.particles.GetAnys().empty()))
+    return restriction.particles;
+  return particles;
+}
+
 WMQName WMSchemaComplexTypeHandler::GetBaseType() const {
   if (!baseLocalName.empty())
     return {baseLocalName, baseNamespace};

@@ -8,6 +8,7 @@
 
 #include "ProxyGeneration.h"
 #include "SoapOnlyFacade.h"
+#include "WMSOAPWSDLClient.h"
 #include "WsdlEngineFacade.h"
 #include "hostsharedControl.h"
 
@@ -74,6 +75,44 @@ TEST_F(ProxyGenerationTest, PortsWholeServicesAndStructures) {
   ASSERT_EQ(messages.Count, 2);
   EXPECT_NE(std::u16string(messages.GetAt(0)).find(u"'end' is a Zolvar keyword"), std::u16string::npos);
   EXPECT_NE(std::u16string(messages.GetAt(1)).find(u"'Calc_Broken'"), std::u16string::npos);
+}
+
+// Two ports whose names map to one identifier ("P.1", "P_1") get a proxy each, named apart, each
+// with its own endpoint: the WSDL component writes the sources.
+TEST_F(ProxyGenerationTest, PortsOfOneIdentifierGetAProxyEach) {
+  struct DocumentSoap : ScriptedSoap {
+    WMSOAPWSDLClient client;
+    std::int32_t GetProxyString(const char16_t* s, const char16_t* port, const char16_t* proxy, char16_t* b) override {
+      std::u16string source;
+      if (!client.ReadServiceDesc(s, port) || !client.GetDescription(proxy, source))
+        return 0;
+      return answer(source, b);
+    }
+  };
+  DocumentSoap soap;
+  ASSERT_TRUE(soap.client.LoadWSDL("file://" ZV_TEST_SOURCE_DIR "/../../../wsdl/proxygen/tests/fixtures/names/two-ports.wsdl"));
+  soap.Ports = {{u"S", {u"P.1", u"P_1"}}};
+  NoNet net;
+  NoHost host;
+  WsdlEngineFacade engine(soap, net, host);
+  ASSERT_EQ(engine.LoadWsdl(u"a.wsdl", 0, 0, 0), 1);
+  ZVGWPGServerInfo info;
+  info.Prefix = u"ws_";
+  ZVGWPGSelectionList selection;
+  selection.AddService(u"S", true);
+  ZVGStringList proxies, structures, messages;
+  GenerateProxySources(engine, info, selection, proxies, structures, messages);
+  EXPECT_EQ(messages.Count, 0);
+  ASSERT_EQ(proxies.Count, 2);
+  const struct {
+    const char16_t* header;
+    const char16_t* endpoint;
+  } expected[] = {{u"$ZVExportHeader$ws_P_1.srx", u"http://127.0.0.1/one"}, {u"$ZVExportHeader$ws_P_1_2.srx", u"http://127.0.0.1/two"}};
+  for (int i = 0; i < 2; ++i) {
+    const std::u16string source = proxies.GetAt(i);
+    EXPECT_EQ(source.rfind(expected[i].header, 0), 0u) << i;
+    EXPECT_NE(source.find(std::u16string(u"string endpoint = \"") + expected[i].endpoint + u"\"\n"), std::u16string::npos) << i;
+  }
 }
 
 // A whole service brings the structures its proxies name, and those these name in turn, each

@@ -11,6 +11,13 @@ bool Contains(const std::u16string& text, const std::u16string& piece) {
   return text.find(piece) != std::u16string::npos;
 }
 
+bool AnyContains(const std::vector<std::u16string>& texts, const std::u16string& piece) {
+  for (const std::u16string& text : texts)
+    if (Contains(text, piece))
+      return true;
+  return false;
+}
+
 // Two rpc operations: "op" over the given input parts and "other" over one int.
 std::string TwoOperations(const std::string& schema, const std::string& input) {
   std::string binding;
@@ -88,7 +95,8 @@ TEST(ContentModels, ATypeThatCannotBeWrittenAffectsOnlyWhatUsesIt) {
 // a two-dimensional array is declared in the array form, its dimensions carried by the alias.
 TEST(ContentModels, ArraysOfArraysAndTwoDimensionalArraysTakeTheArrayForms) {
   const std::string schema = EncodedArray("Strings", "xsd:string[]") + EncodedArray("Jagged", "xsd:string[][]") +
-                             EncodedArray("OfStrings", "tns:Strings[]") + EncodedArray("Grid", "xsd:double[,]");
+                             EncodedArray("OfStrings", "tns:Strings[]") + EncodedArray("Grid", "xsd:double[,]") +
+                             EncodedArray("Cubes", "xsd:int[,][]");
   const struct {
     const char* part;
     const char16_t* expected;
@@ -99,6 +107,9 @@ TEST(ContentModels, ArraysOfArraysAndTwoDimensionalArraysTakeTheArrayForms) {
       {"<part name='m' type='tns:Grid'/>",
        u"subroutine  op (double  m[ ]) alias for \"op([in] xsd:double[SoapElementName=xsd:double]"
        u"[SoapElementName=xsd:double] m)@urn:t\""},
+      // An array of two-dimensional arrays: the item's brackets stay whole in the alias.
+      {"<part name='m' type='tns:Cubes'/>",
+       u"subroutine  op (long  [ ] m[ ]) alias for \"op([in] xsd:int[,][SoapElementName=xsd:int[,]] m)@urn:t\""},
   };
   for (const auto& c : cases) {
     const std::u16string source = ProxySourceOf(TwoOperations(schema, c.part));
@@ -152,6 +163,50 @@ TEST(ContentModels, ModelGroupReferencesAreMembers) {
   ASSERT_EQ(arrays.size(), 1u);
   EXPECT_EQ(arrays[0], u"$ZVExportHeader$tns__R.srs\nglobal type tns__R from structure\n   long a[]\n"
                        u"   string b[]\n   long a_2\n   string b_2\nend type\n");
+}
+
+// A model group reference that is the whole content of a type, of an extension or of a
+// restriction, or that stands beside attributes, brings its members like one inside a sequence;
+// the parts of those types stay in the prototype.
+TEST(ContentModels, AGroupReferenceAsTheWholeContentIsMembers) {
+  const std::vector<std::u16string> structures = FixtureStructures("content/group-content.wsdl");
+  for (const char16_t* structure : {
+           u"global type tns__Derived from structure\n   long b\n   long extra1\n   string extra2\nend type\n",
+           u"global type tns__Direct from structure\n   long p1\n   string p2\nend type\n",
+           u"global type tns__Marked from structure\n   long p1\n   string p2\n   string mark\nend type\n",
+           u"global type tns__Narrowed from structure\n   long p1\n   string p2\nend type\n"})
+    EXPECT_TRUE(AnyContains(structures, structure)) << Utf8(structure);
+  const std::u16string source = FixtureProxySource("content/group-content.wsdl");
+  EXPECT_TRUE(Contains(source, u"function long op (tns__Derived derived, tns__Direct direct, tns__Marked marked, "
+                               u"tns__Narrowed narrowed) alias for"))
+      << Utf8(source);
+  EXPECT_TRUE(Contains(source, u"\"Derived(xsd:int b,xsd:int extra1,xsd:string extra2)@tns#YES_QUALIFIED\""));
+  EXPECT_TRUE(Contains(source, u"\"Marked(xsd:int p1,xsd:string p2,xsd:string mark)@tns#YES_QUALIFIED\""));
+  EXPECT_TRUE(Contains(source, u"\"Narrowed(xsd:int p1,xsd:string p2)@tns#YES_QUALIFIED\""));
+
+  // An extension of such a restriction starts from the restriction's members.
+  const std::string widened = TwoOperations(
+      "<xsd:complexType name='Base'>" + kPair + "</xsd:complexType><xsd:complexType name='Narrowed'>"
+      "<xsd:complexContent><xsd:restriction base='tns:Base'><xsd:sequence><xsd:element name='a' type='xsd:int'/>"
+      "</xsd:sequence></xsd:restriction></xsd:complexContent></xsd:complexType><xsd:complexType name='Widened'>"
+      "<xsd:complexContent><xsd:extension base='tns:Narrowed'><xsd:sequence><xsd:element name='c' type='xsd:int'/>"
+      "</xsd:sequence></xsd:extension></xsd:complexContent></xsd:complexType>",
+      "<part name='w' type='tns:Widened'/>");
+  EXPECT_TRUE(AnyContains(StructuresOf(widened),
+                          u"global type tns__Widened from structure\n   long a\n   long c\nend type\n"));
+  EXPECT_TRUE(Contains(ProxySourceOf(widened), u"\"Widened(xsd:int a,xsd:int c)@tns#NO_QUALIFIED\""));
+}
+
+// A wrapped request member that is an inline list wrapper around a repeated structure is one
+// array parameter named by the wrapper, as the structure of the same element declares it.
+TEST(ContentModels, AnInlineListWrapperIsTheArrayParameter) {
+  const std::u16string source = FixtureProxySource("content/list-wrapper.wsdl");
+  EXPECT_TRUE(Contains(source, u"\nfunction long Find (string key, tns__Rec list[]) alias for \"Find([in] xsd:string key, "
+                               u"[in] tns:Rec[XMLElementName=tns:Rec] list) return xsd:int r@Find@Find*Find*urn:t\"\n"))
+      << Utf8(source);
+  EXPECT_TRUE(Contains(source, u"\"Find(xsd:string key,tns:Rec[XMLElementName] list)@tns#YES_QUALIFIED\""));
+  EXPECT_TRUE(AnyContains(FixtureStructures("content/list-wrapper.wsdl"),
+                          u"global type tns__Find from structure\n   string key\n   tns__Rec list[]\nend type\n"));
 }
 
 // An unused group definition changes nothing; a reference that cannot be bound is a schema

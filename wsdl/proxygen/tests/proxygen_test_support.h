@@ -76,6 +76,24 @@ inline std::vector<std::u16string> StructuresOf(const std::string& document) {
   return sources;
 }
 
+// The same of a fixture, a path below this folder's fixtures/.
+inline std::u16string FixtureProxySource(const std::string& fixture) {
+  WMSOAPWSDLClient engine;
+  EXPECT_TRUE(engine.LoadWSDL("file://" ZV_TEST_SOURCE_DIR "/fixtures/" + fixture)) << fixture;
+  std::u16string source;
+  if (!engine.ReadServiceDesc(u"S", u"P") || !engine.GetDescription(u"n_p", source))
+    return u"false";
+  return source;
+}
+
+inline std::vector<std::u16string> FixtureStructures(const std::string& fixture) {
+  WMSOAPWSDLClient engine;
+  EXPECT_TRUE(engine.LoadWSDL("file://" ZV_TEST_SOURCE_DIR "/fixtures/" + fixture)) << fixture;
+  std::vector<std::u16string> sources;
+  EXPECT_TRUE(engine.GetStructDefinition(sources));
+  return sources;
+}
+
 inline std::string Utf8(const std::u16string& text) {
   std::string out;
   WStringToLenientUtf8(text, out);

@@ -187,16 +187,29 @@ TEST(ProxyNames, ElementsOfOneNameInTwoNamespacesStayTwoMembersOfTheirOwnTypes) 
   WMSOAPWSDLClient engine;
   LoadText(engine, kTwoItems);
   ASSERT_TRUE(engine.ReadServiceDesc(u"S", u"P"));
-  // The referenced element's type, not its name.
+  // The model keeps the element's name for both members, each with the referenced element's
+  // type; their order keys tell them apart.
+  std::vector<std::u16string> names, keys;
+  std::u16string name;
+  int32_t position = 0;
+  for (bool more = engine.GetFirstInParamName(u"op", name, position); more;
+       more = engine.GetNextInParamName(u"op", name, position))
+    names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Item", u"n"}));
+  for (bool more = engine.GetFirstInPartKey(u"op", name, position); more;
+       more = engine.GetNextInPartKey(u"op", name, position))
+    keys.push_back(name);
+  EXPECT_EQ(keys, (std::vector<std::u16string>{u"z_n", u"zz_Item", u"zzz_Item"}));
   std::u16string type, ns;
-  ASSERT_TRUE(engine.GetInputMsgPartType(u"op", u"Item", type, ns));
+  ASSERT_TRUE(engine.GetInputMsgOrderedPartType(u"op", u"zz_Item", type, ns));
   EXPECT_EQ(type + u" " + ns, u"string http://www.w3.org/2001/XMLSchema");
-  ASSERT_TRUE(engine.GetInputMsgPartType(u"op", u"Item_2", type, ns));
+  ASSERT_TRUE(engine.GetInputMsgOrderedPartType(u"op", u"zzz_Item", type, ns));
   EXPECT_EQ(type + u" " + ns, u"int http://www.w3.org/2001/XMLSchema");
 
+  // Only the Quillon identifier of the second changes; its alias names the element.
   const std::u16string source = ProxySourceOf(kTwoItems);
   EXPECT_TRUE(Contains(source, u"function long op (long n, string Item, long Item_2, REF long r) alias for "
-                               u"\"op([in] xsd:int n, [in] xsd:string Item, [in] xsd:int Item_2, [out] xsd:int r)"))
+                               u"\"op([in] xsd:int n, [in] xsd:string Item, [in] xsd:int Item, [out] xsd:int r)"))
       << Utf8(source);
   // The descriptor keeps the element names, member by member.
   EXPECT_TRUE(Contains(source, u"\"Holder(xsd:string Item,xsd:int Item)@tns#YES_QUALIFIED\""));
@@ -209,6 +222,30 @@ TEST(ProxyNames, ElementsOfOneNameInTwoNamespacesStayTwoMembersOfTheirOwnTypes) 
   EXPECT_TRUE(holder);
 }
 
+// Quillon compares identifiers without regard to case: the parameters of one prototype get
+// distinct identifiers by the rule of structure members, while each alias keeps the part's own
+// name; a part of one name and type in the input and the output stays one REF parameter.
+TEST(ProxyNames, ParametersOfOnePrototypeGetDistinctIdentifiers) {
+  const struct {
+    const char* document;
+    const char16_t* prototype;
+  } cases[] = {
+      {"rpc-parameters.wsdl",
+       u"function long Op (long a_b, string a_b_2, double A_B_3) alias for \"Op([in] xsd:int a_b, "
+       u"[in] xsd:string a.b, [in] xsd:double A_B) return xsd:int return@urn:t\""},
+      {"rpc-parameters.wsdl",
+       u"function long Swap (string X_, REF long x, REF long X__2) alias for \"Swap([in] xsd:string X., "
+       u"[in, out] xsd:int x, [out] xsd:int X_) return xsd:int return@urn:t\""},
+      {"wrapped-parameters.wsdl",
+       u"function long op (string Item, double item_2, REF long Item_3) alias for \"op([in] xsd:string Item, "
+       u"[in] xsd:double item, [out] xsd:int Item) return xsd:int count@op@op*Get*urn:t\""},
+  };
+  for (const auto& c : cases) {
+    const std::u16string source = FixtureProxySource(std::string("names/") + c.document);
+    EXPECT_TRUE(Contains(source, std::u16string(u"\n") + c.prototype + u"\n")) << c.document << "\n" << Utf8(source);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -216,11 +253,7 @@ namespace {
 // The prefix of an imported schema's namespace comes from inside the imported document; a
 // schema namespace that no document gives a prefix gets a generated one.
 TEST(ProxyNames, AnImportedSchemaKeepsThePrefixItDeclares) {
-  WMSOAPWSDLClient engine;
-  ASSERT_TRUE(engine.LoadWSDL("file://" ZV_TEST_SOURCE_DIR "/fixtures/content/declared-inside.wsdl"));
-  ASSERT_TRUE(engine.ReadServiceDesc(u"S", u"P"));
-  std::u16string source;
-  ASSERT_TRUE(engine.GetDescription(u"n_p", source));
+  const std::u16string source = FixtureProxySource("content/declared-inside.wsdl");
   EXPECT_TRUE(Contains(source, u"   string in = \"urn:inside\"\n")) << Utf8(source);
   EXPECT_TRUE(Contains(source, u"   string ns1 = \"urn:nowhere\"\n"));
   EXPECT_TRUE(Contains(source, u"   string __in__Point = \"Point(xsd:int x,xsd:int y)@in#YES_QUALIFIED\"\n"));

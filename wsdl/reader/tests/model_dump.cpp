@@ -43,7 +43,7 @@ void Dump(const WMSOAPDefinitionsHandler& definitions, std::set<std::string>& li
   }
   for (const auto& [tns, schema] : definitions.types.schemas) {
     for (const auto& [typeName, type] : schema->complexTypes)
-      for (const WMSchemaElemHandler* element : type->particles.GetElements())
+      for (const WMSchemaElemHandler* element : type->ContentParticles().GetElements())
         lines.insert("member\t" + QName(typeName, tns) + "\t" + Utf8(element->name) + "\t" +
                      QName(element->typeLocalName, element->typeNamespace));
     for (const auto& [elementName, element] : schema->elements)

@@ -66,9 +66,9 @@ DIFFERENCES = {
 # printed with every run so that each stays in view.
 GENERATOR_DIFFERENCES = {
     'proxygen/tests/fixtures/content/two-items.wsdl': {
-        'the wrapper member p:Item goes out as Item_2 in the wrapper namespace':
-            "Quillon parameters need distinct names, and the parameter's alias names the member by its parameter "
-            "name; its namespace is that of the wrapper, as for o:Item. zeep sends {urn:p}Item.",
+        'the wrapper member p:Item goes out as Item in the wrapper namespace urn:t':
+            "The element's name is kept (its Quillon parameter alone is Item_2); its namespace is that of the "
+            "wrapper, as for o:Item below. zeep sends {urn:p}Item.",
         'the wrapper member o:Item goes out in the wrapper namespace urn:t':
             "No generated form can say a member element's own namespace: the prototype names the wrapper once "
             "(*Get*urn:t at the end of its alias) and its members go out in that namespace; a parameter's "
