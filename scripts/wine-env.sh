@@ -41,6 +41,11 @@ zv_wine_start() {
   local boot=
   [ -f "$WINEPREFIX/system.reg" ] || boot=-i
   "${WINELOADER:-wine}" wineboot.exe $boot </dev/null >/dev/null 2>&1 || true
+  # No one is there to answer Wine's crash dialog: a program that dies (a tool a test makes fail
+  # that way, or a fault) only reports, instead of leaving a dialog that holds the test's output
+  # pipe open until its time-out.
+  "${WINELOADER:-wine}" reg.exe add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    </dev/null >/dev/null 2>&1 || true
 }
 
 zv_wine_stop() {

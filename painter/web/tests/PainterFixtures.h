@@ -66,6 +66,10 @@ inline std::wstring folder(const wchar_t* name) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   std::wstring path = std::wstring(temp) + name + std::wstring(L"_") + std::to_wstring(GetCurrentProcessId());
+  // Wine hands out process ids again: an earlier run's folder of this name may still be there, and
+  // a file left in it would turn a save into an unexpected overwrite question.
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::path(path), ignored);
   CreateDirectoryW(path.c_str(), nullptr);
   return path + L"\\";
 }

@@ -30,8 +30,15 @@ namespace {
 
 // ctest runs this program several times at the same time: the parts of the local deployments
 // and, with a server share named, the remote ones. Each run has a folder of its own, or one would
-// empty the other's.
+// empty the other's. A caller that names the folder (ZV_TEST_ROOT, as the demonstration does) gets
+// it kept afterwards, to show what the deployment left.
+const wchar_t kKeptRootVariable[] = L"ZV_TEST_ROOT";
+
 std::u16string testRoot() {
+  wchar_t chosen[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableW(kKeptRootVariable, chosen, MAX_PATH);
+  if (length > 0 && length < MAX_PATH)
+    return zv::u16string(std::wstring(chosen)) + u"\\";
   const std::u16string kind =
       GetEnvironmentVariableW(L"ZV_TEST_SERVER_SHARE", nullptr, 0) ? u"webdeploy_remote" : u"webdeploy";
   return u"C:\\zvtests\\" + kind + zv::u16string(std::to_wstring(GetCurrentProcessId())) + u"\\";
@@ -97,7 +104,8 @@ protected:
   }
   static void TearDownTestSuite() {
     WebFormModuleTest::TearDownTestSuite();
-    removeTree(kRoot.substr(0, kRoot.size() - 1));
+    if (!GetEnvironmentVariableW(kKeptRootVariable, nullptr, 0))
+      removeTree(kRoot.substr(0, kRoot.size() - 1));
   }
 
   void SetUp() override {
