@@ -148,6 +148,8 @@ function(zv_add_benchmark name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   zv_target_options(${name})
+  # Benchmarks share the tests' helpers, which find fixtures below this folder.
+  zv_test_source_dir(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
