@@ -28,6 +28,14 @@ zv_wine_start() {
     Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     zv_xvfb_pid=$!
     export DISPLAY=:$display
+    # Wine's desktop process starts with the server's services below and dies if the display is
+    # not there yet; the first test that needs it would then start it again and hand it its own
+    # output pipe, which ctest waits on until the time-out. So wait for the display's socket.
+    local tries=0
+    while [ ! -S /tmp/.X11-unix/X$display ] && [ $tries -lt 300 ] && kill -0 $zv_xvfb_pid 2>/dev/null; do
+      sleep 0.1
+      tries=$((tries + 1))
+    done
   fi
   mkdir -p "$WINEPREFIX"
   # With a persistent server a program starts in ~40 ms, without one in ~3 s. Another run may
